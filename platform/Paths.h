@@ -1,0 +1,46 @@
+// Stands in for the Windows file system's path rules: case-insensitive names
+// and "\" separators, as the system writes its paths ("data\obr\", "Data\sh\").
+// Supports: the program folder, one resolver for the system's relative paths,
+// and a guard for names that come from outside (database rows, packages,
+// typed names) so they cannot leave the folder they belong to.
+// Leaves out: drive letters, UNC paths, short names.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/Api.h"
+#include "platform/Exception.h"
+
+namespace platform {
+
+// A path from outside that would leave its folder.
+class RIVO_API EPathOutside : public Exception {
+ public:
+  using Exception::Exception;
+  UnicodeString ClassName() const override;
+};
+
+// The program folder: $RIVO_HOME when set, else the folder of the executable.
+RIVO_API std::filesystem::path ProgramFolder();
+
+// Resolves a system path written Windows-style ("Data\sh\szablony.de", "\rivo.od")
+// below `base`: "\" and "/" separate, empty components are skipped, and each
+// component is matched case-insensitively against what exists. Components that
+// do not exist keep the system's spelling. When `createFolders` is set, the
+// missing folders above the last component are created.
+RIVO_API std::filesystem::path ResolvePath(const std::filesystem::path& base, std::wstring_view winPath,
+                                           bool createFolders = false);
+// The same below the program folder.
+RIVO_API std::filesystem::path ResolveProgramPath(std::wstring_view winPath, bool createFolders = false);
+
+// Resolves a name from outside below `folder` and refuses (EPathOutside) one
+// that would leave it: an absolute path, a ".." component, or a link that
+// points out of the folder.
+RIVO_API std::filesystem::path ResolveInside(const std::filesystem::path& folder, std::wstring_view name,
+                                             bool createFolders = false);
+
+RIVO_API std::wstring PathToWide(const std::filesystem::path& p);
+RIVO_API std::filesystem::path WideToPath(std::wstring_view w);
+
+}  // namespace platform

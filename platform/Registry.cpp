@@ -1,0 +1,297 @@
+#include "platform/Registry.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+struct Value {
+  std::string name;
+  RegValue data;
+};
+
+struct Key {
+  std::string path;  // with the root's name in front
+  std::vector<Value> values;
+};
+
+struct FileStamp {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
+           mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+
+std::string RootName(HKEY root) {
+  switch (root) {
+    case HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
+    case HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
+    default: return {};
+  }
+}
+
+std::string NormaliseKey(HKEY root, std::string_view key) {
+  std::string r = RootName(root);
+  std::string part;
+  auto flush = [&] {
+    if (!part.empty()) r += "\\" + part;
+    part.clear();
+  };
+  for (char c : key) {
+    if (c == '\\' || c == '/') flush();
+    else part += c;
+  }
+  flush();
+  return r;
+}
+
+std::string Escape(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// Reads a quoted text starting at s[i] == '"'; leaves i after the closing quote.
+bool ReadQuoted(const std::string& s, size_t& i, std::string& out) {
+  if (i >= s.size() || s[i] != '"') return false;
+  for (++i; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '"') {
+      ++i;
+      return true;
+    }
+    if (c == '\\' && i + 1 < s.size()) {
+      char n = s[++i];
+      out += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+    } else {
+      out += c;
+    }
+  }
+  return false;
+}
+
+class Store {
+ public:
+  Key* FindKey(const std::string& path) {
+    Refresh();
+    for (Key& k : keys_)
+      if (EqualsNoCaseUtf8(k.path, path)) return &k;
+    return nullptr;
+  }
+
+  // Creates the key and every missing key above it (below the root).
+  bool CreateKey(const std::string& path) {
+    if (FindKey(path)) return true;
+    size_t added = 0;
+    size_t pos = path.find('\\');
+    while (pos != std::string::npos) {
+      pos = path.find('\\', pos + 1);
+      std::string prefix = path.substr(0, pos);
+      if (!FindKey(prefix)) {
+        keys_.push_back({prefix, {}});
+        ++added;
+      }
+    }
+    if (Save()) return true;
+    keys_.resize(keys_.size() - added);
+    return false;
+  }
+
+  bool SetValue(const std::string& path, std::string_view name, RegValue v) {
+    Key* k = FindKey(path);
+    if (!k) return false;
+    std::vector<Value> before = k->values;
+    bool found = false;
+    for (Value& val : k->values) {
+      if (EqualsNoCaseUtf8(val.name, name)) {
+        val.data = v;
+        found = true;
+      }
+    }
+    if (!found) k->values.push_back({std::string(name), std::move(v)});
+    if (Save()) return true;
+    k->values = std::move(before);
+    return false;
+  }
+
+  bool KeyExists(const std::string& path) { return FindKey(path) != nullptr; }
+
+ private:
+  FileStamp Stamp() const {
+    FileStamp st;
+    struct stat s {};
+    if (::stat(RegistryFile().c_str(), &s) == 0) {
+      st.exists = true;
+      st.dev = s.st_dev;
+      st.ino = s.st_ino;
+      st.size = s.st_size;
+      st.mtime = s.st_mtim;
+    }
+    return st;
+  }
+
+  void Refresh() {
+    fs::path file = RegistryFile();
+    if (loaded_ && file == file_ && Stamp() == stamp_) return;
+    file_ = file;
+    stamp_ = Stamp();
+    loaded_ = true;
+    keys_.clear();
+    std::ifstream in(file);
+    std::string line;
+    Key* cur = nullptr;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || line[0] == ';') continue;
+      if (line[0] == '[') {
+        size_t end = line.rfind(']');
+        if (end == std::string::npos) continue;
+        keys_.push_back({line.substr(1, end - 1), {}});
+        cur = &keys_.back();
+        continue;
+      }
+      if (!cur || line[0] != '"') continue;
+      size_t i = 0;
+      Value v;
+      if (!ReadQuoted(line, i, v.name) || i >= line.size() || line[i] != '=') continue;
+      ++i;
+      if (i < line.size() && line[i] == '"') {
+        v.data.type = kRegSz;
+        if (!ReadQuoted(line, i, v.data.text)) continue;
+      } else if (line.compare(i, 6, "dword:") == 0) {
+        v.data.type = kRegDword;
+        v.data.number = static_cast<uint32_t>(std::strtoul(line.c_str() + i + 6, nullptr, 16));
+      } else {
+        continue;
+      }
+      cur->values.push_back(std::move(v));
+    }
+  }
+
+  bool Save() {
+    std::ostringstream out;
+    out << "; Rivo settings store. Written by the program; edit only while it is not running.\n";
+    for (const Key& k : keys_) {
+      out << "[" << k.path << "]\n";
+      for (const Value& v : k.values) {
+        out << "\"" << Escape(v.name) << "\"=";
+        if (v.data.type == kRegSz) {
+          out << "\"" << Escape(v.data.text) << "\"\n";
+        } else {
+          char hex[16];
+          std::snprintf(hex, sizeof hex, "%08x", v.data.number);
+          out << "dword:" << hex << "\n";
+        }
+      }
+    }
+    const std::string text = out.str();
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    fs::path tmp = file_;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::fchmod(fd, 0600);
+    size_t done = 0;
+    while (done < text.size()) {
+      ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    bool ok = done == text.size() && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(tmp.c_str(), file_.c_str()) != 0) {
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+    stamp_ = Stamp();
+    return true;
+  }
+
+  bool loaded_ = false;
+  fs::path file_;
+  FileStamp stamp_;
+  std::vector<Key> keys_;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+}  // namespace
+
+fs::path RegistryFile() {
+  if (const char* f = std::getenv("RIVO_REGISTRY"); f && *f) return fs::path(f);
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return fs::path(x) / "rivo" / "registry.ini";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : "/tmp") / ".config" / "rivo" / "registry.ini";
+}
+
+bool RegCreateKey(HKEY root, std::string_view key) {
+  if (RootName(root).empty()) return false;
+  return TheStore().CreateKey(NormaliseKey(root, key));
+}
+
+bool RegKeyExists(HKEY root, std::string_view key) {
+  if (RootName(root).empty()) return false;
+  return TheStore().KeyExists(NormaliseKey(root, key));
+}
+
+bool RegSetString(HKEY root, std::string_view key, std::string_view name, std::string_view value) {
+  if (RootName(root).empty()) return false;
+  RegValue v;
+  v.type = kRegSz;
+  v.text = std::string(value);
+  return TheStore().SetValue(NormaliseKey(root, key), name, std::move(v));
+}
+
+bool RegSetDword(HKEY root, std::string_view key, std::string_view name, uint32_t value) {
+  if (RootName(root).empty()) return false;
+  RegValue v;
+  v.type = kRegDword;
+  v.number = value;
+  return TheStore().SetValue(NormaliseKey(root, key), name, std::move(v));
+}
+
+std::optional<RegValue> RegQuery(HKEY root, std::string_view key, std::string_view name) {
+  if (RootName(root).empty()) return std::nullopt;
+  Key* k = TheStore().FindKey(NormaliseKey(root, key));
+  if (!k) return std::nullopt;
+  for (const Value& v : k->values)
+    if (EqualsNoCaseUtf8(v.name, name)) return v.data;
+  return std::nullopt;
+}
+
+}  // namespace platform

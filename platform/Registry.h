@@ -1,0 +1,53 @@
+// Stands in for the Windows registry (RegCreateKeyEx, RegOpenKeyEx,
+// RegSetValueEx, RegQueryValueEx) with a hierarchical key/value store kept in
+// one text file.
+// Supports: keys created with their parents, REG_SZ and REG_DWORD values kept
+// apart by type, case-insensitive key and value names, atomic writes (a
+// temporary file, fsync, rename) with mode 0600. Leaves out: security
+// descriptors, other value types, the 32/64-bit views (one store serves both),
+// notifications, deleting keys.
+//
+// The file is $RIVO_REGISTRY when set, else $XDG_CONFIG_HOME/rivo/registry.ini
+// (~/.config/rivo/registry.ini). Its format, written and read here only:
+//   ; comment
+//   [HKEY_LOCAL_MACHINE\SOFTWARE\Vantrel\Rivo.Zenara]
+//   "AppPath"="/opt/rivo"           a REG_SZ value; \\ \" \n \r escaped
+//   "sm"=dword:00000001             a REG_DWORD value, 8 hex digits
+// Texts in the file are UTF-8. Another process's changes are seen on the next
+// call (the file is re-read when it changed).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Api.h"
+
+using HKEY = std::uintptr_t;
+inline constexpr HKEY HKEY_CURRENT_USER = 0x80000001;
+inline constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002;
+
+namespace platform {
+
+enum RegType : uint32_t { kRegNone = 0, kRegSz = 1, kRegDword = 4 };
+
+struct RegValue {
+  RegType type = kRegNone;
+  std::string text;  // UTF-8, for kRegSz
+  uint32_t number = 0;  // for kRegDword
+};
+
+// Key paths are relative to the root, "\"-separated, UTF-8.
+RIVO_API bool RegCreateKey(HKEY root, std::string_view key);
+RIVO_API bool RegKeyExists(HKEY root, std::string_view key);
+// False when the key does not exist or the file cannot be written.
+RIVO_API bool RegSetString(HKEY root, std::string_view key, std::string_view name, std::string_view value);
+RIVO_API bool RegSetDword(HKEY root, std::string_view key, std::string_view name, uint32_t value);
+// Nothing when the key or the value is missing.
+RIVO_API std::optional<RegValue> RegQuery(HKEY root, std::string_view key, std::string_view name);
+
+RIVO_API std::filesystem::path RegistryFile();
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/Stream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/Paths.h"
+
+TStream::~TStream() = default;
+
+void TStream::ReadBuffer(void* buffer, int64_t count) {
+  if (Read(buffer, count) != count) throw EReadError(L"Błąd odczytu ze strumienia!");
+}
+
+void TStream::WriteBuffer(const void* buffer, int64_t count) {
+  if (Write(buffer, count) != count) throw EWriteError(L"Błąd zapisu do strumienia!");
+}
+
+int64_t TMemoryStream::Read(void* buffer, int64_t count) {
+  if (count <= 0 || pos_ >= Size()) return 0;
+  int64_t n = std::min(count, Size() - pos_);
+  std::memcpy(buffer, bytes_.data() + pos_, static_cast<size_t>(n));
+  pos_ += n;
+  return n;
+}
+
+int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
+  if (count <= 0) return 0;
+  if (pos_ + count > Size()) bytes_.resize(static_cast<size_t>(pos_ + count));
+  std::memcpy(bytes_.data() + pos_, buffer, static_cast<size_t>(count));
+  pos_ += count;
+  return count;
+}
+
+int64_t TMemoryStream::Seek(int64_t offset, SeekOrigin origin) {
+  int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? pos_ : Size();
+  pos_ = std::max<int64_t>(0, base + offset);
+  return pos_;
+}
+
+void TMemoryStream::Clear() {
+  bytes_.clear();
+  pos_ = 0;
+}
+
+void TMemoryStream::LoadFromFile(const std::filesystem::path& file) {
+  TFileStream in(file, TFileStream::fmOpenRead);
+  int64_t size = in.Size();
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(size, 0)));
+  in.ReadBuffer(bytes.data(), size);
+  bytes_ = std::move(bytes);
+  pos_ = 0;
+}
+
+void TMemoryStream::SaveToFile(const std::filesystem::path& file) {
+  TFileStream out(file, TFileStream::fmCreate);
+  out.WriteBuffer(bytes_.data(), Size());
+  if (!out.Flush()) throw EWriteError(L"Błąd zapisu do strumienia!");
+}
+
+TFileStream::TFileStream(const std::filesystem::path& file, Mode mode) {
+  const char* m = mode == fmOpenRead ? "rb" : mode == fmCreate ? "wb" : "r+b";
+  file_ = std::fopen(file.c_str(), m);
+  if (!file_) {
+    throw EFOpenError(L"Nie można otworzyć pliku \"" + platform::PathToWide(file) + L"\". " +
+                      platform::Utf8ToWide(std::strerror(errno)));
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (file_) std::fclose(file_);
+}
+
+int64_t TFileStream::Read(void* buffer, int64_t count) {
+  if (count <= 0) return 0;
+  return static_cast<int64_t>(std::fread(buffer, 1, static_cast<size_t>(count), file_));
+}
+
+int64_t TFileStream::Write(const void* buffer, int64_t count) {
+  if (count <= 0) return 0;
+  return static_cast<int64_t>(std::fwrite(buffer, 1, static_cast<size_t>(count), file_));
+}
+
+int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin) {
+  int whence = origin == soBeginning ? SEEK_SET : origin == soCurrent ? SEEK_CUR : SEEK_END;
+  if (std::fseek(file_, offset, whence) != 0) return -1;
+  return std::ftell(file_);
+}
+
+int64_t TFileStream::Size() {
+  long here = std::ftell(file_);
+  std::fseek(file_, 0, SEEK_END);
+  long size = std::ftell(file_);
+  std::fseek(file_, here, SEEK_SET);
+  return size;
+}
+
+bool TFileStream::Flush() { return std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0; }

@@ -1,0 +1,177 @@
+// UTF-8 is coded by hand (it is small and must never fail); Windows-1250 goes
+// through iconv, one character at a time where a character cannot be mapped.
+#include "platform/Text.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <stdexcept>
+#include <unicode/uchar.h>
+
+namespace platform {
+namespace {
+
+constexpr wchar_t kReplacement = 0xFFFD;
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// One iconv descriptor per direction, opened on first use. The platform runs
+// on one thread, so the descriptors are never used concurrently.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error("iconv cannot convert between Windows-1250 and wide text");
+  }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts one unit; false when it has no counterpart.
+  bool One(const char* in, size_t inLen, char* out, size_t outCap, size_t& written) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(in);
+    char* dst = out;
+    size_t left = inLen, room = outCap;
+    if (iconv(cd_, &src, &left, &dst, &room) == static_cast<size_t>(-1)) return false;
+    written = outCap - room;
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& ToWide() {
+  static Converter c("UTF-32LE", "WINDOWS-1250");
+  return c;
+}
+Converter& ToAnsi() {
+  static Converter c("WINDOWS-1250", "UTF-32LE");
+  return c;
+}
+
+}  // namespace
+
+UnicodeString Utf8ToWide(std::string_view s) {
+  UnicodeString out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      out += static_cast<wchar_t>(b);
+      ++i;
+      continue;
+    }
+    int extra = b >= 0xF5 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
+    if (extra < 0 || i + extra >= s.size()) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    char32_t c = b & (0x3F >> extra);
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char cont = static_cast<unsigned char>(s[i + k]);
+      if ((cont & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      c = (c << 6) | (cont & 0x3F);
+    }
+    bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
+    if (!ok || overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    out += static_cast<wchar_t>(c);
+    i += extra + 1;
+  }
+  return out;
+}
+
+std::string WideToUtf8(std::wstring_view w) {
+  std::string out;
+  out.reserve(w.size());
+  for (wchar_t c : w) AppendUtf8(out, static_cast<char32_t>(c));
+  return out;
+}
+
+UnicodeString AnsiToWide(std::string_view a) {
+  UnicodeString out;
+  out.reserve(a.size());
+  for (char ch : a) {
+    unsigned char b = static_cast<unsigned char>(ch);
+    if (b < 0x80) {
+      out += static_cast<wchar_t>(b);
+      continue;
+    }
+    unsigned char buf[4];
+    size_t n = 0;
+    if (ToWide().One(&ch, 1, reinterpret_cast<char*>(buf), sizeof buf, n) && n == 4)
+      out += static_cast<wchar_t>(buf[0] | buf[1] << 8 | buf[2] << 16 | buf[3] << 24);
+    else
+      out += kReplacement;  // the five byte values Windows-1250 leaves undefined
+  }
+  return out;
+}
+
+AnsiString WideToAnsi(std::wstring_view w) {
+  AnsiString out;
+  out.reserve(w.size());
+  for (wchar_t c : w) {
+    if (c < 0x80 && c >= 0) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    uint32_t v = static_cast<uint32_t>(c);
+    char in[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                  static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+    char b = '?';
+    size_t n = 0;
+    char res[4];
+    if (ToAnsi().One(in, 4, res, sizeof res, n) && n == 1) b = res[0];
+    out += b;
+  }
+  return out;
+}
+
+AnsiString Utf8ToAnsi(std::string_view utf8) { return WideToAnsi(Utf8ToWide(utf8)); }
+std::string AnsiToUtf8(std::string_view a) { return WideToUtf8(AnsiToWide(a)); }
+
+wchar_t FoldCase(wchar_t c) {
+  if (c >= L'A' && c <= L'Z') return c + 32;
+  if (c < 0x80) return c;
+  return static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c)));
+}
+
+bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  return true;
+}
+
+bool EqualsNoCaseUtf8(std::string_view a, std::string_view b) {
+  return EqualsNoCase(Utf8ToWide(a), Utf8ToWide(b));
+}
+
+}  // namespace platform

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/Paths.h"
+#include "shared/db/SystemUtilities.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+const AnsiString kKey = "SOFTWARE\\Vantrel\\Rivo.Zenara\\Options\\main";
+}
+
+TEST(Registry, ValuesKeepTheirTypes) {
+  ASSERT_TRUE(RegistryCreateKey(HKEY_LOCAL_MACHINE, kKey));
+  EXPECT_TRUE(RegistryWriteBool(HKEY_LOCAL_MACHINE, kKey, "sm", 1));
+  EXPECT_TRUE(RegistryWriteString(HKEY_LOCAL_MACHINE, kKey, "name", platform::Utf8ToAnsi("żółw \"x\"\\y")));
+
+  int32_t v = 7;
+  AnsiString s = "stale";
+  EXPECT_TRUE(RegistryReadValue(HKEY_LOCAL_MACHINE, kKey, "SM", v));
+  EXPECT_EQ(v, 1);
+  EXPECT_FALSE(RegistryReadString(HKEY_LOCAL_MACHINE, kKey, "sm", s));  // a number read as a text
+  EXPECT_EQ(s, "");
+  EXPECT_FALSE(RegistryReadValue(HKEY_LOCAL_MACHINE, kKey, "name", v));  // a text read as a number
+  EXPECT_EQ(v, 0);
+  EXPECT_TRUE(RegistryReadString(HKEY_LOCAL_MACHINE, kKey, "name", s, true));
+  EXPECT_EQ(platform::AnsiToUtf8(s), "żółw \"x\"\\y");
+
+  uint32_t type = 0;
+  EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, kKey, "sm", &type));
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, kKey, "name", nullptr));
+  EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, kKey, "missing", &type));
+}
+
+TEST(Registry, WritersNeverCreateKeysAndParentsExist) {
+  EXPECT_FALSE(RegistryWriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Nowhere", "a", "b"));
+  EXPECT_FALSE(RegistryWriteBool(HKEY_LOCAL_MACHINE, "SOFTWARE\\Nowhere", "a", 1));
+  AnsiString s;
+  EXPECT_FALSE(RegistryReadString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Nowhere", "a", s));
+  ASSERT_TRUE(RegistryCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\A\\B\\C"));
+  EXPECT_TRUE(RegistryWriteBool(HKEY_LOCAL_MACHINE, "software\\a", "n", -5));
+  int32_t v = 0;
+  EXPECT_TRUE(RegistryReadValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\A", "N", v));
+  EXPECT_EQ(v, -5);
+}
+
+TEST(Registry, FileIsPrivateAndSurvivesAReload) {
+  ASSERT_TRUE(RegistryCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Reload"));
+  ASSERT_TRUE(RegistryWriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Reload", "line", "a\r\nb"));
+  struct stat st {};
+  ASSERT_EQ(::stat(platform::RegistryFile().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // Another writer of the file (another process) is seen on the next read.
+  {
+    rivo::test::TempDir other;
+    std::filesystem::copy_file(platform::RegistryFile(), other.Path() / "copy.ini");
+    std::string saved = getenv("RIVO_REGISTRY");
+    setenv("RIVO_REGISTRY", (other.Path() / "copy.ini").c_str(), 1);
+    AnsiString s;
+    EXPECT_TRUE(RegistryReadString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Reload", "line", s));
+    EXPECT_EQ(s, "a\r\nb");
+    setenv("RIVO_REGISTRY", saved.c_str(), 1);
+  }
+}
+
+TEST(Files, BackslashesExistenceAndDiskSpace) {
+  EXPECT_EQ(IncludeTrailingBackslash(L""), L"\\");
+  EXPECT_EQ(IncludeTrailingBackslash(L"data\\obr"), L"data\\obr\\");
+  EXPECT_EQ(IncludeTrailingBackslash(L"data\\obr\\"), L"data\\obr\\");
+
+  rivo::test::TempDir dir;
+  UnicodeString file = platform::PathToWide(dir.Path() / "pusty.dat");
+  EXPECT_FALSE(AnsiFileExists(file));
+  EXPECT_TRUE(CreateEmptyFile(file));
+  EXPECT_TRUE(AnsiFileExists(file));
+  EXPECT_EQ(std::filesystem::file_size(dir.Path() / "pusty.dat"), 0u);
+  EXPECT_TRUE(RemoveFile(file));
+  EXPECT_FALSE(RemoveFile(file));
+
+  uint64_t total = 0, freeBytes = 0;
+  EXPECT_TRUE(GetDiskSpace(platform::PathToWide(dir.Path()), &total, &freeBytes));
+  EXPECT_GT(total, 0u);
+  EXPECT_LE(freeBytes, total);
+  EXPECT_TRUE(GetDiskSpace(platform::PathToWide(dir.Path()), nullptr, &freeBytes));
+  total = freeBytes = 1;
+  EXPECT_FALSE(GetDiskSpace(L"/no/such/folder", &total, &freeBytes));
+  EXPECT_EQ(total, 0u);
+  EXPECT_EQ(freeBytes, 0u);
+}
+
+TEST(Streams, Int32LittleEndianAndShortStreams) {
+  TMemoryStream s;
+  StreamWriteInt32(s, 0x01020304);
+  StreamWriteInt32(s, -2);
+  EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{4, 3, 2, 1, 0xFE, 0xFF, 0xFF, 0xFF}));
+  s.SetPosition(0);
+  EXPECT_EQ(StreamReadInt32(s), 0x01020304);
+  EXPECT_EQ(StreamReadInt32(s), -2);
+
+  TMemoryStream three(std::vector<uint8_t>{1, 2, 3});
+  try {
+    StreamReadInt32(three);
+    FAIL();
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(), L"Błąd odczytu ze strumienia!");
+  }
+}
+
+namespace {
+// A stream that takes only a few bytes, like a full disk.
+class FullStream : public TMemoryStream {
+ public:
+  int64_t Write(const void* b, int64_t n) override { return TMemoryStream::Write(b, n < 2 ? n : 2); }
+};
+}  // namespace
+
+TEST(Streams, ShortWriteRaises) {
+  FullStream s;
+  try {
+    StreamWriteInt32(s, 5);
+    FAIL();
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(e.Message(), L"Błąd zapisu do strumienia!");
+    EXPECT_EQ(e.ClassName(), L"EWriteError");
+  }
+}
+
+TEST(Volume, PercentArithmeticOverTheNullMixer) {
+  int32_t p = -1;
+  ASSERT_TRUE(SetWaveVolume(50));  // both channels at 32767
+  ASSERT_TRUE(GetWaveVolume(p));
+  EXPECT_EQ(p, 49);
+  ASSERT_TRUE(SetWaveVolume(100));
+  ASSERT_TRUE(GetWaveVolume(p));
+  EXPECT_EQ(p, 100);
+  ASSERT_TRUE(SetWaveVolume(0));
+  ASSERT_TRUE(GetWaveVolume(p));
+  EXPECT_EQ(p, 0);
+}
+
+TEST(TextFunctions, UpperCasePolishAndCharPosition) {
+  EXPECT_EQ(UpperCasePolish(L"żółw ąćęłńśź abc"), L"ŻÓŁW ĄĆĘŁŃŚŹ ABC");
+  EXPECT_EQ(UpperCasePolish(L"12,.!äß"), L"12,.!äß");
+  EXPECT_EQ(CharPosition(L"kot", L'o'), 2);
+  EXPECT_EQ(CharPosition(L"kot", L'x'), 0);
+  EXPECT_EQ(CharPosition(L"", L'x'), 0);
+}
+
+TEST(TextFunctions, SplitBySpace) {
+  using V = std::vector<UnicodeString>;
+  struct Case {
+    const wchar_t* text;
+    V expected;
+  } cases[] = {
+      {L"1 2 3", V{L"1", L"2", L"3"}},
+      {L"1  2", V{L"1", L"", L"2"}},
+      {L" 1", V{L"", L"1"}},
+      {L"1 ", V{L"1"}},
+      {L"", V{}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitBySpace(c.text), c.expected) << platform::WideToUtf8(c.text);
+}
+
+TEST(TextFunctions, BitsAndLetterCodes) {
+  struct {
+    int32_t v;
+    int bit;
+  } bits[] = {{1, 0}, {0, -1}, {-1, 31}, {INT32_MIN, 31}, {0x50, 6}};
+  for (auto b : bits) EXPECT_EQ(HighestBitIndex(b.v), b.bit) << b.v;
+
+  EXPECT_EQ(NumberToLetterCode(31, 4), "AABP");
+  EXPECT_EQ(NumberToLetterCode(0, 0), "A");
+  EXPECT_EQ(NumberToLetterCode(65535, 2), "PPPP");
+  EXPECT_EQ(NumberToLetterCode(0xFFFFFFFFu, 0), "PPPPPPPP");
+
+  EXPECT_TRUE(IsLetterCode(L"", true));
+  EXPECT_FALSE(IsLetterCode(L"ABCDEFGHI", true));
+  EXPECT_TRUE(IsLetterCode(L"ABCDEFGHI", false));
+  EXPECT_TRUE(IsLetterCode(L"aPpA", true));
+  EXPECT_FALSE(IsLetterCode(L"AB1", false));
+  EXPECT_FALSE(IsLetterCode(L"ABQ", false));
+  EXPECT_FALSE(IsLetterCode(L"ABą", false));
+}
+
+TEST(TextFunctions, CompactGuid) {
+  uint8_t zero[16] = {};
+  EXPECT_EQ(CompactGuidText(zero), L"0000000000000000000000");
+  uint8_t ones[16];
+  for (auto& b : ones) b = 0xFF;
+  EXPECT_EQ(CompactGuidText(ones), L"]]]]]]]]]]]]]]]]]]]]]m");
+  uint8_t some[16] = {0x41, 0x82, 0xC3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80};
+  // 0x41&63=1, 0x82&63=2, 0xC3&63=3, (1)|(2<<2)|(3<<4)=57 -> 'v'
+  EXPECT_EQ(CompactGuidText(some).substr(0, 4), L"123v");
+  EXPECT_EQ(CompactGuidText(some).substr(20), L"0W");
+  for (int i = 0; i < 50; ++i) {
+    UnicodeString g = NewCompactGuid();
+    ASSERT_EQ(g.size(), 22u);
+    EXPECT_NE(UnicodeString(L"0GWm").find(g[21]), UnicodeString::npos);
+  }
+  EXPECT_NE(NewCompactGuid(), NewCompactGuid());
+}

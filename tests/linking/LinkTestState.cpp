@@ -1,0 +1,7 @@
+#include "tests/linking/LinkTestState.h"
+
+namespace {
+int counter = 0;
+}
+
+int BumpLinkTestCounter() { return ++counter; }

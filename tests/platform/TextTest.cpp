@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "platform/Text.h"
+
+using namespace platform;
+
+TEST(Text, PolishLettersRoundTripThroughEveryForm) {
+  const UnicodeString letters = L"ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ";
+  const unsigned char cp1250[] = {0xB9, 0xE6, 0xEA, 0xB3, 0xF1, 0xF3, 0x9C, 0x9F, 0xBF, 0x20,
+                                  0xA5, 0xC6, 0xCA, 0xA3, 0xD1, 0xD3, 0x8C, 0x8F, 0xAF};
+  const AnsiString ansi(reinterpret_cast<const char*>(cp1250), sizeof cp1250);
+  EXPECT_EQ(WideToAnsi(letters), ansi);
+  EXPECT_EQ(AnsiToWide(ansi), letters);
+  EXPECT_EQ(Utf8ToWide(WideToUtf8(letters)), letters);
+  EXPECT_EQ(WideToUtf8(letters), "ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ");
+  EXPECT_EQ(Utf8ToAnsi("ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ"), ansi);
+  EXPECT_EQ(AnsiToUtf8(ansi), "ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ");
+}
+
+TEST(Text, UnmappableAndInvalidInputKeepTheirPlace) {
+  // A character the code page lacks becomes '?', one for one.
+  EXPECT_EQ(WideToAnsi(L"a\u4E2Db\U0001F600c"), "a?b?c");
+  // Invalid UTF-8 bytes become U+FFFD, one per byte; nothing is dropped.
+  EXPECT_EQ(Utf8ToWide("a\xFF" "b\xC3"), UnicodeString(L"a\uFFFDb\uFFFD"));
+  EXPECT_EQ(Utf8ToWide("\xE2\x82"), UnicodeString(L"\uFFFD\uFFFD"));
+  EXPECT_EQ(Utf8ToWide("\xC0\xAF"), UnicodeString(L"\uFFFD\uFFFD"));  // overlong '/'
+  // The byte values Windows-1250 leaves undefined.
+  EXPECT_EQ(AnsiToWide("\x81"), UnicodeString(L"\uFFFD"));
+}
+
+TEST(Text, CaseFoldingCoversPolishLetters) {
+  EXPECT_TRUE(EqualsNoCase(L"ŻÓŁW.bmp", L"żółw.BMP"));
+  EXPECT_FALSE(EqualsNoCase(L"zolw", L"żółw"));
+  EXPECT_TRUE(EqualsNoCaseUtf8("Data", "dATA"));
+}
