@@ -60,6 +60,8 @@ class RIVO_API TADODataSet : private platform::ado::Client {
   // Raises EOleException when the dataset has no such column.
   TField& FieldByName(const UnicodeString& name);
   int FieldCount() const { return static_cast<int>(fields_.size()); }
+  // The column at a position, in the order of the statement.
+  TField& Field(int index) { return *fields_.at(static_cast<size_t>(index)); }
 
  protected:
   virtual UnicodeString SelectText() const = 0;

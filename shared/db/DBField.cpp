@@ -103,6 +103,15 @@ UnicodeString FloatToText(double value) {
   return platform::Utf8ToWide(s);
 }
 
+// Truncation toward zero; values beyond the 32-bit range stop at its ends.
+int32_t TruncToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  double t = std::trunc(value);
+  if (t >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (t <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(t);
+}
+
 UnicodeString DateToText(double value) {
   platform::DateTimeParts p = platform::DecodeDateTime(value);
   wchar_t buf[32];
@@ -205,8 +214,8 @@ int32_t CDBField::AsInteger() const {
     }
     case kInteger:
     case kBoolean: return integerValue;
-    case kFloat: return static_cast<int32_t>(std::trunc(floatValue));
-    case kDateTime: return static_cast<int32_t>(std::trunc(dateValue));
+    case kFloat: return TruncToInt32(floatValue);
+    case kDateTime: return TruncToInt32(dateValue);
     default: return 0;
   }
 }
