@@ -41,7 +41,7 @@ void TBitmap::SetSize(int width, int height) {
   for (int y = 0; y < height; ++y) {
     uint8_t* dst = pixels.data() + static_cast<size_t>(newStride) * static_cast<size_t>(y);
     int x = 0;
-    if (y < keepH) {
+    if (y < keepH && keepW > 0) {
       std::memcpy(dst, ScanLine(y), static_cast<size_t>(keepW) * bpp);
       x = keepW;
     }

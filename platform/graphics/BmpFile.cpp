@@ -112,7 +112,7 @@ DecodedImage ReadBmp(const uint8_t* data, size_t size) {
   if (!in.Has(pixelOffset, fileStride * static_cast<size_t>(height))) Invalid(L"plik jest obcięty.");
   const size_t stride = static_cast<size_t>(TBitmap::StrideFor(image.width, image.format));
   image.pixels.assign(stride * static_cast<size_t>(height), 0);
-  for (int y = 0; y < image.height; ++y) {
+  for (int y = 0; y < image.height && image.width > 0; ++y) {
     const int fileRow = topDown ? y : image.height - 1 - y;
     const uint8_t* src = data + pixelOffset + fileStride * static_cast<size_t>(fileRow);
     uint8_t* dst = image.pixels.data() + stride * static_cast<size_t>(y);
