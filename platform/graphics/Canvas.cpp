@@ -121,9 +121,25 @@ void TCanvas::FrameRect(const TRect& rect) {
   }
 }
 
-void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+namespace {
+
+// GDI's inside-frame pen keeps a wide outline inside the figure's box by
+// drawing the figure that much smaller.
+void InsideFrame(const TPen& pen, int& left, int& top, int& right, int& bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
+  const int w = pen.Width;
+  if (pen.Style != psInsideFrame || w <= 1) return;
+  left += w / 2;
+  top += w / 2;
+  right -= (w - 1) / 2;
+  bottom -= (w - 1) / 2;
+}
+
+}  // namespace
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+  InsideFrame(Pen, left, top, right, bottom);
   const TRect r = TRect{left, top, right, bottom}.Offset(origin_.X, origin_.Y);
   const bool fill = Brush.Style != bsClear;
   if (Pen.Style == psClear) {
@@ -157,8 +173,7 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
+  InsideFrame(Pen, left, top, right, bottom);
   const TRect r = TRect{left, top, right, bottom}.Offset(origin_.X, origin_.Y);
   const bool fill = Brush.Style != bsClear;
   if (Pen.Style == psClear) {

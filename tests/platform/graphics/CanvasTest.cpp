@@ -28,22 +28,29 @@ TBitmap* White(TBitmap& b) {
 
 }  // namespace
 
+// The toolkit insets the rectangle by the pen width; an inside-frame pen
+// does the same by itself.
 TEST(Canvas, RectangleOutlineOfAWidePenStaysInsideByTheToolkitsInset) {
-  for (int w = 1; w <= 4; ++w) {
-    TBitmap b(12, 10, pf24bit);
-    White(b);
-    TCanvas& c = *b.Canvas();
-    c.Pen.Color = clBlack;
-    c.Pen.Width = w;
-    c.Brush.Style = bsClear;
-    const TRect r{2, 1, 10, 9};
-    c.Rectangle(r.Left + w / 2, r.Top + w / 2, r.Right - (w - 1) / 2, r.Bottom - (w - 1) / 2);
-    for (int y = 0; y < 10; ++y)
-      for (int x = 0; x < 12; ++x) {
-        const bool inOutline = r.Contains(x, y) && !TRect{r.Left + w, r.Top + w, r.Right - w, r.Bottom - w}.Contains(x, y);
-        EXPECT_EQ(b.GetPixel(x, y) == clBlack, inOutline) << "w " << w << " at " << x << "," << y;
-      }
-  }
+  for (bool insideFrame : {false, true})
+    for (int w = 1; w <= 4; ++w) {
+      TBitmap b(12, 10, pf24bit);
+      White(b);
+      TCanvas& c = *b.Canvas();
+      c.Pen.Color = clBlack;
+      c.Pen.Width = w;
+      c.Pen.Style = insideFrame ? psInsideFrame : psSolid;
+      c.Brush.Style = bsClear;
+      const TRect r{2, 1, 10, 9};
+      if (insideFrame)
+        c.Rectangle(r);
+      else
+        c.Rectangle(r.Left + w / 2, r.Top + w / 2, r.Right - (w - 1) / 2, r.Bottom - (w - 1) / 2);
+      const TRect hole{r.Left + w, r.Top + w, r.Right - w, r.Bottom - w};
+      for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x)
+          EXPECT_EQ(b.GetPixel(x, y) == clBlack, r.Contains(x, y) && !hole.Contains(x, y))
+              << "w " << w << " at " << x << "," << y;
+    }
 }
 
 TEST(Canvas, RectangleFillsAndHollowPenLeavesOutTheLastRowAndColumn) {
