@@ -155,8 +155,7 @@ void TBitmap::Adopt(int width, int height, TPixelFormat format, std::vector<uint
 }
 
 void TBitmap::LoadFromStream(TStream& stream) {
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(0, stream.Size() - stream.Position())));
-  bytes.resize(static_cast<size_t>(stream.Read(bytes.data(), static_cast<int64_t>(bytes.size()))));
+  std::vector<uint8_t> bytes = platform::ReadRestOfStream(stream);
   platform::DecodedImage image = platform::ReadBmp(bytes.data(), bytes.size());
   Adopt(image.width, image.height, image.format, std::move(image.pixels), image.palette);
 }

@@ -49,6 +49,12 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 
 }  // namespace
 
+std::vector<uint8_t> ReadRestOfStream(TStream& stream) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(0, stream.Size() - stream.Position())));
+  bytes.resize(static_cast<size_t>(stream.Read(bytes.data(), static_cast<int64_t>(bytes.size()))));
+  return bytes;
+}
+
 DecodedImage ReadBmp(const uint8_t* data, size_t size) {
   Reader in(data, size);
   if (!in.Has(0, 14 + 12) || data[0] != 'B' || data[1] != 'M') Invalid(L"to nie jest obraz BMP.");

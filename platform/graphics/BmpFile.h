@@ -27,6 +27,10 @@ struct DecodedImage {
   TBitmap::Palette palette = TBitmap::GrayPalette();
 };
 
+// The bytes from the stream's position to its end (the picture readers take
+// whole files).
+std::vector<uint8_t> ReadRestOfStream(TStream& stream);
+
 // Raises EInvalidGraphic with a message saying what is wrong.
 DecodedImage ReadBmp(const uint8_t* data, size_t size);
 std::vector<uint8_t> WriteBmp(const TBitmap& bitmap);

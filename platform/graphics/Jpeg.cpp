@@ -10,6 +10,8 @@
 
 #include <jpeglib.h>
 
+#include "platform/graphics/BmpFile.h"
+
 namespace {
 
 struct ErrorManager {
@@ -149,8 +151,7 @@ TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromStream(TStream& stream) {
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(0, stream.Size() - stream.Position())));
-  bytes.resize(static_cast<size_t>(stream.Read(bytes.data(), static_cast<int64_t>(bytes.size()))));
+  std::vector<uint8_t> bytes = platform::ReadRestOfStream(stream);
   ErrorManager err;
   InitErrors(err);
   DecodeTarget target;
