@@ -74,7 +74,7 @@ TEST(Fonts, EveryMappedFaceHasThePolishLetters) {
     }
 }
 
-TEST(Text, ARunIsAsWideAsTheSumOfItsCharacters) {
+TEST(TextDrawing, ARunIsAsWideAsTheSumOfItsCharacters) {
   std::mt19937 random(99);
   const std::wstring letters = L"AVWaTo.,;ffiflŁłżŻ &ę1 -";
   TBitmap b(1, 1, pf24bit);
@@ -91,7 +91,7 @@ TEST(Text, ARunIsAsWideAsTheSumOfItsCharacters) {
     }
 }
 
-TEST(Text, WrappedTextStaysWithinItsWidthButForOneLongWord) {
+TEST(TextDrawing, WrappedTextStaysWithinItsWidthButForOneLongWord) {
   TBitmap b(1, 1, pf24bit);
   const std::wstring sentence = L"Ćwiczenia logopedyczne pomagają dzieciom mówić wyraźnie i chętnie, "
                                 L"a terapeuta dobiera je do potrzeb każdego pacjenta.";
@@ -120,7 +120,7 @@ TEST(Text, WrappedTextStaysWithinItsWidthButForOneLongWord) {
 
 // Exact layout with the fixed face: every character is 8 pixels wide at
 // height 16, ascent 12, descent 4.
-TEST(Text, DrawTextLaysOutByItsFlags) {
+TEST(TextDrawing, DrawTextLaysOutByItsFlags) {
   TBitmap b(100, 60, pf24bit);
   TCanvas& c = CanvasWith(b, kFixedTestFace, 16);
   ASSERT_EQ(c.CharWidth(L'x'), 8);
@@ -146,7 +146,7 @@ TEST(Text, DrawTextLaysOutByItsFlags) {
   }
 }
 
-TEST(Text, AlignmentEllipsisAndClipping) {
+TEST(TextDrawing, AlignmentEllipsisAndClipping) {
   TBitmap b(60, 20, pf24bit);
   TCanvas& c = CanvasWith(b, kFixedTestFace, 16);
   c.Font.Color = clBlack;
@@ -189,7 +189,7 @@ TEST(Text, AlignmentEllipsisAndClipping) {
   EXPECT_EQ(b.GetPixel(0, 14), clWhite);
 }
 
-TEST(Text, TextOutFillsTheCellWithASolidBrushAndUnderlines) {
+TEST(TextDrawing, TextOutFillsTheCellWithASolidBrushAndUnderlines) {
   TBitmap b(40, 20, pf24bit);
   TCanvas& c = CanvasWith(b, kFixedTestFace, 16, fsUnderline);
   c.Brush.Color = clWhite;
@@ -210,7 +210,7 @@ TEST(Text, TextOutFillsTheCellWithASolidBrushAndUnderlines) {
 }
 
 // Keeps a picture of the Polish pangram in every face and style for review.
-TEST(Text, RendersTheReviewPictures) {
+TEST(TextDrawing, RendersTheReviewPictures) {
   const std::wstring pangram = L"Zażółć gęślą jaźń";
   for (const wchar_t* face : kMappedFaces) {
     TBitmap b(360, 4 * 34 + 8, pf24bit);
