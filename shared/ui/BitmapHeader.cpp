@@ -26,7 +26,10 @@ void CorrectBitmapHeader(uint8_t* data, std::size_t size) {
   // A negative height is a top-down bitmap of as many rows.
   const int64_t height = std::llabs(static_cast<int64_t>(ReadInt32(data + 22)));
   // 3 × width + (width & 3) is the row padded to a multiple of 4 bytes.
-  const int64_t imageSize = (3 * width + (width & 3)) * height;
-  if (imageSize < 0 || imageSize > std::numeric_limits<uint32_t>::max()) return;
+  const int64_t rowLength = 3 * width + (width & 3);
+  int64_t imageSize = 0;
+  if (rowLength < 0 || __builtin_mul_overflow(rowLength, height, &imageSize) ||
+      imageSize > std::numeric_limits<uint32_t>::max())
+    return;
   WriteUint32(data + 34, static_cast<uint32_t>(imageSize));
 }
