@@ -23,7 +23,7 @@ namespace platform {
 
 struct WindowAccess {
   static Rect& Bounds(Window& w) { return w.bounds_; }
-  static bool FullScreen(const Window& w) { return w.fullScreen_; }
+  static bool Borderless(const Window& w) { return w.borderless_; }
   static std::vector<uint32_t>& Surface(Window& w) { return w.surface_; }
   static void ResizeSurface(Window& w);
 };
@@ -110,6 +110,7 @@ struct Core {
   std::array<uint8_t, 256> keys{};  // bit 7 down, bit 0 toggled
   WindowId capture = 0;
   WindowId active = 0;
+  std::vector<WindowId> activationOrder;  // most recently activated last
   WindowId hover = 0;  // the window the pointer was last reported over
   Point cursor;        // screen coordinates
   int cursorCount = 0;
@@ -128,6 +129,9 @@ void QueueInput(const RawInput& input);
 void InvertCaret(Window& window);
 // Forgets a destroyed window everywhere (timers, capture, caret, focus).
 void ForgetWindow(WindowId id);
+// When the active window goes away, the one activated before it that is
+// still shown takes the keyboard, as Windows activates the next window.
+void ActivateNext(WindowId leaving);
 // Handles the exception being caught now through the loop's hook, or
 // rethrows it when there is none.
 void HandleLoopException();

@@ -115,6 +115,18 @@ void ForgetWindow(WindowId id) {
   }
   if (c.active == id) c.active = 0;
   if (c.hover == id) c.hover = 0;
+  std::erase(c.activationOrder, id);
+}
+
+void ActivateNext(WindowId leaving) {
+  Core& c = GetCore();
+  for (auto it = c.activationOrder.rbegin(); it != c.activationOrder.rend(); ++it) {
+    Window* w = Window::Find(*it);
+    if (*it != leaving && w && w->Visible()) {
+      w->Activate();
+      return;
+    }
+  }
 }
 
 void QueueInput(const RawInput& in) {
@@ -178,6 +190,8 @@ void QueueInput(const RawInput& in) {
       if (c.active == in.window) break;
       if (c.active && Window::Find(c.active)) Activation(c, c.active, false);
       c.active = in.window;
+      std::erase(c.activationOrder, in.window);
+      c.activationOrder.push_back(in.window);
       Activation(c, in.window, true);
       break;
     case K::FocusLost:

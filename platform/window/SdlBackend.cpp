@@ -105,7 +105,7 @@ class SdlBackend final : public Backend {
   void CreateNative(Window& w) override {
     const Rect b = w.Bounds();
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (WindowAccess::FullScreen(w)) flags |= SDL_WINDOW_BORDERLESS;
+    if (WindowAccess::Borderless(w)) flags |= SDL_WINDOW_BORDERLESS;
     SDL_Window* sw = SDL_CreateWindow(WideToUtf8(w.Title()).c_str(), b.left, b.top, b.Width(), b.Height(), flags);
     if (!sw) throw Exception(L"Nie można utworzyć okna: " + Utf8ToWide(SDL_GetError()));
     natives_[w.Id()] = Native{sw, nullptr};
@@ -148,6 +148,8 @@ class SdlBackend final : public Backend {
     auto it = natives_.find(w.Id());
     if (it == natives_.end() || rect.Empty()) return;
     Native& n = it->second;
+    // A hidden window shows nothing; its Expose after mapping shows it all.
+    if (!(SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN)) return;
     SDL_Surface* target = SDL_GetWindowSurface(n.window);
     if (!target) return;
     if (!n.source) {

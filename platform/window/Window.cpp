@@ -21,7 +21,7 @@ LRESULT DefaultWindowProcedure(Window& window, Message& message) {
 }
 
 Window::Window(const WindowOptions& options)
-    : title_(options.title), bounds_(options.bounds), fullScreen_(options.fullScreen),
+    : title_(options.title), bounds_(options.bounds), fullScreen_(options.fullScreen), borderless_(options.borderless),
       procedure_(DefaultWindowProcedure) {}
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
@@ -56,9 +56,11 @@ std::vector<Window*> Window::All() {
 Window::~Window() {
   detail::Core* c = detail::CoreIfStarted();
   if (!c) return;
+  const bool wasActive = c->active == id_;
   detail::ForgetWindow(id_);
   c->windows.erase(id_);
   c->backend->DestroyNative(*this);
+  if (wasActive) detail::ActivateNext(id_);
 }
 
 void Window::SetTitle(const UnicodeString& title) {
@@ -77,13 +79,13 @@ void Window::SetBounds(const Rect& screenBounds) {
   SendMessage(id_, WM_SIZE, 0, MakeLParam(ClientWidth(), ClientHeight()));
 }
 
-void Window::Show() {
+void Window::Show(bool activate) {
   if (visible_) return;
   visible_ = true;
   GetCore().backend->ShowNative(*this, true);
   SendMessage(id_, WM_SHOWWINDOW, 1, 0);
   Invalidate();
-  Activate();
+  if (activate) Activate();
 }
 
 void Window::Hide() {
@@ -97,6 +99,7 @@ void Window::Hide() {
     lost.kind = RawInput::Kind::FocusLost;
     lost.window = id_;
     detail::QueueInput(lost);
+    detail::ActivateNext(id_);
   }
 }
 

@@ -36,7 +36,8 @@ RIVO_API LRESULT DefaultWindowProcedure(Window& window, Message& message);
 struct WindowOptions {
   UnicodeString title;
   Rect bounds{0, 0, 640, 480};  // screen position and size; ignored when full screen
-  bool fullScreen = true;       // borderless, covering the primary screen
+  bool fullScreen = true;       // covering the primary screen
+  bool borderless = true;       // no frame and no title bar
 };
 
 class RIVO_API Window {
@@ -66,7 +67,10 @@ class RIVO_API Window {
   Point ClientToScreen(Point p) const { return {p.x + bounds_.left, p.y + bounds_.top}; }
   Point ScreenToClient(Point p) const { return {p.x - bounds_.left, p.y - bounds_.top}; }
 
-  void Show();
+  // Shows the window and, unless told not to, activates it.
+  void Show(bool activate = true);
+  // Hides the window; when it was the active one, the window active before
+  // it takes the keyboard.
   void Hide();
   bool Visible() const { return visible_; }
   // Brings the window to the front and gives it the keyboard.
@@ -103,6 +107,7 @@ class RIVO_API Window {
   UnicodeString title_;
   Rect bounds_;
   bool fullScreen_ = false;
+  bool borderless_ = true;
   bool visible_ = false;
   Rect update_;
   WindowProcedure procedure_;

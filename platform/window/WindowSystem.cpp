@@ -161,22 +161,27 @@ void HandleLoopException() {
 using detail::GetCore;
 
 void StartWindowSystem(WindowBackend backend) {
-  if (detail::g_core && !detail::g_core->windows.empty())
-    throw Exception(L"Nie można zmienić systemu okien, gdy istnieją okna.");
-  auto made = backend == WindowBackend::Sdl ? detail::MakeSdlBackend() : detail::MakeHeadlessBackend();
-  if (detail::g_core) {
-    detail::g_core->backend.reset();  // the old back end goes before the new one owns the display
-    // Ids stay unique across restarts: a stale id held somewhere must not
-    // name a new window or timer.
-    const WindowId nextWindowId = detail::g_core->nextWindowId;
-    const uintptr_t nextSystemTimerId = detail::g_core->nextSystemTimerId;
-    *detail::g_core = detail::Core{};
-    detail::g_core->nextWindowId = nextWindowId;
-    detail::g_core->nextSystemTimerId = nextSystemTimerId;
+  detail::Core*& core = detail::g_core;
+  if (core && !core->windows.empty()) throw Exception(L"Nie można zmienić systemu okien, gdy istnieją okna.");
+  if (core) {
+    // The old back end lets go of the display (and of the message box it
+    // installed) before the new one takes them. Ids stay unique across
+    // restarts: a stale id held somewhere must not name a new window or timer.
+    core->backend.reset();
+    const WindowId nextWindowId = core->nextWindowId;
+    const uintptr_t nextSystemTimerId = core->nextSystemTimerId;
+    *core = detail::Core{};
+    core->nextWindowId = nextWindowId;
+    core->nextSystemTimerId = nextSystemTimerId;
   } else {
-    detail::g_core = new detail::Core;
+    core = new detail::Core;
   }
-  detail::g_core->backend = std::move(made);
+  try {
+    core->backend = backend == WindowBackend::Sdl ? detail::MakeSdlBackend() : detail::MakeHeadlessBackend();
+  } catch (...) {
+    core->backend = detail::MakeHeadlessBackend();  // the process keeps a working loop
+    throw;
+  }
 }
 
 WindowBackend CurrentWindowBackend() { return GetCore().backend->Kind(); }

@@ -31,7 +31,8 @@ enum class WindowBackend { Headless, Sdl };
 // is there (DISPLAY or WAYLAND_DISPLAY set and SDL starts) and headless
 // otherwise; RIVO_WINDOWS=headless or =sdl forces one. Starting again resets
 // the queues, timers and input state; it is refused while windows exist.
-// Starting SDL without a display raises Exception.
+// Starting SDL without a display raises Exception and leaves the headless
+// back end in place.
 RIVO_API void StartWindowSystem(WindowBackend backend);
 RIVO_API WindowBackend CurrentWindowBackend();
 

@@ -157,9 +157,23 @@ TEST_F(Input, ActivationMovesBetweenWindowsInTheWindowsOrder) {
   EXPECT_TRUE(a.messages.empty());
   EXPECT_EQ(b.Numbers().back(), WM_KEYUP);
 
+  // The window active before takes the keyboard back when the active one
+  // is hidden or destroyed; a window shown without activation does not.
+  a.messages.clear();
+  b->Hide();
+  ProcessMessages();
+  EXPECT_EQ(GetActiveWindow(), a.Id());
+  EXPECT_EQ(a.Numbers(), (std::vector<uint32_t>{WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
+  b->Show(false);
+  ProcessMessages();
+  EXPECT_EQ(GetActiveWindow(), a.Id());
+  b->Activate();
+  ProcessMessages();
+  EXPECT_EQ(GetActiveWindow(), b.Id());
   const WindowId bId = b.Id();
   b.Destroy();
-  EXPECT_EQ(GetActiveWindow(), 0u);
+  ProcessMessages();
+  EXPECT_EQ(GetActiveWindow(), a.Id());
   headless::MouseMove(bId, 1, 1);  // input for a window that is gone is dropped
   ProcessMessages();
 }

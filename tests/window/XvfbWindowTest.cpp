@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 
+#include "platform/PlainMessage.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
@@ -108,6 +109,31 @@ TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
       ++different;
   }
   EXPECT_EQ(different, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XvfbWindow, ThePlainMessageBoxIsSdlsModalBoxWithPolishButtons) {
+  // Starting SDL again would unload its X library, which hides from the
+  // leak checker what that library keeps for the process.
+  if (CurrentWindowBackend() != WindowBackend::Sdl) StartWindowSystem(WindowBackend::Sdl);
+  struct Case {
+    const char* key;
+    unsigned flags;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Escape", kMbYesNo | kMbIconQuestion, kIdNo},
+      {"Return", kMbYesNo | kMbIconQuestion, kIdYes},
+      {"Escape", kMbOkCancel, kIdCancel},
+  };
+  const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Pytanie ";
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Shell(answer + c.key + " &"));
+    EXPECT_EQ(ShowPlainMessage(L"Pytanie", L"Czy chcesz zamknąć program?", c.flags), c.expected) << c.key;
+  }
 }
 
 }  // namespace
