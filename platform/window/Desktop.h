@@ -37,7 +37,8 @@ enum class CursorShape { Arrow, IBeam, Wait, Cross, Hand, SizeAll, No };
 RIVO_API int ShowCursor(bool show);
 RIVO_API void SetCursorShape(CursorShape shape);
 RIVO_API CursorShape GetCursorShape();
-// Screen coordinates.
+// Screen coordinates. Moving the pointer sends WM_MOUSEMOVE to the window
+// it lands on, as a move by the user would.
 RIVO_API Point GetCursorPos();
 RIVO_API void SetCursorPos(Point screen);
 // Keeps the pointer inside the screen rectangle; null frees it.

@@ -1,6 +1,10 @@
-// The headless back end: windows that exist only in memory, input that tests
-// inject, and a clock that moves only when a test moves it. Also the
-// controls of platform/window/Headless.h.
+// The headless back end: stands in for the display in tests.
+// Supports: windows that exist only in memory (their shown picture is kept
+// and can be read), input that tests inject (platform/window/Headless.h), a
+// clock that moves only when a test moves it or a loop waits for its next
+// timer, an in-memory clipboard and a chosen monitor layout. Leaves out:
+// anything on a screen; a loop that would wait with no timer and no input
+// raises instead of hanging.
 #include <algorithm>
 
 #include "platform/window/Core.h"
@@ -41,7 +45,25 @@ class HeadlessBackend final : public Backend {
   void ShowCursorNative(bool) override {}
   void SetCursorShapeNative(CursorShape) override {}
   std::optional<Point> CursorPosNative() override { return std::nullopt; }
-  void SetCursorPosNative(Point) override {}
+  // As on a display, moving the pointer moves it over whatever window lies
+  // there: the most recently activated shown window under it hears of it.
+  void SetCursorPosNative(Point screen) override {
+    Core& c = GetCore();
+    std::vector<WindowId> order(c.activationOrder.rbegin(), c.activationOrder.rend());
+    for (auto& [id, w] : c.windows) order.push_back(id);
+    for (WindowId id : order) {
+      Window* w = Window::Find(id);
+      if (!w || !w->Visible() || !w->Bounds().Contains(screen.x, screen.y)) continue;
+      const Point client = w->ScreenToClient(screen);
+      RawInput move;
+      move.kind = RawInput::Kind::MouseMove;
+      move.window = id;
+      move.x = client.x;
+      move.y = client.y;
+      QueueInput(move);
+      return;
+    }
+  }
   void ClipCursorNative(const std::optional<Rect>&) override {}
 
   UnicodeString ClipboardText() override { return clipboard; }

@@ -1,8 +1,15 @@
-// The SDL back end: real windows on the display, SDL's events turned into
-// raw input, frames copied from each window's shown picture to its SDL
-// window surface by dirty rectangles, SDL's cursor, clipboard and displays,
-// and SDL's message box as the platform's plain modal box.
-// Waits with SDL_WaitEventTimeout; starts no SDL timer.
+// The SDL back end: stands in for the Windows display driver, window
+// manager and MessageBox behind the window system.
+// Supports: real windows (borderless full screen or framed), SDL's events
+// turned into raw input (keys through the translation table, text input,
+// buttons with double clicks, wheel, focus, leave, expose, size, close),
+// frames copied from each window's shown picture to its SDL window surface
+// by dirty rectangles, the system cursor shapes, show counter, warping and
+// clipping, the clipboard's text, the displays' bounds, and SDL's message
+// box (Polish buttons) as the platform's plain modal box while it runs.
+// Waits with SDL_WaitEventTimeout; starts no SDL timer and no thread.
+// Leaves out: renderers and textures (the window surface is enough for a
+// picture copied from memory), window regions, high-DPI scaling.
 #include <SDL.h>
 
 #include <map>

@@ -92,8 +92,12 @@ TEST_F(Desktop, CursorCounterShapeAndClipping) {
   EXPECT_EQ(got, clip);
   ClipCursor(nullptr);
   EXPECT_FALSE(GetClipCursor(got));
+  w.messages.clear();
   SetCursorPos(Point{700, 800});
   EXPECT_EQ(GetCursorPos(), (Point{700, 800}));
+  ProcessMessages();
+  ASSERT_EQ(w.Numbers(), std::vector<uint32_t>{WM_MOUSEMOVE});
+  EXPECT_EQ(w.messages[0].lParam, MakeLParam(700, 800));
 }
 
 TEST_F(Desktop, ClipboardTextAndScreenMetrics) {
