@@ -28,8 +28,10 @@ class Probe final : public IWindowProbe {
   }
 
   platform::LRESULT Procedure(platform::Window& w, platform::Message& m) {
-    const std::string at = " " + std::to_string(platform::XFromLParam(m.lParam)) + " " +
-                           std::to_string(platform::YFromLParam(m.lParam));
+    std::string at(" ");
+    at += std::to_string(platform::XFromLParam(m.lParam));
+    at += ' ';
+    at += std::to_string(platform::YFromLParam(m.lParam));
     switch (m.message) {
       case platform::WM_LBUTTONDOWN:
         events_.push_back("down" + at);
