@@ -22,13 +22,10 @@ std::unique_ptr<CTworca> CDBF::FindAuthor(int32_t idTworcy, bool localAuthor) {
 }
 
 void CDBF::InsertAuthor(CTworca* author, bool readBackId, bool ownTransaction) {
-  CTworca::CheckColumnCount(CTworca::kColumnCount);
-  db::Writer writer(*this, ownTransaction);
-  writer.Execute(kInsertAuthor, db::ColumnBindings(*author, {L"imie", L"nazwisko", L"instytucja", L"typ", L"uwagi",
-                                                             L"dataDodania", L"dataEdycji", L"predefiniowany",
-                                                             L"uniqueId", L"lokalny", L"edytowalne"}));
-  if (readBackId) writer.ReadBackId(kAuthorReadBack, author->idTworcy);
-  writer.Commit();
+  db::InsertRecord(*this, *author, kInsertAuthor,
+                   {L"imie", L"nazwisko", L"instytucja", L"typ", L"uwagi", L"dataDodania", L"dataEdycji",
+                    L"predefiniowany", L"uniqueId", L"lokalny", L"edytowalne"},
+                   kAuthorReadBack, author->idTworcy, readBackId, ownTransaction);
 }
 
 void CDBF::InsertAuthorMultimedia(int32_t idMultimedia, int32_t idTworcy, bool ownTransaction) {

@@ -36,21 +36,12 @@ std::unique_ptr<THmGrupy> CDBF::LoadGroupRecords(int32_t available, int32_t pred
 }
 
 void CDBF::InsertGroup(CGrupa* group, bool readBackId, bool ownTransaction) {
-  CGrupa::CheckColumnCount(CGrupa::kColumnCount);
-  db::Writer writer(*this, ownTransaction);
-  writer.Execute(kInsertGroup, db::ColumnBindings(*group, kGroupInsertColumns));
-  if (readBackId) writer.ReadBackId(kGroupReadBack, group->idGrupy);
-  writer.Commit();
+  db::InsertRecord(*this, *group, kInsertGroup, kGroupInsertColumns, kGroupReadBack, group->idGrupy, readBackId,
+                   ownTransaction);
 }
 
 void CDBF::UpdateGroup(CGrupa* group, bool ownTransaction) {
-  CGrupa::CheckColumnCount(CGrupa::kColumnCount);
-  if (group->idGrupy.IsNull()) return;
-  db::Writer writer(*this, ownTransaction);
-  db::Bindings bindings = {db::Binding::Integer(L"idGrupy", group->idGrupy.AsInteger())};
-  for (db::Binding& b : db::ColumnBindings(*group, kGroupUpdateColumns)) bindings.push_back(b);
-  writer.Execute(kUpdateGroup, bindings);
-  writer.Commit();
+  db::UpdateRecord(*this, *group, kUpdateGroup, L"idGrupy", group->idGrupy, kGroupUpdateColumns, ownTransaction);
 }
 
 void CDBF::DeleteGroup(int32_t idGrupy, bool ownTransaction) {

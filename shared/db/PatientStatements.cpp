@@ -29,21 +29,12 @@ std::unique_ptr<THmPacjenci> CDBF::LoadPatients() {
 }
 
 void CDBF::InsertPatient(CPacjent* patient, bool readBackId, bool ownTransaction) {
-  CPacjent::CheckColumnCount(CPacjent::kColumnCount);
-  db::Writer writer(*this, ownTransaction);
-  writer.Execute(kInsertPatient, db::ColumnBindings(*patient, kPatientDataColumns));
-  if (readBackId) writer.ReadBackId(kPatientReadBack, patient->idPacjenta);
-  writer.Commit();
+  db::InsertRecord(*this, *patient, kInsertPatient, kPatientDataColumns, kPatientReadBack, patient->idPacjenta,
+                   readBackId, ownTransaction);
 }
 
 void CDBF::UpdatePatient(CPacjent* patient) {
-  CPacjent::CheckColumnCount(CPacjent::kColumnCount);
-  if (patient->idPacjenta.IsNull()) return;
-  db::Writer writer(*this, true);
-  db::Bindings bindings = {db::Binding::Integer(L"idPacjenta", patient->idPacjenta.AsInteger())};
-  for (db::Binding& b : db::ColumnBindings(*patient, kPatientDataColumns)) bindings.push_back(b);
-  writer.Execute(kUpdatePatient, bindings);
-  writer.Commit();
+  db::UpdateRecord(*this, *patient, kUpdatePatient, L"idPacjenta", patient->idPacjenta, kPatientDataColumns, true);
 }
 
 void CDBF::DeletePatient(int32_t idPacjenta) {

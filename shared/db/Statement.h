@@ -191,4 +191,30 @@ class Writer {
   TADOCommand* command_ = nullptr;
 };
 
+// The insert of a record: its column check, the named columns bound when
+// not NULL, and with the read-back the new id stored into `id`.
+template <class Record>
+void InsertRecord(CDBF& dbf, Record& record, const wchar_t* sql, std::initializer_list<const wchar_t*> columns,
+                  const wchar_t* readBackSql, CDBField& id, bool readBackId, bool ownTransaction) {
+  Record::CheckColumnCount(Record::kColumnCount);
+  Writer writer(dbf, ownTransaction);
+  writer.Execute(sql, ColumnBindings(record, columns));
+  if (readBackId) writer.ReadBackId(readBackSql, id);
+  writer.Commit();
+}
+
+// The update of a record: its column check, nothing at all for a NULL id,
+// else the id always bound and the named columns when not NULL.
+template <class Record>
+void UpdateRecord(CDBF& dbf, const Record& record, const wchar_t* sql, const wchar_t* idName, const CDBField& id,
+                  std::initializer_list<const wchar_t*> columns, bool ownTransaction) {
+  Record::CheckColumnCount(Record::kColumnCount);
+  if (id.IsNull()) return;
+  Writer writer(dbf, ownTransaction);
+  Bindings bindings = {Binding::Integer(idName, id.AsInteger())};
+  for (Binding& b : ColumnBindings(record, columns)) bindings.push_back(b);
+  writer.Execute(sql, bindings);
+  writer.Commit();
+}
+
 }  // namespace db

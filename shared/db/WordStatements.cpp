@@ -26,21 +26,12 @@ std::unique_ptr<THmSlowa> CDBF::LoadWordRecords(int32_t available, int32_t prede
 }
 
 void CDBF::InsertWord(CSlowo* word, bool readBackId, bool ownTransaction) {
-  CSlowo::CheckColumnCount(CSlowo::kColumnCount);
-  db::Writer writer(*this, ownTransaction);
-  writer.Execute(kInsertWord, db::ColumnBindings(*word, kWordDataColumns));
-  if (readBackId) writer.ReadBackId(kWordReadBack, word->idSlowa);
-  writer.Commit();
+  db::InsertRecord(*this, *word, kInsertWord, kWordDataColumns, kWordReadBack, word->idSlowa, readBackId,
+                   ownTransaction);
 }
 
 void CDBF::UpdateWord(CSlowo* word, bool ownTransaction) {
-  CSlowo::CheckColumnCount(CSlowo::kColumnCount);
-  if (word->idSlowa.IsNull()) return;
-  db::Writer writer(*this, ownTransaction);
-  db::Bindings bindings = {db::Binding::Integer(L"idSlowa", word->idSlowa.AsInteger())};
-  for (db::Binding& b : db::ColumnBindings(*word, kWordDataColumns)) bindings.push_back(b);
-  writer.Execute(kUpdateWord, bindings);
-  writer.Commit();
+  db::UpdateRecord(*this, *word, kUpdateWord, L"idSlowa", word->idSlowa, kWordDataColumns, ownTransaction);
 }
 
 void CDBF::DeleteWord(int32_t idSlowa, bool ownTransaction) {
@@ -56,11 +47,8 @@ std::unique_ptr<THmMultimedia> CDBF::LoadMultimediaRecords(int32_t available, in
 }
 
 void CDBF::InsertMultimedia(CMultimedia* item, bool readBackId, bool ownTransaction) {
-  CMultimedia::CheckColumnCount(CMultimedia::kColumnCount);
-  db::Writer writer(*this, ownTransaction);
-  writer.Execute(kInsertMultimedia, db::ColumnBindings(*item, kMultimediaDataColumns));
-  if (readBackId) writer.ReadBackId(kMultimediaReadBack, item->idMultimedia);
-  writer.Commit();
+  db::InsertRecord(*this, *item, kInsertMultimedia, kMultimediaDataColumns, kMultimediaReadBack, item->idMultimedia,
+                   readBackId, ownTransaction);
 }
 
 void CDBF::DeleteMultimedia(int32_t idMultimedia, bool ownTransaction) {
