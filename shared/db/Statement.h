@@ -49,6 +49,7 @@ struct Binding {
   static Binding Text(const wchar_t* name, const UnicodeString& value) {
     return {name, nullptr, Variant::String(value)};
   }
+  static Binding Value(const wchar_t* name, Variant value) { return {name, nullptr, std::move(value)}; }
 
   const wchar_t* name;
   const CDBField* column;

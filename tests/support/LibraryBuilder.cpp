@@ -66,7 +66,7 @@ int32_t LibraryBuilder::PatientTask(int32_t idPacjenta, int32_t idZadania) {
   CDBField id;
   writer.Execute(L"insert into ZadaniePacjenta (idZadania, idPacjenta, dataRozpoczecia) values (:z, :p, :d)",
                  {db::Binding::Integer(L"z", idZadania), db::Binding::Integer(L"p", idPacjenta),
-                  db::Binding{L"d", nullptr, Variant::Date(platform::Now())}});
+                  db::Binding::Value(L"d", Variant::Date(platform::Now()))});
   writer.ReadBackId(L"select max(idZadaniaPacjenta) as id from ZadaniePacjenta", id);
   writer.Commit();
   return id.AsInteger();
