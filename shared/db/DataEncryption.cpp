@@ -160,15 +160,21 @@ void CDataEncryption::Transform(const UnicodeString& keyText) {
   TransformBuffer(keyText, buffer_->Bytes().data(), buffer_->Size());
 }
 
-void CDataEncryption::Encode(const UnicodeString& keyText) {
-  if (!encoded_) Transform(keyText);
-  encoded_ = true;
+// The encode and decode operations: each transforms only when the buffer is
+// not yet in the state it produces.
+void CDataEncryption::ChangeState(bool encode, bool striped, const UnicodeString& keyText) {
+  if (encoded_ != encode) {
+    if (striped) {
+      TransformStriped(keyText);
+    } else {
+      Transform(keyText);
+    }
+  }
+  encoded_ = encode;
 }
 
-void CDataEncryption::Decode(const UnicodeString& keyText) {
-  if (encoded_) Transform(keyText);
-  encoded_ = false;
-}
+void CDataEncryption::Encode(const UnicodeString& keyText) { ChangeState(true, false, keyText); }
+void CDataEncryption::Decode(const UnicodeString& keyText) { ChangeState(false, false, keyText); }
 
 void CDataEncryption::TransformStriped(const UnicodeString& keyText) {
   if (!buffer_ || buffer_->Size() == 0) return;
@@ -176,30 +182,15 @@ void CDataEncryption::TransformStriped(const UnicodeString& keyText) {
                          kSoundStripeLength);
 }
 
-void CDataEncryption::EncodeStriped(const UnicodeString& keyText) {
-  if (!encoded_) TransformStriped(keyText);
-  encoded_ = true;
-}
-
-void CDataEncryption::DecodeStriped(const UnicodeString& keyText) {
-  if (encoded_) TransformStriped(keyText);
-  encoded_ = false;
-}
+void CDataEncryption::EncodeStriped(const UnicodeString& keyText) { ChangeState(true, true, keyText); }
+void CDataEncryption::DecodeStriped(const UnicodeString& keyText) { ChangeState(false, true, keyText); }
 
 void CDataEncryption::EncodeByType(const UnicodeString& keyText) {
-  if (IsSoundExtension(extension_)) {
-    EncodeStriped(keyText);
-  } else {
-    Encode(keyText);
-  }
+  ChangeState(true, IsSoundExtension(extension_), keyText);
 }
 
 void CDataEncryption::DecodeByType(const UnicodeString& keyText) {
-  if (IsSoundExtension(extension_)) {
-    DecodeStriped(keyText);
-  } else {
-    Decode(keyText);
-  }
+  ChangeState(false, IsSoundExtension(extension_), keyText);
 }
 
 void CDataEncryption::FreeBuffer() {

@@ -68,6 +68,8 @@ class CDataEncryption {
   const UnicodeString& Extension() const { return extension_; }
 
  private:
+  void ChangeState(bool encode, bool striped, const UnicodeString& keyText);
+
   std::unique_ptr<TMemoryStream> buffer_;
   bool encoded_ = false;
   UnicodeString name_;
