@@ -14,6 +14,5 @@ int main(int argc, char** argv) {
   setenv("RIVO_REGISTRY", (storeDir.Path() / "registry.ini").c_str(), 1);
   setenv("RIVO_MIXER", "null", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("RIVO_TEST_SOURCE", RIVO_TEST_SOURCE_DIR, 0);
   return RUN_ALL_TESTS();
 }

@@ -1,21 +1,18 @@
-// The libFuzzer entry for the XML reader: any input must end either in a
-// tree that can be walked the way the importer walks it, or in EXMLError.
-// Anything else (another exception, a crash, a sanitizer report) is a fault.
-// The test program replays the corpus through the same entry.
-#include <cstdint>
-#include <cstdlib>
+// XML reader: any bytes either read into a tree that can be walked the way
+// the package import walks it, or raise EXMLError with its message and
+// leave no document.
 #include <string_view>
 #include <vector>
 
 #include "shared/db/XMLParser.h"
+#include "tests/fuzz/FuzzTargets.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzXmlReader(const uint8_t* data, size_t size) {
   CXMLParser parser;
   try {
     parser.Parse(std::string_view(reinterpret_cast<const char*>(data), size));
   } catch (const EXMLError& e) {
-    if (e.Message().rfind(L"XML ", 0) != 0) std::abort();
-    if (parser.Document() != nullptr) std::abort();
+    if (e.Message().rfind(L"XML ", 0) != 0 || parser.Document() != nullptr) __builtin_trap();
     return 0;
   }
   std::vector<TXMLElement*> pending{parser.GetDeclaration()};

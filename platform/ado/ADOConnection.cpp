@@ -1,0 +1,204 @@
+#include "platform/ado/ADOConnection.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Paths.h"
+#include "platform/ado/OleException.h"
+#include "platform/ado/SqliteSupport.h"
+#include "platform/ado/Workgroup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+UnicodeString Trim(const UnicodeString& s) {
+  size_t b = s.find_first_not_of(L" \t");
+  if (b == UnicodeString::npos) return {};
+  size_t e = s.find_last_not_of(L" \t");
+  return s.substr(b, e - b + 1);
+}
+
+UnicodeString Lower(UnicodeString s) {
+  for (wchar_t& c : s) c = platform::FoldCase(c);
+  return s;
+}
+
+struct ConnectionParts {
+  UnicodeString dataSource;
+  UnicodeString systemDatabase;
+  bool exclusive = false;
+};
+
+ConnectionParts Parse(const UnicodeString& text) {
+  ConnectionParts parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(L';', start);
+    if (end == UnicodeString::npos) end = text.size();
+    UnicodeString item = text.substr(start, end - start);
+    size_t eq = item.find(L'=');
+    if (eq != UnicodeString::npos) {
+      UnicodeString key = Lower(Trim(item.substr(0, eq)));
+      UnicodeString value = Trim(item.substr(eq + 1));
+      if (key == L"data source") parts.dataSource = value;
+      if (key == L"jet oledb:system database") parts.systemDatabase = value;
+      if (key == L"mode") {
+        UnicodeString mode = Lower(value);
+        parts.exclusive = mode.find(L"share deny write") != UnicodeString::npos ||
+                          mode.find(L"share exclusive") != UnicodeString::npos;
+      }
+    }
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The system writes its file names Windows-style; an absolute one starts at
+// the root, a relative one below the current folder.
+fs::path ToPath(const UnicodeString& name) {
+  if (!name.empty() && (name[0] == L'/' || name[0] == L'\\')) return platform::ResolvePath("/", name);
+  return platform::ResolvePath(fs::current_path(), name);
+}
+
+UnicodeString InUseMessage(const fs::path& file) {
+  return L"Baza danych " + platform::PathToWide(file) + L" jest w użyciu przez inny program.";
+}
+
+UnicodeString DamagedMessage(const fs::path& file) {
+  return L"Plik " + platform::PathToWide(file) + L" jest uszkodzony albo nie jest bazą danych.";
+}
+
+}  // namespace
+
+TADOConnection::TADOConnection() = default;
+
+TADOConnection::~TADOConnection() {
+  Close();
+  for (platform::ado::Client* c : clients_) c->ConnectionGone();
+}
+
+void TADOConnection::Open(const UnicodeString& user, const UnicodeString& password) {
+  if (db_) return;
+  ConnectionParts parts = Parse(ConnectionString);
+  if (parts.dataSource.empty()) throw EOleException(L"Ciąg połączenia nie wskazuje pliku bazy danych.");
+  if (parts.systemDatabase.empty()) throw EOleException(L"Ciąg połączenia nie wskazuje pliku grupy roboczej.");
+  fs::path data = ToPath(parts.dataSource);
+  fs::path workgroupFile = ToPath(parts.systemDatabase);
+  std::error_code ec;
+  if (!fs::is_regular_file(data, ec))
+    throw EOleException(L"Nie można odnaleźć pliku bazy danych " + platform::PathToWide(data) + L".");
+  if (!fs::is_regular_file(workgroupFile, ec))
+    throw EOleException(L"Nie można odnaleźć pliku grupy roboczej " + platform::PathToWide(workgroupFile) + L".");
+  if (!platform::workgroup::CheckUser(workgroupFile, user, password))
+    throw EOleException(L"Nie można otworzyć bazy danych: nieznany użytkownik lub nieprawidłowe hasło.");
+
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(data.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    UnicodeString message = platform::ado::EngineMessage(db);
+    sqlite3_close_v2(db);
+    throw EOleException(L"Nie można otworzyć bazy danych " + platform::PathToWide(data) + L": " + message);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 100);
+  auto step = [&](const char* sql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (rc == SQLITE_OK) return;
+    UnicodeString message = platform::Utf8ToWide(error ? error : sqlite3_errmsg(db));
+    sqlite3_free(error);
+    sqlite3_close_v2(db);
+    int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw EOleException(InUseMessage(data));
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) throw EOleException(DamagedMessage(data));
+    throw EOleException(message);
+  };
+  if (parts.exclusive) step("PRAGMA locking_mode=EXCLUSIVE");
+  step("PRAGMA journal_mode=WAL");
+  step("PRAGMA synchronous=FULL");
+  step("PRAGMA foreign_keys=ON");
+  // In exclusive mode the lock is kept from the first write on; take it now
+  // so that a second program is refused at its open, not at its first write.
+  if (parts.exclusive) step("BEGIN EXCLUSIVE; COMMIT");
+  {
+    std::string attach = "ATTACH DATABASE '";
+    for (char c : workgroupFile.string()) attach += c == '\'' ? std::string("''") : std::string(1, c);
+    attach += "' AS workgroup";
+    step(attach.c_str());
+  }
+  try {
+    platform::ado::RegisterPolishCollation(db);
+  } catch (...) {
+    sqlite3_close_v2(db);
+    throw;
+  }
+  db_ = db;
+  level_ = 0;
+  dataFile_ = data;
+}
+
+void TADOConnection::Close() {
+  if (!db_) return;
+  // Copy: a client may detach itself while it releases.
+  std::vector<platform::ado::Client*> clients = clients_;
+  for (platform::ado::Client* c : clients) c->ReleaseStatements();
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  level_ = 0;
+}
+
+sqlite3* TADOConnection::Handle() const {
+  if (!db_) throw EOleException(L"Połączenie z bazą danych jest zamknięte.");
+  return db_;
+}
+
+void TADOConnection::Attach(platform::ado::Client* client) {
+  if (std::find(clients_.begin(), clients_.end(), client) == clients_.end()) clients_.push_back(client);
+}
+
+void TADOConnection::Detach(platform::ado::Client* client) {
+  clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
+}
+
+void TADOConnection::SyncTransactionState() {
+  if (db_ && level_ > 0 && sqlite3_get_autocommit(db_)) level_ = 0;
+}
+
+void TADOConnection::Exec(const char* sql) {
+  try {
+    platform::ado::ExecAll(Handle(), sql);
+  } catch (...) {
+    SyncTransactionState();
+    throw;
+  }
+}
+
+int TADOConnection::BeginTrans() {
+  if (level_ == 0) {
+    Exec("BEGIN IMMEDIATE");
+  } else {
+    Exec(("SAVEPOINT rivo_level_" + std::to_string(level_ + 1)).c_str());
+  }
+  return ++level_;
+}
+
+void TADOConnection::CommitTrans() {
+  if (level_ == 0) throw EOleException(L"Nie ma otwartej transakcji do zatwierdzenia.");
+  if (level_ == 1) {
+    Exec("COMMIT");
+  } else {
+    Exec(("RELEASE rivo_level_" + std::to_string(level_)).c_str());
+  }
+  --level_;
+}
+
+void TADOConnection::RollbackTrans() {
+  if (level_ == 0) return;
+  if (level_ == 1) {
+    Exec("ROLLBACK");
+  } else {
+    std::string name = "rivo_level_" + std::to_string(level_);
+    Exec(("ROLLBACK TO " + name + "; RELEASE " + name).c_str());
+  }
+  --level_;
+}

@@ -1,0 +1,109 @@
+// Stands in for ADO's datasets: a query (TADOQuery) and a table opened by
+// name (TADOTable), read forward row by row with fields found by name.
+// Supports: open, first, next, end of rows, fields by name (case-insensitive)
+// with the data type their column declares. Leaves out: editing through the
+// dataset, bookmarks, filters, record counts, going backwards.
+//
+// Field types come from the declared column type: INT/COUNTER integer,
+// BOOL/YESNO/BIT boolean, DATE/TIME date-time (stored as ISO text), CHAR/TEXT
+// text, MEMO memo, REAL/FLOAT/DOUBLE float, CURRENCY/MONEY currency, BLOB and
+// GUID binary; a column without a declared type (an expression) takes the
+// type of its value. So every non-NULL value of the schema reads with a kind.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Api.h"
+#include "platform/ado/ADOCommand.h"
+
+class TADODataSet;
+
+class RIVO_API TField {
+ public:
+  TField(TADODataSet* owner, int index, UnicodeString name, TFieldType declared);
+  const UnicodeString& FieldName() const { return name_; }
+  TFieldType DataType() const;
+  bool IsNull() const;
+  UnicodeString AsString() const;
+  int32_t AsInteger() const;
+  double AsFloat() const;
+  bool AsBoolean() const;
+  TDateTime AsDateTime() const;
+
+ private:
+  TADODataSet* owner_;
+  int index_;
+  UnicodeString name_;
+  TFieldType declared_;
+};
+
+class RIVO_API TADODataSet : private platform::ado::Client {
+ public:
+  TADODataSet();
+  virtual ~TADODataSet();
+  TADODataSet(const TADODataSet&) = delete;
+  TADODataSet& operator=(const TADODataSet&) = delete;
+
+  void SetConnection(TADOConnection* connection);
+  TADOConnection* Connection() const { return connection_; }
+
+  // Raises EOleException with the engine's message when the text fails.
+  void Open();
+  void Close();
+  bool Active() const { return stmt_ != nullptr; }
+  void First();
+  void Next();
+  bool Eof() const { return eof_; }
+  // Null when the dataset has no such column.
+  TField* FindField(const UnicodeString& name);
+  // Raises EOleException when the dataset has no such column.
+  TField& FieldByName(const UnicodeString& name);
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+  // The column at a position, in the order of the statement.
+  TField& Field(int index) { return *fields_.at(static_cast<size_t>(index)); }
+
+ protected:
+  virtual UnicodeString SelectText() const = 0;
+  virtual TParameters* SelectParameters() { return nullptr; }
+
+ private:
+  friend class TField;
+  void Step();
+  void ReleaseStatements() override;
+  void ConnectionGone() override;
+
+  TADOConnection* connection_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  bool eof_ = true;
+  std::vector<std::unique_ptr<TField>> fields_;
+};
+
+class RIVO_API TADOQuery : public TADODataSet {
+ public:
+  ~TADOQuery() override;
+  // Setting the text forgets every parameter value.
+  void SetSQL(const UnicodeString& sql);
+  const UnicodeString& SQL() const { return sql_; }
+  TParameters& Parameters() { return params_; }
+
+ protected:
+  UnicodeString SelectText() const override { return sql_; }
+  TParameters* SelectParameters() override { return &params_; }
+
+ private:
+  UnicodeString sql_;
+  TParameters params_;
+};
+
+class RIVO_API TADOTable : public TADODataSet {
+ public:
+  ~TADOTable() override;
+  UnicodeString TableName;
+  // Tables are only ever read through this layer; the flag is kept for the
+  // callers that set it.
+  bool ReadOnly = true;
+
+ protected:
+  UnicodeString SelectText() const override;
+};

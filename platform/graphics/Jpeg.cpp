@@ -1,0 +1,218 @@
+// TJPEGImage over libjpeg(-turbo). Every libjpeg call runs inside one of the
+// small functions below that set a jump point first and hold nothing with a
+// destructor between it and the library, so jumping back out of an error
+// skips no cleanup; the C++ side then raises.
+#include "platform/graphics/Jpeg.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+#include "platform/graphics/BmpFile.h"
+
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void OnError(j_common_ptr info) {
+  auto* err = reinterpret_cast<ErrorManager*>(info->err);
+  (*info->err->format_message)(info, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+// Level -1 is a warning about corrupt data; the others are trace messages.
+void OnMessage(j_common_ptr info, int level) {
+  if (level < 0) OnError(info);
+}
+
+void InitErrors(ErrorManager& err) {
+  jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnError;
+  err.pub.emit_message = OnMessage;
+  err.message[0] = 0;
+}
+
+[[noreturn]] void Raise(const char* message) {
+  throw EInvalidGraphic(L"Błąd obrazu JPEG: " + platform::Utf8ToWide(message));
+}
+
+// Where the decoder puts its output; owned by the caller, so a jump out of the
+// decoder leaves it to the caller's cleanup.
+struct DecodeTarget {
+  std::vector<uint8_t>* pixels = nullptr;
+  bool headerOnly = false;
+  int width = 0;
+  int height = 0;
+  bool grayscale = false;
+  std::vector<uint8_t> cmykRow;
+};
+
+bool RunDecoder(const uint8_t* data, size_t size, DecodeTarget* target, ErrorManager* err) {
+  jpeg_decompress_struct info;
+  info.err = &err->pub;
+  if (setjmp(err->jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  target->width = static_cast<int>(info.image_width);
+  target->height = static_cast<int>(info.image_height);
+  target->grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
+  if (target->width > TBitmap::MaxSide || target->height > TBitmap::MaxSide) {
+    std::snprintf(err->message, sizeof err->message, "image too large");
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  if (target->headerOnly) {
+    jpeg_destroy_decompress(&info);
+    return true;
+  }
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+  jpeg_start_decompress(&info);
+  const size_t stride = static_cast<size_t>(TBitmap::StrideFor(target->width, pf24bit));
+  const size_t rowBytes = static_cast<size_t>(info.output_width) * static_cast<size_t>(info.output_components);
+  std::vector<uint8_t>& pixels = *target->pixels;
+  // Rows are added as they are decoded, so a header that claims a huge
+  // picture costs memory only for data that is really there.
+  pixels.reserve(stride * 16);
+  while (info.output_scanline < info.output_height) {
+    const size_t y = info.output_scanline;
+    pixels.resize(stride * (y + 1));
+    uint8_t* row = pixels.data() + stride * y;
+    if (cmyk) {
+      target->cmykRow.resize(rowBytes);
+      uint8_t* tmp = target->cmykRow.data();
+      JSAMPROW rows[1] = {tmp};
+      jpeg_read_scanlines(&info, rows, 1);
+      for (size_t x = 0; x < info.output_width; ++x) {
+        // Adobe writes CMYK inverted: each value is already 255 - ink.
+        const unsigned k = tmp[x * 4 + 3];
+        row[x * 3 + 0] = static_cast<uint8_t>(tmp[x * 4 + 2] * k / 255);
+        row[x * 3 + 1] = static_cast<uint8_t>(tmp[x * 4 + 1] * k / 255);
+        row[x * 3 + 2] = static_cast<uint8_t>(tmp[x * 4 + 0] * k / 255);
+      }
+    } else {
+      JSAMPROW rows[1] = {row};
+      jpeg_read_scanlines(&info, rows, 1);
+    }
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+struct EncodeSource {
+  const std::vector<uint8_t>* bgr = nullptr;  // rows of StrideFor(width, pf24bit)
+  int width = 0;
+  int height = 0;
+  int quality = 90;
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+};
+
+bool RunEncoder(EncodeSource* source, ErrorManager* err) {
+  jpeg_compress_struct info;
+  info.err = &err->pub;
+  if (setjmp(err->jump)) {
+    jpeg_destroy_compress(&info);
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &source->out, &source->outSize);
+  info.image_width = static_cast<JDIMENSION>(source->width);
+  info.image_height = static_cast<JDIMENSION>(source->height);
+  info.input_components = 3;
+  info.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, source->quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  const size_t stride = static_cast<size_t>(TBitmap::StrideFor(source->width, pf24bit));
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[1] = {const_cast<uint8_t*>(source->bgr->data() + stride * info.next_scanline)};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return true;
+}
+
+}  // namespace
+
+TJPEGImage::TJPEGImage() = default;
+TJPEGImage::~TJPEGImage() = default;
+
+void TJPEGImage::LoadFromStream(TStream& stream) {
+  std::vector<uint8_t> bytes = platform::ReadRestOfStream(stream);
+  ErrorManager err;
+  InitErrors(err);
+  DecodeTarget target;
+  target.headerOnly = true;
+  if (!RunDecoder(bytes.data(), bytes.size(), &target, &err)) Raise(err.message);
+  data_ = std::move(bytes);
+  width_ = target.width;
+  height_ = target.height;
+  grayscale_ = target.grayscale;
+}
+
+void TJPEGImage::LoadFromFile(const std::filesystem::path& file) {
+  TFileStream stream(file, TFileStream::fmOpenRead);
+  LoadFromStream(stream);
+}
+
+void TJPEGImage::SaveToStream(TStream& stream) const {
+  stream.WriteBuffer(data_.data(), static_cast<int64_t>(data_.size()));
+}
+
+void TJPEGImage::SaveToFile(const std::filesystem::path& file) const {
+  TFileStream stream(file, TFileStream::fmCreate);
+  SaveToStream(stream);
+}
+
+std::vector<uint8_t> TJPEGImage::Decode() const {
+  if (data_.empty()) return {};
+  std::vector<uint8_t> pixels;
+  ErrorManager err;
+  InitErrors(err);
+  DecodeTarget target;
+  target.pixels = &pixels;
+  if (!RunDecoder(data_.data(), data_.size(), &target, &err)) Raise(err.message);
+  return pixels;
+}
+
+void TJPEGImage::Assign(const TBitmap& bitmap) {
+  TBitmap copy;
+  copy.Assign(bitmap);
+  copy.SetPixelFormat(pf24bit);
+  std::vector<uint8_t> pixels(copy.pixels_);
+  if (copy.Width() == 0 || copy.Height() == 0) throw EInvalidGraphic(L"Błąd obrazu JPEG: pusty obraz.");
+  ErrorManager err;
+  InitErrors(err);
+  EncodeSource source;
+  source.bgr = &pixels;
+  source.width = copy.Width();
+  source.height = copy.Height();
+  source.quality = quality_;
+  const bool ok = RunEncoder(&source, &err);
+  std::vector<uint8_t> data;
+  if (ok) data.assign(source.out, source.out + source.outSize);
+  std::free(source.out);
+  if (!ok) Raise(err.message);
+  data_ = std::move(data);
+  width_ = copy.Width();
+  height_ = copy.Height();
+  grayscale_ = false;
+}
+
+void TBitmap::Assign(const TJPEGImage& jpeg) {
+  std::vector<uint8_t> pixels = jpeg.Decode();
+  Adopt(jpeg.Width(), jpeg.Height(), pf24bit, std::move(pixels), GrayPalette());
+}

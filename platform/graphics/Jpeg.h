@@ -1,0 +1,56 @@
+// Stands in for the class library's TJPEGImage, on libjpeg(-turbo).
+// Supports: loading a JPEG file or stream (baseline and progressive; grey,
+// YCbCr and CMYK pictures), decoding into a pf24bit TBitmap, compressing a
+// TBitmap with a quality, saving. Leaves out: scaled and draft decoding,
+// performance/smoothing options, EXIF orientation.
+//
+// libjpeg reports a fatal error by calling its error handler, which must not
+// return; ours jumps back out of the library and raises EInvalidGraphic, so a
+// corrupt file never ends the process. Warnings about corrupt data (a
+// truncated file, bad Huffman codes) are errors here too: a picture is either
+// read whole or refused.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Api.h"
+#include "platform/Stream.h"
+#include "platform/graphics/Bitmap.h"
+
+class RIVO_API TJPEGImage {
+ public:
+  TJPEGImage();
+  virtual ~TJPEGImage();
+
+  // The compressed data is kept as given; its header is checked at once
+  // (EInvalidGraphic) and the pixels are decoded when the picture is assigned.
+  void LoadFromStream(TStream& stream);
+  void LoadFromFile(const std::filesystem::path& file);  // also EFOpenError
+  void SaveToStream(TStream& stream) const;
+  void SaveToFile(const std::filesystem::path& file) const;
+
+  // Compresses the bitmap's pixels (any format) at the current quality.
+  void Assign(const TBitmap& bitmap);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return data_.empty(); }
+  int CompressionQuality() const { return quality_; }
+  void SetCompressionQuality(int quality) { quality_ = quality < 1 ? 1 : quality > 100 ? 100 : quality; }
+  bool Grayscale() const { return grayscale_; }
+
+  const std::vector<uint8_t>& Data() const { return data_; }
+
+ private:
+  friend class TBitmap;
+  // Decodes the whole picture into B, G, R rows of TBitmap::StrideFor(width, pf24bit).
+  std::vector<uint8_t> Decode() const;
+
+  std::vector<uint8_t> data_;
+  int width_ = 0;
+  int height_ = 0;
+  bool grayscale_ = false;
+  int quality_ = 90;
+};

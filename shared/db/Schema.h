@@ -1,0 +1,24 @@
+// The structure of the main database at structure version 10: every table
+// the system's statements use, their keys, foreign keys, indexes and seed
+// rows. The installer tool and the tests build new databases from it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/Text.h"
+
+namespace db {
+
+// The creation statement of the extra task resources, as the version
+// upgrade from structure 5 also runs it (with its foreign key, which SQLite
+// cannot add afterwards).
+UnicodeString CreateExtraTaskResourcesStatement();
+
+// Creates a new data file with the whole structure and the seed rows,
+// "DatabaseInfo" holding (applicationCode, programVersion, 10). Refuses an
+// existing file (EFOpenError); a failure removes what it created.
+void CreateMainDatabase(const std::filesystem::path& file, const UnicodeString& applicationCode,
+                        int32_t programVersion);
+
+}  // namespace db

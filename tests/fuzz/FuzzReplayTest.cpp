@@ -1,0 +1,32 @@
+// Replays every saved input of each fuzz target as an ordinary test, so the
+// cases fuzzing found stay fixed in every build, with or without clang.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "tests/fuzz/FuzzTargets.h"
+
+namespace {
+
+int ReplayFolder(const char* name, int (*target)(const uint8_t*, size_t)) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RIVO_FUZZ_CORPUS) / name)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    EXPECT_EQ(target(bytes.data(), bytes.size()), 0);
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+TEST(FuzzCorpus, BmpReader) { EXPECT_GT(ReplayFolder("bmp", FuzzBmpReader), 0); }
+
+TEST(FuzzCorpus, JpegReader) { EXPECT_GT(ReplayFolder("jpeg", FuzzJpegReader), 0); }
+
+TEST(FuzzCorpus, XmlReader) { EXPECT_GT(ReplayFolder("xml", FuzzXmlReader), 0); }

@@ -1,0 +1,11 @@
+// The fuzz targets: each takes arbitrary bytes and must neither crash, leak
+// nor let anything but the reader's own error escape. Shared by the
+// libFuzzer programs (FuzzMain.cpp) and the corpus replay test.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+int FuzzBmpReader(const uint8_t* data, size_t size);
+int FuzzJpegReader(const uint8_t* data, size_t size);
+int FuzzXmlReader(const uint8_t* data, size_t size);

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/Paths.h"
+#include "platform/ado/ADOCommand.h"
+#include "platform/ado/ADOConnection.h"
+#include "platform/ado/ADODataSet.h"
+#include "platform/ado/OleException.h"
+#include "platform/ado/Workgroup.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const wchar_t kUser[] = L"application";
+const wchar_t kPassword[] = L"sekret-ąę 123";
+
+// One workgroup per process: hashing is slow by design.
+const fs::path& Workgroup() {
+  static rivo::test::TempDir dir;
+  static fs::path file = [] {
+    fs::path f = dir.Path() / "rivo.ow";
+    platform::workgroup::Create(f);
+    platform::workgroup::AddUser(f, kUser, kPassword);
+    return f;
+  }();
+  return file;
+}
+
+class Ado : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy_file(Workgroup(), dir.Path() / "rivo.ow");
+    std::ofstream(dir.Path() / "rivo.od").close();
+    connection.ConnectionString = ConnectionString(true);
+    connection.Open(kUser, kPassword);
+    Run(L"create table T (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT COLLATE POLISH, n INTEGER)");
+  }
+  UnicodeString ConnectionString(bool exclusive) const {
+    UnicodeString folder = platform::PathToWide(dir.Path());
+    return UnicodeString(L"Provider=Microsoft.Jet.OLEDB.4.0; ") +
+           (exclusive ? L" Mode=Share Deny Read|Share Deny Write; " : L"") + L"Data Source=" + folder +
+           L"\\rivo.od; Jet OLEDB:System Database=" + folder + L"\\rivo.ow;";
+  }
+  void Run(const UnicodeString& sql) {
+    TADOCommand c;
+    c.SetConnection(&connection);
+    c.SetCommandText(sql);
+    c.Execute();
+  }
+  int Count(const UnicodeString& where = L"1") {
+    TADOQuery q;
+    q.SetConnection(&connection);
+    q.SetSQL(L"select count(*) as n from T where " + where);
+    q.Open();
+    return q.FieldByName(L"n").AsInteger();
+  }
+  UnicodeString OpenError(const UnicodeString& connectionString, const UnicodeString& user,
+                          const UnicodeString& password) {
+    TADOConnection other;
+    other.ConnectionString = connectionString;
+    try {
+      other.Open(user, password);
+    } catch (const EOleException& e) {
+      return e.Message();
+    }
+    return L"";
+  }
+
+  rivo::test::TempDir dir;
+  TADOConnection connection;
+};
+
+TEST_F(Ado, ParametersAreFoundWithoutRegardToCase) {
+  TADOCommand c;
+  c.SetConnection(&connection);
+  c.SetCommandText(L"insert into T (name, n) values (:NazwaWyswietlana, :n)");
+  c.Parameters().ParamByName(L"nazwawyswietlana").Value = Variant::String(L"Zwierzęta");
+  c.Parameters().ParamByName(L"N").Value = Variant::Integer(5);
+  c.Execute();
+  EXPECT_EQ(Count(L"name = 'Zwierzęta' and n = 5"), 1);
+  EXPECT_THROW(c.Parameters().ParamByName(L"brak"), EOleException);
+  // Names inside quoted texts are no parameters.
+  c.SetCommandText(L"insert into T (name) values (':nie')");
+  EXPECT_EQ(c.Parameters().Count(), 0u);
+}
+
+TEST_F(Ado, ACommandRunAgainForgetsItsEarlierValues) {
+  TADOCommand c;
+  c.SetConnection(&connection);
+  const UnicodeString sql = L"insert into T (name, n) values (:name, :n)";
+  c.SetCommandText(sql);
+  c.Parameters().ParamByName(L"name").Value = Variant::String(L"pierwszy");
+  c.Parameters().ParamByName(L"n").Value = Variant::Integer(1);
+  c.Execute();
+  c.SetCommandText(sql);
+  c.Parameters().ParamByName(L"n").Value = Variant::Integer(2);  // name left unset: NULL
+  c.Execute();
+  EXPECT_EQ(Count(L"n = 2 and name is null"), 1);
+  EXPECT_EQ(Count(L"n = 1 and name = 'pierwszy'"), 1);
+}
+
+TEST_F(Ado, EngineErrorsRaiseWithTheEnginesMessage) {
+  TADOCommand c;
+  c.SetConnection(&connection);
+  c.SetCommandText(L"insert into Missing values (1)");
+  try {
+    c.Execute();
+    FAIL();
+  } catch (const EOleException& e) {
+    EXPECT_NE(e.Message().find(L"Missing"), UnicodeString::npos);
+    EXPECT_EQ(e.ClassName(), L"EOleException");
+  }
+}
+
+TEST_F(Ado, NestedTransactionsAreSavepointsOfTheOuterOne) {
+  EXPECT_EQ(connection.BeginTrans(), 1);
+  Run(L"insert into T (n) values (1)");
+  EXPECT_EQ(connection.BeginTrans(), 2);
+  Run(L"insert into T (n) values (2)");
+  connection.CommitTrans();  // into the outer one
+  EXPECT_EQ(connection.TransactionLevel(), 1);
+  EXPECT_EQ(connection.BeginTrans(), 2);
+  Run(L"insert into T (n) values (3)");
+  connection.RollbackTrans();  // only the inner one
+  EXPECT_EQ(Count(), 2);
+  connection.RollbackTrans();
+  EXPECT_FALSE(connection.InTransaction());
+  EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(Ado, TextsSortInPolishOrder) {
+  for (const wchar_t* name : {L"żaba", L"łoś", L"lis", L"ćma", L"cebula", L"Ala", L"ąb", L"b"})
+    Run(UnicodeString(L"insert into T (name) values ('") + name + L"')");
+  TADOQuery q;
+  q.SetConnection(&connection);
+  q.SetSQL(L"select name from T order by name");
+  q.Open();
+  UnicodeString order;
+  for (; !q.Eof(); q.Next()) order += q.FieldByName(L"NAME").AsString() + L" ";
+  EXPECT_EQ(order, L"Ala ąb b cebula ćma lis łoś żaba ");
+}
+
+TEST_F(Ado, OpenRefusesBadUsersFilesAndASecondExclusiveUser) {
+  UnicodeString wrong = OpenError(ConnectionString(false), kUser, L"zle haslo");
+  EXPECT_NE(wrong.find(L"nieprawidłowe hasło"), UnicodeString::npos);
+  EXPECT_EQ(wrong.find(L"zle haslo"), UnicodeString::npos);
+  EXPECT_EQ(OpenError(ConnectionString(false), L"nikt", kPassword), wrong);
+  EXPECT_NE(OpenError(ConnectionString(true), kUser, kPassword).find(L"w użyciu"), UnicodeString::npos);
+
+  rivo::test::TempDir other;
+  UnicodeString folder = platform::PathToWide(other.Path());
+  UnicodeString otherString =
+      L"Data Source=" + folder + L"\\rivo.od; Jet OLEDB:System Database=" + folder + L"\\rivo.ow;";
+  EXPECT_NE(OpenError(otherString, kUser, kPassword).find(L"Nie można odnaleźć pliku bazy danych"),
+            UnicodeString::npos);
+  other.Write("rivo.od", std::string(4096, 'x'));
+  EXPECT_NE(OpenError(otherString, kUser, kPassword).find(L"grupy roboczej"), UnicodeString::npos);
+  fs::copy_file(Workgroup(), other.Path() / "rivo.ow");
+  EXPECT_NE(OpenError(otherString, kUser, kPassword).find(L"uszkodzony"), UnicodeString::npos);
+}
+
+TEST_F(Ado, CloseReleasesTheFileForTheNextUser) {
+  TADOQuery pending;
+  pending.SetConnection(&connection);
+  pending.SetSQL(L"select * from T");
+  pending.Open();
+  connection.Close();
+  EXPECT_FALSE(pending.Active());
+  EXPECT_EQ(OpenError(ConnectionString(true), kUser, kPassword), L"");
+}
+
+TEST_F(Ado, FieldsReportTheDeclaredTypeOfTheirColumn) {
+  Run(L"create table Types (i INTEGER, t TEXT(255), c CHAR(6), b YESNO, d DATETIME, f REAL, m MONEY, x)");
+  Run(L"insert into Types values (1, 'a', 'b', 1, '2020-01-02 03:04:05.678', 1.5, 2, 'free')");
+  TADOTable table;
+  table.SetConnection(&connection);
+  table.TableName = L"Types";
+  table.Open();
+  const std::pair<const wchar_t*, TFieldType> cases[] = {
+      {L"i", ftInteger}, {L"t", ftWideString}, {L"c", ftWideString}, {L"b", ftBoolean},
+      {L"d", ftDateTime}, {L"f", ftFloat},     {L"m", ftCurrency},   {L"x", ftWideString},
+  };
+  for (auto [name, type] : cases) EXPECT_EQ(table.FieldByName(name).DataType(), type) << platform::WideToUtf8(name);
+  EXPECT_EQ(platform::DateTimeToIso(table.FieldByName(L"d").AsDateTime()), "2020-01-02 03:04:05.678");
+  EXPECT_TRUE(table.FieldByName(L"b").AsBoolean());
+  EXPECT_EQ(table.FindField(L"brak"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Jpeg.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// Every byte of every pixel gets its own value, so a swapped channel, a
+// shifted row or a lost padding byte shows.
+void FillPattern(TBitmap& b) {
+  for (int y = 0; y < b.Height(); ++y) {
+    uint8_t* row = b.ScanLine(y);
+    for (int i = 0; i < b.Width() * b.BytesPerPixel(); ++i) row[i] = static_cast<uint8_t>(31 * y + 7 * i + 1);
+  }
+}
+
+bool SamePixels(const TBitmap& a, const TBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height() || a.PixelFormat() != b.PixelFormat()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), static_cast<size_t>(a.Width() * a.BytesPerPixel())) != 0) return false;
+  return true;
+}
+
+std::vector<uint8_t> Saved(const TBitmap& b) {
+  TMemoryStream s;
+  b.SaveToStream(s);
+  return s.Bytes();
+}
+
+void Load(TBitmap& b, std::vector<uint8_t> bytes) {
+  TMemoryStream s(std::move(bytes));
+  b.LoadFromStream(s);
+}
+
+void Put32(std::vector<uint8_t>& v, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) v[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+TEST(Bitmap, BmpRoundTripKeepsEveryPixelAtEveryRowPadding) {
+  for (TPixelFormat format : {pf8bit, pf24bit, pf32bit})
+    for (int width = 1; width <= 5; ++width) {
+      TBitmap original(width, 3, format);
+      FillPattern(original);
+      TBitmap::Palette palette{};
+      for (int i = 0; i < 256; ++i) palette[static_cast<size_t>(i)] = RGB(255 - i, i / 2, i);
+      if (format == pf8bit) original.SetPalette(palette);
+      const std::vector<uint8_t> file = Saved(original);
+      const int bpp = TBitmap::BytesPerPixel(format);
+      EXPECT_EQ(file.size(), 54u + (format == pf8bit ? 1024u : 0u) + 3u * ((width * bpp + 3) / 4 * 4)) << width;
+      TBitmap loaded;
+      Load(loaded, file);
+      EXPECT_TRUE(SamePixels(original, loaded)) << "format " << format << " width " << width;
+      if (format == pf8bit) {
+        EXPECT_EQ(loaded.GetPalette(), palette);
+      }
+    }
+}
+
+TEST(Bitmap, ReadsTopDownAndLowBitFiles) {
+  TBitmap original(3, 2, pf24bit);
+  FillPattern(original);
+  std::vector<uint8_t> file = Saved(original);
+  // Make the file top-down: negative height, rows reversed.
+  Put32(file, 22, static_cast<uint32_t>(-2));
+  std::vector<uint8_t> rows(file.begin() + 54, file.end());
+  std::copy(rows.begin() + 12, rows.end(), file.begin() + 54);
+  std::copy(rows.begin(), rows.begin() + 12, file.begin() + 66);
+  TBitmap topDown;
+  Load(topDown, file);
+  EXPECT_TRUE(SamePixels(original, topDown));
+
+  // A 4 x 1 picture of 1 bit per pixel with a two-colour palette.
+  std::vector<uint8_t> mono(62 + 4, 0);
+  mono[0] = 'B', mono[1] = 'M';
+  Put32(mono, 10, 62);
+  Put32(mono, 14, 40);
+  Put32(mono, 18, 4);
+  Put32(mono, 22, 1);
+  mono[26] = 1, mono[28] = 1;
+  Put32(mono, 54, 0x00000000);  // black
+  Put32(mono, 58, 0x000000FF);  // blue (B, G, R, 0)
+  mono[62] = 0b10100000;
+  TBitmap low;
+  Load(low, mono);
+  ASSERT_EQ(low.PixelFormat(), pf8bit);
+  EXPECT_EQ(low.GetPixel(0, 0), clBlue);
+  EXPECT_EQ(low.GetPixel(1, 0), clBlack);
+  EXPECT_EQ(low.GetPixel(2, 0), clBlue);
+  EXPECT_EQ(low.GetPixel(3, 0), clBlack);
+}
+
+TEST(Bitmap, BrokenBmpFilesRaiseAndLeaveTheBitmapAlone) {
+  TBitmap source(5, 4, pf24bit);
+  FillPattern(source);
+  const std::vector<uint8_t> good = Saved(source);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"empty", {}});
+  cases.push_back({"header only", std::vector<uint8_t>(good.begin(), good.begin() + 20)});
+  cases.push_back({"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1)});
+  auto with = [&](const char* what, size_t at, uint32_t value) {
+    std::vector<uint8_t> v = good;
+    Put32(v, at, value);
+    cases.push_back({what, v});
+  };
+  with("taller than the data", 22, 5);
+  with("huge width", 18, 0x7FFFFFFF);
+  with("huge negative height", 22, 0x80000000);
+  with("pixels beyond the end", 10, 0xFFFFFFF0);
+  with("unknown header size", 14, 41000);
+  with("compressed", 30, 1);
+  {
+    std::vector<uint8_t> v = good;
+    v[28] = 16;
+    cases.push_back({"16 bits", v});
+    v = good;
+    v[0] = 'X';
+    cases.push_back({"no signature", v});
+  }
+  for (const Case& c : cases) {
+    TBitmap target(2, 2, pf32bit);
+    target.SetPixel(1, 1, clRed);
+    EXPECT_THROW(Load(target, c.bytes), EInvalidGraphic) << c.what;
+    EXPECT_EQ(target.PixelFormat(), pf32bit) << c.what;
+    EXPECT_EQ(target.GetPixel(1, 1), clRed) << c.what;
+  }
+}
+
+TEST(Bitmap, ResizingKeepsPixelsAndFillsWithTheBrush) {
+  TBitmap b(2, 2, pf8bit);
+  b.SetPixel(1, 1, RGB(77, 77, 77));
+  b.Canvas()->Brush.Color = clBlack;
+  b.SetSize(4, 3);
+  EXPECT_EQ(b.GetPixel(1, 1), RGB(77, 77, 77));
+  EXPECT_EQ(b.GetPixel(3, 2), clBlack);
+  EXPECT_EQ(b.GetPixel(0, 0), clWhite);  // from the first size, with the default white brush
+  EXPECT_EQ(b.Stride(), 4);
+}
+
+TEST(Bitmap, FormatConversionKeepsColours) {
+  TBitmap b(3, 1, pf24bit);
+  b.SetPixel(0, 0, clRed);
+  b.SetPixel(1, 0, RGB(10, 20, 30));
+  b.SetPixel(2, 0, RGB(128, 128, 128));
+  b.SetPixelFormat(pf32bit);
+  EXPECT_EQ(b.ScanLine(0)[2], 255);  // B, G, R, A: red is the third byte
+  EXPECT_EQ(b.GetPixel(1, 0), RGB(10, 20, 30));
+  b.SetPixelFormat(pf8bit);  // grey palette: nearest grey
+  EXPECT_EQ(b.GetPixel(2, 0), RGB(128, 128, 128));
+  TBitmap fresh;
+  EXPECT_EQ(fresh.PixelFormat(), pfDevice);
+  fresh.SetHandleType(bmDIB);
+  EXPECT_EQ(fresh.PixelFormat(), pf32bit);
+  EXPECT_THROW(b.ScanLine(1), EArgumentOutOfRangeException);
+  EXPECT_THROW(b.Pixels32(), EInvalidGraphic);
+}
+
+TEST(Bitmap, Pixels32ShowsTheRowsTopDown) {
+  TBitmap b(3, 2, pf32bit);
+  b.SetPixel(2, 1, RGB(1, 2, 3));
+  const TBitmap::PixelData32 view = b.Pixels32();
+  ASSERT_EQ(view.stride, 12);
+  const uint8_t* p = view.data + view.stride * 1 + 4 * 2;
+  EXPECT_EQ(p[0], 3);
+  EXPECT_EQ(p[1], 2);
+  EXPECT_EQ(p[2], 1);
+}
+
+TEST(Jpeg, WrittenThenReadMatchesWithinTolerance) {
+  TBitmap original(37, 21, pf24bit);
+  for (int y = 0; y < 21; ++y)
+    for (int x = 0; x < 37; ++x) original.SetPixel(x, y, RGB(x * 6, y * 12, 128));
+  TJPEGImage jpeg;
+  jpeg.SetCompressionQuality(95);
+  jpeg.Assign(original);
+  rivo::test::TempDir dir;
+  jpeg.SaveToFile(dir.Path() / "a.jpg");
+  TJPEGImage again;
+  again.LoadFromFile(dir.Path() / "a.jpg");
+  EXPECT_EQ(again.Width(), 37);
+  EXPECT_EQ(again.Height(), 21);
+  TBitmap decoded;
+  decoded.Assign(again);
+  ASSERT_EQ(decoded.PixelFormat(), pf24bit);
+  int worst = 0;
+  for (int y = 0; y < 21; ++y)
+    for (int x = 0; x < 37; ++x) {
+      const TColor a = original.GetPixel(x, y), b = decoded.GetPixel(x, y);
+      worst = std::max({worst, std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                        std::abs(GetBValue(a) - GetBValue(b))});
+    }
+  EXPECT_LE(worst, 12);
+}
+
+TEST(Jpeg, CorruptAndTruncatedPicturesRaise) {
+  TBitmap original(64, 64, pf24bit);
+  std::mt19937 random(5);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) original.SetPixel(x, y, static_cast<TColor>(random() & 0xFFFFFF));
+  TJPEGImage jpeg;
+  jpeg.Assign(original);
+  const std::vector<uint8_t> good = jpeg.Data();
+
+  std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<ptrdiff_t>(good.size() / 2));
+  std::vector<uint8_t> scrambled = good;
+  for (size_t i = good.size() / 3; i < good.size() - 2; i += 7) scrambled[i] ^= 0x5A;
+  for (const std::vector<uint8_t>* bytes : {&truncated, &scrambled}) {
+    TMemoryStream stream(*bytes);
+    TJPEGImage broken;
+    broken.LoadFromStream(stream);  // the header is still whole
+    TBitmap target;
+    EXPECT_THROW(target.Assign(broken), EInvalidGraphic);
+  }
+  TMemoryStream notJpeg(std::vector<uint8_t>{'B', 'M', 0, 0});
+  TJPEGImage refused;
+  EXPECT_THROW(refused.LoadFromStream(notJpeg), EInvalidGraphic);
+  EXPECT_THROW(refused.LoadFromFile("/nonexistent/picture.jpg"), EFOpenError);
+}

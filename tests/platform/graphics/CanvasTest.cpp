@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/FontEngine.h"
+
+namespace {
+
+// The picture as text, one character per pixel: '.' for the background
+// (white) and '#' for anything else; rows separated by '|'.
+std::string Picture(const TBitmap& b) {
+  std::string s;
+  for (int y = 0; y < b.Height(); ++y) {
+    if (y) s += '|';
+    for (int x = 0; x < b.Width(); ++x) s += b.GetPixel(x, y) == clWhite ? '.' : '#';
+  }
+  return s;
+}
+
+TBitmap* White(TBitmap& b) {
+  b.Canvas()->Brush.Color = clWhite;
+  b.Canvas()->FillRect({0, 0, b.Width(), b.Height()});
+  return &b;
+}
+
+}  // namespace
+
+// The toolkit insets the rectangle by the pen width; an inside-frame pen
+// does the same by itself.
+TEST(Canvas, RectangleOutlineOfAWidePenStaysInsideByTheToolkitsInset) {
+  for (bool insideFrame : {false, true})
+    for (int w = 1; w <= 4; ++w) {
+      TBitmap b(12, 10, pf24bit);
+      White(b);
+      TCanvas& c = *b.Canvas();
+      c.Pen.Color = clBlack;
+      c.Pen.Width = w;
+      c.Pen.Style = insideFrame ? psInsideFrame : psSolid;
+      c.Brush.Style = bsClear;
+      const TRect r{2, 1, 10, 9};
+      if (insideFrame)
+        c.Rectangle(r);
+      else
+        c.Rectangle(r.Left + w / 2, r.Top + w / 2, r.Right - (w - 1) / 2, r.Bottom - (w - 1) / 2);
+      const TRect hole{r.Left + w, r.Top + w, r.Right - w, r.Bottom - w};
+      for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x)
+          EXPECT_EQ(b.GetPixel(x, y) == clBlack, r.Contains(x, y) && !hole.Contains(x, y))
+              << "w " << w << " at " << x << "," << y;
+    }
+}
+
+TEST(Canvas, RectangleFillsAndHollowPenLeavesOutTheLastRowAndColumn) {
+  TBitmap b(5, 4, pf24bit);
+  White(b);
+  TCanvas& c = *b.Canvas();
+  c.Brush.Color = clRed;
+  c.Pen.Style = psClear;
+  c.Rectangle(0, 0, 4, 3);
+  EXPECT_EQ(Picture(b), "###..|###..|.....|.....");
+  White(b);
+  c.Brush.Color = clRed;
+  c.Pen.Style = psSolid;
+  c.Pen.Color = clBlack;
+  c.Rectangle(0, 0, 4, 4);
+  EXPECT_EQ(b.GetPixel(1, 1), clRed);
+  EXPECT_EQ(b.GetPixel(3, 3), clBlack);
+  EXPECT_EQ(b.GetPixel(4, 0), clWhite);
+}
+
+TEST(Canvas, LinesLeaveOutTheirEndPointAndFramesAreOnePixel) {
+  TBitmap b(6, 3, pf24bit);
+  White(b);
+  TCanvas& c = *b.Canvas();
+  c.MoveTo(0, 1);
+  c.LineTo(5, 1);
+  EXPECT_EQ(Picture(b), "......|#####.|......");
+  EXPECT_EQ(c.PenPos(), (TPoint{5, 1}));
+  White(b);
+  const TPoint path[] = {{0, 0}, {2, 2}, {5, 2}};
+  c.Polyline(path);
+  EXPECT_EQ(Picture(b), "#.....|.#....|..###.");
+  White(b);
+  c.Brush.Color = clBlue;
+  c.FrameRect({1, 0, 5, 3});
+  EXPECT_EQ(Picture(b), ".####.|.#..#.|.####.");
+}
+
+TEST(Canvas, EllipseIsSymmetricAndInsideItsBox) {
+  TBitmap b(13, 9, pf24bit);
+  White(b);
+  TCanvas& c = *b.Canvas();
+  c.Brush.Color = clRed;
+  c.Ellipse(1, 1, 12, 8);
+  EXPECT_EQ(b.GetPixel(6, 4), clRed);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 13; ++x) {
+      EXPECT_EQ(b.GetPixel(x, y), b.GetPixel(12 - x, y)) << x << "," << y;
+      EXPECT_EQ(b.GetPixel(x, y), b.GetPixel(x, 8 - y)) << x << "," << y;
+      if (!TRect{1, 1, 12, 8}.Contains(x, y)) {
+        EXPECT_EQ(b.GetPixel(x, y), clWhite);
+      }
+    }
+  EXPECT_EQ(b.GetPixel(6, 1), clBlack);
+  EXPECT_EQ(b.GetPixel(1, 4), clBlack);
+}
+
+TEST(Canvas, OriginShiftsAllDrawing) {
+  TBitmap b(6, 4, pf24bit);
+  White(b);
+  TCanvas& c = *b.Canvas();
+  c.SetOrigin(2, 1);
+  c.Brush.Color = clBlack;
+  c.FillRect({0, 0, 2, 2});
+  c.SetPixel(-2, -1, clBlack);
+  EXPECT_EQ(Picture(b), "#.....|..##..|..##..|......");
+  EXPECT_EQ(c.GetPixel(0, 0), clBlack);
+}
+
+TEST(Canvas, CopiesConvertFormatsAndKeepIndexesBetweenEightBitBitmaps) {
+  TBitmap source(2, 2, pf8bit);
+  source.ScanLine(0)[0] = 10;
+  source.ScanLine(0)[1] = 200;
+  source.ScanLine(1)[0] = 0;
+  source.ScanLine(1)[1] = 255;
+  TBitmap alpha(4, 4, pf8bit);
+  alpha.Canvas()->StretchDraw({0, 0, 4, 4}, source);
+  EXPECT_EQ(alpha.ScanLine(0)[1], 10);
+  EXPECT_EQ(alpha.ScanLine(0)[2], 200);
+  EXPECT_EQ(alpha.ScanLine(3)[3], 255);
+  TBitmap colour(2, 2, pf24bit);
+  colour.Canvas()->Draw(0, 0, source);
+  EXPECT_EQ(colour.GetPixel(1, 0), RGB(200, 200, 200));
+  TBitmap back(2, 2, pf32bit);
+  back.Canvas()->CopyRect({0, 0, 1, 1}, *colour.Canvas(), {1, 0, 2, 1});
+  EXPECT_EQ(back.GetPixel(0, 0), RGB(200, 200, 200));
+  // Within one bitmap the copy reads the picture as it was.
+  TBitmap row(4, 1, pf24bit);
+  for (int x = 0; x < 4; ++x) row.SetPixel(x, 0, RGB(x, 0, 0));
+  row.Canvas()->CopyRect({1, 0, 4, 1}, *row.Canvas(), {0, 0, 3, 1});
+  EXPECT_EQ(row.GetPixel(3, 0), RGB(2, 0, 0));
+}
+
+TEST(Region, RoundRectangleUnionAndIntersection) {
+  const TRegion round = TRegion::RoundRect({0, 0, 20, 10}, 8, 8);
+  EXPECT_FALSE(round.Contains(0, 0));
+  EXPECT_FALSE(round.Contains(19, 9));
+  EXPECT_TRUE(round.Contains(0, 5));
+  EXPECT_TRUE(round.Contains(10, 0));
+  EXPECT_EQ(round.Bounds(), (TRect{0, 0, 20, 10}));
+  TRegion u(TRect{0, 0, 10, 10});
+  u.Union(TRect{5, 5, 15, 15});
+  int area = 0;
+  for (const TRect& r : u.Rects()) area += r.Width() * r.Height();
+  EXPECT_EQ(area, 175);
+  u.Intersect(TRect{8, 0, 12, 20});
+  EXPECT_TRUE(u.Contains(9, 2));
+  EXPECT_FALSE(u.Contains(11, 2));
+  EXPECT_TRUE(u.Contains(11, 12));
+}
+
+// Random primitives under random clip regions never change a pixel outside
+// the clip, in any pixel format.
+TEST(Canvas, DrawingNeverChangesPixelsOutsideTheClip) {
+  std::mt19937 random(1234);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto rect = [&] {
+    const int l = pick(-10, 50), t = pick(-10, 40);
+    return TRect{l, t, l + pick(0, 40), t + pick(0, 30)};
+  };
+  TBitmap sprite(7, 5, pf24bit);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) sprite.SetPixel(x, y, RGB(x * 30, y * 40, 9));
+  for (int round = 0; round < 60; ++round) {
+    const TPixelFormat format = round % 3 == 0 ? pf8bit : round % 3 == 1 ? pf24bit : pf32bit;
+    TBitmap b(48, 36, format);
+    for (int y = 0; y < 36; ++y) std::fill_n(b.ScanLine(y), b.Stride(), static_cast<uint8_t>(0xA5));
+    TBitmap before;
+    before.Assign(b);
+    TRegion clip(rect());
+    if (pick(0, 1)) clip.Union(rect());
+    if (pick(0, 1)) clip.Union(TRegion::RoundRect(rect(), pick(0, 20), pick(0, 20)));
+    if (pick(0, 2) == 0) clip.Intersect(rect());
+    TCanvas& c = *b.Canvas();
+    c.SetClipRegion(clip);
+    c.SetOrigin(pick(-5, 5), pick(-5, 5));
+    c.Font.Name = pick(0, 1) ? UnicodeString(L"Tahoma") : UnicodeString(platform::kFixedTestFace);
+    c.Font.Height = pick(-20, 20);
+    for (int i = 0; i < 25; ++i) {
+      c.Pen.Width = pick(0, 6);
+      c.Pen.Style = static_cast<TPenStyle>(pick(0, 6));
+      c.Pen.EndCap = pick(0, 1) ? pecRound : pecSquare;
+      c.Pen.Color = static_cast<TColor>(random() & 0xFFFFFF);
+      c.Brush.Color = static_cast<TColor>(random() & 0xFFFFFF);
+      c.Brush.Style = pick(0, 3) ? bsSolid : bsClear;
+      c.Font.Color = static_cast<TColor>(random() & 0xFFFFFF);
+      const TRect r = rect();
+      switch (pick(0, 9)) {
+        case 0: c.FillRect(r); break;
+        case 1: c.Rectangle(r); break;
+        case 2: c.Ellipse(r); break;
+        case 3: c.MoveTo(r.Left, r.Top); c.LineTo(r.Right, r.Bottom); break;
+        case 4: { const TPoint pts[] = {{r.Left, r.Top}, {r.Right, r.Top}, {r.Left, r.Bottom}}; c.Polyline(pts); break; }
+        case 5: c.FrameRect(r); break;
+        case 6: c.StretchDraw(r, sprite); break;
+        case 7: c.TextOut(r.Left, r.Top, L"Zażółć gęślą"); break;
+        case 8: { TRect t = r; c.DrawText(L"Ala ma kota & psa", t, DT_WORDBREAK | DT_CENTER | DT_NOCLIP); break; }
+        case 9: c.SetPixel(r.Left, r.Top, clBlack); break;
+      }
+    }
+    for (int y = 0; y < 36; ++y)
+      for (int x = 0; x < 48; ++x)
+        if (!clip.Contains(x, y)) {
+          ASSERT_EQ(std::memcmp(b.ScanLine(y) + x * b.BytesPerPixel(), before.ScanLine(y) + x * b.BytesPerPixel(),
+                                static_cast<size_t>(b.BytesPerPixel())), 0)
+              << "round " << round << " pixel " << x << "," << y;
+        }
+  }
+}

@@ -1,0 +1,121 @@
+#include "tests/support/DatabaseFixture.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/ado/Workgroup.h"
+#include "shared/db/DatabaseSettings.h"
+#include "shared/db/Schema.h"
+
+namespace fs = std::filesystem;
+
+namespace rivo::test {
+namespace {
+
+// Hashing a password is slow by design; one workgroup file per process is
+// copied into every fixture.
+const fs::path& TemplateWorkgroup() {
+  static TempDir dir;
+  static fs::path file = [] {
+    fs::path f = dir.Path() / "rivo.ow";
+    platform::workgroup::Create(f);
+    platform::workgroup::AddUser(f, db::kApplicationUser, kTestPassword);
+    return f;
+  }();
+  return file;
+}
+
+int ByteOrder(void*, int aLen, const void* a, int bLen, const void* b) {
+  int c = std::memcmp(a, b, static_cast<size_t>(std::min(aLen, bLen)));
+  return c != 0 ? c : aLen - bLen;
+}
+
+struct RawDb {
+  explicit RawDb(const fs::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_create_collation(db, "POLISH", SQLITE_UTF8, nullptr, ByteOrder);
+  }
+  ~RawDb() { sqlite3_close_v2(db); }
+  sqlite3* db = nullptr;
+};
+
+}  // namespace
+
+DatabaseFixture::DatabaseFixture(Contents contents) : previous_(fs::current_path()) {
+  fs::copy_file(TemplateWorkgroup(), dir_.Path() / "rivo.ow");
+  if (contents == Contents::kVersion10) db::CreateMainDatabase(DataFile(), db::kApplicationCode, kTestProgramVersion);
+  if (contents == Contents::kEmptyFile) std::ofstream(DataFile()).close();
+  fs::current_path(dir_.Path());
+}
+
+DatabaseFixture::~DatabaseFixture() { fs::current_path(previous_); }
+
+std::unique_ptr<CDBFExtended> DatabaseFixture::Open(bool shareDeny, int32_t programVersion) const {
+  return std::make_unique<CDBFExtended>(db::kApplicationUser, kTestPassword, shareDeny, db::kApplicationCode,
+                                        programVersion);
+}
+
+void DatabaseFixture::ExecFile(const std::string& sql) const {
+  RawDb raw(DataFile());
+  char* error = nullptr;
+  if (sqlite3_exec(raw.db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "?";
+    sqlite3_free(error);
+    throw std::runtime_error(message + " in: " + sql);
+  }
+}
+
+std::vector<std::vector<std::string>> DatabaseFixture::QueryFile(const std::string& sql) const {
+  RawDb raw(DataFile());
+  std::vector<std::vector<std::string>> rows;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(raw.db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(raw.db));
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      const unsigned char* t = sqlite3_column_text(stmt, i);
+      row.push_back(t ? reinterpret_cast<const char*>(t) : "NULL");
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  return rows;
+}
+
+void Exec(CDBF& dbf, const UnicodeString& sql) {
+  std::unique_ptr<TADOCommand> command = dbf.Database()->NewCommand();
+  command->SetCommandText(sql);
+  command->Execute();
+}
+
+std::vector<std::vector<std::string>> Query(CDBF& dbf, const UnicodeString& sql) {
+  std::unique_ptr<TADOQuery> query = dbf.Database()->NewQuery();
+  query->SetSQL(sql);
+  query->Open();
+  std::vector<std::vector<std::string>> rows;
+  for (; !query->Eof(); query->Next()) {
+    std::vector<std::string> row;
+    for (int i = 0; i < query->FieldCount(); ++i) {
+      TField& f = query->Field(i);
+      row.push_back(f.IsNull() ? "NULL" : platform::WideToUtf8(f.AsString()));
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+int64_t QueryInt(CDBF& dbf, const UnicodeString& sql) {
+  std::unique_ptr<TADOQuery> query = dbf.Database()->NewQuery();
+  query->SetSQL(sql);
+  query->Open();
+  if (query->Eof()) throw std::runtime_error("no row");
+  return query->Field(0).AsInteger();
+}
+
+}  // namespace rivo::test

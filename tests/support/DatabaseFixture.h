@@ -1,0 +1,54 @@
+// A main database for tests: a fresh version-10 installation (data file and
+// workgroup file with the user "application") in a temporary folder that is
+// the current folder while the fixture lives, as the program's start folder
+// is. Also small helpers to run SQL through a connection and read rows back
+// as texts.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shared/db/DBFExtended.h"
+#include "tests/support/TempDir.h"
+
+namespace rivo::test {
+
+inline constexpr wchar_t kTestPassword[] = L"haslo testowe";
+// Program version 1.8, as the system's own example.
+inline constexpr int32_t kTestProgramVersion = 1 << 16 | 8;
+
+class DatabaseFixture {
+ public:
+  enum class Contents { kVersion10, kEmptyFile, kNothing };
+  explicit DatabaseFixture(Contents contents = Contents::kVersion10);
+  ~DatabaseFixture();
+  DatabaseFixture(const DatabaseFixture&) = delete;
+  DatabaseFixture& operator=(const DatabaseFixture&) = delete;
+
+  const std::filesystem::path& Folder() const { return dir_.Path(); }
+  std::filesystem::path DataFile() const { return dir_.Path() / "rivo.od"; }
+
+  // The database object as the start-up builds it (user "application", the
+  // fixture's password, exclusive unless said otherwise).
+  std::unique_ptr<CDBFExtended> Open(bool shareDeny = true, int32_t programVersion = kTestProgramVersion) const;
+
+  // Runs statements on the data file directly; only while no connection of
+  // the system holds it.
+  void ExecFile(const std::string& sql) const;
+  std::vector<std::vector<std::string>> QueryFile(const std::string& sql) const;
+
+ private:
+  TempDir dir_;
+  std::filesystem::path previous_;
+};
+
+// Through the connection of a database object (inside its transactions).
+void Exec(CDBF& dbf, const UnicodeString& sql);
+// Every row, every column as text ("NULL" for a NULL value).
+std::vector<std::vector<std::string>> Query(CDBF& dbf, const UnicodeString& sql);
+// The first column of the first row as an integer.
+int64_t QueryInt(CDBF& dbf, const UnicodeString& sql);
+
+}  // namespace rivo::test

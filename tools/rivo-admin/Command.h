@@ -1,0 +1,28 @@
+// The commands of rivo-admin. Each command lives in its own file and
+// registers itself with a static AdminCommand, so adding one touches no
+// other file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+
+namespace admin {
+
+using Arguments = std::vector<std::string>;
+// Returns the process's exit status.
+using Handler = int (*)(const Arguments& arguments);
+
+struct AdminCommand {
+  AdminCommand(const char* name, const char* usage, Handler handler);
+};
+
+// The program version the installations are made for: major << 16 | minor.
+int32_t ProgramVersion();
+
+// Prints one line to standard error and returns the failure status.
+int Fail(const UnicodeString& line);
+
+}  // namespace admin

@@ -1,0 +1,137 @@
+// rivo-admin init DIR: a new, empty installation in DIR.
+//
+// It writes the version-10 data file, the workgroup file with the user
+// "application" and a fresh random password, the data folders, and the
+// settings (the password and "AppPath"). One settings store serves one
+// installation, so it refuses when the store already names another existing
+// one: a second init never replaces the password of the first. On any
+// failure it removes what it created.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/ado/Workgroup.h"
+#include "shared/db/DatabaseSettings.h"
+#include "shared/db/Schema.h"
+#include "shared/db/SystemUtilities.h"
+#include "tools/rivo-admin/Command.h"
+
+namespace fs = std::filesystem;
+
+namespace admin {
+namespace {
+
+// The folders of an installation's data: the media folders, the template
+// files and the database backups.
+const wchar_t* const kDataFolders[] = {
+    L"data\\obr", L"data\\zd",  L"data\\mig", L"data\\lek", L"data\\oto", L"data\\ono",
+    L"data\\fon", L"data\\sce", L"data\\pal", L"data\\pic", L"Data\\sh",  L"Data\\backupDb",
+};
+
+UnicodeString NewPassword() {
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  UnicodeString password;
+  while (password.size() < 24) {
+    uint8_t b = 0;
+    platform::RandomBytes(&b, 1);
+    if (b < 248) password += static_cast<wchar_t>(kAlphabet[b % 62]);  // 248 = 4 * 62: no bias
+  }
+  return password;
+}
+
+bool IsInstallation(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(platform::ResolvePath(folder, L"rivo.od"), ec);
+}
+
+// Removes, in reverse order, what this run created.
+class Undo {
+ public:
+  ~Undo() {
+    if (done_) return;
+    std::error_code ec;
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+      fs::remove(*it, ec);
+      fs::remove(it->string() + "-wal", ec);
+      fs::remove(it->string() + "-shm", ec);
+    }
+  }
+  void Created(const fs::path& p) { created_.push_back(p); }
+  void Keep() { done_ = true; }
+
+ private:
+  std::vector<fs::path> created_;
+  bool done_ = false;
+};
+
+// Creates the folder and its missing parents, noting each one made.
+void MakeFolders(const fs::path& root, const wchar_t* winPath, Undo& undo) {
+  fs::path folder = root;
+  UnicodeString part;
+  UnicodeString path = winPath;
+  path += L'\\';
+  for (wchar_t c : path) {
+    if (c != L'\\') {
+      part += c;
+      continue;
+    }
+    folder = platform::ResolvePath(folder, part);
+    part.clear();
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) continue;
+    if (!fs::create_directory(folder, ec))
+      throw EFOpenError(L"Nie można utworzyć folderu " + platform::PathToWide(folder) + L".");
+    undo.Created(folder);
+  }
+}
+
+int Init(const Arguments& arguments) {
+  if (arguments.size() != 1) return Fail(L"użycie: rivo-admin init FOLDER");
+  std::error_code ec;
+  fs::path folder = fs::absolute(arguments[0], ec);
+  if (ec) return Fail(L"Nieprawidłowa nazwa folderu " + platform::Utf8ToWide(arguments[0]) + L".");
+  Undo undo;
+  if (!fs::exists(folder, ec)) {
+    if (!fs::create_directory(folder, ec))
+      return Fail(L"Nie można utworzyć folderu " + platform::PathToWide(folder) + L".");
+    undo.Created(folder);
+  }
+  if (!fs::is_directory(folder, ec)) return Fail(platform::PathToWide(folder) + L" nie jest folderem.");
+  folder = fs::canonical(folder, ec);
+
+  fs::path dataFile = platform::ResolvePath(folder, L"rivo.od");
+  fs::path workgroupFile = platform::ResolvePath(folder, L"rivo.ow");
+  if (fs::exists(dataFile, ec) || fs::exists(workgroupFile, ec))
+    return Fail(L"W folderze " + platform::PathToWide(folder) + L" jest już instalacja; nic nie zmieniono.");
+
+  AnsiString appPath;
+  if (RegistryReadString(HKEY_LOCAL_MACHINE, db::kProductKey, db::kAppPathValue, appPath) && !appPath.empty()) {
+    fs::path other = fs::weakly_canonical(fs::path(platform::AnsiToUtf8(appPath)), ec);
+    if (other != folder && IsInstallation(other))
+      return Fail(L"Ustawienia wskazują już inną instalację (" + platform::AnsiToWide(appPath) +
+                  L"); jedna instalacja na jeden magazyn ustawień.");
+  }
+
+  const UnicodeString password = NewPassword();
+  db::CreateMainDatabase(dataFile, db::kApplicationCode, ProgramVersion());
+  undo.Created(dataFile);
+  platform::workgroup::Create(workgroupFile);
+  undo.Created(workgroupFile);
+  platform::workgroup::AddUser(workgroupFile, db::kApplicationUser, password);
+  for (const wchar_t* f : kDataFolders) MakeFolders(folder, f, undo);
+
+  if (!db::WriteDatabasePassword(password) ||
+      !RegistryWriteString(HKEY_LOCAL_MACHINE, db::kProductKey, db::kAppPathValue,
+                           platform::Utf8ToAnsi(folder.string())))
+    return Fail(L"Nie można zapisać ustawień instalacji w " + platform::PathToWide(platform::RegistryFile()) + L".");
+  undo.Keep();
+  std::printf("Utworzono instalację w %s\n", folder.c_str());
+  return 0;
+}
+
+const AdminCommand kInit("init", "FOLDER", Init);
+
+}  // namespace
+}  // namespace admin
