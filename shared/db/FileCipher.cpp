@@ -101,17 +101,39 @@ void MD5Transform(uint32_t state[4], const uint8_t block[64]) {
 }
 
 void TransformBuffer(const UnicodeString& keyText, uint8_t* buffer, int64_t length) {
-  if (length <= 0) return;
+  TransformBufferAt(keyText, buffer, length, 0);
+}
+
+// Block k of a run is XORed with the seed state stepped k times; a last,
+// partial block with the bytes of that same state.
+void TransformBufferAt(const UnicodeString& keyText, uint8_t* buffer, int64_t length, int64_t offset) {
+  if (length <= 0 || offset < 0) return;
   std::array<uint32_t, 4> state = SeedState(keyText);
-  int64_t blocks = length / 16;
-  uint8_t* p = buffer;
-  for (int64_t n = 0; n < blocks; ++n, p += 16) {
-    for (int i = 0; i < 4; ++i) StoreLE32(p + 4 * i, LoadLE32(p + 4 * i) ^ state[i]);
+  const auto block = static_cast<uint32_t>(static_cast<uint64_t>(offset) / 16);  // steps wrap modulo 2^32
+  for (int i = 0; i < 4; ++i) state[i] += block * kCipherStepConstants[i];
+  auto step = [&state] {
     for (int i = 0; i < 4; ++i) state[i] += kCipherStepConstants[i];
-  }
+  };
   uint8_t stream[16];
-  for (int i = 0; i < 4; ++i) StoreLE32(stream + 4 * i, state[i]);
-  for (int64_t j = 0; j < length % 16; ++j) p[j] ^= stream[j];
+  auto fillStream = [&state, &stream] {
+    for (int i = 0; i < 4; ++i) StoreLE32(stream + 4 * i, state[i]);
+  };
+
+  int64_t pos = 0;
+  if (int64_t into = offset % 16; into != 0) {
+    fillStream();
+    for (; pos < length && into + pos < 16; ++pos) buffer[pos] ^= stream[into + pos];
+    step();
+  }
+  for (; length - pos >= 16; pos += 16) {
+    uint8_t* p = buffer + pos;
+    for (int i = 0; i < 4; ++i) StoreLE32(p + 4 * i, LoadLE32(p + 4 * i) ^ state[i]);
+    step();
+  }
+  if (pos < length) {
+    fillStream();
+    for (int64_t j = 0; pos + j < length; ++j) buffer[pos + j] ^= stream[j];
+  }
 }
 
 void TransformBufferStriped(const UnicodeString& keyText, uint8_t* buffer, int64_t length, int64_t headLength,

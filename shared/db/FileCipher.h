@@ -29,6 +29,11 @@ void MD5Transform(uint32_t state[4], const uint8_t block[64]);
 // Transforms the first `length` bytes of `buffer` in place; nothing when the
 // length is 0 or less.
 void TransformBuffer(const UnicodeString& keyText, uint8_t* buffer, int64_t length);
+// Transforms `length` bytes that stand `offset` bytes after the start of one
+// run of the cipher, as TransformBuffer over the whole run does to them: the
+// keystream byte of a position depends on the position alone. A reader can
+// so decode any part of an encoded video without what comes before it.
+void TransformBufferAt(const UnicodeString& keyText, uint8_t* buffer, int64_t length, int64_t offset);
 
 // Transforms the head and then each stripe of `stripeLength` bytes that
 // starts at head + gap + k * (stripe + gap), as far as the buffer reaches;

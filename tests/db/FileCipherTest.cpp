@@ -101,6 +101,26 @@ TEST(FileCipher, TransformRules) {
   EXPECT_NE(Keystream(L"kot", 16), Keystream(L"Kot", 16));
 }
 
+// Any part of a run decodes on its own, as a reader of encoded videos does.
+TEST(FileCipher, PartsOfARunAtTheirOffsets) {
+  std::vector<uint8_t> whole = Keystream(L"film", 2000);
+  for (int64_t offset : {0, 1, 15, 16, 17, 31, 1000}) {
+    for (int64_t length : {1, 15, 16, 17, 33, 500}) {
+      SCOPED_TRACE(std::to_string(offset) + "+" + std::to_string(length));
+      std::vector<uint8_t> part(size_t(length), 0);
+      TransformBufferAt(L"film", part.data(), length, offset);
+      EXPECT_EQ(part, std::vector<uint8_t>(whole.begin() + offset, whole.begin() + offset + length));
+    }
+  }
+  // Far into a run the steps wrap modulo 2^32 as the stepping itself does.
+  const int64_t far = 49'999'990;
+  std::vector<uint8_t> tail(16, 0);
+  TransformBufferAt(L"film", tail.data(), 16, far);
+  std::vector<uint8_t> run(size_t(far + 16), 0);
+  TransformBuffer(L"film", run.data(), int64_t(run.size()));
+  EXPECT_EQ(tail, std::vector<uint8_t>(run.end() - 16, run.end()));
+}
+
 TEST(FileCipher, StripesOfSounds) {
   struct Case {
     size_t size;
