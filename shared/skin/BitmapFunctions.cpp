@@ -5,6 +5,8 @@
 #include <array>
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Jpeg.h"
+#include "shared/db/SystemUtilities.h"
 
 namespace {
 
@@ -115,4 +117,17 @@ void AdjustLightness(TBitmap* picture, int amount) {
   for (int i = 0; i < 256; ++i)
     table[static_cast<size_t>(i)] = static_cast<uint8_t>(amount > 0 ? b + i * (255 - b) / 255 : (255 - b) * i / 255);
   ApplyTable(*picture, table);
+}
+
+std::unique_ptr<TBitmap> LoadJpegBitmap(const UnicodeString& fileName) {
+  try {
+    TJPEGImage jpeg;
+    jpeg.LoadFromFile(ResolveFileName(fileName));
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->Assign(jpeg);
+    MakeBitmap24(bitmap.get());
+    return bitmap;
+  } catch (const Exception& e) {
+    throw Exception(e.Message());
+  }
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/Paths.h"
+#include "platform/Stream.h"
+#include "platform/graphics/Jpeg.h"
 #include "shared/skin/BitmapFunctions.h"
+#include "tests/support/TempDir.h"
 #include "tests/skin/Pixels.h"
 
 using rivo::test::Bgr;
@@ -102,4 +106,40 @@ TEST(BitmapFunctions, AdjustLightnessMapsValuesThroughItsTable) {
       }
     }
   }
+}
+
+TEST(BitmapFunctions, LoadJpegBitmapReadsTwentyFourBitAndRaisesPlainExceptions) {
+  rivo::test::TempDir dir;
+  TJPEGImage jpeg;
+  jpeg.Assign(*Solid(12, 7, pf24bit, {0, 0, 0}));
+  jpeg.SaveToFile(dir.Path() / "tlo.jpg");
+  auto picture = LoadJpegBitmap(platform::PathToWide(dir.Path() / "tlo.jpg"));
+  EXPECT_EQ(picture->PixelFormat(), pf24bit);
+  EXPECT_EQ(picture->Width(), 12);
+
+  const UnicodeString missing = platform::PathToWide(dir.Path() / "brak.jpg");
+  UnicodeString openMessage;
+  try {
+    TFileStream open(platform::WideToPath(missing), TFileStream::fmOpenRead);
+  } catch (const EFOpenError& e) {
+    openMessage = e.Message();
+  }
+  try {
+    LoadJpegBitmap(missing);
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.ClassName(), L"Exception");
+    EXPECT_EQ(e.Message(), openMessage);
+  }
+  dir.Write("zly.jpg", "not a jpeg");
+  EXPECT_THROW(
+      {
+        try {
+          LoadJpegBitmap(platform::PathToWide(dir.Path() / "zly.jpg"));
+        } catch (const Exception& e) {
+          EXPECT_EQ(e.ClassName(), L"Exception");
+          throw;
+        }
+      },
+      Exception);
 }
