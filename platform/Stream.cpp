@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Paths.h"
@@ -62,6 +63,14 @@ void TMemoryStream::SaveToFile(const std::filesystem::path& file) {
 TFileStream::TFileStream(const std::filesystem::path& file, Mode mode) {
   const char* m = mode == fmOpenRead ? "rb" : mode == fmCreate ? "wb" : "r+b";
   file_ = std::fopen(file.c_str(), m);
+  // A folder opens for reading here but is no file: its size reads as
+  // gigantic and nothing can be read from it.
+  struct stat st {};
+  if (file_ && ::fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(file_);
+    file_ = nullptr;
+    errno = EISDIR;
+  }
   if (!file_) {
     throw EFOpenError(L"Nie można otworzyć pliku \"" + platform::PathToWide(file) + L"\". " +
                       platform::Utf8ToWide(std::strerror(errno)));

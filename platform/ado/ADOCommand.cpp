@@ -104,10 +104,14 @@ void TADOCommand::SetCommandText(const UnicodeString& sql) {
   params_.ParseFrom(sql);
 }
 
-void TADOCommand::Execute() {
+void TADOCommand::Prepare() {
   if (!connection_) throw EOleException(L"Polecenie nie ma połączenia z bazą danych.");
+  if (!stmt_) stmt_ = platform::ado::PrepareOne(connection_->Handle(), text_);
+}
+
+void TADOCommand::Execute() {
+  Prepare();
   sqlite3* db = connection_->Handle();
-  if (!stmt_) stmt_ = platform::ado::PrepareOne(db, text_);
   sqlite3_reset(stmt_);
   params_.BindTo(stmt_);
   int rc;

@@ -53,6 +53,9 @@ class RIVO_API TADOCommand : private platform::ado::Client {
   TParameters& Parameters() { return params_; }
   bool Prepared = false;
 
+  // Compiles the text without running it; raises EOleException with the
+  // engine's message when the engine refuses it.
+  void Prepare();
   // Raises EOleException with the engine's message when the statement fails.
   void Execute();
 

@@ -12,7 +12,10 @@
 #include <memory>
 
 #include "platform/Text.h"
+#include <vector>
+
 #include "shared/db/Database.h"
+#include "shared/model/Forward.h"
 
 // The upgrade callback of the version check: (user data, code, structure
 // version) to an upgrade result.
@@ -43,6 +46,60 @@ class CDBF {
   // 1 for an empty application code, 0 accepted, -1 refused; raises
   // EConnectionNotOpen when not connected.
   int32_t CheckDatabaseVersion(TUpgradeCallback upgrade, void* userData);
+
+  // Patients and examinations.
+  std::unique_ptr<THmPacjenci> LoadPatients();
+  void InsertPatient(CPacjent* patient, bool readBackId, bool ownTransaction);
+  void UpdatePatient(CPacjent* patient);
+  void DeletePatient(int32_t idPacjenta);
+  std::unique_ptr<THmBadania> LoadExaminations();
+  // Works on the workgroup's memberships with bound names.
+  void AddUserToGroup(const UnicodeString& userName, const UnicodeString& groupName, bool ownTransaction);
+
+  // Words and media items. Filters: 1 the condition holds, 0 it does not,
+  // any other value every row.
+  std::unique_ptr<THmSlowa> LoadWordRecords(int32_t available, int32_t predefined);
+  void InsertWord(CSlowo* word, bool readBackId, bool ownTransaction);
+  void UpdateWord(CSlowo* word, bool ownTransaction);
+  void DeleteWord(int32_t idSlowa, bool ownTransaction);
+  std::unique_ptr<THmMultimedia> LoadMultimediaRecords(int32_t available, int32_t predefined);
+  void InsertMultimedia(CMultimedia* item, bool readBackId, bool ownTransaction);
+  void DeleteMultimedia(int32_t idMultimedia, bool ownTransaction);
+  void LinkWordsAndMultimedia(THmSlowa& words, THmMultimedia& media);
+
+  // Authors.
+  std::unique_ptr<THmTworcy> LoadAuthors();
+  // The local author (whatever the id) or the author of the id; null when
+  // none matches or not connected.
+  std::unique_ptr<CTworca> FindAuthor(int32_t idTworcy, bool localAuthor);
+  void InsertAuthor(CTworca* author, bool readBackId, bool ownTransaction);
+  void InsertAuthorMultimedia(int32_t idMultimedia, int32_t idTworcy, bool ownTransaction);
+
+  // Groups, task kinds and stored tasks.
+  std::unique_ptr<THmGrupy> LoadGroupRecords(int32_t available, int32_t predefined);
+  void InsertGroup(CGrupa* group, bool readBackId, bool ownTransaction);
+  void UpdateGroup(CGrupa* group, bool ownTransaction);
+  void DeleteGroup(int32_t idGrupy, bool ownTransaction);
+  std::unique_ptr<THmZadania> LoadTasks();
+  std::unique_ptr<THmZadaniaPacjenta> LoadPatientTasks(int32_t idPacjenta);
+  std::unique_ptr<THmOpcjeZadaniaPacjenta> LoadPatientTaskOptions(int32_t idZadaniaPacjenta);
+  void DeleteTaskResources(int32_t idZadaniaPacjenta, bool ownTransaction);
+  void DeletePatientTaskOptions(int32_t idZadaniaPacjenta, bool ownTransaction);
+  void DeletePatientTask(int32_t idZadaniaPacjenta, bool ownTransaction);
+  void DeleteExtraTaskResources(int32_t idZadaniaPacjenta, bool ownTransaction);
+
+  // Memberships and links. The pair lists must be of equal length.
+  void LinkWordsAndGroups(THmSlowa& words, THmGrupy& groups);
+  void LinkGroupParents(THmGrupy& groups);
+  void LinkPatientTasksToTasks(THmZadania& tasks, THmZadaniaPacjenta& patientTasks);
+  void AddWordToGroup(int32_t idSlowa, int32_t idGrupy, bool ownTransaction);
+  void AddWordToGroups(int32_t idSlowa, std::vector<int32_t> idGrupy, bool ownTransaction);
+  void AddWordsToGroups(std::vector<int32_t> idSlowa, std::vector<int32_t> idGrupy, bool ownTransaction);
+  void RemoveWordFromGroups(int32_t idSlowa, std::vector<int32_t> idGrupy, bool ownTransaction);
+  void RemoveWordsFromGroups(std::vector<int32_t> idSlowa, std::vector<int32_t> idGrupy, bool ownTransaction);
+  void InsertWordMultimedia(int32_t idSlowa, int32_t idMultimedia, int32_t priority, bool ownTransaction);
+  void DeleteWordMultimedia(int32_t idSlowa, int32_t idMultimedia, bool ownTransaction);
+  int32_t CountMultimediaUses(int32_t idMultimedia);
 
   CDatabase* Database() const { return database.get(); }
   TADOCommand* SharedCommand() const { return sharedCommand.get(); }

@@ -16,14 +16,13 @@
 #include "shared/db/DBF.h"
 #include "shared/db/Schema.h"
 #include "shared/db/Statement.h"
+#include "shared/db/VersionSql.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Jet's "select top 1" in SQLite's words.
-const wchar_t kFirstStructureVersion[] = L"select dbVer from DatabaseInfo limit 1";
-const wchar_t kCreateDatabaseInfo[] = L"create table DatabaseInfo (app CHAR(6),ver int, dbVer int)";
+using namespace db::sql;
 
 const std::vector<UnicodeString> kStep1 = {
     L"UPDATE DatabaseInfo SET dbVer = 2",

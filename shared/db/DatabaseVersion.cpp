@@ -5,13 +5,9 @@
 #include "shared/db/DBF.h"
 #include "shared/db/DatabaseErrors.h"
 #include "shared/db/Statement.h"
+#include "shared/db/VersionSql.h"
 
-namespace {
-
-const wchar_t kSelectVersions[] = L"select * from DatabaseInfo where app = :app order by ver";
-const wchar_t kSelectAllVersions[] = L"select * from DatabaseInfo";
-
-}  // namespace
+using namespace db::sql;
 
 int32_t CDBF::CheckDatabaseVersion(TUpgradeCallback upgrade, void* userData) {
   if (applicationCode.empty()) return 1;

@@ -12,6 +12,18 @@ void Bind(TParameters& parameters, const Bindings& bindings) {
   }
 }
 
+UnicodeString WithFilters(const UnicodeString& select, int32_t available, const UnicodeString& predefinedColumn,
+                          int32_t predefined) {
+  UnicodeString condition;
+  if (available == 1) condition = L"dostepny = 1";
+  if (available == 0) condition = L"dostepny = 0";
+  UnicodeString second;
+  if (predefined == 1) second = predefinedColumn + L" <> 0";
+  if (predefined == 0) second = predefinedColumn + L" = 0";
+  if (!second.empty()) condition += (condition.empty() ? L"" : L" and ") + second;
+  return condition.empty() ? select : select + L" WHERE " + condition;
+}
+
 std::unique_ptr<TADODataSet> Rows::Open(CDatabase& database) const {
   if (table_) {
     std::unique_ptr<TADOTable> table = database.NewTable();

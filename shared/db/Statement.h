@@ -10,9 +10,10 @@
 //    the own transaction is rolled back and the error passes on unchanged,
 //    the shared one stays open for its caller.
 //
-// A record class used by the loaders provides:
-//   static constexpr std::array<const wchar_t*, N> kRowColumns;  // the column
-//       names in the order of its row constructor's field arguments
+// A record class used by the loaders provides its columns, in the order of
+// its row constructor's field arguments, as a table of names and members:
+//   static constexpr int32_t kColumnCount;
+//   static const std::array<db::Column<Record>, kColumnCount>& Columns();
 //   static void CheckColumnCount(int32_t count);
 //   Record(const TField*... one per column);
 #pragma once
@@ -27,8 +28,16 @@
 
 #include "shared/db/DBF.h"
 #include "shared/db/DBField.h"
+#include "shared/db/DatabaseErrors.h"
 
 namespace db {
+
+// One column of a record: its name and its value member.
+template <class Record>
+struct Column {
+  const wchar_t* name;
+  CDBField Record::*value;
+};
 
 // One parameter of a statement.
 struct Binding {
@@ -40,6 +49,7 @@ struct Binding {
   static Binding Text(const wchar_t* name, const UnicodeString& value) {
     return {name, nullptr, Variant::String(value)};
   }
+  static Binding Value(const wchar_t* name, Variant value) { return {name, nullptr, std::move(value)}; }
 
   const wchar_t* name;
   const CDBField* column;
@@ -47,6 +57,35 @@ struct Binding {
 };
 
 using Bindings = std::vector<Binding>;
+
+// The record's columns of these names (found without regard to case), each
+// bound under the name given here when it is not NULL.
+template <class Record>
+Bindings ColumnBindings(const Record& record, std::initializer_list<const wchar_t*> names) {
+  Bindings bindings;
+  for (const wchar_t* name : names) {
+    const CDBField* value = nullptr;
+    for (const Column<Record>& c : Record::Columns()) {
+      if (platform::EqualsNoCase(c.name, name)) value = &(record.*c.value);
+    }
+    if (!value) throw EDatabase(UnicodeString(L"Rekord nie ma kolumny ") + name);
+    bindings.push_back(Binding::Column(name, *value));
+  }
+  return bindings;
+}
+
+// The row constructors: each value from the field given for it, in the
+// order of the record's column table (an absent field leaves it NULL).
+template <class Record>
+void FillFromFields(Record& record, std::initializer_list<const TField*> fields) {
+  size_t i = 0;
+  for (const TField* f : fields) (record.*(Record::Columns()[i++].value)).SetFromField(f);
+}
+
+// A record's column check: any count but its own raises.
+inline void CheckCount(int32_t count, int32_t expected) {
+  if (count != expected) throw EWrongNumbersOfColumns();
+}
 
 // Sets the parameters of a command or query from the bindings.
 void Bind(TParameters& parameters, const Bindings& bindings);
@@ -73,20 +112,27 @@ using RecordMap = std::unordered_map<Key, std::unique_ptr<Record>>;
 
 template <class Record, size_t... I>
 std::unique_ptr<Record> NewRecordFromRowImpl(TADODataSet& row, std::index_sequence<I...>) {
-  return std::make_unique<Record>(row.FindField(Record::kRowColumns[I])...);
+  return std::make_unique<Record>(static_cast<const TField*>(row.FindField(Record::Columns()[I].name))...);
 }
 
 // A new record from the dataset's current row, its fields found by name (an
 // absent field leaves its value NULL).
 template <class Record>
 std::unique_ptr<Record> NewRecordFromRow(TADODataSet& row) {
-  return NewRecordFromRowImpl<Record>(row, std::make_index_sequence<Record::kRowColumns.size()>());
+  return NewRecordFromRowImpl<Record>(row, std::make_index_sequence<Record::kColumnCount>());
 }
 
 template <class Record>
 void CheckColumns() {
-  Record::CheckColumnCount(static_cast<int32_t>(Record::kRowColumns.size()));
+  Record::CheckColumnCount(Record::kColumnCount);
 }
+
+// The loaders' tri-state filters: 1 selects the rows where the condition
+// holds, 0 those where it does not, any other value every row. The text is
+// the statement, then " WHERE " and the availability condition, then the
+// predefined one, joined by " and ".
+UnicodeString WithFilters(const UnicodeString& select, int32_t available, const UnicodeString& predefinedColumn,
+                          int32_t predefined);
 
 // A loader of a map: null when not connected, else one record per row.
 template <class Record, class Map = RecordMap<Record>, class KeyOf>
@@ -145,5 +191,31 @@ class Writer {
   std::unique_ptr<TADOCommand> ownCommand_;
   TADOCommand* command_ = nullptr;
 };
+
+// The insert of a record: its column check, the named columns bound when
+// not NULL, and with the read-back the new id stored into `id`.
+template <class Record>
+void InsertRecord(CDBF& dbf, Record& record, const wchar_t* sql, std::initializer_list<const wchar_t*> columns,
+                  const wchar_t* readBackSql, CDBField& id, bool readBackId, bool ownTransaction) {
+  Record::CheckColumnCount(Record::kColumnCount);
+  Writer writer(dbf, ownTransaction);
+  writer.Execute(sql, ColumnBindings(record, columns));
+  if (readBackId) writer.ReadBackId(readBackSql, id);
+  writer.Commit();
+}
+
+// The update of a record: its column check, nothing at all for a NULL id,
+// else the id always bound and the named columns when not NULL.
+template <class Record>
+void UpdateRecord(CDBF& dbf, const Record& record, const wchar_t* sql, const wchar_t* idName, const CDBField& id,
+                  std::initializer_list<const wchar_t*> columns, bool ownTransaction) {
+  Record::CheckColumnCount(Record::kColumnCount);
+  if (id.IsNull()) return;
+  Writer writer(dbf, ownTransaction);
+  Bindings bindings = {Binding::Integer(idName, id.AsInteger())};
+  for (Binding& b : ColumnBindings(record, columns)) bindings.push_back(b);
+  writer.Execute(sql, bindings);
+  writer.Commit();
+}
 
 }  // namespace db

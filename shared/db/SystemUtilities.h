@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ bool RegistryValueExists(HKEY root, const AnsiString& keyPath, const AnsiString&
 // Files and disks. File names are the system's paths, resolved below the
 // current folder with the system's case-insensitive rules.
 UnicodeString IncludeTrailingBackslash(const UnicodeString& path);
+// The file a system file name means: an absolute name as it is, a relative one
+// resolved below the current folder.
+std::filesystem::path ResolveFileName(const UnicodeString& name);
 bool AnsiFileExists(const UnicodeString& fileName);
 bool CreateEmptyFile(const UnicodeString& fileName);
 bool RemoveFile(const UnicodeString& fileName);

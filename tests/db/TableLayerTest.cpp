@@ -12,15 +12,14 @@ using rivo::test::QueryInt;
 
 // A record of DatabaseInfo, built the way the system's records are.
 struct InfoRecord {
-  static constexpr std::array<const wchar_t*, 3> kRowColumns = {L"app", L"ver", L"dbVer"};
-  static void CheckColumnCount(int32_t n) {
-    if (n != 3) throw EWrongNumbersOfColumns();
+  static constexpr int32_t kColumnCount = 3;
+  static const std::array<db::Column<InfoRecord>, 3>& Columns() {
+    static const std::array<db::Column<InfoRecord>, 3> columns = {
+        {{L"app", &InfoRecord::app}, {L"ver", &InfoRecord::ver}, {L"dbVer", &InfoRecord::dbVer}}};
+    return columns;
   }
-  InfoRecord(const TField* a, const TField* v, const TField* d) {
-    app.SetFromField(a);
-    ver.SetFromField(v);
-    dbVer.SetFromField(d);
-  }
+  static void CheckColumnCount(int32_t n) { db::CheckCount(n, kColumnCount); }
+  InfoRecord(const TField* a, const TField* v, const TField* d) { db::FillFromFields(*this, {a, v, d}); }
   CDBField app, ver, dbVer;
 };
 

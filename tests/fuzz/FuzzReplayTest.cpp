@@ -28,3 +28,5 @@ int ReplayFolder(const char* name, int (*target)(const uint8_t*, size_t)) {
 TEST(FuzzCorpus, BmpReader) { EXPECT_GT(ReplayFolder("bmp", FuzzBmpReader), 0); }
 
 TEST(FuzzCorpus, JpegReader) { EXPECT_GT(ReplayFolder("jpeg", FuzzJpegReader), 0); }
+
+TEST(FuzzCorpus, XmlReader) { EXPECT_GT(ReplayFolder("xml", FuzzXmlReader), 0); }

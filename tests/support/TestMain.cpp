@@ -1,6 +1,7 @@
 // The entry point of every test program: each test process gets its own
 // temporary settings store and a null mixer, so no test touches the machine's
-// settings or volume, and plain messages are recorded instead of printed.
+// settings or volume, windows are headless, and plain messages are recorded
+// instead of printed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,5 +15,7 @@ int main(int argc, char** argv) {
   setenv("RIVO_REGISTRY", (storeDir.Path() / "registry.ini").c_str(), 1);
   setenv("RIVO_MIXER", "null", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Windows stay in memory unless a test runs on its own X server.
+  setenv("RIVO_WINDOWS", "headless", 0);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,140 @@
+// Inside the window system (not for other modules): the state of the one
+// GUI thread's queues, timers and input, and the interface every back end
+// implements. Stands in for the part of the Windows kernel behind the
+// message functions.
+// Supports: what WindowSystem.cpp, Window.cpp, Desktop.cpp and the back ends
+// share. Leaves out: anything a caller outside the window system may use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/window/Desktop.h"
+#include "platform/window/RawInput.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowSystem.h"
+
+namespace platform {
+
+struct WindowAccess {
+  static Rect& Bounds(Window& w) { return w.bounds_; }
+  static bool Borderless(const Window& w) { return w.borderless_; }
+  static std::vector<uint32_t>& Surface(Window& w) { return w.surface_; }
+  static void ResizeSurface(Window& w);
+};
+
+namespace detail {
+
+// One back end: SDL or headless. All calls come from the GUI thread.
+class Backend {
+ public:
+  virtual ~Backend();
+  virtual WindowBackend Kind() const = 0;
+  virtual uint64_t Now() = 0;
+  // Hands every pending native event to QueueInput without waiting.
+  virtual void Poll() = 0;
+  // Waits until an event arrives or timeoutMs passed (-1: no timer is due,
+  // wait for an event), handing what arrives to QueueInput.
+  virtual void Wait(int64_t timeoutMs) = 0;
+
+  virtual void CreateNative(Window& window) = 0;
+  virtual void DestroyNative(Window& window) = 0;
+  virtual void ShowNative(Window& window, bool show) = 0;
+  virtual void SetTitleNative(Window& window) = 0;
+  virtual void SetBoundsNative(Window& window) = 0;
+  virtual void ActivateNative(Window& window) = 0;
+  // Shows the rectangle (client coordinates) of the window's surface.
+  virtual void Flush(Window& window, const Rect& rect) = 0;
+
+  virtual void CaptureMouse(bool capture) = 0;
+  virtual void ShowCursorNative(bool visible) = 0;
+  virtual void SetCursorShapeNative(CursorShape shape) = 0;
+  virtual std::optional<Point> CursorPosNative() = 0;  // none: the last position the input reported
+  virtual void SetCursorPosNative(Point screen) = 0;
+  virtual void ClipCursorNative(const std::optional<Rect>& screenRect) = 0;
+
+  virtual UnicodeString ClipboardText() = 0;
+  virtual void SetClipboardText(const UnicodeString& text) = 0;
+  virtual std::vector<Rect> MonitorRects() = 0;
+};
+
+std::unique_ptr<Backend> MakeHeadlessBackend();
+// Raises Exception when SDL cannot open a display.
+std::unique_ptr<Backend> MakeSdlBackend();
+
+struct Posted {
+  Message message;
+  bool isCall = false;
+  LifeWatch watch;
+  std::function<void()> call;
+};
+
+struct TimerEntry {
+  WindowId window = 0;  // 0: a system timer
+  uintptr_t id = 0;
+  unsigned interval = 0;
+  uint64_t due = 0;
+  uint64_t order = 0;  // creation order, breaks ties between equal due times
+  SystemTimerProc proc;
+};
+
+struct CaretData {
+  WindowId window = 0;
+  Rect rect;
+  int hideCount = 1;
+  bool drawn = false;
+  uintptr_t blinkTimer = 0;
+};
+
+struct Core {
+  std::unique_ptr<Backend> backend;
+  std::map<WindowId, Window*> windows;  // ids grow, so this is the creation order
+  WindowId nextWindowId = 1;
+
+  std::deque<Posted> posted;
+  std::deque<Message> input;
+  std::vector<TimerEntry> timers;
+  uintptr_t nextSystemTimerId = 1;
+  uint64_t nextTimerOrder = 0;
+
+  bool quit = false;
+  int quitCode = 0;
+  int loopDepth = 0;
+  LoopExceptionHook exceptionHook;
+
+  std::array<uint8_t, 256> keys{};  // bit 7 down, bit 0 toggled
+  WindowId capture = 0;
+  WindowId active = 0;
+  std::vector<WindowId> activationOrder;  // most recently activated last
+  WindowId hover = 0;  // the window the pointer was last reported over
+  Point cursor;        // screen coordinates
+  int cursorCount = 0;
+  CursorShape cursorShape = CursorShape::Arrow;
+  std::optional<Rect> cursorClip;
+  CaretData caret;
+};
+
+// The state, starting the default back end on first use.
+Core& GetCore();
+// The state if a back end runs, else null (for destructors at exit).
+Core* CoreIfStarted();
+// Turns a raw input record into window messages on the input queue.
+void QueueInput(const RawInput& input);
+// The caret's part of presenting: invert its rectangle in the surface.
+void InvertCaret(Window& window);
+// Forgets a destroyed window everywhere (timers, capture, caret, focus).
+void ForgetWindow(WindowId id);
+// When the active window goes away, the one activated before it that is
+// still shown takes the keyboard, as Windows activates the next window.
+void ActivateNext(WindowId leaving);
+// Handles the exception being caught now through the loop's hook, or
+// rethrows it when there is none.
+void HandleLoopException();
+
+}  // namespace detail
+}  // namespace platform

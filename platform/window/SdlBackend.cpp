@@ -1,0 +1,354 @@
+// The SDL back end: stands in for the Windows display driver, window
+// manager and MessageBox behind the window system.
+// Supports: real windows (borderless full screen or framed), SDL's events
+// turned into raw input (keys through the translation table, text input,
+// buttons with double clicks, wheel, focus, leave, expose, size, close),
+// frames copied from each window's shown picture to its SDL window surface
+// by dirty rectangles, the system cursor shapes, show counter, warping and
+// clipping, the clipboard's text, the displays' bounds, and SDL's message
+// box (Polish buttons) as the platform's plain modal box while it runs.
+// Waits with SDL_WaitEventTimeout; starts no SDL timer and no thread.
+// Leaves out: renderers and textures (the window surface is enough for a
+// picture copied from memory), window regions, high-DPI scaling.
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/PlainMessage.h"
+#include "platform/window/Core.h"
+#include "platform/window/KeyTable.h"
+
+namespace platform {
+namespace detail {
+namespace {
+
+int ShowSdlMessageBox(SDL_Window* parent, const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
+  struct Button {
+    int id;
+    const char* label;
+  };
+  std::vector<Button> buttons;
+  switch (flags & 0x0F) {
+    case kMbOkCancel:
+      buttons = {{kIdOk, "OK"}, {kIdCancel, "Anuluj"}};
+      break;
+    case kMbYesNoCancel:
+      buttons = {{kIdYes, "Tak"}, {kIdNo, "Nie"}, {kIdCancel, "Anuluj"}};
+      break;
+    case kMbYesNo:
+      buttons = {{kIdYes, "Tak"}, {kIdNo, "Nie"}};
+      break;
+    default:
+      buttons = {{kIdOk, "OK"}};
+      break;
+  }
+  std::vector<SDL_MessageBoxButtonData> data;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    Uint32 f = 0;
+    if (i == 0) f |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (buttons[i].id == kIdCancel || (buttons.size() == 1) || (buttons[i].id == kIdNo && (flags & 0x0F) == kMbYesNo))
+      f |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    data.push_back(SDL_MessageBoxButtonData{f, buttons[i].id, buttons[i].label});
+  }
+  Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
+  if ((flags & 0xF0) == kMbIconError) kind = SDL_MESSAGEBOX_ERROR;
+  if ((flags & 0xF0) == kMbIconWarning) kind = SDL_MESSAGEBOX_WARNING;
+  const std::string title = WideToUtf8(caption);
+  const std::string message = WideToUtf8(text);
+  SDL_MessageBoxData box{kind, parent, title.c_str(), message.c_str(), static_cast<int>(data.size()), data.data(), nullptr};
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), message.c_str());
+    return DefaultMessageResult(flags);
+  }
+  // Closing the box without a button is its Escape answer.
+  if (pressed < 0) {
+    for (const auto& d : data)
+      if (d.flags & SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) return d.buttonid;
+  }
+  return pressed;
+}
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw Exception(L"Nie można otworzyć ekranu: " + Utf8ToWide(SDL_GetError()));
+    SDL_StartTextInput();
+    previousHandler_ = SetPlainMessageHandler([this](const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
+      SDL_Window* parent = nullptr;
+      if (Core* c = CoreIfStarted()) parent = SdlWindow(c->active);
+      return ShowSdlMessageBox(parent, caption, text, flags);
+    });
+  }
+
+  ~SdlBackend() override {
+    SetPlainMessageHandler(std::move(previousHandler_));
+    for (auto& [shape, cursor] : cursors_) SDL_FreeCursor(cursor);
+    for (auto& [id, native] : natives_) {
+      if (native.source) SDL_FreeSurface(native.source);
+      SDL_DestroyWindow(native.window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  WindowBackend Kind() const override { return WindowBackend::Sdl; }
+  uint64_t Now() override { return SDL_GetTicks64(); }
+
+  void Poll() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e);
+  }
+
+  void Wait(int64_t timeoutMs) override {
+    SDL_Event e;
+    const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<int64_t>(timeoutMs, 1 << 30)));
+    if (got) Translate(e);
+  }
+
+  void CreateNative(Window& w) override {
+    const Rect b = w.Bounds();
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (WindowAccess::Borderless(w)) flags |= SDL_WINDOW_BORDERLESS;
+    SDL_Window* sw = SDL_CreateWindow(WideToUtf8(w.Title()).c_str(), b.left, b.top, b.Width(), b.Height(), flags);
+    if (!sw) throw Exception(L"Nie można utworzyć okna: " + Utf8ToWide(SDL_GetError()));
+    natives_[w.Id()] = Native{sw, nullptr};
+    bySdlId_[SDL_GetWindowID(sw)] = w.Id();
+  }
+
+  void DestroyNative(Window& w) override {
+    auto it = natives_.find(w.Id());
+    if (it == natives_.end()) return;
+    bySdlId_.erase(SDL_GetWindowID(it->second.window));
+    if (it->second.source) SDL_FreeSurface(it->second.source);
+    SDL_DestroyWindow(it->second.window);
+    natives_.erase(it);
+  }
+
+  void ShowNative(Window& w, bool show) override {
+    if (SDL_Window* sw = SdlWindow(w.Id())) show ? SDL_ShowWindow(sw) : SDL_HideWindow(sw);
+  }
+  void SetTitleNative(Window& w) override {
+    if (SDL_Window* sw = SdlWindow(w.Id())) SDL_SetWindowTitle(sw, WideToUtf8(w.Title()).c_str());
+  }
+  void SetBoundsNative(Window& w) override {
+    SDL_Window* sw = SdlWindow(w.Id());
+    if (!sw) return;
+    const Rect b = w.Bounds();
+    SDL_SetWindowPosition(sw, b.left, b.top);
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(sw, &cw, &ch);
+    if (cw != b.Width() || ch != b.Height()) SDL_SetWindowSize(sw, b.Width(), b.Height());
+    DropSource(w.Id());
+  }
+  void ActivateNative(Window& w) override {
+    if (SDL_Window* sw = SdlWindow(w.Id())) {
+      SDL_RaiseWindow(sw);
+      SDL_SetWindowInputFocus(sw);
+    }
+  }
+
+  void Flush(Window& w, const Rect& rect) override {
+    auto it = natives_.find(w.Id());
+    if (it == natives_.end() || rect.Empty()) return;
+    Native& n = it->second;
+    // A hidden window shows nothing; its Expose after mapping shows it all.
+    if (!(SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN)) return;
+    SDL_Surface* target = SDL_GetWindowSurface(n.window);
+    if (!target) return;
+    if (!n.source) {
+      PixelView shown = w.Surface();
+      n.source = SDL_CreateRGBSurfaceWithFormatFrom(shown.data, shown.width, shown.height, 32, shown.stride,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+      if (!n.source) return;
+      SDL_SetSurfaceBlendMode(n.source, SDL_BLENDMODE_NONE);
+    }
+    SDL_Rect r{rect.left, rect.top, rect.Width(), rect.Height()};
+    SDL_Rect dst = r;
+    SDL_BlitSurface(n.source, &r, target, &dst);
+    SDL_UpdateWindowSurfaceRects(n.window, &r, 1);
+  }
+
+  void CaptureMouse(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+  void ShowCursorNative(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+  void SetCursorShapeNative(CursorShape shape) override {
+    SDL_Cursor*& cursor = cursors_[shape];
+    if (!cursor) cursor = SDL_CreateSystemCursor(SystemCursor(shape));
+    if (cursor) SDL_SetCursor(cursor);
+  }
+  std::optional<Point> CursorPosNative() override {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return Point{x, y};
+  }
+  void SetCursorPosNative(Point screen) override { SDL_WarpMouseGlobal(screen.x, screen.y); }
+  void ClipCursorNative(const std::optional<Rect>& clip) override {
+    for (auto& [id, native] : natives_) {
+      Window* w = Window::Find(id);
+      if (!w) continue;
+      if (!clip) {
+        SDL_SetWindowMouseRect(native.window, nullptr);
+        continue;
+      }
+      const Rect c = clip->Intersect(w->Bounds());
+      const SDL_Rect r{c.left - w->Bounds().left, c.top - w->Bounds().top, c.Width(), c.Height()};
+      SDL_SetWindowMouseRect(native.window, c.Empty() ? nullptr : &r);
+    }
+  }
+
+  UnicodeString ClipboardText() override {
+    char* text = SDL_GetClipboardText();
+    UnicodeString result = text ? Utf8ToWide(text) : UnicodeString();
+    SDL_free(text);
+    return result;
+  }
+  void SetClipboardText(const UnicodeString& text) override { SDL_SetClipboardText(WideToUtf8(text).c_str()); }
+
+  std::vector<Rect> MonitorRects() override {
+    std::vector<Rect> result;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayBounds(i, &r) == 0) result.push_back(Rect{r.x, r.y, r.x + r.w, r.y + r.h});
+    }
+    return result;
+  }
+
+ private:
+  struct Native {
+    SDL_Window* window = nullptr;
+    SDL_Surface* source = nullptr;  // wraps the window's shown picture; rebuilt when it is resized
+  };
+
+  static SDL_SystemCursor SystemCursor(CursorShape shape) {
+    switch (shape) {
+      case CursorShape::IBeam:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+      case CursorShape::Wait:
+        return SDL_SYSTEM_CURSOR_WAIT;
+      case CursorShape::Cross:
+        return SDL_SYSTEM_CURSOR_CROSSHAIR;
+      case CursorShape::Hand:
+        return SDL_SYSTEM_CURSOR_HAND;
+      case CursorShape::SizeAll:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+      case CursorShape::No:
+        return SDL_SYSTEM_CURSOR_NO;
+      default:
+        return SDL_SYSTEM_CURSOR_ARROW;
+    }
+  }
+
+  SDL_Window* SdlWindow(WindowId id) {
+    auto it = natives_.find(id);
+    return it == natives_.end() ? nullptr : it->second.window;
+  }
+
+  void DropSource(WindowId id) {
+    auto it = natives_.find(id);
+    if (it != natives_.end() && it->second.source) {
+      SDL_FreeSurface(it->second.source);
+      it->second.source = nullptr;
+    }
+  }
+
+  WindowId Ours(Uint32 sdlId) const {
+    auto it = bySdlId_.find(sdlId);
+    return it == bySdlId_.end() ? 0 : it->second;
+  }
+
+  void Translate(const SDL_Event& e) {
+    RawInput in;
+    using K = RawInput::Kind;
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        in.kind = K::MouseMove;
+        in.window = Ours(e.motion.windowID);
+        in.x = e.motion.x;
+        in.y = e.motion.y;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          in.button = MouseButton::Left;
+        } else if (e.button.button == SDL_BUTTON_RIGHT) {
+          in.button = MouseButton::Right;
+        } else if (e.button.button == SDL_BUTTON_MIDDLE) {
+          in.button = MouseButton::Middle;
+        } else {
+          return;
+        }
+        in.kind = e.type == SDL_MOUSEBUTTONDOWN ? K::ButtonDown : K::ButtonUp;
+        in.window = Ours(e.button.windowID);
+        in.x = e.button.x;
+        in.y = e.button.y;
+        in.clicks = e.button.clicks;
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.y == 0) return;
+        in.kind = K::Wheel;
+        in.window = Ours(e.wheel.windowID);
+        in.notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        SDL_GetMouseState(&in.x, &in.y);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        in.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
+        in.window = Ours(e.key.windowID);
+        in.virtualKey = VirtualKeyFromSdlKey(e.key.keysym.sym);
+        in.repeat = e.key.repeat != 0;
+        if (in.virtualKey == 0) return;
+        break;
+      case SDL_TEXTINPUT:
+        in.kind = K::Text;
+        in.window = Ours(e.text.windowID);
+        in.text = Utf8ToWide(e.text.text);
+        break;
+      case SDL_WINDOWEVENT:
+        in.window = Ours(e.window.windowID);
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            in.kind = K::FocusGained;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            in.kind = K::FocusLost;
+            break;
+          case SDL_WINDOWEVENT_LEAVE:
+            in.kind = K::MouseLeave;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            in.kind = K::Exposed;
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            in.kind = K::Resized;
+            in.width = e.window.data1;
+            in.height = e.window.data2;
+            DropSource(in.window);
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            in.kind = K::CloseRequest;
+            break;
+          default:
+            return;
+        }
+        break;
+      default:
+        return;
+    }
+    if (in.window) QueueInput(in);
+  }
+
+  std::map<WindowId, Native> natives_;
+  std::map<Uint32, WindowId> bySdlId_;
+  std::map<CursorShape, SDL_Cursor*> cursors_;
+  PlainMessageHandler previousHandler_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,161 @@
+// Top-level windows: the window list, the update region, the window
+// procedure chain and presenting from a back buffer.
+#include "platform/window/Window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/window/Core.h"
+
+namespace platform {
+
+using detail::GetCore;
+
+void WindowAccess::ResizeSurface(Window& w) {
+  w.surface_.assign(static_cast<size_t>(std::max(0, w.ClientWidth())) * std::max(0, w.ClientHeight()), 0xFF000000u);
+}
+
+LRESULT DefaultWindowProcedure(Window& window, Message& message) {
+  if (message.message == WM_PAINT) window.BeginPaint();
+  return 0;
+}
+
+Window::Window(const WindowOptions& options)
+    : title_(options.title), bounds_(options.bounds), fullScreen_(options.fullScreen), borderless_(options.borderless),
+      procedure_(DefaultWindowProcedure) {}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
+  detail::Core& c = GetCore();
+  std::unique_ptr<Window> w(new Window(options));
+  if (w->fullScreen_) {
+    const std::vector<Rect> monitors = c.backend->MonitorRects();
+    w->bounds_ = monitors.empty() ? Rect{0, 0, 1280, 1024} : monitors.front();
+  }
+  w->bounds_.right = std::max(w->bounds_.right, w->bounds_.left + 1);
+  w->bounds_.bottom = std::max(w->bounds_.bottom, w->bounds_.top + 1);
+  WindowAccess::ResizeSurface(*w);
+  w->id_ = c.nextWindowId++;
+  c.backend->CreateNative(*w);
+  c.windows[w->id_] = w.get();
+  return w;
+}
+
+Window* Window::Find(WindowId id) {
+  detail::Core* c = detail::CoreIfStarted();
+  if (!c || id == 0) return nullptr;
+  auto it = c->windows.find(id);
+  return it == c->windows.end() ? nullptr : it->second;
+}
+
+std::vector<Window*> Window::All() {
+  std::vector<Window*> all;
+  for (auto& [id, w] : GetCore().windows) all.push_back(w);
+  return all;
+}
+
+Window::~Window() {
+  detail::Core* c = detail::CoreIfStarted();
+  if (!c) return;
+  const bool wasActive = c->active == id_;
+  detail::ForgetWindow(id_);
+  c->windows.erase(id_);
+  c->backend->DestroyNative(*this);
+  if (wasActive) detail::ActivateNext(id_);
+}
+
+void Window::SetTitle(const UnicodeString& title) {
+  title_ = title;
+  GetCore().backend->SetTitleNative(*this);
+}
+
+void Window::SetBounds(const Rect& screenBounds) {
+  if (screenBounds.Empty() || screenBounds == bounds_) return;
+  const bool resized = screenBounds.Width() != bounds_.Width() || screenBounds.Height() != bounds_.Height();
+  bounds_ = screenBounds;
+  GetCore().backend->SetBoundsNative(*this);
+  if (!resized) return;
+  WindowAccess::ResizeSurface(*this);
+  Invalidate();
+  SendMessage(id_, WM_SIZE, 0, MakeLParam(ClientWidth(), ClientHeight()));
+}
+
+void Window::Show(bool activate) {
+  if (visible_) return;
+  visible_ = true;
+  GetCore().backend->ShowNative(*this, true);
+  SendMessage(id_, WM_SHOWWINDOW, 1, 0);
+  Invalidate();
+  if (activate) Activate();
+}
+
+void Window::Hide() {
+  if (!visible_) return;
+  visible_ = false;
+  detail::Core& c = GetCore();
+  c.backend->ShowNative(*this, false);
+  SendMessage(id_, WM_SHOWWINDOW, 0, 0);
+  if (c.active == id_) {
+    RawInput lost;
+    lost.kind = RawInput::Kind::FocusLost;
+    lost.window = id_;
+    detail::QueueInput(lost);
+    detail::ActivateNext(id_);
+  }
+}
+
+void Window::Activate() {
+  if (visible_) GetCore().backend->ActivateNative(*this);
+}
+
+WindowProcedure Window::SetProcedure(WindowProcedure procedure) {
+  WindowProcedure previous = std::move(procedure_);
+  procedure_ = procedure ? std::move(procedure) : WindowProcedure(DefaultWindowProcedure);
+  return previous;
+}
+
+LRESULT Window::Dispatch(Message& message) {
+  // A copy: the procedure may replace itself while it runs.
+  WindowProcedure procedure = procedure_;
+  return procedure(*this, message);
+}
+
+void Window::Invalidate() { InvalidateRect(Rect{0, 0, ClientWidth(), ClientHeight()}); }
+
+void Window::InvalidateRect(const Rect& rect) {
+  update_ = update_.Union(rect.Intersect(Rect{0, 0, ClientWidth(), ClientHeight()}));
+}
+
+Rect Window::BeginPaint() {
+  const Rect r = update_;
+  update_ = Rect{};
+  return r;
+}
+
+void Window::Update() {
+  if (!update_.Empty() && visible_) {
+    const Rect before = update_;
+    SendMessage(id_, WM_PAINT);
+    if (update_ == before) BeginPaint();
+  }
+}
+
+void Window::Present(const PixelView& source, const Rect& rect) {
+  const Rect area = rect.Intersect(Rect{0, 0, ClientWidth(), ClientHeight()})
+                        .Intersect(Rect{0, 0, source.width, source.height});
+  if (area.Empty() || source.data == nullptr) return;
+  detail::Core& c = GetCore();
+  const bool caretHere = c.caret.window == id_ && c.caret.drawn;
+  if (caretHere) detail::InvertCaret(*this);  // XOR: this takes it off
+  const int width = ClientWidth();
+  for (int y = area.top; y < area.bottom; ++y)
+    std::memcpy(&surface_[static_cast<size_t>(y) * width + area.left], source.Row(y) + area.left,
+                static_cast<size_t>(area.Width()) * 4);
+  if (caretHere) detail::InvertCaret(*this);
+  c.backend->Flush(*this, caretHere ? area.Union(c.caret.rect.Intersect(Rect{0, 0, width, ClientHeight()})) : area);
+}
+
+PixelView Window::Surface() {
+  return PixelView{reinterpret_cast<uint8_t*>(surface_.data()), ClientWidth(), ClientHeight(), ClientWidth() * 4};
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// The record classes of the main database and their maps keyed by id. A
+// map owns its records; records never own the records they point to.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+class CPacjent;
+class CSlowo;
+class CGrupa;
+class CMultimedia;
+class CTypMultimedia;
+class CZadanie;
+class CZadaniePacjenta;
+class CSzablon;
+class CBadanie;
+class CTworca;
+class COpcjaZadaniaPacjenta;
+class CLiczbaWystapien;
+class CSlowoExtended;
+
+template <class Record>
+using THashMap = std::unordered_map<int32_t, std::unique_ptr<Record>>;
+
+using THmPacjenci = THashMap<CPacjent>;
+using THmBadania = THashMap<CBadanie>;
+using THmSlowa = THashMap<CSlowo>;
+using THmMultimedia = THashMap<CMultimedia>;
+using THmGrupy = THashMap<CGrupa>;
+using THmTworcy = THashMap<CTworca>;
+using THmZadania = THashMap<CZadanie>;
+using THmZadaniaPacjenta = THashMap<CZadaniePacjenta>;
+// Keyed by the option of the task kind (idOpcjiZadania), not by the row id.
+using THmOpcjeZadaniaPacjenta = THashMap<COpcjaZadaniaPacjenta>;

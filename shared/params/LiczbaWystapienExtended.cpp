@@ -1,0 +1,3 @@
+#include "shared/params/LiczbaWystapienExtended.h"
+
+CLiczbaWystapienExtended::~CLiczbaWystapienExtended() = default;

@@ -1,0 +1,25 @@
+// CLiczbaWystapienExtended: the occurrence count of one word for one patient
+// as the data model and the word drawers hold it, with a pointer to its word
+// (null until linked). Every deliverable has the same members and all three
+// constructors: the program makes fresh counts with (idPacjenta, idSlowa),
+// the plug-ins with the count as a third integer, the loaders from a row.
+#pragma once
+
+#include <cstdint>
+
+#include "shared/model/LiczbaWystapien.h"
+
+class CSlowoExtended;
+
+class CLiczbaWystapienExtended : public CLiczbaWystapien {
+ public:
+  CLiczbaWystapienExtended(int32_t idPacjenta, int32_t idSlowa) : CLiczbaWystapien(idPacjenta, idSlowa) {}
+  CLiczbaWystapienExtended(int32_t idPacjenta, int32_t idSlowa, int32_t liczba)
+      : CLiczbaWystapien(idPacjenta, idSlowa, liczba) {}
+  // idSlowa, idPacjenta, liczba.
+  CLiczbaWystapienExtended(const TField* idSlowa, const TField* idPacjenta, const TField* liczba)
+      : CLiczbaWystapien(idSlowa, idPacjenta, liczba) {}
+  ~CLiczbaWystapienExtended() override;
+
+  CSlowoExtended* slowo = nullptr;
+};

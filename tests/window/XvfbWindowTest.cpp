@@ -1,0 +1,139 @@
+// A real window on an X server (run by run-under-xvfb.sh): xdotool clicks and
+// types into it, and a screenshot of the root window must equal the back
+// buffer it was presented from.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/PlainMessage.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowSystem.h"
+#include "tests/support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+// Runs the loop (waiting in SDL) until the condition holds or ms passed.
+bool PumpUntil(const std::function<bool()>& done, unsigned ms) {
+  const uint64_t deadline = TickCount() + ms;
+  ModalLoop loop;
+  const uintptr_t timer = SetSystemTimer(10, [&](uintptr_t) {
+    if (done() || TickCount() >= deadline) loop.End(0);
+  });
+  if (!done()) loop.Run();
+  KillSystemTimer(timer);
+  return done();
+}
+
+bool Shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return status == 0;
+}
+
+TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through run-under-xvfb.sh";
+  StartWindowSystem(WindowBackend::Sdl);
+  ASSERT_EQ(ScreenWidth(), 1280);
+  ASSERT_EQ(ScreenHeight(), 1024);
+
+  auto window = Window::Create(WindowOptions{L"Rivo", {}, true});
+  ASSERT_EQ(window->Bounds(), (Rect{0, 0, 1280, 1024}));
+
+  // The back buffer: a gradient with a red rectangle at design (400, 300)–(600, 450).
+  const int w = 1280, h = 1024;
+  std::vector<uint32_t> back(static_cast<size_t>(w) * h);
+  const Rect target{400, 300, 600, 450};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      back[static_cast<size_t>(y) * w + x] =
+          target.Contains(x, y) ? 0xFFFF0000u : 0xFF000000u | (x & 0xFF) << 8 | (y & 0xFF) | ((x + y) & 0x7F) << 16;
+  const PixelView view{reinterpret_cast<uint8_t*>(back.data()), w, h, w * 4};
+
+  std::vector<Point> downs, ups;
+  std::wstring typed;
+  window->SetProcedure([&](Window& win, Message& m) -> LRESULT {
+    switch (m.message) {
+      case WM_PAINT:
+        win.Present(view, win.BeginPaint());
+        return 0;
+      case WM_LBUTTONDOWN:
+        downs.push_back({XFromLParam(m.lParam), YFromLParam(m.lParam)});
+        break;
+      case WM_LBUTTONUP:
+        ups.push_back({XFromLParam(m.lParam), YFromLParam(m.lParam)});
+        break;
+      case WM_CHAR:
+        typed += static_cast<wchar_t>(m.wParam);
+        break;
+      default:
+        break;
+    }
+    return DefaultWindowProcedure(win, m);
+  });
+  window->Show();
+  ASSERT_TRUE(PumpUntil([&] { return window->UpdateRect().Empty() && GetActiveWindow() == window->Id(); }, 3000));
+
+  ASSERT_TRUE(Shell("xdotool mousemove 500 375 click 1"));
+  ASSERT_TRUE(PumpUntil([&] { return !ups.empty(); }, 3000));
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0], (Point{500, 375}));
+  EXPECT_TRUE(target.Contains(downs[0].x, downs[0].y));
+  EXPECT_EQ(ups[0], (Point{500, 375}));
+
+  // xdotool types letters missing from the keymap by remapping a spare key
+  // for each one and restoring it at once, so the loop must read every key
+  // while xdotool runs: started in the background, not waited for.
+  ASSERT_TRUE(Shell("xdotool type --delay 60 'zażółć' &"));
+  PumpUntil([&] { return typed.size() >= 6; }, 4000);
+  EXPECT_EQ(typed, L"zażółć");
+
+  // Repaint everything once more, let the server settle, then compare.
+  window->Invalidate();
+  PumpUntil([&] { return window->UpdateRect().Empty(); }, 1000);
+  rivo::test::TempDir dir;
+  const std::string shot = (dir.Path() / "root.rgb").string();
+  ASSERT_TRUE(Shell("import -window root -depth 8 rgb:" + shot));
+  std::ifstream in(shot, std::ios::binary);
+  const std::vector<unsigned char> rgb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(rgb.size(), static_cast<size_t>(w) * h * 3);
+  size_t different = 0;
+  for (size_t i = 0; i < back.size(); ++i) {
+    const uint32_t p = back[i];  // 0xAARRGGBB
+    if (rgb[i * 3] != ((p >> 16) & 0xFF) || rgb[i * 3 + 1] != ((p >> 8) & 0xFF) || rgb[i * 3 + 2] != (p & 0xFF))
+      ++different;
+  }
+  EXPECT_EQ(different, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XvfbWindow, ThePlainMessageBoxIsSdlsModalBoxWithPolishButtons) {
+  // Starting SDL again would unload its X library, which hides from the
+  // leak checker what that library keeps for the process.
+  if (CurrentWindowBackend() != WindowBackend::Sdl) StartWindowSystem(WindowBackend::Sdl);
+  struct Case {
+    const char* key;
+    unsigned flags;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Escape", kMbYesNo | kMbIconQuestion, kIdNo},
+      {"Return", kMbYesNo | kMbIconQuestion, kIdYes},
+      {"Escape", kMbOkCancel, kIdCancel},
+  };
+  const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Pytanie ";
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Shell(answer + c.key + " &"));
+    EXPECT_EQ(ShowPlainMessage(L"Pytanie", L"Czy chcesz zamknąć program?", c.flags), c.expected) << c.key;
+  }
+}
+
+}  // namespace
