@@ -12,6 +12,7 @@
 #include "platform/video/VideoDecoder.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VideoClip.h"
 
@@ -23,16 +24,7 @@ constexpr int kWidth = 1280, kHeight = 1024;
 constexpr int kScale = 4;                       // the 64 x 48 clip drawn 256 x 192
 const Rect kVideo{400, 300, 400 + 64 * kScale, 300 + 48 * kScale};
 
-bool PumpUntil(const std::function<bool()>& done, unsigned ms) {
-  const uint64_t deadline = TickCount() + ms;
-  ModalLoop loop;
-  const uintptr_t timer = SetSystemTimer(10, [&](uintptr_t) {
-    if (done() || TickCount() >= deadline) loop.End(0);
-  });
-  if (!done()) loop.Run();
-  KillSystemTimer(timer);
-  return done();
-}
+using rivo::test::PumpUntil;
 
 std::vector<unsigned char> Screenshot(const rivo::test::TempDir& dir, const std::string& name) {
   const std::string shot = (dir.Path() / name).string();
