@@ -106,7 +106,7 @@ struct TVideoDecoder::Impl {
   ~Impl() { Release(); }
 
   void Release() {
-    if (playing || soundIndex >= 0) ClearVideoAudio();
+    if (soundIndex >= 0 && soundEnabled) ClearVideoAudio();
     playing = false;
     av_frame_free(&decoded);
     av_frame_free(&soundFrame);
@@ -371,7 +371,7 @@ void TVideoDecoder::Pause() {
   Impl& d = *impl_;
   if (!d.playing) return;
   d.playing = false;
-  ClearVideoAudio();
+  if (d.soundIndex >= 0 && d.soundEnabled) ClearVideoAudio();
 }
 
 TVideoDecoder::Step TVideoDecoder::Advance(int64_t nowMs) {
