@@ -1,0 +1,24 @@
+// The start-up's database open and structure check.
+#include "app/shell/StartupDatabase.h"
+
+#include "app/shell/VersionInfo.h"
+#include "platform/Exception.h"
+#include "platform/PlainMessage.h"
+#include "shared/db/DatabaseSettings.h"
+
+namespace shell {
+
+int OpenDatabaseAtStartup(std::unique_ptr<CDBFExtended>& database) {
+  const int32_t programVersion = static_cast<int32_t>(TVersionInfo().GetVersionNumber(4));
+  UnicodeString password;
+  if (!db::ReadDatabasePassword(password)) throw Exception(L"Brak hasła bazy danych w ustawieniach instalacji.");
+  database = std::make_unique<CDBFExtended>(db::kApplicationUser, password, true, db::kApplicationCode, programVersion);
+  if (database->CheckDatabaseVersion(UpgradeDatabase, database.get()) < 0) {
+    platform::ShowPlainMessage(L"Rivo", L"Struktura bazy danych nie jest prawidłowa i nie można jej uaktualnić.",
+                               platform::kMbOk);
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace shell

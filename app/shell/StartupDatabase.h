@@ -1,0 +1,18 @@
+// Opening the main database at start-up, with its structure check.
+#pragma once
+
+#include <memory>
+
+#include "shared/db/DBFExtended.h"
+
+namespace shell {
+
+// Creates the database object for the program's version (user
+// "application", the installation's password setting, exclusive open,
+// application code "RIVOX") into database, where it stays for the life of
+// the process, and runs the structure check with the upgrade. 0 when the
+// structure is usable; -1 after showing that it is not. A missing password
+// setting or a connection that cannot be opened raises.
+int OpenDatabaseAtStartup(std::unique_ptr<CDBFExtended>& database);
+
+}  // namespace shell
