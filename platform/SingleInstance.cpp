@@ -32,19 +32,24 @@ constexpr unsigned kServeIntervalMs = 50;
 constexpr int kRequestReadMs = 500;
 constexpr size_t kMaxRequestBytes = 4096;
 
+const char* RuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime != nullptr && *runtime == '/' ? runtime : nullptr;
+}
+
 std::filesystem::path LockFolder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') {
-    return runtime;
-  }
-  return "/tmp";
+  const char* runtime = RuntimeFolder();
+  return runtime != nullptr ? runtime : "/tmp";
 }
 
 // In the shared /tmp the user id keeps one user's copy from locking out
 // another's.
 std::string BaseName(const UnicodeString& name) {
   std::string base = WideToUtf8(name);
-  if (std::getenv("XDG_RUNTIME_DIR") == nullptr || *std::getenv("XDG_RUNTIME_DIR") != '/') {
-    base += "-" + std::to_string(geteuid());
+  if (RuntimeFolder() == nullptr) {
+    const std::string user = std::to_string(geteuid());
+    base.push_back('-');
+    base.append(user);
   }
   return base;
 }
