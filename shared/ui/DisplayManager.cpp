@@ -51,7 +51,7 @@ void CDisplayManager::Invalidate(CGraphicComponent* c) {
   const TRect r = c->AbsoluteRect();
   AddDirtyRect(r.Left, r.Top, r.Right, r.Bottom);
   if (c->Transparent()) {
-    c->Parent()->InvalidateRect(TRect{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()}, 3);
+    c->Parent()->InvalidateRect(c->PaintExtent(), 3);
   } else {
     MarkAncestorsNotClean(c);
   }
@@ -153,36 +153,32 @@ void CDisplayManager::PaintComponent(CGraphicComponent* c, bool force, std::vect
   if (CGraphicComponent::CCompsContainer* children = c->Children()) {
     // A copy: painting never changes the tree, but a list is cheap to walk safely.
     const std::vector<CGraphicComponent*> items = children->Items();
-    const TRect inside = c->ClientRect();
     for (CGraphicComponent* child : items) {
       const bool shown = child->Visible() && child->Width() > 0 && child->Height() > 0;
       if (!force && shown && !area.empty()) {
-        const TRect childRect{child->Left(), child->Top(), child->Left() + child->Width(), child->Top() + child->Height()};
+        const TRect extent = child->PaintExtent();
         for (const TRect& r : area) {
-          const TRect common = r.Intersect(childRect);
+          const TRect common = r.Intersect(extent);
           if (common.IsEmpty()) continue;
+          const TRect own = common.Offset(-child->Left(), -child->Top());
           CClipRegions* cr = child->ClipRegions();
           if (child->clean_) {
             child->CreateClipRegions();  // created while clean: not whole
-            cr = child->ClipRegions();
-            cr->AddRect(common.Offset(-child->Left(), -child->Top()));
+            child->ClipRegions()->AddRect(own);
             child->clean_ = false;
           } else if (cr && !cr->Whole()) {
-            cr->AddRect(common.Offset(-child->Left(), -child->Top()));
+            cr->AddRect(own);
           }
         }
       }
       std::vector<TRect> childPainted;
       PaintComponent(child, force, force ? nullptr : &childPainted);
-      for (const TRect& r : childPainted) {
-        const TRect moved = r.Offset(child->Left(), child->Top()).Intersect(inside);
-        if (!moved.IsEmpty()) area.push_back(moved);
-      }
+      for (const TRect& r : childPainted) area.push_back(r.Offset(child->Left(), child->Top()));
     }
   }
   if (painted) {
     if (force) {
-      painted->push_back(c->ClientRect());
+      painted->push_back(c->PaintExtent().Offset(-c->Left(), -c->Top()));
     } else {
       painted->insert(painted->end(), area.begin(), area.end());
     }

@@ -137,7 +137,7 @@ void CGraphicComponent::InvalidateRect(const TRect& rect, int mode) {
 bool CGraphicComponent::SetBounds(int left, int top, int width, int height) {
   auto same = [](int value, int current) { return value == kKeepCoordinate || value == current; };
   if (same(left, left_) && same(top, top_) && same(width, width_) && same(height, height_)) return false;
-  if (parent_) parent_->InvalidateRect(TRect{left_, top_, left_ + width_, top_ + height_}, 3);
+  if (parent_) parent_->InvalidateRect(PaintExtent(), 3);
   if (left != kKeepCoordinate) left_ = left;
   if (top != kKeepCoordinate) top_ = top;
   if (width != kKeepCoordinate) width_ = width;
@@ -163,7 +163,7 @@ void CGraphicComponent::AddChild(CGraphicComponent* child) {
 
 void CGraphicComponent::RemoveChild(CGraphicComponent* child) {
   if (!child || child->parent_ != this) return;
-  InvalidateRect(TRect{child->left_, child->top_, child->left_ + child->width_, child->top_ + child->height_}, 3);
+  InvalidateRect(child->PaintExtent(), 3);
   if (children_) children_->Remove(child);
   child->parent_ = nullptr;
   child->SetForm(nullptr);
@@ -217,6 +217,18 @@ void CGraphicComponent::UpdateAbsolutePosition() {
     for (CGraphicComponent* c : children_->Items()) c->UpdateAbsolutePosition();
 }
 
+TRect CGraphicComponent::PaintExtent() const {
+  TRect extent{left_, top_, left_ + width_, top_ + height_};
+  if (!children_) return extent;
+  for (const CGraphicComponent* child : children_->Items()) {
+    if (!child->visible_ || child->width_ <= 0 || child->height_ <= 0) continue;
+    const TRect e = child->PaintExtent().Offset(left_, top_);
+    extent = TRect{std::min(extent.Left, e.Left), std::min(extent.Top, e.Top), std::max(extent.Right, e.Right),
+                   std::max(extent.Bottom, e.Bottom)};
+  }
+  return extent;
+}
+
 TPoint CGraphicComponent::ClientToScreen(int x, int y) const {
   const platform::Point p = form_->Host()->Window().ClientToScreen({absoluteX_ + x, absoluteY_ + y});
   return TPoint{p.x, p.y};
@@ -232,8 +244,8 @@ TRect CGraphicComponent::GetScreenRect() const {
 void CGraphicComponent::SetVisible(bool value) {
   if (visible_ == value) return;
   if (!value) {
+    if (parent_) parent_->InvalidateRect(PaintExtent(), 3);
     visible_ = false;
-    if (parent_) parent_->InvalidateRect(TRect{left_, top_, left_ + width_, top_ + height_}, 3);
   } else {
     visible_ = true;
     Invalidate();

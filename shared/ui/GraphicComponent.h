@@ -133,6 +133,11 @@ class CGraphicComponent : public TObject {
   // The rectangle in the form's client coordinates.
   TRect AbsoluteRect() const { return TRect{absoluteX_, absoluteY_, absoluteX_ + width_, absoluteY_ + height_}; }
   void UpdateAbsolutePosition();
+  // Where the component and its visible subtree may draw, in the parent's
+  // coordinates: a child is cut by its own parent only, so a subtree may
+  // reach beyond this rectangle. What the parent repaints when the
+  // component moves, hides or leaves.
+  TRect PaintExtent() const;
   // Host-window conversions: the component must be in a form.
   TPoint ClientToScreen(int x, int y) const;
   TRect GetScreenRect() const;
