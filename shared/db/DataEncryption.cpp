@@ -253,7 +253,9 @@ void CDataEncryption::VideoFileEncodeDecode(const UnicodeString& fileName, const
   std::error_code ec;
   fs::path real = fs::canonical(path, ec);
   if (ec) real = path;
-  std::string tmpl = (real.parent_path() / ("." + real.filename().string() + ".XXXXXX")).string();
+  std::string tempName = ".";
+  tempName.append(real.filename().string()).append(".XXXXXX");
+  std::string tmpl = (real.parent_path() / tempName).string();
   FileDescriptor out(::mkstemp(tmpl.data()));
   if (out.Get() < 0) throw WriteError(real, errno);
   bool ok = WriteAll(out.Get(), &newMarker, 1) && WriteAll(out.Get(), data.data(), n) &&

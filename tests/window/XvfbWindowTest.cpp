@@ -13,23 +13,14 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempDir.h"
 
 using namespace platform;
 
 namespace {
 
-// Runs the loop (waiting in SDL) until the condition holds or ms passed.
-bool PumpUntil(const std::function<bool()>& done, unsigned ms) {
-  const uint64_t deadline = TickCount() + ms;
-  ModalLoop loop;
-  const uintptr_t timer = SetSystemTimer(10, [&](uintptr_t) {
-    if (done() || TickCount() >= deadline) loop.End(0);
-  });
-  if (!done()) loop.Run();
-  KillSystemTimer(timer);
-  return done();
-}
+using rivo::test::PumpUntil;
 
 bool Shell(const std::string& command) {
   const int status = std::system(command.c_str());

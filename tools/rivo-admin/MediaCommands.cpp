@@ -31,7 +31,9 @@ void Replace(CDataEncryption& media, const fs::path& from) {
   if (fs::exists(fs::symlink_status(to, ec))) {
     throw Exception(L"Plik \"" + platform::PathToWide(to) + L"\" już istnieje.");
   }
-  fs::path temporary = to.parent_path() / ("." + to.filename().string() + ".rivo-admin");
+  std::string temporaryName = ".";
+  temporaryName.append(to.filename().string()).append(".rivo-admin");
+  fs::path temporary = to.parent_path() / temporaryName;
   try {
     media.SaveToFile(platform::PathToWide(temporary));
     fs::rename(temporary, to);

@@ -1,0 +1,25 @@
+// The picture loaders through which every screen reads a picture file,
+// encoded (".+bmp", ".+jpg": "+" in front of the extension) or plain, into a
+// bitmap or a transparent picture. File names are the system's paths,
+// resolved below the current folder.
+#pragma once
+
+#include "platform/Text.h"
+
+class TBitmap;
+class CTransBitmap;
+
+// Picture kinds: 0 reads a BMP in the format it stores, 1 a JPEG (24-bit),
+// 2 a JPEG when the extension without "." and "+" is exactly "jpg" and a BMP
+// otherwise; any other kind reads a JPEG. An empty file leaves the target as
+// it was. EFOpenError for a file that cannot be opened, EInvalidGraphic for
+// a damaged picture.
+void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind);
+// The target becomes the opaque picture of the file (colour plane only); on
+// an exception it stays empty.
+void LoadTransBitmap(CTransBitmap* target, const UnicodeString& fileName, int kind);
+// The target becomes the transparent picture derived from the file drawn over
+// black and the one drawn over white. Besides the loading errors, ETransBitmap
+// when the two differ in size or are not both 24-bit; the target stays empty.
+void LoadTransBitmapPair(CTransBitmap* target, const UnicodeString& onBlackFile, const UnicodeString& onWhiteFile,
+                         int kind);

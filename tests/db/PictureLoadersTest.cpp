@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Exception.h"
+#include "platform/Paths.h"
+#include "platform/Stream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Jpeg.h"
+#include "shared/db/DataEncryption.h"
+#include "shared/db/PictureLoaders.h"
+#include "shared/skin/TransBitmap.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string BmpBytes(const TBitmap& b) {
+  TMemoryStream s;
+  b.SaveToStream(s);
+  return {s.Bytes().begin(), s.Bytes().end()};
+}
+
+std::string JpegBytes(const TBitmap& b) {
+  TJPEGImage jpeg;
+  jpeg.Assign(b);
+  TMemoryStream s;
+  jpeg.SaveToStream(s);
+  return {s.Bytes().begin(), s.Bytes().end()};
+}
+
+std::unique_ptr<TBitmap> Solid(int w, int h, TPixelFormat format, TColor color) {
+  auto b = std::make_unique<TBitmap>(w, h, format);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b->SetPixel(x, y, color);
+  return b;
+}
+
+class PictureLoaders : public ::testing::Test {
+ protected:
+  // Writes the bytes as a plain file, or encoded as the media tools store it
+  // (under "+" + extension, keyed by the file's own name). Returns the name.
+  UnicodeString Store(const std::string& plainName, const std::string& bytes, bool encode) {
+    const auto plain = dir.Write(plainName, bytes);
+    const UnicodeString name = platform::PathToWide(plain);
+    if (!encode) return name;
+    CDataEncryption file;
+    file.LoadFromFile(name, true);
+    file.Encode(file.GetKeyName());
+    file.SaveToFile(file.GetStoredFileName());
+    return file.GetStoredFileName();
+  }
+  rivo::test::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(PictureLoaders, EncodedPairKeepsItsAlpha) {
+  // Red at half opacity: (0, 0, 128) over black, (127, 127, 255) over white.
+  const std::string black = BmpBytes(*Solid(6, 4, pf24bit, RGB(128, 0, 0)));
+  const std::string white = BmpBytes(*Solid(6, 4, pf24bit, RGB(255, 127, 127)));
+  const UnicodeString onBlack = Store("1280_okno_b.bmp", black, true);
+  const UnicodeString onWhite = Store("1280_okno_w.bmp", white, true);
+  ASSERT_EQ(onBlack.substr(onBlack.size() - 11), L"okno_b.+bmp");
+  // The stored files really are encoded.
+  TBitmap raw;
+  EXPECT_ANY_THROW(raw.LoadFromFile(platform::WideToPath(onBlack)));
+
+  CTransBitmap picture;
+  LoadTransBitmapPair(&picture, onBlack, onWhite, 0);
+  ASSERT_NE(picture.Alpha(), nullptr);
+  EXPECT_EQ(picture.Color()->Width(), 6);
+  EXPECT_EQ(picture.Alpha()->ScanLine(3)[5], 128);
+  EXPECT_EQ(picture.Color()->GetPixel(5, 3), RGB(255, 0, 0));
+}
+
+TEST_F(PictureLoaders, PairFailuresLeaveTheTargetEmpty) {
+  const UnicodeString small = Store("a_b.bmp", BmpBytes(*Solid(4, 4, pf24bit, clRed)), true);
+  const UnicodeString large = Store("a_w.bmp", BmpBytes(*Solid(4, 5, pf24bit, clRed)), true);
+  const UnicodeString gray = Store("g_w.bmp", BmpBytes(*Solid(4, 4, pf8bit, clGray)), false);
+  struct Case {
+    UnicodeString white;
+    int code;
+  };
+  for (const Case& c : {Case{large, berrSize}, Case{gray, berrPixelFormat}}) {
+    CTransBitmap picture;
+    picture.CreateBlank(2, 2, 255);
+    try {
+      LoadTransBitmapPair(&picture, small, c.white, 0);
+      ADD_FAILURE() << "no exception";
+    } catch (const ETransBitmap& e) {
+      EXPECT_EQ(e.Code(), c.code);
+    }
+    EXPECT_EQ(picture.Color(), nullptr);
+    EXPECT_EQ(picture.Alpha(), nullptr);
+  }
+  CTransBitmap picture;
+  picture.CreateBlank(2, 2, 255);
+  EXPECT_THROW(LoadTransBitmapPair(&picture, small, L"/nonexistent/brak_w.+bmp", 0), EFOpenError);
+  EXPECT_EQ(picture.Color(), nullptr);
+}
+
+TEST_F(PictureLoaders, PictureKindChoosesTheReader) {
+  const std::string bmp = BmpBytes(*Solid(3, 2, pf24bit, clBlue));
+  const std::string jpeg = JpegBytes(*Solid(16, 8, pf24bit, clWhite));
+  // Only "jpg" in lower case selects the JPEG reader for kind 2.
+  const UnicodeString upper = Store("Kot.JPG", bmp, true);
+  ASSERT_EQ(upper.substr(upper.size() - 8), L"Kot.+JPG");
+  TBitmap target;
+  LoadPictureFile(&target, upper, 2);
+  EXPECT_EQ(target.Width(), 3);
+  EXPECT_EQ(target.GetPixel(2, 1), clBlue);
+  EXPECT_THROW(LoadPictureFile(&target, upper, 1), EInvalidGraphic);
+
+  const UnicodeString lower = Store("pies.jpg", jpeg, true);
+  for (int kind : {1, 2, 7}) {
+    TBitmap picture;
+    LoadPictureFile(&picture, lower, kind);
+    EXPECT_EQ(picture.Width(), 16) << kind;
+    EXPECT_EQ(picture.PixelFormat(), pf24bit) << kind;
+  }
+  TBitmap asBmp;
+  EXPECT_THROW(LoadPictureFile(&asBmp, lower, 0), EInvalidGraphic);
+
+  // A plain file is read as it is; an 8-bit BMP keeps its format.
+  const UnicodeString plain = Store("szary.bmp", BmpBytes(*Solid(5, 5, pf8bit, clGray)), false);
+  TBitmap gray;
+  LoadPictureFile(&gray, plain, 0);
+  EXPECT_EQ(gray.PixelFormat(), pf8bit);
+  EXPECT_EQ(gray.GetPixel(4, 4), clGray);
+}
+
+TEST_F(PictureLoaders, EmptyMissingAndDamagedFiles) {
+  TBitmap target(2, 2, pf24bit);
+  target.SetPixel(0, 0, clRed);
+  LoadPictureFile(&target, Store("pusty.+bmp", "", false), 0);
+  EXPECT_EQ(target.Width(), 2);
+  EXPECT_EQ(target.GetPixel(0, 0), clRed);
+  EXPECT_THROW(LoadPictureFile(&target, platform::PathToWide(dir.Path() / "brak.+bmp"), 0), EFOpenError);
+  const UnicodeString damaged = Store("zly.bmp", "BM not really a picture", true);
+  EXPECT_THROW(LoadPictureFile(&target, damaged, 0), EInvalidGraphic);
+
+  CTransBitmap picture;
+  picture.CreateBlank(2, 2, 255);
+  EXPECT_THROW(LoadTransBitmap(&picture, damaged, 0), EInvalidGraphic);
+  EXPECT_EQ(picture.Color(), nullptr);
+  EXPECT_EQ(picture.Alpha(), nullptr);
+}
+
+TEST_F(PictureLoaders, SinglePictureIsOpaque) {
+  const UnicodeString name = Store("tlo.jpg", JpegBytes(*Solid(20, 10, pf24bit, clBlack)), true);
+  CTransBitmap picture;
+  picture.CreateBlank(4, 4, 0);
+  LoadTransBitmap(&picture, name, 1);
+  ASSERT_NE(picture.Color(), nullptr);
+  EXPECT_EQ(picture.Color()->PixelFormat(), pf24bit);
+  EXPECT_EQ(picture.Color()->Width(), 20);
+  EXPECT_EQ(picture.Alpha(), nullptr);
+}
