@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "shared/skin/Screen.h"
+
 CFontsContainer::CFontsContainer() { AddPlainStyle(L"default"); }
 
 CFontStyleDef* CFontsContainer::AddStyle(const UnicodeString& name, const UnicodeString& faceName, int height,
@@ -36,6 +38,8 @@ CFontsContainer& GetFontsContainer() {
 int ScaledFontHeight(int designHeight, float minScale) {
   return static_cast<int>(std::trunc(static_cast<double>(designHeight) * static_cast<double>(minScale)));
 }
+
+int ScaledFontHeight(int designHeight, const CScreen& screen) { return ScaledFontHeight(designHeight, screen.GetMinScale()); }
 
 CGraphicFont::CGraphicFont() : container_(&GetFontsContainer()), style_(container_->FirstStyle()) {
   ++style_->referenceCount_;

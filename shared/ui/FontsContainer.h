@@ -12,6 +12,8 @@
 #include "platform/graphics/Font.h"
 #include "shared/ui/Forward.h"
 
+class CScreen;
+
 class CFontStyleDef {
  public:
   CFontStyleDef(CFontsContainer* container, const UnicodeString& name, const TFont& font)
@@ -59,6 +61,7 @@ CFontsContainer& GetFontsContainer();
 // The height a scaled style is registered with: trunc(design height × the
 // smaller scale factor), a positive cell height.
 int ScaledFontHeight(int designHeight, float minScale);
+int ScaledFontHeight(int designHeight, const CScreen& screen);
 
 class CGraphicFont {
  public:

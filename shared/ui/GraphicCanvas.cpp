@@ -8,7 +8,7 @@
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicForm.h"
-#include "shared/ui/SkinStandIn.h"
+#include "shared/skin/Blend.h"
 
 CGraphicCanvas::CGraphicCanvas(CGraphicComponent* component) : component_(component) {
   if (!component || !component->Form() || !component->Form()->DisplayManager())

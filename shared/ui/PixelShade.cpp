@@ -1,7 +1,7 @@
 // Shading through the skin's pixel routines.
 #include "shared/ui/PixelShade.h"
 
-#include "shared/ui/SkinStandIn.h"
+#include "shared/skin/BitmapFunctions.h"
 
 void ShadePicture(TBitmap* picture, int brightnessDelta, int contrastAmount) {
   if (!picture) return;
