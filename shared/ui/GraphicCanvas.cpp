@@ -162,6 +162,21 @@ void CGraphicCanvas::FrameRect(const TRect& rect, int width, TColor color) {
   c->Brush = saved;
 }
 
+void CGraphicCanvas::ThroughScratch(TCanvas* canvas, const TRect& dest, const std::function<void(TBitmap*)>& blend) {
+  // Blended on a copy of the area, then copied back through the clip region,
+  // so only the dirty rectangles change.
+  TBitmap* scratch = Display()->GetScratchBitmap(dest.Width(), dest.Height());
+  const TRect scratchArea{0, 0, dest.Width(), dest.Height()};
+  const TPoint origin = canvas->Origin();
+  canvas->SetOrigin(0, 0);
+  scratch->Canvas()->ClearClip();
+  scratch->Canvas()->SetOrigin(0, 0);
+  scratch->Canvas()->CopyRect(scratchArea, *canvas, dest);
+  blend(scratch);
+  canvas->CopyRect(dest, *scratch->Canvas(), scratchArea);
+  canvas->SetOrigin(origin.X, origin.Y);
+}
+
 void CGraphicCanvas::DrawTransBitmap(int x, int y, int opacity, TBitmap* alpha, TBitmap* colour) {
   if (!colour) return;
   if (!alpha) {
@@ -188,20 +203,11 @@ void CGraphicCanvas::DrawTransBitmap(int x, int y, int opacity, TBitmap* alpha, 
   dest = dest.Intersect(clipRegions_->Bounds().Offset(componentRect_.Left, componentRect_.Top))
              .Intersect(TRect{0, 0, bitmap_->Width(), bitmap_->Height()});
   if (dest.IsEmpty()) return;
-  // Blended on a copy of the area, then copied back through the clip region,
-  // so only the dirty rectangles change.
-  TBitmap* scratch = Display()->GetScratchBitmap(dest.Width(), dest.Height());
-  const TRect scratchArea{0, 0, dest.Width(), dest.Height()};
-  const TPoint origin = canvas->Origin();
-  canvas->SetOrigin(0, 0);
-  scratch->Canvas()->ClearClip();
-  scratch->Canvas()->SetOrigin(0, 0);
-  scratch->Canvas()->CopyRect(scratchArea, *canvas, dest);
   const TRect clip = dest.Offset(-left, -top);
-  BlendTransparent(scratch, left - dest.Left, top - dest.Top, colour, alpha, &clip, scratch, left - dest.Left,
-                   top - dest.Top, opacity);
-  canvas->CopyRect(dest, *scratch->Canvas(), scratchArea);
-  canvas->SetOrigin(origin.X, origin.Y);
+  ThroughScratch(canvas, dest, [&](TBitmap* scratch) {
+    BlendTransparent(scratch, left - dest.Left, top - dest.Top, colour, alpha, &clip, scratch, left - dest.Left,
+                     top - dest.Top, opacity);
+  });
 }
 
 void CGraphicCanvas::DrawTransBitmapRect(const TRect& rect, int phaseX, int phaseY, TBitmap* colour, TBitmap* alpha) {
@@ -224,16 +230,10 @@ void CGraphicCanvas::DrawTransBitmapRect(const TRect& rect, int phaseX, int phas
     Display()->AddDirtyRect(dest.Left, dest.Top, dest.Right, dest.Bottom);
     return;
   }
-  TBitmap* scratch = Display()->GetScratchBitmap(dest.Width(), dest.Height());
-  const TRect scratchArea{0, 0, dest.Width(), dest.Height()};
-  const TPoint origin = canvas->Origin();
-  canvas->SetOrigin(0, 0);
-  scratch->Canvas()->ClearClip();
-  scratch->Canvas()->SetOrigin(0, 0);
-  scratch->Canvas()->CopyRect(scratchArea, *canvas, dest);
-  BlendTransparentRect(scratch, &scratchArea, px, py, colour, alpha, scratch, 0, 0);
-  canvas->CopyRect(dest, *scratch->Canvas(), scratchArea);
-  canvas->SetOrigin(origin.X, origin.Y);
+  ThroughScratch(canvas, dest, [&](TBitmap* scratch) {
+    const TRect area{0, 0, dest.Width(), dest.Height()};
+    BlendTransparentRect(scratch, &area, px, py, colour, alpha, scratch, 0, 0);
+  });
 }
 
 void CGraphicCanvas::TextSize(const UnicodeString& text, TSize& size, bool useTextDrawing, bool wrap, bool ellipsis) {

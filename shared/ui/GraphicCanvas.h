@@ -11,6 +11,7 @@
 // next drawing call, so canvases may be nested (a measurement inside Paint).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/graphics/Canvas.h"
@@ -65,6 +66,9 @@ class CGraphicCanvas {
   // The area drawing may change, in client coordinates (bounding box).
   TRect DrawableBounds() const;
   void GiveUpCanvas();
+  // Several dirty rectangles: dest (client coordinates) is copied to the
+  // scratch bitmap, blended there, and copied back through the clip.
+  void ThroughScratch(TCanvas* canvas, const TRect& dest, const std::function<void(TBitmap*)>& blend);
 
   TCanvas* platformCanvas_ = nullptr;
   CGraphicComponent* component_;

@@ -555,29 +555,28 @@ void CGraphicForm::ForgetComponent(CGraphicComponent* component) {
   }
 }
 
+bool CGraphicForm::DropFocusWithin(CGraphicComponent* component) {
+  if (!focused_ || (focused_ != component && !component->IsAncestorOf(focused_))) return true;
+  const LifeWatch self = formLife_.Watch();
+  CGraphicComponent* f = std::exchange(focused_, nullptr);
+  f->FocusLeave();
+  return self.Alive();
+}
+
 void CGraphicForm::ComponentVisibilityChanged(CGraphicComponent* component) {
   if (locked_) return;
   const LifeWatch self = formLife_.Watch();
   if (!component->Visible()) {
     if (hovered_ == component) LeaveHovered(kLeaveHidden);
     if (!self.Alive()) return;
-    if (focused_ && (focused_ == component || component->IsAncestorOf(focused_))) {
-      CGraphicComponent* f = std::exchange(focused_, nullptr);
-      f->FocusLeave();
-      if (!self.Alive()) return;
-    }
+    if (!DropFocusWithin(component)) return;
   }
   RepostMouseMove();
 }
 
 void CGraphicForm::ComponentEnabledChanged(CGraphicComponent* component) {
   if (locked_) return;
-  const LifeWatch self = formLife_.Watch();
-  if (!component->Enabled() && focused_ && (focused_ == component || component->IsAncestorOf(focused_))) {
-    CGraphicComponent* f = std::exchange(focused_, nullptr);
-    f->FocusLeave();
-    if (!self.Alive()) return;
-  }
+  if (!component->Enabled() && !DropFocusWithin(component)) return;
   RepostMouseMove();
 }
 

@@ -127,6 +127,8 @@ class CGraphicForm : public CGraphicComponent {
  private:
   // The filter's decision for a point (set and true).
   bool Filtered(int x, int y);
+  // Focus leaves the component or its subtree; false when the form went meanwhile.
+  bool DropFocusWithin(CGraphicComponent* component);
   // Clears hovered (and tells it why) when it is set.
   void LeaveHovered(int reason);
   // Siblings after / before `from` under `parent`, for Tab order.
