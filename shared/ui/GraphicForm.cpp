@@ -1,0 +1,615 @@
+// The root component: the host's messages and events routed to the tree.
+//
+// Every call into a component may run a closure that changes the tree,
+// deletes the component or deletes the form. So the form re-reads its
+// references after each call (removal clears them) and stops as soon as its
+// own life watch is dead.
+#include "shared/ui/GraphicForm.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/window/Desktop.h"
+#include "platform/window/WindowSystem.h"
+#include "shared/ui/DisplayManager.h"
+#include "shared/ui/GraphicCanvas.h"
+#include "shared/ui/PixelShade.h"
+
+using platform::LifeWatch;
+
+CGraphicForm::CGraphicForm(TForm* host) : CGraphicComponent(nullptr), host_(host) {
+  form_ = this;
+  CreateClipRegions();
+  host_->Color = clSilver;
+  backgroundColor_ = clWhite;
+  frameColor_ = clGray;  // the button-shadow colour
+  hostWindowProc_ = host_->WindowProc;
+  host_->WindowProc = [this](TMessage& m) { WindowProc(m); };
+  OnShowChained = host_->OnShow;
+  host_->OnPaint = [this](TObject*) { HostPaint(); };
+  host_->OnShow = [this](TObject*) { HostShow(); };
+  host_->OnResize = [this](TObject*) { HostResize(); };
+  host_->OnCanResize = [this](TObject*, int& w, int& h, bool& resize) { HostCanResize(w, h, resize); };
+  host_->OnMouseDown = [this](TObject*, TMouseButton b, TShiftState s, int x, int y) { HostMouseDown(b, s, x, y); };
+  host_->OnMouseMove = [this](TObject*, TShiftState s, int x, int y) { HostMouseMove(s, x, y); };
+  host_->OnMouseUp = [this](TObject*, TMouseButton b, TShiftState s, int x, int y) { HostMouseUp(b, s, x, y); };
+  host_->OnMouseWheel = [this](TObject*, TShiftState s, int d, TPoint p, bool& h) { HostMouseWheel(s, d, p, h); };
+  host_->OnDblClick = [this](TObject*) { HostDblClick(); };
+  host_->OnMouseLeave = [this](TObject*) { HostMouseLeave(); };
+  host_->OnKeyDown = [this](TObject*, uint16_t& k, TShiftState s) { HostKeyDown(k, s); };
+  host_->OnKeyUp = [this](TObject*, uint16_t& k, TShiftState s) { HostKeyUp(k, s); };
+  host_->OnKeyPress = [this](TObject*, wchar_t& k) { HostKeyPress(k); };
+  host_->KeyPreview = true;
+  host_->TabStop = true;
+  displayManager_ = std::make_unique<CDisplayManager>(this);
+}
+
+CGraphicForm::~CGraphicForm() {
+  DeleteChildren();
+  displayManager_.reset();
+  host_->WindowProc = hostWindowProc_;
+  // The host outlives the form: none of its events may reach it any more.
+  host_->OnShow = OnShowChained;
+  host_->OnPaint = nullptr;
+  host_->OnResize = nullptr;
+  host_->OnCanResize = nullptr;
+  host_->OnMouseDown = nullptr;
+  host_->OnMouseMove = nullptr;
+  host_->OnMouseUp = nullptr;
+  host_->OnMouseWheel = nullptr;
+  host_->OnDblClick = nullptr;
+  host_->OnMouseLeave = nullptr;
+  host_->OnKeyDown = nullptr;
+  host_->OnKeyUp = nullptr;
+  host_->OnKeyPress = nullptr;
+}
+
+// --- The form as a component -------------------------------------------------
+
+bool CGraphicForm::Filtered(int x, int y) {
+  if (!OnMouseFilter) return false;
+  TMouseFilterEvent filter = OnMouseFilter;
+  return filter(this, x, y);
+}
+
+CGraphicComponent* CGraphicForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  const LifeWatch self = formLife_.Watch();
+  if (Filtered(x, y)) {
+    if (self.Alive())
+      if (TMouseEvent e = OnMouseDown) e(this, button, shift, x, y);
+    return this;
+  }
+  if (!self.Alive()) return nullptr;
+  return CGraphicComponent::MouseDown(button, shift, x, y);
+}
+
+CGraphicComponent* CGraphicForm::MouseMove(TShiftState shift, int x, int y) {
+  const LifeWatch self = formLife_.Watch();
+  if (Filtered(x, y)) {
+    if (self.Alive())
+      if (TMouseMoveEvent e = OnMouseMove) e(this, shift, x, y);
+    return this;
+  }
+  if (!self.Alive()) return nullptr;
+  return CGraphicComponent::MouseMove(shift, x, y);
+}
+
+void CGraphicForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y, int forced) {
+  const LifeWatch self = formLife_.Watch();
+  if (Filtered(x, y)) {
+    if (self.Alive())
+      if (TMouseEvent e = OnMouseUp) e(this, button, shift, x, y);
+    return;
+  }
+  if (self.Alive()) CGraphicComponent::MouseUp(button, shift, x, y, forced);
+}
+
+void CGraphicForm::Paint(CGraphicCanvas& canvas) {
+  TCanvas* c = canvas.GetCanvas();
+  c->Brush.Style = bsSolid;
+  c->Brush.Color = backgroundColor_;
+  if (!backgroundBitmap_) {
+    c->FillRect(ClientRect());
+    return;
+  }
+  const int bw = backgroundBitmap_->Width();
+  const int bh = backgroundBitmap_->Height();
+  c->Draw(0, 0, *backgroundBitmap_);
+  c->FillRect(TRect{bw, 0, width_, height_});
+  c->FillRect(TRect{0, bh, bw, height_});
+}
+
+// --- Window method ----------------------------------------------------------
+
+void CGraphicForm::WindowProc(TMessage& m) {
+  const LifeWatch self = formLife_.Watch();
+  TWndMethod byDefault = hostWindowProc_;
+  switch (m.Msg) {
+    case platform::WM_ACTIVATE: {
+      const bool deactivated = platform::LoWord(m.WParam) == platform::WA_INACTIVE;
+      if (deactivated && focused_) {
+        savedFocus_ = focused_;
+        DropFocus(nullptr);
+        if (!self.Alive()) return;
+      }
+      byDefault(m);
+      if (!self.Alive()) return;
+      if (deactivated) {
+        NotifyPopup(false);
+      } else if (savedFocus_) {
+        CGraphicComponent* saved = std::exchange(savedFocus_, nullptr);
+        SetFocusedComponent(saved);
+      }
+      return;
+    }
+    case platform::WM_KILLFOCUS:
+      if (focused_) DropFocus(nullptr);
+      if (self.Alive()) byDefault(m);
+      return;
+    case platform::WM_ERASEBKGND:
+      m.Result = 0;
+      return;
+    case WM_NCHITTEST:
+      if (OnHitTest) {
+        const platform::Point p = host_->Window().ScreenToClient(
+            {platform::XFromLParam(m.LParam), platform::YFromLParam(m.LParam)});
+        if (p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_) {
+          THitTestEvent hit = OnHitTest;
+          const int result = hit(this, p.x, p.y);
+          if (result != 0) {
+            m.Result = result;
+            return;
+          }
+          if (!self.Alive()) return;
+        }
+      }
+      byDefault(m);
+      return;
+    case platform::WM_NCACTIVATE:
+      byDefault(m);
+      if (self.Alive() && m.WParam == 0)
+        if (TFormEvent e = OnDeactivate) e(this);
+      return;
+    case platform::WM_KEYDOWN:
+      if (m.WParam == platform::VK_TAB) {
+        if (platform::GetKeyState(platform::VK_SHIFT) < 0) {
+          FocusPrevious();
+        } else {
+          FocusNext();
+        }
+        m.Result = 0;
+        return;
+      }
+      byDefault(m);
+      return;
+    case platform::WM_CHAR:
+      if (m.WParam == L'\t') {
+        m.Result = 0;
+        return;
+      }
+      byDefault(m);
+      return;
+    case platform::WM_LBUTTONDOWN:
+      byDefault(m);
+      if (self.Alive() && popup_) platform::SetCapture(host_->Handle());
+      return;
+    case WM_GRAPHICFORM_CALL:
+      return;  // deferred calls arrive as posted calls (PostCall); nothing else uses the number
+    case CM_DIALOGKEY:
+      if (m.WParam == platform::VK_TAB) {
+        m.Result = 0;
+        return;
+      }
+      byDefault(m);
+      return;
+    case CM_ENABLEDCHANGED:
+      m.Result = 0;
+      byDefault(m);
+      return;
+    default:
+      byDefault(m);
+      return;
+  }
+}
+
+// --- Mouse ------------------------------------------------------------------
+
+void CGraphicForm::HostMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (locked_) return;
+  if (doubleClick_) {
+    if (doubleClickPressed_) {
+      doubleClick_ = false;
+    } else {
+      doubleClickPressed_ = true;
+    }
+  }
+  if (captured_) {
+    CGraphicComponent* c = captured_;
+    c->MouseDown(button, shift, x - c->AbsoluteX(), y - c->AbsoluteY());
+    return;
+  }
+  const LifeWatch self = formLife_.Watch();
+  CGraphicComponent* const oldFocus = focused_;
+  CGraphicComponent* target = nullptr;
+  if (popup_) {
+    CGraphicComponent* p = popup_;
+    if (p->AbsoluteRect().Contains(x, y)) {
+      target = p->MouseDown(button, shift, x - p->AbsoluteX(), y - p->AbsoluteY());
+    } else {
+      NotifyPopup(true);
+    }
+  } else {
+    target = MouseDown(button, shift, x, y);
+  }
+  if (!self.Alive() || button != mbLeft) return;
+  // A closure may have taken the component out of the tree meanwhile.
+  if (target && target != this && !IsAncestorOf(target)) target = nullptr;
+  captured_ = target;
+  if (target && focused_ == oldFocus) SetFocusedComponent(target);
+}
+
+void CGraphicForm::LeaveHovered(int reason) {
+  if (!hovered_) return;
+  CGraphicComponent* h = std::exchange(hovered_, nullptr);
+  h->MouseLeave(reason);
+}
+
+void CGraphicForm::HostMouseMove(TShiftState shift, int x, int y) {
+  if (locked_) return;
+  lastMouseX_ = x;
+  lastMouseY_ = y;
+  const LifeWatch self = formLife_.Watch();
+  if (captured_) {
+    CGraphicComponent* c = captured_;
+    const bool inside = c->AbsoluteRect().Contains(x, y);
+    if (!inside && hovered_ == c) {
+      LeaveHovered(kLeaveToOther);
+    } else if (inside && hovered_ != c) {
+      LeaveHovered(kLeaveToOther);
+      if (self.Alive() && captured_ == c) {
+        hovered_ = c;
+        c->MouseEnter();
+      }
+    }
+    if (self.Alive() && captured_ == c) c->MouseMove(shift, x - c->AbsoluteX(), y - c->AbsoluteY());
+    return;
+  }
+  CGraphicComponent* target = nullptr;
+  if (popup_) {
+    CGraphicComponent* p = popup_;
+    if (p->AbsoluteRect().Contains(x, y)) target = p->MouseMove(shift, x - p->AbsoluteX(), y - p->AbsoluteY());
+  } else {
+    target = MouseMove(shift, x, y);
+  }
+  if (!self.Alive()) return;
+  if (target && target != this && !IsAncestorOf(target)) target = nullptr;
+  if (target == hovered_) return;
+  LeaveHovered(kLeaveToOther);
+  if (!self.Alive()) return;
+  if (target && (target == this || IsAncestorOf(target))) {
+    hovered_ = target;
+    target->MouseEnter();
+  }
+}
+
+void CGraphicForm::HostMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (locked_) return;
+  const LifeWatch self = formLife_.Watch();
+  if (captured_) {
+    CGraphicComponent* c = captured_;
+    if (button == mbLeft && hovered_ == c) {
+      c->Click();
+      if (!self.Alive()) return;
+    }
+    // Read again: a Click that released the mouse or closed the popup leaves nothing.
+    c = captured_;
+    if (c) {
+      if (button == mbLeft) captured_ = nullptr;
+      c->MouseUp(button, shift, x - c->AbsoluteX(), y - c->AbsoluteY(), 0);
+      if (!self.Alive()) return;
+    }
+  }
+  if (popup_) platform::SetCapture(host_->Handle());
+  doubleClick_ = false;
+}
+
+void CGraphicForm::HostDblClick() {
+  if (locked_) return;
+  doubleClick_ = true;
+  doubleClickPressed_ = false;
+}
+
+void CGraphicForm::HostMouseLeave() {
+  if (locked_) return;
+  if (hovered_ && !hovered_->GetKeepHoverOutside()) LeaveHovered(kLeaveWindow);
+}
+
+void CGraphicForm::HostMouseWheel(TShiftState shift, int wheelDelta, TPoint screenPos, bool& handled) {
+  const platform::Point p = host_->Window().ScreenToClient({screenPos.X, screenPos.Y});
+  const LifeWatch self = formLife_.Watch();
+  // The chain is taken first: a handler may delete a component of it.
+  std::vector<std::pair<CGraphicComponent*, LifeWatch>> chain;
+  for (CGraphicComponent* c = hovered_; c; c = c->Parent()) chain.emplace_back(c, c->Watch());
+  for (auto& [c, alive] : chain) {
+    if (!alive.Alive()) continue;
+    c->MouseWheel(shift, wheelDelta, TPoint{p.x - c->AbsoluteX(), p.y - c->AbsoluteY()}, handled);
+    if (!self.Alive()) return;
+  }
+  RepostMouseMove();
+}
+
+void CGraphicForm::ReleaseMouse() {
+  const LifeWatch self = formLife_.Watch();
+  LeaveHovered(kLeaveReleased);
+  if (!self.Alive()) return;
+  if (captured_) {
+    CGraphicComponent* c = std::exchange(captured_, nullptr);
+    c->MouseUp(mbLeft, 0, lastMouseX_ - c->AbsoluteX(), lastMouseY_ - c->AbsoluteY(), 1);
+    if (!self.Alive()) return;
+  }
+  RepostMouseMove();
+}
+
+void CGraphicForm::RepostMouseMove() {
+  if (!shown_) return;
+  const platform::WindowId window = host_->Handle();
+  if (platform::IsMessageWaiting(window, platform::WM_MOUSEMOVE)) return;
+  const platform::Point p = host_->Window().ScreenToClient(platform::GetCursorPos());
+  platform::PostMessage(window, platform::WM_MOUSEMOVE, 0, platform::MakeLParam(p.x, p.y));
+}
+
+// --- Keys -------------------------------------------------------------------
+
+void CGraphicForm::HostKeyDown(uint16_t& key, TShiftState shift) {
+  if (!locked_ && focused_) focused_->KeyDown(key, shift);
+}
+
+void CGraphicForm::HostKeyUp(uint16_t& key, TShiftState shift) {
+  if (!locked_ && focused_) focused_->KeyUp(key, shift);
+}
+
+void CGraphicForm::HostKeyPress(wchar_t& key) {
+  if (locked_) return;
+  const LifeWatch self = formLife_.Watch();
+  if (TKeyPreviewEvent preview = OnKeyPreview) {
+    preview(this, key);
+    if (!self.Alive()) return;
+  }
+  if (key != 0 && focused_) focused_->KeyPress(key);
+}
+
+// --- Focus ------------------------------------------------------------------
+
+void CGraphicForm::DropFocus(CGraphicComponent* component) {
+  if (locked_ || !focused_) return;
+  if (component && component != focused_) return;
+  CGraphicComponent* old = std::exchange(focused_, nullptr);
+  old->FocusLeave();
+}
+
+void CGraphicForm::SetFocusedComponent(CGraphicComponent* component) {
+  if (locked_) return;
+  if (!component) {
+    DropFocus(nullptr);
+    return;
+  }
+  if (!component->Focusable() || component == focused_) return;
+  const LifeWatch self = formLife_.Watch();
+  CGraphicComponent* old = std::exchange(focused_, component);
+  if (old) {
+    old->FocusLeave();
+    if (!self.Alive() || focused_ != component) return;
+  }
+  component->FocusEnter();
+}
+
+CGraphicComponent* CGraphicForm::FirstFocusable(CGraphicComponent* component) const {
+  if (!component || !component->Children()) return nullptr;
+  for (CGraphicComponent* c : component->Children()->Items()) {
+    if (!c->Visible() || !c->Enabled()) continue;
+    if (c->Focusable()) return c;
+    if (CGraphicComponent* inner = FirstFocusable(c)) return inner;
+  }
+  return nullptr;
+}
+
+CGraphicComponent* CGraphicForm::LastFocusable(CGraphicComponent* component) const {
+  if (!component || !component->Children()) return nullptr;
+  const auto& items = component->Children()->Items();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    CGraphicComponent* c = *it;
+    if (!c->Visible() || !c->Enabled()) continue;
+    if (CGraphicComponent* inner = LastFocusable(c)) return inner;
+    if (c->Focusable()) return c;
+  }
+  return nullptr;
+}
+
+CGraphicComponent* CGraphicForm::NextInSiblings(CGraphicComponent* parent, int from) const {
+  const auto& items = parent->Children()->Items();
+  for (size_t i = static_cast<size_t>(from) + 1; i < items.size(); ++i) {
+    CGraphicComponent* s = items[i];
+    if (!s->Visible() || !s->Enabled()) continue;
+    if (s->Focusable()) return s;
+    if (CGraphicComponent* inner = FirstFocusable(s)) return inner;
+  }
+  return nullptr;
+}
+
+CGraphicComponent* CGraphicForm::PreviousInSiblings(CGraphicComponent* parent, int from) const {
+  const auto& items = parent->Children()->Items();
+  for (int i = from - 1; i >= 0; --i) {
+    CGraphicComponent* s = items[static_cast<size_t>(i)];
+    if (!s->Visible() || !s->Enabled()) continue;
+    if (CGraphicComponent* inner = LastFocusable(s)) return inner;
+    if (s->Focusable()) return s;
+  }
+  return nullptr;
+}
+
+CGraphicComponent* CGraphicForm::NextFocusable(CGraphicComponent* component) const {
+  if (!component) return nullptr;
+  if (CGraphicComponent* inner = FirstFocusable(component)) return inner;
+  for (CGraphicComponent* c = component; c->Parent(); c = c->Parent()) {
+    CGraphicComponent* parent = c->Parent();
+    const int index = parent->Children() ? parent->Children()->IndexOf(c) : -1;
+    if (index < 0) return nullptr;
+    if (CGraphicComponent* s = NextInSiblings(parent, index)) return s;
+  }
+  return FirstFocusable(const_cast<CGraphicForm*>(this));
+}
+
+CGraphicComponent* CGraphicForm::PreviousFocusable(CGraphicComponent* component) const {
+  if (!component) return nullptr;
+  for (CGraphicComponent* c = component; c->Parent(); c = c->Parent()) {
+    CGraphicComponent* parent = c->Parent();
+    const int index = parent->Children() ? parent->Children()->IndexOf(c) : -1;
+    if (index < 0) return nullptr;
+    if (CGraphicComponent* s = PreviousInSiblings(parent, index)) return s;
+  }
+  return LastFocusable(const_cast<CGraphicForm*>(this));
+}
+
+void CGraphicForm::FocusNext() {
+  if (locked_) return;
+  SetFocusedComponent(focused_ ? NextFocusable(focused_) : FirstFocusable(this));
+}
+
+void CGraphicForm::FocusPrevious() {
+  if (locked_) return;
+  SetFocusedComponent(focused_ ? PreviousFocusable(focused_) : LastFocusable(this));
+}
+
+// --- Popup ------------------------------------------------------------------
+
+bool CGraphicForm::OpenPopup(CGraphicComponent* list, TNotifyEvent closure) {
+  if (popup_ || !list) return false;
+  if (list->Parent()) list->Parent()->RemoveChild(list);
+  list->SetEnabled(true);
+  list->SetVisible(true);
+  AddChild(list);
+  popup_ = list;
+  popupClosure_ = std::move(closure);
+  const LifeWatch self = formLife_.Watch();
+  SetFocusedComponent(list);
+  if (self.Alive()) RepostMouseMove();
+  return true;
+}
+
+void CGraphicForm::NotifyPopup(bool outside) {
+  if (TNotifyEvent e = popupClosure_) e(outside ? this : nullptr);
+}
+
+CGraphicComponent* CGraphicForm::ClosePopup() {
+  if (!popup_) return nullptr;
+  CGraphicComponent* list = std::exchange(popup_, nullptr);
+  popupClosure_ = nullptr;
+  const LifeWatch self = formLife_.Watch();
+  const LifeWatch listAlive = list->Watch();
+  Invalidate();
+  DropFocus(nullptr);
+  if (self.Alive()) ReleaseMouse();
+  if (!self.Alive()) return listAlive.Alive() ? list : nullptr;
+  if (platform::GetCapture() == host_->Handle()) platform::ReleaseCapture();
+  RepostMouseMove();
+  if (!listAlive.Alive()) return nullptr;
+  RemoveChild(list);
+  return list;
+}
+
+// --- Lock -------------------------------------------------------------------
+
+void CGraphicForm::Lock(int brightnessDelta, int contrastAmount) {
+  if (locked_) return;
+  locked_ = true;
+  ShadePicture(displayManager_->ShownBuffer(), brightnessDelta, contrastAmount);
+  displayManager_->Freeze(true);
+}
+
+void CGraphicForm::Unlock() {
+  if (!locked_) return;
+  locked_ = false;
+  displayManager_->Freeze(false);
+  RepostMouseMove();
+}
+
+// --- Deferred calls ----------------------------------------------------------
+
+void CGraphicForm::PostCall(TNotifyEvent call, LifeWatch watch) {
+  if (!call) return;
+  platform::PostCall(host_->Handle(), std::move(watch), [form = formLife_.Watch(), call = std::move(call)] {
+    if (form.Alive()) call(nullptr);
+  });
+}
+
+// --- Components leaving or changing ------------------------------------------
+
+void CGraphicForm::ForgetComponent(CGraphicComponent* component) {
+  if (focused_ == component) focused_ = nullptr;
+  if (savedFocus_ == component) savedFocus_ = nullptr;
+  if (hovered_ == component) hovered_ = nullptr;
+  if (captured_ == component) captured_ = nullptr;
+  if (popup_ == component) {
+    popup_ = nullptr;
+    popupClosure_ = nullptr;
+  }
+}
+
+bool CGraphicForm::DropFocusWithin(CGraphicComponent* component) {
+  if (!focused_ || (focused_ != component && !component->IsAncestorOf(focused_))) return true;
+  const LifeWatch self = formLife_.Watch();
+  CGraphicComponent* f = std::exchange(focused_, nullptr);
+  f->FocusLeave();
+  return self.Alive();
+}
+
+void CGraphicForm::ComponentVisibilityChanged(CGraphicComponent* component) {
+  if (locked_) return;
+  const LifeWatch self = formLife_.Watch();
+  if (!component->Visible()) {
+    if (hovered_ == component) LeaveHovered(kLeaveHidden);
+    if (!self.Alive()) return;
+    if (!DropFocusWithin(component)) return;
+  }
+  RepostMouseMove();
+}
+
+void CGraphicForm::ComponentEnabledChanged(CGraphicComponent* component) {
+  if (locked_) return;
+  if (!component->Enabled() && !DropFocusWithin(component)) return;
+  RepostMouseMove();
+}
+
+// --- Host show, size and paint -----------------------------------------------
+
+void CGraphicForm::HostShow() {
+  shown_ = true;
+  const LifeWatch self = formLife_.Watch();
+  HostResize();
+  if (!self.Alive()) return;
+  if (TNotifyEvent e = OnShowChained) e(host_);
+}
+
+void CGraphicForm::HostResize() {
+  if (host_->ClientWidth() == width_ && host_->ClientHeight() == height_) return;
+  width_ = host_->ClientWidth();
+  height_ = host_->ClientHeight();
+  displayManager_->Resize();
+  if (TFormEvent e = OnResize) e(this);
+}
+
+void CGraphicForm::HostCanResize(int& newWidth, int& newHeight, bool& resize) {
+  if (!OnCanResize) return;
+  const int dw = host_->ClientWidth() - host_->Width();
+  const int dh = host_->ClientHeight() - host_->Height();
+  int clientWidth = newWidth + dw;
+  int clientHeight = newHeight + dh;
+  TFormCanResizeEvent e = OnCanResize;
+  e(this, clientWidth, clientHeight, resize);
+  if (resize) {
+    newWidth = clientWidth - dw;
+    newHeight = clientHeight - dh;
+  }
+}
+
+void CGraphicForm::HostPaint() { displayManager_->Paint(host_->PaintRect()); }
