@@ -1,0 +1,14 @@
+// The named font styles of the program's screens, registered once by the
+// start-up window before anything is drawn.
+#pragma once
+
+class CFontsContainer;
+class CScreen;
+
+namespace shell {
+
+// Appends the program's 33 styles to fonts in their fixed order; scaled
+// heights are computed now from screen's smaller scale factor.
+void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen);
+
+}  // namespace shell
