@@ -6,6 +6,7 @@
 
 #include "platform/window/WindowSystem.h"
 #include "shared/skin/TransBitmap.h"
+#include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/VideoManager.h"
@@ -42,6 +43,7 @@ void CGraphicVideoPlayer::Open(const UnicodeString& fileName) {
     if (!alive.Alive()) return;
   }
   Invalidate();
+  ShowWaitText();
 
   std::filesystem::path file;
   if (useVideoManager_) {
@@ -243,6 +245,20 @@ void CGraphicVideoPlayer::SetBackgroundImage(CTransBitmap* image, bool owns) {
   backgroundImage_ = image;
   ownsBackgroundImage_ = owns;
   Invalidate();
+}
+
+void CGraphicVideoPlayer::ShowWaitText() {
+  if (videoShown_ || !Form()) return;
+  const TRect inner = InnerRect();
+  if (inner.Width() < 6 || inner.Height() < 6) return;
+  CGraphicCanvas canvas(this);
+  const CGraphicFont font(L"def.videoplayer");
+  canvas.SetFont(font);
+  canvas.SetBrushColor(fillColor_);
+  const int c = centerImage_ && centerImage_->Color() ? (centerImage_->Color()->Height() + Height()) / 2 : Height() / 2;
+  TRect r{inner.Left, inner.Top + c, inner.Right, inner.Bottom};
+  canvas.GetCanvas()->DrawText(L"Czekaj...", r, DT_SINGLELINE | DT_CENTER | DT_TOP | DT_NOPREFIX);
+  canvas.CopyToWindow();
 }
 
 void CGraphicVideoPlayer::SetFillColor(TColor color) {

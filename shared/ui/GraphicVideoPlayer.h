@@ -76,6 +76,9 @@ class CGraphicVideoPlayer : public CGraphicComponent {
   bool UsesVideoManager() const { return useVideoManager_; }
   // -1: no fill where no video is shown. Repaints.
   void SetFillColor(TColor color);
+  // Draws "Czekaj..." where the video will be and shows it at once: opening
+  // a file takes a moment.
+  void ShowWaitText();
   // Whether the video covers the inner area now (open, visible, non-empty).
   bool VideoShown() const { return videoShown_; }
 

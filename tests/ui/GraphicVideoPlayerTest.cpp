@@ -256,6 +256,21 @@ TEST_F(GraphicVideoPlayerTest, ClosedWithoutFillShowsOnlyItsBackground) {
   EXPECT_EQ(Middle(), clBlue);
 }
 
+TEST_F(GraphicVideoPlayerTest, WaitTextReachesTheWindowAtOnceBelowTheMiddle) {
+  player->SetFillColor(clWhite);
+  Run();
+  auto inked = [this](int top, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 22; x < 118; ++x) n += Shown(x, y) != clWhite;
+    return n;
+  };
+  ASSERT_EQ(inked(22, 98), 0);
+  player->ShowWaitText();  // no message handled: the window shows it already
+  EXPECT_EQ(inked(22, 60), 0);
+  EXPECT_GT(inked(60, 98), 0);
+}
+
 TEST_F(GraphicVideoPlayerTest, DestroyedWhilePlayingStopsItsTimer) {
   player->Open(Clip("Kot.mpg"));
   player->Play();
