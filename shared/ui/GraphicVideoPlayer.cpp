@@ -261,33 +261,58 @@ void CGraphicVideoPlayer::ShowWaitText() {
   canvas.CopyToWindow();
 }
 
+void CGraphicVideoPlayer::WithRoundClip(TCanvas* canvas, const TRect& rect, const std::function<void()>& draw) const {
+  const TPoint origin = canvas->Origin();
+  TRegion clip = TRegion::RoundRect(rect, 2 * cornerRadius_, 2 * cornerRadius_);
+  // The region reaches one pixel past the inner area on the right and at the
+  // bottom; the border there stays the border.
+  clip.Intersect(InnerRect());
+  clip.Offset(origin.X, origin.Y);
+  const std::optional<TRegion> saved = canvas->ClipRegion();
+  if (saved) clip.Intersect(*saved);
+  canvas->SetClipRegion(clip);
+  draw();
+  if (saved)
+    canvas->SetClipRegion(*saved);
+  else
+    canvas->ClearClip();
+}
+
+void CGraphicVideoPlayer::SetCornerRadius(int radius) {
+  cornerRadius_ = radius;
+  Invalidate();
+}
+
 void CGraphicVideoPlayer::SetFillColor(TColor color) {
   fillColor_ = color;
   Invalidate();
 }
 
 void CGraphicVideoPlayer::Paint(CGraphicCanvas& canvas) {
-  TCanvas* c = canvas.GetCanvas();
   if (!Transparent()) {
-    c->Brush.Style = bsSolid;
-    c->Brush.Color = BackgroundColor();
-    c->Pen.Color = FrameColor();
-    c->Pen.Width = BorderWidth();
-    if (BorderWidth() > 0)
-      c->Rectangle(ClientRect());
-    else
-      c->FillRect(ClientRect());
+    canvas.SetBrushColor(BackgroundColor());
+    canvas.SetPen(FrameColor(), BorderWidth());
+    canvas.Rectangle(ClientRect());
   }
   DrawPicture(canvas, 0, 0, backgroundImage_);
+  TCanvas* c = canvas.GetCanvas();
   const TRect inner = InnerRect();
   if (videoShown_ && mediaPlayer_ && !mediaPlayer_->Frame().Empty()) {
-    c->StretchDraw(inner, mediaPlayer_->Frame());
+    const TBitmap& frame = mediaPlayer_->Frame();
+    if (cornerRadius_ > 0 && inner.Width() >= 3 && inner.Height() >= 3)
+      WithRoundClip(c, TRect{inner.Left, inner.Top, inner.Right + 1, inner.Bottom + 1},
+                    [&] { c->StretchDraw(inner, frame); });
+    else
+      c->StretchDraw(inner, frame);
     return;
   }
-  if (fillColor_ != -1 && !inner.IsEmpty()) {
-    c->Brush.Style = bsSolid;
-    c->Brush.Color = fillColor_;
-    c->FillRect(inner);
+  if (fillColor_ != -1) {
+    const int b = BorderWidth();
+    WithRoundClip(c, TRect{b, b, Width() - b + 1, Height() - b + 1}, [&] {
+      c->Brush.Style = bsSolid;
+      c->Brush.Color = fillColor_;
+      c->FillRect(ClientRect());
+    });
   }
   if (centerImage_ && centerImage_->Color())
     DrawPicture(canvas, (Width() - centerImage_->Color()->Width()) / 2, (Height() - centerImage_->Color()->Height()) / 2,

@@ -74,6 +74,8 @@ class CGraphicVideoPlayer : public CGraphicComponent {
   // Raises EPropertyError when changed while a file is open.
   void UseVideoManagerAndFileEncryptio(bool value);
   bool UsesVideoManager() const { return useVideoManager_; }
+  // Rounds the corners of the fill and of the video. Repaints.
+  void SetCornerRadius(int radius);
   // -1: no fill where no video is shown. Repaints.
   void SetFillColor(TColor color);
   // Draws "Czekaj..." where the video will be and shows it at once: opening
@@ -92,6 +94,9 @@ class CGraphicVideoPlayer : public CGraphicComponent {
  private:
   // The inner area: the component without its border.
   TRect InnerRect() const;
+  // Runs the drawing clipped also to the rounded rectangle (component
+  // coordinates).
+  void WithRoundClip(TCanvas* canvas, const TRect& rect, const std::function<void()>& draw) const;
   void UpdatePanel();
   void StartPacing();
   void StopPacing();
@@ -112,6 +117,7 @@ class CGraphicVideoPlayer : public CGraphicComponent {
   int videoManagerIndex_ = -1;
   bool videoShown_ = false;
   int state_ = 0;
+  int cornerRadius_ = 0;
   TColor fillColor_ = clBlack;
   // The pacing timer in the host window of this form, 0 when none.
   uintptr_t timerId_ = 0;

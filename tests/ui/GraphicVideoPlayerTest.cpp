@@ -249,11 +249,42 @@ TEST_F(GraphicVideoPlayerTest, HidingAndSizeDecideWhetherTheVideoIsShown) {
   ExpectShowsItsPosition();
 }
 
+TEST_F(GraphicVideoPlayerTest, ClickOnTheVideoReachesThePlayerAndHoverIsOnce) {
+  player->Open(Clip("Kot.mpg"));
+  int enters = 0;
+  player->OnMouseEnter = [&](TObject*) { ++enters; };
+  player->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+    log.push_back("down(" + std::to_string(x) + "," + std::to_string(y) + ")");
+  };
+  log.clear();
+  Press(70, 60);
+  EXPECT_EQ(log, (rivo::test::Log{"down(50,40)"}));
+  player->MouseEnter();  // repeated: ignored
+  EXPECT_EQ(enters, 1);
+}
+
 TEST_F(GraphicVideoPlayerTest, ClosedWithoutFillShowsOnlyItsBackground) {
   player->SetFillColor(-1);
   EXPECT_EQ(Middle(), clWhite);
   player->SetFillColor(clBlue);
   EXPECT_EQ(Middle(), clBlue);
+}
+
+TEST_F(GraphicVideoPlayerTest, CornerRadiusRoundsTheFillAndTheVideo) {
+  player->SetFrameColor(clRed);
+  Run();
+  EXPECT_EQ(Buffer(22, 22), clBlack);  // square corners: the fill reaches them
+  EXPECT_EQ(Buffer(21, 50), clRed);
+  EXPECT_EQ(Buffer(118, 50), clRed);
+  EXPECT_EQ(Buffer(50, 98), clRed);
+  player->SetCornerRadius(10);
+  Run();
+  EXPECT_EQ(Buffer(22, 22), clWhite);  // the background shows in the corner
+  EXPECT_EQ(Buffer(70, 22), clBlack);
+  player->Open(Clip("Kot.mpg"));
+  Run();
+  EXPECT_EQ(Buffer(22, 22), clWhite);
+  EXPECT_LE(ColourDistance(Buffer(70, 22), ClipFrameColour(0)), 24);
 }
 
 TEST_F(GraphicVideoPlayerTest, WaitTextReachesTheWindowAtOnceBelowTheMiddle) {
