@@ -46,6 +46,8 @@ CGraphicForm::CGraphicForm(TForm* host) : CGraphicComponent(nullptr), host_(host
 
 CGraphicForm::~CGraphicForm() {
   DeleteChildren();
+  for (const auto& timer : timers_) platform::KillTimer(host_->Handle(), timer.first);
+  timers_.clear();
   displayManager_.reset();
   host_->WindowProc = hostWindowProc_;
   // The host outlives the form: none of its events may reach it any more.
@@ -193,6 +195,16 @@ void CGraphicForm::WindowProc(TMessage& m) {
       byDefault(m);
       if (self.Alive() && popup_) platform::SetCapture(host_->Handle());
       return;
+    case platform::WM_TIMER: {
+      const auto timer = timers_.find(static_cast<uintptr_t>(m.WParam));
+      if (timer == timers_.end()) {
+        byDefault(m);
+        return;
+      }
+      const std::function<void()> handler = timer->second;  // the handler may stop its timer
+      handler();
+      return;
+    }
     case WM_GRAPHICFORM_CALL:
       return;  // deferred calls arrive as posted calls (PostCall); nothing else uses the number
     case CM_DIALOGKEY:
@@ -210,6 +222,17 @@ void CGraphicForm::WindowProc(TMessage& m) {
       byDefault(m);
       return;
   }
+}
+
+uintptr_t CGraphicForm::StartTimer(unsigned intervalMs, std::function<void()> handler) {
+  const uintptr_t id = nextTimerId_++;
+  timers_[id] = std::move(handler);
+  platform::SetTimer(host_->Handle(), id, intervalMs);
+  return id;
+}
+
+void CGraphicForm::StopTimer(uintptr_t id) {
+  if (timers_.erase(id) != 0) platform::KillTimer(host_->Handle(), id);
 }
 
 // --- Mouse ------------------------------------------------------------------

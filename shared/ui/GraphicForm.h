@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/forms/Form.h"
@@ -83,6 +84,12 @@ class CGraphicForm : public CGraphicComponent {
   // completely. It is dropped when the form goes first, or when watch dies.
   void PostCall(TNotifyEvent call, platform::LifeWatch watch = {});
 
+  // --- Window timers of the host window for the components (the video
+  // player's pacing): WM_TIMER with the returned id calls the handler until
+  // StopTimer. Ids are unique within the form; the form's end kills them.
+  uintptr_t StartTimer(unsigned intervalMs, std::function<void()> handler);
+  void StopTimer(uintptr_t id);
+
   void SetBackgroundBitmap(TBitmap* bitmap) { backgroundBitmap_ = bitmap; }
   TBitmap* BackgroundBitmap() const { return backgroundBitmap_; }
 
@@ -148,6 +155,8 @@ class CGraphicForm : public CGraphicComponent {
   int lastMouseX_ = 0;
   int lastMouseY_ = 0;
   TBitmap* backgroundBitmap_ = nullptr;
+  std::map<uintptr_t, std::function<void()>> timers_;
+  uintptr_t nextTimerId_ = 0x7000;
   bool locked_ = false;
   bool doubleClick_ = false;
   bool doubleClickPressed_ = false;
