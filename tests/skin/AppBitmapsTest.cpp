@@ -6,6 +6,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/window/Headless.h"
 #include "shared/skin/AppBitmaps.h"
+#include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/Screen.h"
 
 namespace {
@@ -177,6 +178,17 @@ TEST_F(LetterTilesTest, FramedPictureIsFittedByHeightAndCentred) {
   EXPECT_EQ(result->Color()->GetPixel(164, 114), picture.GetPixel(0, 0));
   EXPECT_EQ(result->Color()->GetPixel(139, 114), picture.GetPixel(0, 0));  // (328 - 50) / 2
   EXPECT_EQ(result->Color()->GetPixel(138, 114), clBlack);                 // the frame's middle
+}
+
+TEST(ResourceManagerBackground, QuartersCoverTheWholePicture) {
+  TBitmap source(101, 81, pf24bit);
+  source.Canvas()->Brush.Color = 0x336699;
+  source.Canvas()->FillRect({0, 0, 101, 81});
+  TBitmap destination(1921, 1081, pf24bit);
+  ResampleByQuarters(&destination, &source);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{1920, 1080}, std::pair{960, 540}, std::pair{959, 539},
+                      std::pair{1920, 0}, std::pair{0, 1080}})
+    EXPECT_EQ(destination.GetPixel(x, y), 0x336699) << x << "," << y;
 }
 
 }  // namespace

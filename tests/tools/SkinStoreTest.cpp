@@ -14,6 +14,7 @@
 #include "shared/db/FileCipher.h"
 #include "shared/db/PictureLoaders.h"
 #include "shared/skin/AppBitmaps.h"
+#include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/Screen.h"
 #include "tests/support/TempDir.h"
 
@@ -123,6 +124,19 @@ TEST_F(SkinStoreTest, AMissingFileStopsTheLoadNamingItsPathAndSoDoesAMismatchedP
   bytes.SaveToFile(missing);
   CAppBitmaps store(&screen);
   EXPECT_THROW(store.Load(), ETransBitmap);
+}
+
+TEST_F(SkinStoreTest, TheResourceManagerSkinLoadsAndFitsItsBackground) {
+  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1366, 768}, std::pair{1600, 1200}}) {
+    const CScreen screen = Screen(w, h);
+    CZarzadzanieZasobamiBitmaps store(&screen);
+    ASSERT_NO_THROW(store.Load()) << w;
+    for (const auto& e : CZarzadzanieZasobamiBitmaps::Set())
+      EXPECT_TRUE(Filled((store.*e.member).get())) << e.file.stem;
+    EXPECT_EQ(store.background->Width(), w);
+    EXPECT_EQ(store.background->Height(), h);
+    EXPECT_TRUE(Filled(store.suwak3light.get()));
+  }
 }
 
 TEST_F(SkinStoreTest, LoadsDoNotDependOnTheCurrentFolder) {

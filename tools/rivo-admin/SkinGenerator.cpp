@@ -19,6 +19,7 @@
 #include "platform/graphics/Jpeg.h"
 #include "shared/db/FileCipher.h"
 #include "shared/skin/AppBitmaps.h"
+#include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/SkinNames.h"
 
 namespace fs = std::filesystem;
@@ -593,6 +594,8 @@ SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
   }
   for (const auto& e : CAppBitmaps::PluginSets()) WritePicture(out, e.file, done);
   for (const SkinFile& f : CAppBitmaps::ComposedLabelFiles()) WritePicture(out, f, done);
+  for (const auto& e : CZarzadzanieZasobamiBitmaps::Set())
+    if (e.file.marker != SkinMarker::kSingle) WritePicture(out, e.file, done);
   // The state pictures the main window asks for by number.
   for (const wchar_t* stem : {L"bSt_0", L"bSt_1", L"bSt_2", L"bSt_3", L"bSt_4", L"bSt_5"})
     WritePicture(out, {SkinFolder::kMain, stem, SkinMarker::kUnderscore, SkinExtension::kEncodedBmp}, done);
