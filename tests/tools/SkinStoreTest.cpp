@@ -16,6 +16,9 @@
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/Screen.h"
+#include "platform/graphics/Canvas.h"
+#include "shared/skin/Blend.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -136,6 +139,53 @@ TEST_F(SkinStoreTest, TheResourceManagerSkinLoadsAndFitsItsBackground) {
     EXPECT_EQ(store.background->Width(), w);
     EXPECT_EQ(store.background->Height(), h);
     EXPECT_TRUE(Filled(store.suwak3light.get()));
+  }
+}
+
+// The contact sheet for review: every picture of the main and panel sets at
+// each class, over a checkerboard so that partial transparency shows, in
+// <build>/review/skin-<class>.png.
+TEST_F(SkinStoreTest, ContactSheet) {
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 1024}}) {
+    const CScreen screen = Screen(w, h);
+    CAppBitmaps store(&screen);
+    store.Load();
+    store.LoadPlusMinusButtons();
+    store.LoadShowBitmaps();
+    store.LoadPairsBitmaps();
+    store.LoadCaptionBitmaps();
+    std::vector<const CTransBitmap*> pictures;
+    for (const auto& e : CAppBitmaps::MainSet()) pictures.push_back((store.*e.member).get());
+    for (const auto& e : CAppBitmaps::PluginSets()) pictures.push_back((store.*e.member).get());
+    for (const CTransBitmap* p : {store.patientNameBackground.get(), store.scanningPanel.get(),
+                                  store.optionsBox1.get(), store.showPanelBackground.get()})
+      pictures.push_back(p);
+    std::vector<TBound> bounds;
+    pictures.push_back(store.ComposeResultLabels(600, bounds));
+    auto tiles = store.ComposeLetterTiles(500, 260, L"ala ma kota", 0xB2B2B2, true, true, true, true);
+    pictures.push_back(tiles.get());
+    const int sheetW = 1800, gap = 8;
+    int x = gap, y = gap, rowH = 0;
+    std::vector<std::pair<int, int>> places;
+    for (const CTransBitmap* p : pictures) {
+      const int pw = p->Color()->Width(), ph = p->Color()->Height();
+      if (x + pw + gap > sheetW) x = gap, y += rowH + gap, rowH = 0;
+      places.emplace_back(x, y);
+      x += pw + gap;
+      rowH = std::max(rowH, ph);
+    }
+    const int lettersY = y + rowH + gap;
+    TBitmap sheet(sheetW, lettersY + 100, pf24bit);
+    for (int yy = 0; yy < sheet.Height(); ++yy)
+      for (int xx = 0; xx < sheetW; ++xx)
+        sheet.SetPixel(xx, yy, ((xx / 8 + yy / 8) % 2) ? 0xDDDDDD : 0xFFFFFF);
+    for (size_t i = 0; i < pictures.size(); ++i)
+      BlendTransparent(&sheet, places[i].first, places[i].second, pictures[i]->Color(), pictures[i]->Alpha(), nullptr,
+                       &sheet, places[i].first, places[i].second, 255);
+    for (int i = 0; i < kLetterCount; ++i)
+      sheet.Canvas()->Draw(gap + i * 46, lettersY, *store.letterPictures[i]);
+    rivo::test::SavePng(sheet, rivo::test::ReviewFolder() / ("skin-" + std::to_string(w) + ".png"));
+    rivo::test::SavePng(*store.background, rivo::test::ReviewFolder() / ("skin-background-" + std::to_string(w) + ".png"));
   }
 }
 
