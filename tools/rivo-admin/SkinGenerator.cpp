@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <map>
 #include <set>
 #include <vector>
@@ -551,7 +553,7 @@ std::unique_ptr<TBitmap> LetterTile(const std::wstring& unit) {
   return art.Over(1.f);
 }
 
-int WriteSounds(const fs::path& root, Writer& out) {
+int WriteSounds(Writer& out) {
   const struct {
     const wchar_t* folder;
     const char* name;
@@ -563,7 +565,9 @@ int WriteSounds(const fs::path& root, Writer& out) {
   };
   int written = 0;
   for (const auto& s : kSounds) {
-    const fs::path wav = fs::temp_directory_path() / ("rivo-skin-" + std::string(s.name) + ".wav");
+    // One file per process: several installations may be made at once.
+    const fs::path wav =
+        fs::temp_directory_path() / ("rivo-skin-" + std::to_string(::getpid()) + "-" + s.name + ".wav");
     const std::string command = "espeak-ng -v pl -w '" + wav.string() + "' '" + s.words + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) continue;
     TMemoryStream stream;
@@ -573,7 +577,6 @@ int WriteSounds(const fs::path& root, Writer& out) {
     out.Encoded(UnicodeString(s.folder) + platform::Utf8ToWide(s.name) + L".+wav", std::move(stream.Bytes()), true);
     ++written;
   }
-  (void)root;
   return written;
 }
 
@@ -618,7 +621,7 @@ SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
     out.Bmp(L"data\\main\\sproz.+bmp", *splash);
   }
   SkinReport report;
-  report.sounds = withSounds ? WriteSounds(root, out) : 0;
+  report.sounds = withSounds ? WriteSounds(out) : 0;
   report.pictures = out.count - report.sounds;
   return report;
 }
