@@ -123,6 +123,11 @@ CAppBitmaps::Picture CAppBitmaps::LoadLabel(const SkinFile& file) const {
   return label;
 }
 
+void MakeLightTwin(CTransBitmap* light, const CTransBitmap* piece) {
+  light->Assign(piece);
+  if (light->Color()) ShiftBrightness(light->Color(), 60);
+}
+
 void FrameWholePicture(CTransBitmap* target, const CTransBitmap* frame, const TRect& centre) {
   if (!target || !frame) return;
   const TRect whole{0, 0, target->Color() ? target->Color()->Width() : 0,
@@ -163,10 +168,7 @@ void CAppBitmaps::Load() {
       {&suwak1h, &suwak1hlight}, {&suwak2h, &suwak2hlight}, {&suwak3h, &suwak3hlight},
       {&suwak1, &suwak1light},   {&suwak2, &suwak2light},   {&suwak3, &suwak3light},
   };
-  for (auto [piece, light] : lights) {
-    (*light)->Assign(piece->get());
-    if ((*light)->Color()) ShiftBrightness((*light)->Color(), 60);
-  }
+  for (auto [piece, light] : lights) MakeLightTwin(light->get(), piece->get());
   LoadSet(kMainSet, 5);
   LoadPictureFile(messageBackground.get(), FileName(kMessageBackgroundFile, false), 1);
   messageCaptionRect = std::make_unique<TRect>(TRect{20, 8, 380, 30});

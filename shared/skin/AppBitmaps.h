@@ -157,3 +157,5 @@ void FrameWholePicture(CTransBitmap* target, const CTransBitmap* frame, const TR
 void BlendOnto(CTransBitmap* target, const CTransBitmap* picture, int x, int y);
 // Alpha 255 over the rectangle, clipped to the plane.
 void MakeAlphaOpaque(TBitmap* alpha, const TRect& rect);
+// The pointer-over twin of a scroll-bar piece: a copy 60 brighter, clamped.
+void MakeLightTwin(CTransBitmap* light, const CTransBitmap* piece);

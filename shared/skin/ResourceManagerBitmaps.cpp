@@ -3,6 +3,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "shared/db/PictureLoaders.h"
+#include "shared/skin/AppBitmaps.h"
 #include "shared/skin/BitmapFunctions.h"
 #include "shared/skin/Resample.h"
 #include "shared/skin/Screen.h"
@@ -96,10 +97,7 @@ void Store::Load() {
       {&suwak1h, &suwak1hlight}, {&suwak2h, &suwak2hlight}, {&suwak3h, &suwak3hlight},
       {&suwak1, &suwak1light},   {&suwak2, &suwak2light},   {&suwak3, &suwak3light},
   };
-  for (auto [piece, light] : lights) {
-    (*light)->Assign(piece->get());
-    if ((*light)->Color()) ShiftBrightness((*light)->Color(), 60);
-  }
+  for (auto [piece, light] : lights) MakeLightTwin(light->get(), piece->get());
   LoadStep(7);
   LoadStep(8);
   LoadStep(9);
