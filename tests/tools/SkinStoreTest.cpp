@@ -91,6 +91,12 @@ TEST_F(SkinStoreTest, InitDrawsASkinThatLoadsForEveryClass) {
     CTransBitmap* panel = store.ComposeResultLabels(600, bounds);
     ASSERT_EQ(bounds.size(), 7u);
     EXPECT_EQ(bounds[0].left, static_cast<int>(270 * screen.scaleX));
+    const int H = store.tloSekundy->Color()->Height();
+    EXPECT_EQ(bounds[1].top - bounds[0].top, H + store.unitY);
+    EXPECT_EQ(bounds[0].top + H / 2, H / 2 + store.unitX);  // the first row's centre line
+    EXPECT_EQ(bounds[2].width, static_cast<int>(137 * screen.scaleX));
+    EXPECT_EQ(bounds[3].left, bounds[2].left + bounds[2].width + store.lOgodzColon->Color()->Width());
+    EXPECT_EQ(bounds[6].width, static_cast<int>(200 * screen.scaleX));
     EXPECT_EQ(store.ComposeResultLabels(300, bounds), panel);
     EXPECT_EQ(bounds.size(), 7u);
     std::vector<TBound> withCount;
