@@ -217,9 +217,7 @@ void CAppBitmaps::LoadPlusMinusButtons() {
 void CAppBitmaps::LoadShowBitmaps() {
   LoadSet(kPluginSets, 2);
   Picture panel = FramedBlank(ScaleX(318), ScaleY(115), tackab.get(), tackabCentre);
-  // Stored before the inner parts are drawn, as the panel is rebuilt in place.
-  showPanelBackground = std::move(panel);
-  CTransBitmap* p = showPanelBackground.get();
+  CTransBitmap* p = panel.get();
   BlendOnto(p, FramedBlank(ScaleX(126), ScaleY(79), tackab.get(), tackabCentre).get(), ScaleX(8), ScaleY(5));
   BlendOnto(p, FramedBlank(ScaleX(165), ScaleY(79), tackab.get(), tackabCentre).get(), ScaleX(138), ScaleY(5));
   Picture t = LoadLabel(kComposedLabels[kPokaz]);
@@ -230,6 +228,9 @@ void CAppBitmaps::LoadShowBitmaps() {
   if (TBitmap* s = tloSekundy->Color())
     BlendOnto(p, tloSekundy.get(), static_cast<int>(219 * screen->scaleX - s->Width() / 2),
               static_cast<int>(43 * screen->scaleY - s->Height() / 2));
+  // Replaces the earlier panel only when complete: a failed label leaves the
+  // previous picture in place.
+  showPanelBackground = std::move(panel);
 }
 
 void CAppBitmaps::LoadPairsBitmaps() {
