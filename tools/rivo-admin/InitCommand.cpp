@@ -54,8 +54,9 @@ class Undo {
   ~Undo() {
     if (done_) return;
     std::error_code ec;
+    // A folder made by this run holds only what this run wrote (the skin).
     for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
-      fs::remove(*it, ec);
+      fs::remove_all(*it, ec);
       fs::remove(it->string() + "-wal", ec);
       fs::remove(it->string() + "-shm", ec);
     }
@@ -131,8 +132,7 @@ int Init(const Arguments& arguments) {
   undo.Created(workgroupFile);
   platform::workgroup::AddUser(workgroupFile, db::kApplicationUser, password);
   for (const wchar_t* f : kDataFolders) MakeFolders(folder, f, undo);
-  // Every installation starts with a skin; the generated files are left in
-  // place on a later failure, as they belong to no database.
+  // Every installation starts with a skin.
   if (skin) GenerateSkin(folder, true);
 
   if (!db::WriteDatabasePassword(password) ||
