@@ -54,7 +54,7 @@ std::string Contents(const fs::path& file) {
 TEST(RivoAdmin, InitMakesAnInstallationThatTheCheckAccepts) {
   rivo::test::TempDir dir;
   fs::path home = dir.Path() / "Rivo";
-  Outcome init = Admin("init " + Quote(home));
+  Outcome init = Admin("init --no-skin " + Quote(home));
   ASSERT_EQ(init.status, 0) << init.output;
   for (const char* f : {"rivo.od", "rivo.ow", "data/obr", "data/lek", "data/sce", "data/sh"})
     EXPECT_TRUE(fs::exists(home / f)) << f;
@@ -83,14 +83,14 @@ TEST(RivoAdmin, InitMakesAnInstallationThatTheCheckAccepts) {
 
 TEST(RivoAdmin, InitNeverReplacesAnInstallation) {
   rivo::test::TempDir dir;
-  ASSERT_EQ(Admin("init " + Quote(dir.Path() / "a")).status, 0);
+  ASSERT_EQ(Admin("init --no-skin " + Quote(dir.Path() / "a")).status, 0);
   const std::string password = Password();
   const std::string data = Contents(dir.Path() / "a" / "rivo.od");
 
-  Outcome again = Admin("init " + Quote(dir.Path() / "a"));
+  Outcome again = Admin("init --no-skin " + Quote(dir.Path() / "a"));
   EXPECT_NE(again.status, 0);
   EXPECT_NE(again.output.find("jest już instalacja"), std::string::npos) << again.output;
-  Outcome other = Admin("init " + Quote(dir.Path() / "b"));
+  Outcome other = Admin("init --no-skin " + Quote(dir.Path() / "b"));
   EXPECT_NE(other.status, 0);
   EXPECT_NE(other.output.find("inną instalację"), std::string::npos) << other.output;
   EXPECT_FALSE(fs::exists(dir.Path() / "b"));  // nothing half-written
@@ -102,7 +102,7 @@ TEST(RivoAdmin, InitNeverReplacesAnInstallation) {
 TEST(RivoAdmin, CheckRefusesWhatCannotBeOpened) {
   rivo::test::TempDir dir;
   fs::path home = dir.Path() / "Rivo";
-  ASSERT_EQ(Admin("init " + Quote(home)).status, 0);
+  ASSERT_EQ(Admin("init --no-skin " + Quote(home)).status, 0);
 
   Outcome missing = Admin("check " + Quote(dir.Path() / "brak"));
   EXPECT_NE(missing.status, 0);

@@ -5,7 +5,8 @@
 // settings (the password and "AppPath"). One settings store serves one
 // installation, so it refuses when the store already names another existing
 // one: a second init never replaces the password of the first. On any
-// failure it removes what it created.
+// failure it removes what it created. Unless told --no-skin it also draws
+// the skin, so the program can start.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "shared/db/Schema.h"
 #include "shared/db/SystemUtilities.h"
 #include "tools/rivo-admin/Command.h"
+#include "tools/rivo-admin/SkinGenerator.h"
 
 namespace fs = std::filesystem;
 
@@ -52,8 +54,9 @@ class Undo {
   ~Undo() {
     if (done_) return;
     std::error_code ec;
+    // A folder made by this run holds only what this run wrote (the skin).
     for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
-      fs::remove(*it, ec);
+      fs::remove_all(*it, ec);
       fs::remove(it->string() + "-wal", ec);
       fs::remove(it->string() + "-shm", ec);
     }
@@ -88,10 +91,18 @@ void MakeFolders(const fs::path& root, const wchar_t* winPath, Undo& undo) {
 }
 
 int Init(const Arguments& arguments) {
-  if (arguments.size() != 1) return Fail(L"użycie: rivo-admin init FOLDER");
+  bool skin = true;
+  std::vector<std::string> rest;
+  for (const std::string& a : arguments) {
+    if (a == "--no-skin")
+      skin = false;
+    else
+      rest.push_back(a);
+  }
+  if (rest.size() != 1) return Fail(L"użycie: rivo-admin init [--no-skin] FOLDER");
   std::error_code ec;
-  fs::path folder = fs::absolute(arguments[0], ec);
-  if (ec) return Fail(L"Nieprawidłowa nazwa folderu " + platform::Utf8ToWide(arguments[0]) + L".");
+  fs::path folder = fs::absolute(rest[0], ec);
+  if (ec) return Fail(L"Nieprawidłowa nazwa folderu " + platform::Utf8ToWide(rest[0]) + L".");
   Undo undo;
   if (!fs::exists(folder, ec)) {
     if (!fs::create_directory(folder, ec))
@@ -121,6 +132,8 @@ int Init(const Arguments& arguments) {
   undo.Created(workgroupFile);
   platform::workgroup::AddUser(workgroupFile, db::kApplicationUser, password);
   for (const wchar_t* f : kDataFolders) MakeFolders(folder, f, undo);
+  // Every installation starts with a skin.
+  if (skin) GenerateSkin(folder, true);
 
   if (!db::WriteDatabasePassword(password) ||
       !RegistryWriteString(HKEY_LOCAL_MACHINE, db::kProductKey, db::kAppPathValue,
@@ -131,7 +144,7 @@ int Init(const Arguments& arguments) {
   return 0;
 }
 
-const AdminCommand kInit("init", "FOLDER", Init);
+const AdminCommand kInit("init", "[--no-skin] FOLDER", Init);
 
 }  // namespace
 }  // namespace admin

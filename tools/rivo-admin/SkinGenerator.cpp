@@ -1,0 +1,629 @@
+// The skin generator. Every picture comes from one RGBA design, drawn with
+// antialiased rounded shapes, a soft shadow and antialiased text, and is
+// written composited over black and over white, the pair from which the
+// program derives colour and transparency. The list of pictures is the skin
+// stores' own tables, so the generator writes exactly the files they load.
+#include "tools/rivo-admin/SkinGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "platform/Stream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Jpeg.h"
+#include "shared/db/FileCipher.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/ResourceManagerBitmaps.h"
+#include "shared/skin/SkinNames.h"
+
+namespace fs = std::filesystem;
+
+namespace admin {
+namespace {
+
+struct Rgb {
+  float r, g, b;
+};
+constexpr Rgb kInk{0.11f, 0.23f, 0.30f};      // dark blue-grey text
+constexpr Rgb kBlue{0.18f, 0.53f, 0.67f};     // main buttons
+constexpr Rgb kGreen{0.23f, 0.70f, 0.45f};    // start, save, confirm
+constexpr Rgb kRed{0.88f, 0.33f, 0.33f};      // exit, delete, cancel
+constexpr Rgb kOrange{0.95f, 0.56f, 0.00f};   // media and toggles
+constexpr Rgb kPaper{0.98f, 0.97f, 0.93f};    // boxes and frames
+constexpr Rgb kWhite{1, 1, 1};
+
+Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+// Premultiplied RGBA, composited with "over".
+class Art {
+ public:
+  Art(int w, int h) : w_(std::max(w, 1)), h_(std::max(h, 1)), px_(static_cast<size_t>(w_) * h_ * 4, 0.f) {}
+  int W() const { return w_; }
+  int H() const { return h_; }
+
+  void Over(int x, int y, Rgb c, float a) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_ || a <= 0) return;
+    float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+    const float k = 1 - a;
+    p[0] = c.r * a + p[0] * k;
+    p[1] = c.g * a + p[1] * k;
+    p[2] = c.b * a + p[2] * k;
+    p[3] = a + p[3] * k;
+  }
+
+  // Signed distance of pixel centres to a rounded rectangle, turned into
+  // coverage; `soft` widens the edge for shadows.
+  void RoundRect(float x0, float y0, float x1, float y1, float radius, Rgb c, float alpha, float soft = 1.f,
+                 const Rgb* bottom = nullptr) {
+    radius = std::min({radius, (x1 - x0) / 2, (y1 - y0) / 2});
+    const int ix0 = std::max(0, static_cast<int>(x0 - soft)), ix1 = std::min(w_, static_cast<int>(x1 + soft) + 1);
+    const int iy0 = std::max(0, static_cast<int>(y0 - soft)), iy1 = std::min(h_, static_cast<int>(y1 + soft) + 1);
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hx = (x1 - x0) / 2 - radius, hy = (y1 - y0) / 2 - radius;
+    for (int y = iy0; y < iy1; ++y)
+      for (int x = ix0; x < ix1; ++x) {
+        const float qx = std::fabs(x + 0.5f - cx) - hx, qy = std::fabs(y + 0.5f - cy) - hy;
+        const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+        const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
+        const float cover = std::clamp(0.5f - d / soft, 0.f, 1.f);
+        if (cover <= 0) continue;
+        Rgb colour = c;
+        if (bottom) colour = Mix(c, *bottom, std::clamp((y + 0.5f - y0) / std::max(1.f, y1 - y0), 0.f, 1.f));
+        Over(x, y, colour, cover * alpha);
+      }
+  }
+
+  // A round-capped line (ticks, arrows, crosses).
+  void Line(float ax, float ay, float bx, float by, float width, Rgb c, float alpha) {
+    const int ix0 = std::max(0, static_cast<int>(std::min(ax, bx) - width)),
+              ix1 = std::min(w_, static_cast<int>(std::max(ax, bx) + width) + 1);
+    const int iy0 = std::max(0, static_cast<int>(std::min(ay, by) - width)),
+              iy1 = std::min(h_, static_cast<int>(std::max(ay, by) + width) + 1);
+    const float dx = bx - ax, dy = by - ay, len2 = std::max(dx * dx + dy * dy, 1e-6f);
+    for (int y = iy0; y < iy1; ++y)
+      for (int x = ix0; x < ix1; ++x) {
+        const float px = x + 0.5f - ax, py = y + 0.5f - ay;
+        const float t = std::clamp((px * dx + py * dy) / len2, 0.f, 1.f);
+        const float ex = px - t * dx, ey = py - t * dy;
+        const float d = std::sqrt(ex * ex + ey * ey) - width / 2;
+        Over(x, y, c, std::clamp(0.5f - d, 0.f, 1.f) * alpha);
+      }
+  }
+
+  // Antialiased text centred on (cx, cy), fitted to maxWidth.
+  void Text(const UnicodeString& text, float cx, float cy, int height, bool bold, Rgb c, float alpha,
+            int maxWidth = 0) {
+    if (text.empty()) return;
+    TBitmap mask(8, 8, pf24bit);
+    TCanvas* canvas = mask.Canvas();
+    canvas->Font = Font(height, bold);
+    TSize size = canvas->TextExtent(text);
+    while (maxWidth > 0 && size.cx > maxWidth && canvas->Font.Height < -6) {
+      canvas->Font.Height += 1;
+      size = canvas->TextExtent(text);
+    }
+    mask.SetSize(size.cx + 2, size.cy + 2);
+    canvas->Brush.Color = clBlack;
+    canvas->FillRect({0, 0, mask.Width(), mask.Height()});
+    canvas->Brush.Style = bsClear;
+    canvas->Font.Color = clWhite;
+    canvas->TextOut(1, 1, text);
+    const int ox = static_cast<int>(cx - mask.Width() / 2.f), oy = static_cast<int>(cy - mask.Height() / 2.f);
+    for (int y = 0; y < mask.Height(); ++y) {
+      const uint8_t* row = mask.ScanLine(y);
+      for (int x = 0; x < mask.Width(); ++x)
+        if (row[x * 3 + 1]) Over(ox + x, oy + y, c, row[x * 3 + 1] / 255.f * alpha);
+    }
+  }
+
+  static int TextWidth(const UnicodeString& text, int height, bool bold) {
+    TBitmap probe(4, 4, pf24bit);
+    probe.Canvas()->Font = Font(height, bold);
+    return probe.Canvas()->TextExtent(text).cx;
+  }
+
+  // The design composited onto a 24-bit bitmap of its size.
+  void Onto(TBitmap& bitmap) const {
+    for (int y = 0; y < std::min(h_, bitmap.Height()); ++y) {
+      uint8_t* row = bitmap.ScanLine(y);
+      const float* p = &px_[static_cast<size_t>(y) * w_ * 4];
+      for (int x = 0; x < std::min(w_, bitmap.Width()); ++x, p += 4)
+        for (int k = 0; k < 3; ++k) {
+          const float under = row[x * 3 + k] / 255.f;
+          row[x * 3 + k] = static_cast<uint8_t>(std::lround(std::clamp(p[2 - k] + under * (1 - p[3]), 0.f, 1.f) * 255));
+        }
+    }
+  }
+
+  // The design over a plain background colour, as a 24-bit bitmap.
+  std::unique_ptr<TBitmap> Over(float background) const {
+    auto bitmap = std::make_unique<TBitmap>(w_, h_, pf24bit);
+    for (int y = 0; y < h_; ++y) {
+      uint8_t* row = bitmap->ScanLine(y);
+      const float* p = &px_[static_cast<size_t>(y) * w_ * 4];
+      for (int x = 0; x < w_; ++x, p += 4) {
+        const float k = background * (1 - p[3]);
+        row[x * 3 + 0] = static_cast<uint8_t>(std::lround(std::clamp(p[2] + k, 0.f, 1.f) * 255));
+        row[x * 3 + 1] = static_cast<uint8_t>(std::lround(std::clamp(p[1] + k, 0.f, 1.f) * 255));
+        row[x * 3 + 2] = static_cast<uint8_t>(std::lround(std::clamp(p[0] + k, 0.f, 1.f) * 255));
+      }
+    }
+    return bitmap;
+  }
+
+ private:
+  // The one place the generator picks a font: a plain face at a pixel size.
+  static TFont Font(int height, bool bold) {
+    TFont font;
+    font.Name = L"Liberation Sans";
+    font.Height = -height;
+    font.Style = bold ? static_cast<TFontStyles>(fsBold) : 0u;
+    return font;
+  }
+
+  int w_, h_;
+  std::vector<float> px_;
+};
+
+// ---------------------------------------------------------------- words --
+
+const std::map<std::wstring, std::wstring>& Words() {
+  static const std::map<std::wstring, std::wstring> words = {
+      {L"bCofnij", L"Cofnij"}, {L"bHelp", L"Pomoc"}, {L"bExit", L"Wyjście"}, {L"bOptions", L"Opcje"},
+      {L"bAbout", L"O programie"}, {L"bImport", L"Importuj"}, {L"bUsunZaimportowane", L"Usuń import"},
+      {L"bAdd", L"Dodaj"}, {L"bEdit", L"Edytuj"}, {L"bDelete", L"Usuń"}, {L"bSave", L"Zapisz"},
+      {L"bCancel", L"Anuluj"}, {L"bWroc", L"Wróć"}, {L"bStart", L"Start"}, {L"bLektor", L"Lektor"},
+      {L"bOtoczenie", L"Otocz."}, {L"bOnomatopeja", L"Onom."}, {L"bMiniPlay", L"Graj"}, {L"bMiniStop", L"Stop"},
+      {L"bMiniPause", L"Pauza"}, {L"bMiniPlus", L"+"}, {L"bMiniMinus", L"−"}, {L"bSkanTick", L"Skan: tak"},
+      {L"bSkanNotTick", L"Skan: nie"}, {L"bSzablony", L"Szablony"}, {L"bAddSzablony", L"Dodaj szablon"},
+      {L"bRollLeft", L"Lista"}, {L"bRollRight", L"Slajdy"}, {L"bSl_wyb", L"Wybrane"}, {L"bSl_wsz", L"Wszystkie"},
+      {L"bSl_sl", L"Słowa"}, {L"bContinue", L"Kontynuuj"}, {L"bPreview", L"Podgląd"}, {L"bPlus", L"+"},
+      {L"bMinus", L"−"}, {L"msgok", L"OK"}, {L"msgtak", L"Tak"}, {L"msgnie", L"Nie"}, {L"msgwroc", L"Wróć"},
+      {L"lPacjent", L"Pacjent:"}, {L"lAP", L"Autorzy programu"}, {L"lPro", L"Programowanie"},
+      {L"lGraf", L"Grafika"}, {L"lLek", L"Lektor"}, {L"lZdj", L"Zdjęcia"}, {L"lRealNag", L"Realizacja nagrań"},
+      {L"lNagFon", L"Nagrania fonetyczne"}, {L"lNagMig", L"Nagrania migowe"}, {L"lOrgPro", L"Organizacja"},
+      {L"lProd", L"Producent"}, {L"logo", L"Rivo"}, {L"lTrybWysw", L"Tryb wyświetlania"},
+      {L"lOgraniczony", L"Ograniczony"}, {L"lOgraniczonyOpis", L"Tylko wybrane ćwiczenia"},
+      {L"lPelny", L"Pełny"}, {L"lZasoby", L"Zasoby"}, {L"lLiNiepasujace", L"Liczba niepasujących"},
+      {L"lVertPacjent", L"Pacjent"}, {L"lVertAdres", L"Adres"}, {L"lVertPlacowka", L"Placówka"},
+      {L"lVertUwagi", L"Uwagi"}, {L"lVertDodInf", L"Dodatkowe"}, {L"tabcontrol_wyniki", L"Wyniki"},
+      {L"tabcontrol_pacjent", L"Pacjent"}, {L"tabcontrol_zasoby", L"Zasoby"}, {L"tabcontrol_dodatki", L"Dodatki"},
+      {L"lWykonane", L"Wykonane"}, {L"lMozliwe", L"Możliwe"}, {L"lOdp", L"Odpowiedzi"},
+      {L"lOdpPraw", L"Poprawne"}, {L"lOdpPrawZBled", L"Poprawne z błędem"}, {L"lOdpBled", L"Błędne"},
+      {L"lOdpBrak", L"Brak odpowiedzi"}, {L"lSpecyfikaZasobow", L"Specyfika zasobów"},
+      {L"lTestZakonczony", L"Test zakończony"}, {L"lTestNiezakonczony", L"Test niezakończony"},
+      {L"lRozpColon", L"Rozpoczęcie:"}, {L"lZakoColon", L"Zakończenie:"}, {L"lOgodzColon", L"godz."},
+      {L"lCzasWykColon", L"Czas wykonania:"}, {L"lLiczbTypDop", L"Liczba typów"}, {L"lTypyEle", L"Typy elementów"},
+      {L"lWzor", L"Wzór"}, {L"lDopa", L"Dopasowanie"}, {L"lLiczSlo", L"Liczba słów"}, {L"lWymagane", L"Wymagane"},
+      {L"lMozKom", L"Możliwe kombinacje"}, {L"lPochDzw", L"Pochwała dźwiękowa"},
+      {L"lPochWiz", L"Pochwała wizualna"}, {L"lRodzPoch", L"Rodzaj pochwały"}, {L"lPoch", L"Pochwała"},
+      {L"lRozmiar", L"Rozmiar"}, {L"l3x2", L"3 × 2"}, {L"l4x4", L"4 × 4"}, {L"l6x6", L"6 × 6"},
+      {L"l8x8", L"8 × 8"}, {L"l10x10", L"10 × 10"}, {L"l16x16", L"16 × 16"}, {L"lRodzZad", L"Rodzaj zadania"},
+      {L"lPodp", L"Podpisywanie"}, {L"lUkl", L"Układanie"}, {L"lCw", L"Ćwiczenie"}, {L"lTest", L"Test"},
+      {L"lRodzPis", L"Rodzaj pisma"}, {L"lDrukMale", L"Drukowane małe"}, {L"lDrukDuze", L"Drukowane duże"},
+      {L"lPisMale", L"Pisane małe"}, {L"lPodLit", L"Podpowiedź liter"}, {L"lPozSlo", L"Pozycja w słowie"},
+      {L"lPocz", L"Początek"}, {L"lSrod", L"Środek"}, {L"lKon", L"Koniec"}, {L"lMax", L"Maksimum"},
+      {L"lAutoPrz", L"Automatyczne przejście"}, {L"lKoleWys", L"Kolejność"}, {L"lLiczbSlo", L"Liczba słów"},
+      {L"lLiczbWyb", L"Liczba wyborów"}, {L"lLoso", L"Losowo"}, {L"lWart", L"Wartość"}, {L"lWszy", L"Wszystkie"},
+      {L"lZacho", L"Zachowaj"}, {L"lSkanowanie", L"Skanowanie"}, {L"l1Przy", L"1 przycisk"},
+      {L"l2Przy", L"2 przyciski"}, {L"lWew", L"Wewnętrzny"}, {L"lZew", L"Zewnętrzny"}, {L"lPokaz", L"Pokaz"},
+      {L"lReczny", L"Ręczny"}, {L"lAutomat", L"Automatyczny"}, {L"lPunktyColon", L"Punkty:"},
+      {L"lBledyColon", L"Błędy:"}, {L"lLiczbaZadanColon", L"Liczba zadań:"},
+      {L"lZasobUsuniety", L"Zasób usunięty"}, {L"lGrupy", L"Grupy"}, {L"lSlowa", L"Słowa"},
+      {L"lGrupaEdit", L"Edycja grupy"}, {L"lGrupaAdd", L"Nowa grupa"}, {L"lSlowoEdit", L"Edycja słowa"},
+      {L"lSlowoAdd", L"Nowe słowo"},
+  };
+  return words;
+}
+
+std::wstring WordFor(const std::wstring& base) {
+  auto it = Words().find(base);
+  return it != Words().end() ? it->second : base.substr(1);
+}
+
+// ---------------------------------------------------------------- designs --
+
+enum class State { kNormal, kOver, kPressed, kDisabled };
+
+// Splits "bHelp_n" into "bHelp" and its state; false for a stem without one.
+bool SplitState(const std::wstring& stem, std::wstring& base, State& state) {
+  static const std::pair<const wchar_t*, State> kStates[] = {
+      {L"_pn", State::kPressed}, {L"_po", State::kOver}, {L"_n", State::kNormal},
+      {L"_o", State::kOver},     {L"_p", State::kPressed}, {L"_d", State::kDisabled}};
+  for (auto [suffix, s] : kStates) {
+    const std::wstring sfx = suffix;
+    if (stem.size() > sfx.size() && stem.ends_with(sfx)) {
+      base = stem.substr(0, stem.size() - sfx.size());
+      state = s;
+      if (sfx == L"_pn") state = State::kPressed;
+      return true;
+    }
+  }
+  return false;
+}
+
+Rgb ButtonColour(const std::wstring& base) {
+  if (base == L"bExit" || base.starts_with(L"bDelete") || base == L"bCancel" || base == L"bUsunZaimportowane" ||
+      base == L"msgnie" || base == L"bMinus")
+    return kRed;
+  if (base == L"bStart" || base == L"bSave" || base == L"msgok" || base == L"msgtak" || base == L"bContinue" ||
+      base == L"bPlus" || base.starts_with(L"bSkan"))
+    return kGreen;
+  if (base.starts_with(L"bMini") || base == L"bLektor" || base == L"bOtoczenie" || base == L"bOnomatopeja" ||
+      base.starts_with(L"bRoll") || base.starts_with(L"bSl_"))
+    return kOrange;
+  return kBlue;
+}
+
+void Shadowed(Art& art, float x0, float y0, float x1, float y1, float r) {
+  art.RoundRect(x0 + 1.5f, y0 + 2.5f, x1 + 1.5f, y1 + 2.5f, r, {0, 0, 0}, 0.35f, 3.f);
+}
+
+Art Button(const std::wstring& base, State state, int w, int h, float scale) {
+  Art art(w, h);
+  Rgb c = ButtonColour(base);
+  float alpha = 1;
+  float dy = 0;
+  switch (state) {
+    case State::kNormal: break;
+    case State::kOver: c = Mix(c, kWhite, 0.35f); break;
+    case State::kPressed: c = Mix(c, {0, 0, 0}, 0.30f); dy = 1.5f * scale; break;
+    case State::kDisabled: c = Mix({0.6f, 0.6f, 0.6f}, c, 0.15f); alpha = 0.6f; break;
+  }
+  const float m = 3 * scale, r = std::min(w, h) * 0.28f;
+  if (state != State::kPressed) Shadowed(art, m, m, w - m - 1, h - m - 1, r);
+  const Rgb lower = Mix(c, {0, 0, 0}, 0.18f);
+  art.RoundRect(m, m + dy, w - m - 1, h - m - 1 + dy, r, c, alpha, 1.f, &lower);
+  art.RoundRect(m + 2, m + 2 + dy, w - m - 3, (h / 2.f) + dy, r * 0.8f, kWhite, 0.18f * alpha);
+  if (state == State::kOver) art.RoundRect(m, m + dy, w - m - 1, h - m - 1 + dy, r, kWhite, 0.0f);
+  const Rgb ink = state == State::kDisabled ? Rgb{0.9f, 0.9f, 0.9f} : kWhite;
+  art.Text(WordFor(base), w / 2.f, h / 2.f + dy, static_cast<int>(std::max(9.f, h * 0.36f)), true, ink, alpha,
+           w - static_cast<int>(4 * m));
+  return art;
+}
+
+Art LabelArt(const std::wstring& stem, float scale) {
+  const bool title = stem.starts_with(L"tabcontrol_") || stem == L"lPacjent" || stem == L"logo";
+  const int size = static_cast<int>((title ? 24 : 18) * scale);
+  const std::wstring word = WordFor(stem);
+  const int w = Art::TextWidth(word, size, true) + static_cast<int>(14 * scale);
+  const int h = static_cast<int>(size * 1.7f);
+  Art art(w, h);
+  if (stem.starts_with(L"tabcontrol_")) art.RoundRect(2, 2, w - 2, h - 2, h * 0.3f, kPaper, 0.5f);
+  art.Text(word, w / 2.f + 1, h / 2.f + 1.5f, size, true, {0, 0, 0}, 0.25f);  // soft drop shadow
+  art.Text(word, w / 2.f, h / 2.f, size, true, stem == L"logo" ? kBlue : kInk, 1);
+  return art;
+}
+
+// A frame: a soft-shadowed rounded panel with a coloured rim.
+Art Frame(int w, int h, float radius, Rgb rim, float fill = 0.92f) {
+  Art art(w, h);
+  Shadowed(art, 3, 3, w - 5, h - 5, radius);
+  art.RoundRect(3, 3, w - 5, h - 5, radius, rim, 1);
+  art.RoundRect(5, 5, w - 7, h - 7, radius - 2, kPaper, fill);
+  return art;
+}
+
+Art CheckArt(int w, int h, bool round, bool checked, bool hover, bool disabled) {
+  Art art(w, h);
+  const float m = w * 0.12f;
+  Rgb rim = disabled ? Rgb{0.6f, 0.6f, 0.6f} : hover ? kOrange : kBlue;
+  Shadowed(art, m, m, w - m - 1, h - m - 1, round ? w : w * 0.2f);
+  art.RoundRect(m, m, w - m - 1, h - m - 1, round ? w : w * 0.2f, rim, 1);
+  art.RoundRect(m + 2, m + 2, w - m - 3, h - m - 3, round ? w : w * 0.15f, kWhite, 1);
+  if (checked) {
+    if (round) {
+      art.RoundRect(w * 0.32f, h * 0.32f, w * 0.68f, h * 0.68f, w, rim, 1);
+    } else {
+      art.Line(w * 0.28f, h * 0.52f, w * 0.45f, h * 0.70f, w * 0.12f, disabled ? rim : kGreen, 1);
+      art.Line(w * 0.45f, h * 0.70f, w * 0.75f, h * 0.30f, w * 0.12f, disabled ? rim : kGreen, 1);
+    }
+  }
+  return art;
+}
+
+Art Arrow(int w, int h, bool down, Rgb c, bool box) {
+  Art art(w, h);
+  if (box) {
+    Shadowed(art, 2, 2, w - 3, h - 3, w * 0.25f);
+    art.RoundRect(2, 2, w - 3, h - 3, w * 0.25f, c, 1);
+    c = kWhite;
+  }
+  const float y0 = down ? h * 0.38f : h * 0.62f, y1 = down ? h * 0.62f : h * 0.38f;
+  art.Line(w * 0.3f, y0, w * 0.5f, y1, std::max(1.5f, w * 0.1f), c, 1);
+  art.Line(w * 0.5f, y1, w * 0.7f, y0, std::max(1.5f, w * 0.1f), c, 1);
+  return art;
+}
+
+int S(float v, float scale) { return std::max(1, static_cast<int>(std::lround(v * scale))); }
+
+// The design of one picture of the tables at a scale (1 for the 1280 art).
+Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
+  std::wstring base;
+  State state = State::kNormal;
+  // Frame pictures: unprefixed, sizes set by their centre cells.
+  if (stem == L"tackab") return Frame(44, 44, 10, kBlue, 0.85f);
+  if (stem == L"tackabordergr") return Frame(44, 44, 10, {0.55f, 0.60f, 0.62f});
+  if (stem == L"borderlb") return Frame(44, 44, 10, Mix(kBlue, kWhite, 0.4f));
+  if (stem == L"tloEdit") return Frame(110, 60, 12, Mix(kBlue, kWhite, 0.5f), 1.f);
+  if (stem.starts_with(L"halfDymeklb")) {
+    const int w = stem.ends_with(L"_right") ? 36 : stem.ends_with(L"_bottom") ? 57 : 76;
+    const int h = stem.ends_with(L"_bottom") ? 34 : 58;
+    return Frame(w, h, 9, kOrange, 1.f);
+  }
+  if (stem == L"tloSekundy") return Frame(S(72, scale), S(40, scale), 8 * scale, Mix(kBlue, kWhite, 0.5f), 1.f);
+  if (stem == L"brakZasobu") {
+    Art art(64, 64);
+    Shadowed(art, 4, 4, 59, 59, 14);
+    art.RoundRect(4, 4, 59, 59, 14, kRed, 1);
+    art.Line(20, 20, 44, 44, 7, kWhite, 1);
+    art.Line(44, 20, 20, 44, 7, kWhite, 1);
+    return art;
+  }
+  if (stem.starts_with(L"SortArrow")) {
+    if (stem.ends_with(L"_n")) {
+      Art art(12, 12);
+      art.RoundRect(4, 4, 8, 8, 2, kInk, 0.5f);
+      return art;
+    }
+    return Arrow(12, 12, stem.ends_with(L"down"), kInk, false);
+  }
+  if (stem.starts_with(L"roll")) return Arrow(16, 16, stem.starts_with(L"rollDown"), stem.ends_with(L"Enter") ? kOrange : kBlue, true);
+  if (stem.starts_with(L"combo_")) {
+    const float s = scale;
+    if (stem == L"combo_back") {
+      Art art(S(200, s), S(32, s));
+      Shadowed(art, 2, 2, art.W() - 3, art.H() - 3, 8 * s);
+      art.RoundRect(2, 2, art.W() - 3, art.H() - 3, 8 * s, Mix(kBlue, kWhite, 0.4f), 1);
+      art.RoundRect(4, 4, art.W() - 5, art.H() - 5, 6 * s, kWhite, 1);
+      return art;
+    }
+    const Rgb c = stem.ends_with(L"E") ? kOrange : stem.ends_with(L"D") ? Rgb{0.6f, 0.6f, 0.6f} : kBlue;
+    return Arrow(S(32, s), S(32, s), true, c, true);
+  }
+  if (stem.starts_with(L"tabcontrol_") && folder == SkinFolder::kFixedMain) {
+    // Tab pieces: plain, active and end; the cover line joins tabs and page.
+    if (stem == L"tabcontrol_coverl") {
+      Art art(40, 8);
+      art.RoundRect(0, 2, 40, 6, 2, kBlue, 1);
+      return art;
+    }
+    const Rgb c = stem == L"tabcontrol_taba" ? kOrange : stem == L"tabcontrol_tabe" ? Mix(kBlue, kWhite, 0.5f) : kBlue;
+    Art art(60, 44);
+    Shadowed(art, 3, 3, 56, 52, 12);
+    art.RoundRect(3, 3, 56, 52, 12, c, 1);
+    return art;
+  }
+  // Check cells c1..c9 (odd positions checked), radio buttons, tick boxes.
+  if ((stem.size() >= 2 && (stem[0] == L'c' || stem[0] == L'r') && iswdigit(stem[1]))) {
+    const int n = stem[1] - L'0';
+    const bool light = stem.ends_with(L"light");
+    const int side = S(stem[0] == L'r' ? 24 : 20, scale);
+    Art art = CheckArt(side, side, stem[0] == L'r', n % 2 == 1, n >= 3 && n <= 4, n >= 5);
+    if (light) art.RoundRect(0, 0, side, side, 4, kWhite, 0.25f);
+    return art;
+  }
+  if (stem.starts_with(L"cr") || stem.starts_with(L"cbTick")) {
+    const bool small = stem.ends_with(L"Small");
+    const bool checked = stem.find(L"Unchecked") == std::wstring::npos;
+    const int side = S(small ? 18 : 26, scale);
+    return CheckArt(side, side, stem.starts_with(L"cr"), checked, stem.find(L"Enter") != std::wstring::npos,
+                    stem.find(L"Disable") != std::wstring::npos);
+  }
+  if (stem.starts_with(L"bSt_")) {
+    Art art = Button(L"bStart", State::kNormal, S(48, scale), S(48, scale), scale);
+    art.Text(stem.substr(4, stem.size() - 4), art.W() / 2.f, art.H() / 2.f, S(20, scale), true, kInk, 1);
+    return art;
+  }
+  if (SplitState(stem, base, state) && (stem[0] == L'b' || stem.starts_with(L"msg") || stem.starts_with(L"show") ||
+                                        stem.starts_with(L"pairs"))) {
+    int w = 150, h = 48;
+    if (folder == SkinFolder::kSquare) w = h = 60;
+    if (folder == SkinFolder::kFixedMsg) w = 110, h = 40;
+    if (base == L"bPlus" || base == L"bMinus") w = h = 36;
+    if (base == L"bStart") w = 160, h = 54;
+    if (base.starts_with(L"bSl_") || base.starts_with(L"bRoll")) w = 110, h = 40;
+    if (folder == SkinFolder::kFixedMsg) return Button(base, state, w, h, 1);
+    return Button(base, state, S(w, scale), S(h, scale), scale);
+  }
+  return LabelArt(stem, scale);
+}
+
+// ---------------------------------------------------------------- files --
+
+class Writer {
+ public:
+  explicit Writer(const fs::path& root) : root_(root) {}
+
+  void Encoded(const UnicodeString& systemName, std::vector<uint8_t> bytes, bool striped) {
+    const fs::path path = platform::ResolvePath(root_, systemName, true);
+    const UnicodeString file = platform::PathToWide(path.filename());
+    UnicodeString key = file.substr(0, file.find_last_of(L'.'));
+    for (wchar_t& c : key)
+      if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    if (systemName.find(L".+") != UnicodeString::npos) {
+      if (striped)
+        TransformBufferStriped(key, bytes.data(), static_cast<int64_t>(bytes.size()), kSoundHeadLength,
+                               kSoundGapLength, kSoundStripeLength);
+      else
+        TransformBuffer(key, bytes.data(), static_cast<int64_t>(bytes.size()));
+    }
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0)
+      throw EWriteError(L"Nie można zapisać pliku " + platform::PathToWide(path) + L".");
+    ++count;
+  }
+
+  void Bmp(const UnicodeString& systemName, const TBitmap& bitmap) {
+    TMemoryStream stream;
+    bitmap.SaveToStream(stream);
+    Encoded(systemName, std::move(stream.Bytes()), false);
+  }
+
+  void Jpeg(const UnicodeString& systemName, const TBitmap& bitmap) {
+    TJPEGImage jpeg;
+    jpeg.SetCompressionQuality(92);
+    jpeg.Assign(bitmap);
+    TMemoryStream stream;
+    jpeg.SaveToStream(stream);
+    Encoded(systemName, std::move(stream.Bytes()), false);
+  }
+
+  int count = 0;
+
+ private:
+  fs::path root_;
+};
+
+// The scale at which the art of a prefix is drawn.
+float PrefixScale(const UnicodeString& prefix) {
+  return prefix == L"1024_" ? 0.8f : prefix == L"1600_" ? 1.25f : 1.f;
+}
+
+void WritePicture(Writer& out, const SkinFile& file, std::set<UnicodeString>& done) {
+  std::vector<std::pair<UnicodeString, UnicodeString>> prefixes;  // prefix, full prefix
+  if (SkinFolderUsesFullPrefix(file.folder))
+    prefixes = {{L"", L"1024_"}, {L"", L"1280_"}, {L"", L"1600_"}};
+  else if (SkinFolderUsesPrefix(file.folder))
+    prefixes = {{L"1024_", L""}, {L"1280_", L""}};
+  else
+    prefixes = {{L"", L""}};
+  for (const auto& [prefix, full] : prefixes) {
+    const UnicodeString black = SkinFileName(file, prefix, full, false);
+    if (!done.insert(black).second) continue;
+    const Art art = Design(file.stem, file.folder, PrefixScale(prefix.empty() ? full : prefix));
+    if (file.marker == SkinMarker::kSingle) {
+      // Opaque pieces (scroll bars): the design over the page colour.
+      auto bitmap = art.Over(1.f);
+      if (file.extension == SkinExtension::kEncodedJpg)
+        out.Jpeg(black, *bitmap);
+      else
+        out.Bmp(black, *bitmap);
+      continue;
+    }
+    out.Bmp(black, *art.Over(0.f));
+    out.Bmp(SkinFileName(file, prefix, full, true), *art.Over(1.f));
+  }
+}
+
+// Scroll-bar pieces: a track, a thumb end and a thumb middle, opaque.
+Art ScrollPiece(const std::wstring& stem) {
+  const bool horizontal = stem.ends_with(L"h");
+  const int kind = stem[5] - L'0';
+  Art art(horizontal ? 20 : 18, horizontal ? 18 : 20);
+  art.RoundRect(0, 0, art.W(), art.H(), 0, kPaper, 1);
+  const Rgb c = kind == 1 ? Mix(kBlue, kWhite, 0.6f) : kBlue;
+  art.RoundRect(2, 2, art.W() - 2, art.H() - 2, kind == 2 ? 6.f : 2.f, c, 1);
+  return art;
+}
+
+std::unique_ptr<TBitmap> Background(int w, int h) {
+  auto bitmap = std::make_unique<TBitmap>(w, h, pf24bit);
+  const Rgb top = Mix(kBlue, kWhite, 0.82f), bottom = Mix(kGreen, kWhite, 0.85f);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = bitmap->ScanLine(y);
+    for (int x = 0; x < w; ++x) {
+      const float t = (y + 0.3f * x * h / std::max(w, 1)) / (1.3f * h);
+      const Rgb c = Mix(top, bottom, t);
+      row[x * 3] = static_cast<uint8_t>(c.b * 255);
+      row[x * 3 + 1] = static_cast<uint8_t>(c.g * 255);
+      row[x * 3 + 2] = static_cast<uint8_t>(c.r * 255);
+    }
+  }
+  return bitmap;
+}
+
+std::unique_ptr<TBitmap> LetterTile(const std::wstring& unit) {
+  static const std::map<std::wstring, std::wstring> kShown = {
+      {L"a^", L"ą"}, {L"c^", L"ć"}, {L"e^", L"ę"}, {L"l^", L"ł"}, {L"n^", L"ń"},
+      {L"o^", L"ó"}, {L"s^", L"ś"}, {L"x^", L"ź"}, {L"z^", L"ż"}};
+  auto it = kShown.find(unit);
+  Art art(60, 90);
+  art.RoundRect(0, 0, 60, 90, 0, kPaper, 1);
+  art.RoundRect(6, 8, 54, 70, 14, Mix(kOrange, kWhite, 0.55f), 1);  // a hand-sign stand-in
+  art.Text(it != kShown.end() ? it->second : unit, 30, 78, 16, true, kInk, 1);
+  art.Text(it != kShown.end() ? it->second : unit, 30, 39, 30, true, kWhite, 1);
+  return art.Over(1.f);
+}
+
+int WriteSounds(Writer& out) {
+  const struct {
+    const wchar_t* folder;
+    const char* name;
+    const char* words;
+  } kSounds[] = {
+      {L"data\\pPop\\", "brawo", "Brawo!"},          {L"data\\pPop\\", "dobrze", "Dobrze!"},
+      {L"data\\pPop\\", "super", "Super!"},          {L"data\\pBla\\", "sprobuj", "Spróbuj jeszcze raz"},
+      {L"data\\pBla\\", "jeszcze", "Jeszcze raz"},
+  };
+  int written = 0;
+  for (const auto& s : kSounds) {
+    // One file per process: several installations may be made at once.
+    const fs::path wav =
+        fs::temp_directory_path() / ("rivo-skin-" + std::to_string(::getpid()) + "-" + s.name + ".wav");
+    const std::string command = "espeak-ng -v pl -w '" + wav.string() + "' '" + s.words + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) continue;
+    TMemoryStream stream;
+    stream.LoadFromFile(wav);
+    std::error_code ec;
+    fs::remove(wav, ec);
+    out.Encoded(UnicodeString(s.folder) + platform::Utf8ToWide(s.name) + L".+wav", std::move(stream.Bytes()), true);
+    ++written;
+  }
+  return written;
+}
+
+}  // namespace
+
+SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
+  Writer out(root);
+  std::set<UnicodeString> done;
+  for (const auto& e : CAppBitmaps::MainSet()) {
+    if (e.file.marker == SkinMarker::kSingle) {
+      for (const wchar_t* p : {L""}) {
+        const UnicodeString name = SkinFileName(e.file, p, p, false);
+        if (done.insert(name).second) out.Jpeg(name, *ScrollPiece(e.file.stem).Over(1.f));
+      }
+      continue;
+    }
+    WritePicture(out, e.file, done);
+  }
+  for (const auto& e : CAppBitmaps::PluginSets()) WritePicture(out, e.file, done);
+  for (const SkinFile& f : CAppBitmaps::ComposedLabelFiles()) WritePicture(out, f, done);
+  for (const auto& e : CZarzadzanieZasobamiBitmaps::Set())
+    if (e.file.marker != SkinMarker::kSingle) WritePicture(out, e.file, done);
+  // The state pictures the main window asks for by number.
+  for (const wchar_t* stem : {L"bSt_0", L"bSt_1", L"bSt_2", L"bSt_3", L"bSt_4", L"bSt_5"})
+    WritePicture(out, {SkinFolder::kMain, stem, SkinMarker::kUnderscore, SkinExtension::kEncodedBmp}, done);
+  for (const auto& full : {L"1024_", L"1280_", L"1600_"}) {
+    int w = 0, h = 0;
+    NominalScreenSize(full == std::wstring(L"1024_") ? 1 : full == std::wstring(L"1280_") ? 2 : 3, w, h);
+    out.Bmp(SkinFileName(kBackgroundFile, L"", full, false), *Background(w, h));
+  }
+  {
+    Art msg = Frame(400, 250, 18, kBlue, 1.f);
+    out.Jpeg(SkinFileName(kMessageBackgroundFile, L"", L"", false), *msg.Over(1.f));
+  }
+  for (int i = 0; i < kLetterCount; ++i) out.Bmp(LetterFileName(i), *LetterTile(kLetterNames[i]));
+  {
+    auto splash = Background(480, 320);
+    Art title(480, 320);
+    title.Text(L"Rivo", 240, 130, 72, true, kBlue, 1);
+    title.Text(L"Ćwiczenia logopedyczne", 240, 210, 24, false, kInk, 1);
+    title.Onto(*splash);
+    out.Bmp(L"data\\main\\sproz.+bmp", *splash);
+  }
+  SkinReport report;
+  report.sounds = withSounds ? WriteSounds(out) : 0;
+  report.pictures = out.count - report.sounds;
+  return report;
+}
+
+}  // namespace admin
