@@ -140,3 +140,16 @@ TEST(RivoAdmin, CheckRefusesWhatCannotBeOpened) {
 }
 
 }  // namespace
+
+TEST(RivoAdmin, AnUnknownOptionIsNeverTakenForAFolder) {
+  rivo::test::TempDir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.Path());
+  for (const char* arguments : {"init --help", "init --no-skn x", "skin --help"}) {
+    Outcome o = Admin(arguments);
+    EXPECT_NE(o.status, 0) << arguments;
+    EXPECT_NE(o.output.find("Nieznana opcja"), std::string::npos) << o.output;
+  }
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
+  fs::current_path(before);
+}

@@ -22,6 +22,10 @@ struct AdminCommand {
 // The program version the installations are made for: major << 16 | minor.
 int32_t ProgramVersion();
 
+// An argument that asks for an option ("-x", "--x"): a folder is never
+// taken from it, so a mistyped option cannot become an installation.
+inline bool IsOption(const std::string& argument) { return !argument.empty() && argument[0] == '-'; }
+
 // Prints one line to standard error and returns the failure status.
 int Fail(const UnicodeString& line);
 

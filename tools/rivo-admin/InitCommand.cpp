@@ -96,6 +96,8 @@ int Init(const Arguments& arguments) {
   for (const std::string& a : arguments) {
     if (a == "--no-skin")
       skin = false;
+    else if (IsOption(a))
+      return Fail(L"Nieznana opcja " + platform::Utf8ToWide(a) + L". Użycie: rivo-admin init [--no-skin] FOLDER");
     else
       rest.push_back(a);
   }

@@ -20,6 +20,8 @@ int Skin(const Arguments& arguments) {
   for (const std::string& a : arguments) {
     if (a == "--no-sounds") {
       sounds = false;
+    } else if (IsOption(a)) {
+      return Fail(L"Nieznana opcja " + platform::Utf8ToWide(a) + L". Użycie: rivo-admin skin [--no-sounds] FOLDER");
     } else if (folder.empty()) {
       folder = a;
     } else {
