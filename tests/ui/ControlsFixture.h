@@ -18,7 +18,7 @@ inline constexpr int kTestFontHeight = 16;
 inline void RegisterControlStyles() {
   CFontsContainer& fonts = GetFontsContainer();
   for (const wchar_t* name : {L"def.label", L"def.group", L"def.button", L"def.checkbox", L"def.radiobutton",
-                              L"def.edit", L"def.tab"}) {
+                              L"def.edit", L"def.tabcontrol"}) {
     if (!fonts.FindStyle(name)) fonts.AddStyle(name, platform::kFixedTestFace, kTestFontHeight, clBlack, {});
   }
 }
