@@ -14,11 +14,17 @@
 // afterwards.
 class CTextAreaMem::Measure {
  public:
-  explicit Measure(const CTextAreaMem& area) : canvas_(area.display_->ShownBuffer()->Canvas()) {
+  explicit Measure(const CTextAreaMem& area) : canvas_(Surface(area.display_)->Canvas()) {
     saved_ = canvas_->Font;
     canvas_->Font = area.font_.Font();
   }
   ~Measure() { canvas_->Font = saved_; }
+  // Before its owner is in a form the area measures on a surface of its own.
+  static TBitmap* Surface(CDisplayManager* display) {
+    if (display && display->ShownBuffer()) return display->ShownBuffer();
+    static TBitmap own(1, 1, pf24bit);
+    return &own;
+  }
   Measure(const Measure&) = delete;
   Measure& operator=(const Measure&) = delete;
 

@@ -32,6 +32,8 @@ class CTextAreaMem {
   CTextAreaMem(const CTextAreaMem&) = delete;
   CTextAreaMem& operator=(const CTextAreaMem&) = delete;
 
+  // The owner moved into a form (or out of it).
+  void SetDisplay(CDisplayManager* display) { display_ = display; }
   // Takes the style; does not lay out again.
   void SetFont(const CGraphicFont& font);
   // Always lays out the whole text again.
