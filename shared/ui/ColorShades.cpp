@@ -25,6 +25,15 @@ TColor LighterBy(TColor color, int n, int threshold) {
   return PerChannel(color, [n, threshold](int c) { return c >= threshold ? 255 : std::min(255, c + n); });
 }
 
+void FillUnlessTransparent(CGraphicCanvas& canvas, bool transparent, TColor color, const TRect& rect) {
+  if (transparent) {
+    canvas.SetBrushColor(-1);
+    return;
+  }
+  canvas.SetBrushColor(color);
+  canvas.GetCanvas()->FillRect(rect);
+}
+
 void DrawFrame(CGraphicCanvas& canvas, int width, int height, TColor color, int b) {
   if (color == -1 || b <= 0) return;
   canvas.SetBrushColor(-1);

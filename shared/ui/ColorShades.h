@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/graphics/Color.h"
+#include "platform/graphics/Rect.h"
 #include "shared/ui/Forward.h"
 
 namespace ui {
@@ -14,6 +15,9 @@ TColor DarkerBy(TColor color, int n);
 TColor LighterBy(TColor color, int n, int threshold);
 // The frame stroke of a control: a pen of width b, kept inside the
 // component (b above 0 only).
+// A hollow brush when transparent, otherwise the rectangle filled with the
+// colour (the brush stays set).
+void FillUnlessTransparent(CGraphicCanvas& canvas, bool transparent, TColor color, const TRect& rect);
 void DrawFrame(CGraphicCanvas& canvas, int width, int height, TColor color, int b);
 
 }  // namespace ui

@@ -5,25 +5,12 @@
 #include <cstdlib>
 
 #include "platform/window/Desktop.h"
+#include "platform/window/Messages.h"
 #include "shared/ui/ColorShades.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicScrollBar.h"
-
-namespace {
-enum : uint16_t {
-  kKeyPageUp = 0x21,
-  kKeyPageDown = 0x22,
-  kKeyEnd = 0x23,
-  kKeyHome = 0x24,
-  kKeyLeft = 0x25,
-  kKeyUp = 0x26,
-  kKeyRight = 0x27,
-  kKeyDown = 0x28,
-  kKeyDelete = 0x2E,
-};
-}  // namespace
 
 CGraphicEdit::CGraphicEdit(CGraphicComponent* parent)
     : CGraphicComponent(parent), area_(form_ ? form_->DisplayManager() : nullptr, false, false) {
@@ -300,21 +287,21 @@ void CGraphicEdit::KeyDown(uint16_t& key, TShiftState) {
   int line = 0;
   int column = 0;
   switch (key) {
-    case kKeyLeft: SetCaretIndex(caretIndex_ - 1); break;
-    case kKeyRight: SetCaretIndex(caretIndex_ + 1); break;
-    case kKeyUp: CaretToPointOffset(-fh); break;
-    case kKeyDown: CaretToPointOffset(fh); break;
-    case kKeyPageUp: CaretToPointOffset(-(textRect_.Height() - fh)); break;
-    case kKeyPageDown: CaretToPointOffset(textRect_.Height() - fh / 2); break;
-    case kKeyHome:
+    case platform::VK_LEFT: SetCaretIndex(caretIndex_ - 1); break;
+    case platform::VK_RIGHT: SetCaretIndex(caretIndex_ + 1); break;
+    case platform::VK_UP: CaretToPointOffset(-fh); break;
+    case platform::VK_DOWN: CaretToPointOffset(fh); break;
+    case platform::VK_PRIOR: CaretToPointOffset(-(textRect_.Height() - fh)); break;
+    case platform::VK_NEXT: CaretToPointOffset(textRect_.Height() - fh / 2); break;
+    case platform::VK_HOME:
       area_.LineOfIndex(caretIndex_, line, column);
       SetCaretIndex(area_.IndexOfLineColumn(line, 0));
       break;
-    case kKeyEnd:
+    case platform::VK_END:
       area_.LineOfIndex(caretIndex_, line, column);
       SetCaretIndex(area_.IndexOfLineColumn(line, 0) + area_.Line(line).length);
       break;
-    case kKeyDelete:
+    case platform::VK_DELETE:
       if (!ReadOnly) ReplaceText(caretIndex_, 1, L"", true);
       break;
     default: break;
@@ -330,9 +317,9 @@ void CGraphicEdit::KeyPress(wchar_t& key) {
     if (text.empty()) return;
     std::erase(text, L'\r');
     ReplaceText(caretIndex_, 0, text, true);
-  } else if (key == 8) {
+  } else if (key == platform::VK_BACK) {
     ReplaceText(caretIndex_ - 1, 1, L"", true);
-  } else if (key == 13) {
+  } else if (key == platform::VK_RETURN) {
     ReplaceText(caretIndex_, 0, L"\n", true);
   } else if (key >= 32) {
     ReplaceText(caretIndex_, 0, UnicodeString(1, key), true);

@@ -55,9 +55,13 @@ void CGraphicImage::SetBitmapCopy(const CTransBitmap* picture) {
     copy = std::make_unique<CTransBitmap>();
     copy->Assign(picture);
   }
+  ReplaceWithOwned(std::move(copy));
+}
+
+void CGraphicImage::ReplaceWithOwned(std::unique_ptr<CTransBitmap> picture) {
   DropOwned();
-  if (copy) {
-    picture_ = copy.release();
+  if (picture) {
+    picture_ = picture.release();
     ownsPicture_ = true;
   }
   UpdateSize();
@@ -70,13 +74,7 @@ void CGraphicImage::SetTBitmap(const TBitmap* bitmap) {
     copy = std::make_unique<CTransBitmap>();
     copy->SetColorCopy(bitmap);
   }
-  DropOwned();
-  if (copy) {
-    picture_ = copy.release();
-    ownsPicture_ = true;
-  }
-  UpdateSize();
-  Invalidate();
+  ReplaceWithOwned(std::move(copy));
 }
 
 void CGraphicImage::SetBitmapScaled(CTransBitmap* picture, bool take) {

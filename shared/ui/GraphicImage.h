@@ -2,6 +2,8 @@
 // can size the component to itself.
 #pragma once
 
+#include <memory>
+
 #include "platform/graphics/Bitmap.h"
 #include "shared/ui/GraphicComponent.h"
 
@@ -34,6 +36,8 @@ class CGraphicImage : public CGraphicComponent {
 
  private:
   void DropOwned();
+  // The owned or borrowed picture gives way to this one (null: none).
+  void ReplaceWithOwned(std::unique_ptr<CTransBitmap> picture);
   // An owned, emptied picture to fill.
   CTransBitmap* OwnedPicture();
 

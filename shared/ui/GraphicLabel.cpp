@@ -31,13 +31,8 @@ void CGraphicLabel::AutoSize(bool wrap) {
 }
 
 void CGraphicLabel::Paint(CGraphicCanvas& canvas) {
+  ui::FillUnlessTransparent(canvas, transparent_, backgroundColor_, ClientRect());
   TCanvas* c = canvas.GetCanvas();
-  if (transparent_) {
-    canvas.SetBrushColor(-1);
-  } else {
-    canvas.SetBrushColor(backgroundColor_);
-    c->FillRect(ClientRect());
-  }
   const int b = borderWidth_;
   TRect r{b, b, width_ - b, height_ - b};
   canvas.SetFont(Font);

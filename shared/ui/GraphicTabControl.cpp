@@ -219,13 +219,8 @@ void CGraphicTabControl::PaintSkinned(CGraphicCanvas& canvas) {
 }
 
 void CGraphicTabControl::PaintPlain(CGraphicCanvas& canvas) {
+  ui::FillUnlessTransparent(canvas, transparent_, backgroundColor_, ClientRect());
   TCanvas* c = canvas.GetCanvas();
-  if (transparent_) {
-    canvas.SetBrushColor(-1);
-  } else {
-    canvas.SetBrushColor(backgroundColor_);
-    c->FillRect(ClientRect());
-  }
   canvas.SetPen(ui::DarkerBy(backgroundColor_, 64), 1);
   canvas.SetFont(Font);
   c = canvas.GetCanvas();
