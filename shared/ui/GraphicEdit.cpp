@@ -34,7 +34,7 @@ bool CGraphicEdit::HasFocus() const { return form_ && form_->Focused() == this; 
 int CGraphicEdit::FontHeight() const { return std::abs(Font.Font().Height); }
 
 void CGraphicEdit::SetText(const UnicodeString& text) {
-  if (text != area_.GetText()) ReplaceText(0, area_.Length(), text, true);
+  if (area_.Compare(text, true) != 0) ReplaceText(0, area_.Length(), text, true);
 }
 
 void CGraphicEdit::SetTextUnfiltered(const UnicodeString& text) { ReplaceText(0, area_.Length(), text, false); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/Collation.h"
 #include "platform/graphics/Canvas.h"
 #include "shared/ui/DisplayManager.h"
 
@@ -268,6 +269,10 @@ void CTextAreaMem::WrapFrom(int position) {
     word = measure.Extent(text_, wordStart, scan - wordStart);
   }
   endLine(length, true, committed);
+}
+
+int CTextAreaMem::Compare(const UnicodeString& text, bool caseSensitive) const {
+  return platform::CompareStringUser(text_, text, !caseSensitive) - 2;
 }
 
 void CTextAreaMem::LineOfIndex(int index, int& line, int& column) const {

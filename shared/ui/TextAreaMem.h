@@ -52,6 +52,8 @@ class CTextAreaMem {
   // What Replace would give; the current text when it would refuse.
   UnicodeString GetReplacedText(int start, int count, const UnicodeString& text) const;
   const UnicodeString& GetText() const { return text_; }
+  // -1, 0 or 1 by the user's locale (-2 when the comparison fails).
+  int Compare(const UnicodeString& text, bool caseSensitive) const;
 
   void LineOfIndex(int index, int& line, int& column) const;
   int IndexOfLineColumn(int line, int column) const;

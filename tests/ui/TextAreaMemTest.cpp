@@ -107,6 +107,15 @@ TEST_F(TextArea, ReplaceRefusesWholeAndSingleLineStopsAtTheLineFeed) {
   EXPECT_EQ(limited->GetText(), L"ax");
 }
 
+TEST_F(TextArea, CompareIgnoresCaseOnlyWhenAsked) {
+  auto area = Make(false, false, 100, L"Żółw");
+  EXPECT_EQ(area->Compare(L"żółw", false), 0);
+  EXPECT_NE(area->Compare(L"żółw", true), 0);
+  EXPECT_EQ(area->Compare(L"Żółw", true), 0);
+  EXPECT_EQ(area->Compare(L"Zolw", false), 1);  // accents still count
+  EXPECT_EQ(area->Compare(L"Żółwie", true), -1);
+}
+
 TEST_F(TextArea, AlignmentNormalisesAndShiftsPoints) {
   auto area = Make(true, false, 100, L"abcd\nab");
   const std::pair<unsigned, unsigned> cases[] = {{0, 0x22}, {6, 2}, {0x10, 0x11}, {1, 0x11}, {4, 4}, {0x40, 0x40}};
