@@ -46,7 +46,7 @@ TEST_F(DisplayManager, InvalidatingALabelInAGroupPaintsAndPresentsOnlyTheLabel) 
   // Something the window must not get: a change in the back buffer outside the label.
   form->DisplayManager()->BackBuffer()->SetPixel(5, 5, clRed);
   label->SetBackgroundColor(clLime);
-  EXPECT_EQ(host->Window().UpdateRect(), (Rect{30, 30, 70, 50}));
+  EXPECT_EQ(host->Window().UpdateRect(), (TRect{30, 30, 70, 50}));
   EXPECT_FALSE(group->IsClean());
   Run();
   EXPECT_EQ(label->paints, 1);
@@ -116,10 +116,10 @@ TEST_F(DisplayManager, SetBoundsKeepsCoordinatesAndRepaintsOldAndNewRectangle) {
   EXPECT_TRUE(label->SetBounds(kKeepCoordinate, kKeepCoordinate, 60, kKeepCoordinate));
   EXPECT_EQ(label->Width(), 60);
   EXPECT_EQ(label->Left(), 10);
-  EXPECT_EQ(host->Window().UpdateRect(), (Rect{30, 30, 90, 50}));
+  EXPECT_EQ(host->Window().UpdateRect(), (TRect{30, 30, 90, 50}));
   Run();
   EXPECT_FALSE(label->SetBounds(kKeepCoordinate, kKeepCoordinate, 60, kKeepCoordinate));
-  EXPECT_TRUE(host->Window().UpdateRect().Empty());
+  EXPECT_TRUE(host->Window().UpdateRect().IsEmpty());
   // Moving to another parent moves the absolute position of the subtree.
   Box* inner = new Box(label, "inner", nullptr, TRect{1, 2, 5, 5});
   label->SetParent(form.get());
