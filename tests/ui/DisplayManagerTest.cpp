@@ -155,7 +155,7 @@ TEST_F(DisplayManagerProperty, IncrementalPaintingEqualsAFullRepaint) {
       // Children lie inside their parents, overlapping their siblings freely.
       const int w = 4 + pick(std::max(1, parent->Width() / 2)), h = 4 + pick(std::max(1, parent->Height() / 2));
       const int x = pick(std::max(1, parent->Width() - w)), y = pick(std::max(1, parent->Height() - h));
-      Box* b = new Box(parent, "b" + std::to_string(i), nullptr, TRect{x, y, x + w, y + h}, colours[pick(8)]);
+      Box* b = new Box(parent, std::string("b").append(std::to_string(i)), nullptr, TRect{x, y, x + w, y + h}, colours[pick(8)]);
       b->SetTransparent(pick(4) == 0);
       boxes.push_back(b);
     }
