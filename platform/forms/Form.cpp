@@ -54,7 +54,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     OnCanResize(this, width, height, resize);
     if (!resize) return;
   }
-  window_->SetBounds(Rect{left, top, left + width, top + height});
+  window_->SetBounds(TRect{left, top, left + width, top + height});
 }
 
 void TForm::Show() { window_->Show(); }
@@ -66,7 +66,7 @@ void TForm::Repaint() {
 }
 
 void TForm::Present(const PixelView& source, const TRect& rect) {
-  window_->Present(source, Rect{rect.Left, rect.Top, rect.Right, rect.Bottom});
+  window_->Present(source, rect);
 }
 
 LRESULT TForm::Perform(uint32_t msg, WPARAM wParam, LPARAM lParam) {
@@ -86,8 +86,7 @@ void TForm::WndProc(TMessage& m) {
   // Every event is copied before it runs: a handler may reset it or free the form.
   switch (m.Msg) {
     case WM_PAINT: {
-      const Rect r = window_->BeginPaint();
-      paintRect_ = TRect{r.left, r.top, r.right, r.bottom};
+      paintRect_ = window_->BeginPaint();
       const WindowId id = Handle();
       if (TNotifyEvent e = OnPaint) e(this);
       if (Window::Find(id)) paintRect_ = TRect{};  // the handler may have freed the form

@@ -65,8 +65,8 @@ class RIVO_API TForm : public TObject {
   int ClientHeight() const { return window_->ClientHeight(); }
   int Width() const { return ClientWidth(); }
   int Height() const { return ClientHeight(); }
-  int Left() const { return window_->Bounds().left; }
-  int Top() const { return window_->Bounds().top; }
+  int Left() const { return window_->Bounds().Left; }
+  int Top() const { return window_->Bounds().Top; }
   // Asks OnCanResize first when the size changes; a refused change leaves
   // the window as it is.
   void SetBounds(int left, int top, int width, int height);

@@ -85,7 +85,7 @@ uint8_t* TBitmap::ScanLine(int y) {
 
 const uint8_t* TBitmap::ScanLine(int y) const { return const_cast<TBitmap*>(this)->ScanLine(y); }
 
-TBitmap::PixelData32 TBitmap::Pixels32() {
+platform::PixelView TBitmap::Pixels32() {
   if (BytesPerPixel() != 4) throw EInvalidGraphic(L"Obraz nie jest 32-bitowy.");
   return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_, stride_};
 }

@@ -27,6 +27,7 @@
 #include "platform/Exception.h"
 #include "platform/Stream.h"
 #include "platform/graphics/Color.h"
+#include "platform/window/PixelView.h"
 
 class TCanvas;
 class TJPEGImage;
@@ -44,13 +45,6 @@ class RIVO_API EInvalidGraphic : public Exception {
 
 class RIVO_API TBitmap {
  public:
-  // The pixels of a 32-bit bitmap as plain memory, for presenting it.
-  struct PixelData32 {
-    uint8_t* data = nullptr;
-    int width = 0;
-    int height = 0;
-    int stride = 0;
-  };
   using Palette = std::array<TColor, 256>;
 
   TBitmap();
@@ -80,8 +74,9 @@ class RIVO_API TBitmap {
   // Row y, top-down. Raises EArgumentOutOfRangeException outside 0 .. Height-1.
   uint8_t* ScanLine(int y);
   const uint8_t* ScanLine(int y) const;
-  // The pixels of a pf32bit or pfDevice bitmap; raises EInvalidGraphic otherwise.
-  PixelData32 Pixels32();
+  // The pixels of a pf32bit or pfDevice bitmap as plain memory, for presenting
+  // it; raises EInvalidGraphic otherwise.
+  platform::PixelView Pixels32();
 
   // The palette of a pf8bit bitmap (kept, but unused, in the other formats).
   const Palette& GetPalette() const { return palette_; }

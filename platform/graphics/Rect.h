@@ -1,6 +1,6 @@
 // Stands in for the class library's TPoint, TSize and TRect.
 // Supports: a rectangle is [Left, Right) x [Top, Bottom), as in GDI; helpers
-// for its size, emptiness, intersection and offset. Leaves out: the
+// for its size, emptiness, intersection, union and offset. Leaves out: the
 // class library's many convenience constructors.
 #pragma once
 
@@ -32,6 +32,12 @@ struct TRect {
   TRect Intersect(const TRect& o) const {
     TRect r{std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
     return r.IsEmpty() ? TRect{} : r;
+  }
+  // The bounding rectangle of both; an empty one adds nothing.
+  TRect Union(const TRect& o) const {
+    if (IsEmpty()) return o.IsEmpty() ? TRect{} : o;
+    if (o.IsEmpty()) return *this;
+    return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right), std::max(Bottom, o.Bottom)};
   }
   TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
   friend bool operator==(const TRect&, const TRect&) = default;

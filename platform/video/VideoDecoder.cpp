@@ -227,7 +227,7 @@ struct TVideoDecoder::Impl {
       picture.SetPixelFormat(pf32bit);
       picture.SetSize(w, h);
     }
-    TBitmap::PixelData32 pixels = picture.Pixels32();
+    const platform::PixelView pixels = picture.Pixels32();
     uint8_t* dst[4] = {pixels.data, nullptr, nullptr, nullptr};
     int dstStride[4] = {pixels.stride, 0, 0, 0};
     sws_scale(scaler, frame->data, frame->linesize, 0, h, dst, dstStride);

@@ -22,7 +22,7 @@
 namespace platform {
 
 struct WindowAccess {
-  static Rect& Bounds(Window& w) { return w.bounds_; }
+  static TRect& Bounds(Window& w) { return w.bounds_; }
   static bool Borderless(const Window& w) { return w.borderless_; }
   static std::vector<uint32_t>& Surface(Window& w) { return w.surface_; }
   static void ResizeSurface(Window& w);
@@ -49,18 +49,18 @@ class Backend {
   virtual void SetBoundsNative(Window& window) = 0;
   virtual void ActivateNative(Window& window) = 0;
   // Shows the rectangle (client coordinates) of the window's surface.
-  virtual void Flush(Window& window, const Rect& rect) = 0;
+  virtual void Flush(Window& window, const TRect& rect) = 0;
 
   virtual void CaptureMouse(bool capture) = 0;
   virtual void ShowCursorNative(bool visible) = 0;
   virtual void SetCursorShapeNative(CursorShape shape) = 0;
-  virtual std::optional<Point> CursorPosNative() = 0;  // none: the last position the input reported
-  virtual void SetCursorPosNative(Point screen) = 0;
-  virtual void ClipCursorNative(const std::optional<Rect>& screenRect) = 0;
+  virtual std::optional<TPoint> CursorPosNative() = 0;  // none: the last position the input reported
+  virtual void SetCursorPosNative(TPoint screen) = 0;
+  virtual void ClipCursorNative(const std::optional<TRect>& screenRect) = 0;
 
   virtual UnicodeString ClipboardText() = 0;
   virtual void SetClipboardText(const UnicodeString& text) = 0;
-  virtual std::vector<Rect> MonitorRects() = 0;
+  virtual std::vector<TRect> MonitorRects() = 0;
 };
 
 std::unique_ptr<Backend> MakeHeadlessBackend();
@@ -85,7 +85,7 @@ struct TimerEntry {
 
 struct CaretData {
   WindowId window = 0;
-  Rect rect;
+  TRect rect;
   int hideCount = 1;
   bool drawn = false;
   uintptr_t blinkTimer = 0;
@@ -112,10 +112,10 @@ struct Core {
   WindowId active = 0;
   std::vector<WindowId> activationOrder;  // most recently activated last
   WindowId hover = 0;  // the window the pointer was last reported over
-  Point cursor;        // screen coordinates
+  TPoint cursor;        // screen coordinates
   int cursorCount = 0;
   CursorShape cursorShape = CursorShape::Arrow;
-  std::optional<Rect> cursorClip;
+  std::optional<TRect> cursorClip;
   CaretData caret;
 };
 

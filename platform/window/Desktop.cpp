@@ -68,7 +68,7 @@ void DrawCaretToggle(Core& c) {
   if (!w) return;
   InvertCaret(*w);
   c.caret.drawn = !c.caret.drawn;
-  c.backend->Flush(*w, c.caret.rect.Intersect(Rect{0, 0, w->ClientWidth(), w->ClientHeight()}));
+  c.backend->Flush(*w, c.caret.rect.Intersect(TRect{0, 0, w->ClientWidth(), w->ClientHeight()}));
 }
 
 void StopBlink(Core& c) {
@@ -85,20 +85,20 @@ void Undraw(Core& c) {
   if (c.caret.drawn) DrawCaretToggle(c);
 }
 
-Point ClampToClip(const Core& c, Point p) {
+TPoint ClampToClip(const Core& c, TPoint p) {
   if (!c.cursorClip) return p;
-  const Rect& r = *c.cursorClip;
-  return {std::clamp(p.x, r.left, std::max(r.left, r.right - 1)), std::clamp(p.y, r.top, std::max(r.top, r.bottom - 1))};
+  const TRect& r = *c.cursorClip;
+  return {std::clamp(p.X, r.Left, std::max(r.Left, r.Right - 1)), std::clamp(p.Y, r.Top, std::max(r.Top, r.Bottom - 1))};
 }
 
 }  // namespace
 
 void InvertCaret(Window& window) {
   Core& c = GetCore();
-  const Rect r = c.caret.rect.Intersect(Rect{0, 0, window.ClientWidth(), window.ClientHeight()});
+  const TRect r = c.caret.rect.Intersect(TRect{0, 0, window.ClientWidth(), window.ClientHeight()});
   PixelView s = window.Surface();
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) s.Row(y)[x] ^= 0x00FFFFFFu;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) s.Row(y)[x] ^= 0x00FFFFFFu;
 }
 
 void ForgetWindow(WindowId id) {
@@ -135,9 +135,9 @@ void QueueInput(const RawInput& in) {
   if (!source) return;
   using K = RawInput::Kind;
   const bool pointer = in.kind == K::MouseMove || in.kind == K::ButtonDown || in.kind == K::ButtonUp || in.kind == K::Wheel;
-  Point screen;
+  TPoint screen;
   WindowId target = in.window;
-  Point client{in.x, in.y};
+  TPoint client{in.x, in.y};
   if (pointer) {
     screen = ClampToClip(c, source->ClientToScreen({in.x, in.y}));
     c.cursor = screen;
@@ -148,21 +148,21 @@ void QueueInput(const RawInput& in) {
   const WindowId keyboard = c.active && Window::Find(c.active) ? c.active : in.window;
   switch (in.kind) {
     case K::MouseMove:
-      Queue(c, target, WM_MOUSEMOVE, MouseKeyFlags(c), MakeLParam(client.x, client.y));
+      Queue(c, target, WM_MOUSEMOVE, MouseKeyFlags(c), MakeLParam(client.X, client.Y));
       break;
     case K::ButtonDown:
       Press(c, ButtonKey(in.button), false);
       Queue(c, target, ButtonMessage(in.button, in.clicks >= 2 && in.clicks % 2 == 0 ? 2 : 0), MouseKeyFlags(c),
-            MakeLParam(client.x, client.y));
+            MakeLParam(client.X, client.Y));
       break;
     case K::ButtonUp:
       Release(c, ButtonKey(in.button));
-      Queue(c, target, ButtonMessage(in.button, 1), MouseKeyFlags(c), MakeLParam(client.x, client.y));
+      Queue(c, target, ButtonMessage(in.button, 1), MouseKeyFlags(c), MakeLParam(client.X, client.Y));
       break;
     case K::Wheel: {
       const WindowId wheelTarget = c.capture ? target : keyboard;
       const WPARAM delta = static_cast<WPARAM>(static_cast<uint16_t>(in.notches * WHEEL_DELTA)) << 16;
-      Queue(c, wheelTarget, WM_MOUSEWHEEL, delta | MouseKeyFlags(c), MakeLParam(screen.x, screen.y));
+      Queue(c, wheelTarget, WM_MOUSEWHEEL, delta | MouseKeyFlags(c), MakeLParam(screen.X, screen.Y));
       break;
     }
     case K::KeyDown: {
@@ -200,11 +200,11 @@ void QueueInput(const RawInput& in) {
       Activation(c, in.window, false);
       break;
     case K::Exposed:
-      c.backend->Flush(*source, Rect{0, 0, source->ClientWidth(), source->ClientHeight()});
+      c.backend->Flush(*source, TRect{0, 0, source->ClientWidth(), source->ClientHeight()});
       break;
     case K::Resized: {
-      const Rect b = source->Bounds();
-      source->SetBounds(Rect{b.left, b.top, b.left + in.width, b.top + in.height});
+      const TRect b = source->Bounds();
+      source->SetBounds(TRect{b.Left, b.Top, b.Left + in.width, b.Top + in.height});
       break;
     }
     case K::CloseRequest:
@@ -259,33 +259,33 @@ void SetCursorShape(CursorShape shape) {
 
 CursorShape GetCursorShape() { return GetCore().cursorShape; }
 
-Point GetCursorPos() {
+TPoint GetCursorPos() {
   Core& c = GetCore();
   if (auto p = c.backend->CursorPosNative()) c.cursor = *p;
   return c.cursor;
 }
 
-void SetCursorPos(Point screen) {
+void SetCursorPos(TPoint screen) {
   Core& c = GetCore();
   c.cursor = detail::ClampToClip(c, screen);
   c.backend->SetCursorPosNative(c.cursor);
 }
 
-void ClipCursor(const Rect* screenRect) {
+void ClipCursor(const TRect* screenRect) {
   Core& c = GetCore();
-  if (screenRect && !screenRect->Empty()) {
+  if (screenRect && !screenRect->IsEmpty()) {
     c.cursorClip = *screenRect;
   } else {
     c.cursorClip.reset();
   }
   c.backend->ClipCursorNative(c.cursorClip);
   if (c.cursorClip) {
-    const Point now = GetCursorPos();
-    if (!c.cursorClip->Contains(now.x, now.y)) SetCursorPos(now);
+    const TPoint now = GetCursorPos();
+    if (!c.cursorClip->Contains(now.X, now.Y)) SetCursorPos(now);
   }
 }
 
-bool GetClipCursor(Rect& screenRect) {
+bool GetClipCursor(TRect& screenRect) {
   Core& c = GetCore();
   if (!c.cursorClip) return false;
   screenRect = *c.cursorClip;
@@ -297,7 +297,7 @@ bool CreateCaret(WindowId window, int width, int height) {
   if (!Window::Find(window)) return false;
   DestroyCaret();
   c.caret.window = window;
-  c.caret.rect = Rect{0, 0, std::max(width, 1), std::max(height, 1)};
+  c.caret.rect = TRect{0, 0, std::max(width, 1), std::max(height, 1)};
   return true;
 }
 
@@ -314,7 +314,7 @@ bool SetCaretPos(int x, int y) {
   Core& c = GetCore();
   if (!c.caret.window) return false;
   detail::Undraw(c);
-  c.caret.rect = Rect{x, y, x + c.caret.rect.Width(), y + c.caret.rect.Height()};
+  c.caret.rect = TRect{x, y, x + c.caret.rect.Width(), y + c.caret.rect.Height()};
   if (c.caret.hideCount == 0) {
     // A moved caret shows at once and starts a new blink period.
     detail::DrawCaretToggle(c);
@@ -323,9 +323,9 @@ bool SetCaretPos(int x, int y) {
   return true;
 }
 
-Point GetCaretPos() {
-  const Rect& r = GetCore().caret.rect;
-  return {r.left, r.top};
+TPoint GetCaretPos() {
+  const TRect& r = GetCore().caret.rect;
+  return {r.Left, r.Top};
 }
 
 bool ShowCaret(WindowId window) {
@@ -356,9 +356,9 @@ CaretState GetCaretState() {
 UnicodeString GetClipboardText() { return GetCore().backend->ClipboardText(); }
 void SetClipboardText(const UnicodeString& text) { GetCore().backend->SetClipboardText(text); }
 
-std::vector<Rect> Monitors() {
-  std::vector<Rect> m = GetCore().backend->MonitorRects();
-  if (m.empty()) m.push_back(Rect{0, 0, 1280, 1024});
+std::vector<TRect> Monitors() {
+  std::vector<TRect> m = GetCore().backend->MonitorRects();
+  if (m.empty()) m.push_back(TRect{0, 0, 1280, 1024});
   return m;
 }
 

@@ -12,7 +12,7 @@
 
 #include "platform/Api.h"
 #include "platform/Text.h"
-#include "platform/window/Geometry.h"
+#include "platform/graphics/Rect.h"
 #include "platform/window/Messages.h"
 
 namespace platform {
@@ -39,23 +39,23 @@ RIVO_API void SetCursorShape(CursorShape shape);
 RIVO_API CursorShape GetCursorShape();
 // Screen coordinates. Moving the pointer sends WM_MOUSEMOVE to the window
 // it lands on, as a move by the user would.
-RIVO_API Point GetCursorPos();
-RIVO_API void SetCursorPos(Point screen);
+RIVO_API TPoint GetCursorPos();
+RIVO_API void SetCursorPos(TPoint screen);
 // Keeps the pointer inside the screen rectangle; null frees it.
-RIVO_API void ClipCursor(const Rect* screenRect);
-RIVO_API bool GetClipCursor(Rect& screenRect);
+RIVO_API void ClipCursor(const TRect* screenRect);
+RIVO_API bool GetClipCursor(TRect& screenRect);
 
 // --- Caret (client coordinates of its window). Created hidden; ShowCaret and
 // HideCaret count as on Windows.
 RIVO_API bool CreateCaret(WindowId window, int width, int height);
 RIVO_API bool DestroyCaret();
 RIVO_API bool SetCaretPos(int x, int y);
-RIVO_API Point GetCaretPos();
+RIVO_API TPoint GetCaretPos();
 RIVO_API bool ShowCaret(WindowId window);
 RIVO_API bool HideCaret(WindowId window);
 struct CaretState {
   WindowId window = 0;  // 0: no caret
-  Rect rect;            // client coordinates
+  TRect rect;            // client coordinates
   bool shown = false;   // shown (the hide counter is 0)
   bool drawn = false;   // in the blink phase where it is inverted on screen
 };
@@ -66,7 +66,7 @@ RIVO_API UnicodeString GetClipboardText();
 RIVO_API void SetClipboardText(const UnicodeString& text);
 
 // --- Screen metrics: the monitors in screen coordinates, the primary first.
-RIVO_API std::vector<Rect> Monitors();
+RIVO_API std::vector<TRect> Monitors();
 RIVO_API int ScreenWidth();
 RIVO_API int ScreenHeight();
 

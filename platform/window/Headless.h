@@ -13,7 +13,7 @@
 
 #include "platform/Api.h"
 #include "platform/Text.h"
-#include "platform/window/Geometry.h"
+#include "platform/graphics/Rect.h"
 #include "platform/window/RawInput.h"
 
 namespace platform::headless {
@@ -40,6 +40,6 @@ RIVO_API void AdvanceClock(uint64_t ms);
 RIVO_API void RunFor(uint64_t ms);
 
 // The monitors the headless screen reports (default one 1280 × 1024).
-RIVO_API void SetMonitors(const std::vector<Rect>& monitors);
+RIVO_API void SetMonitors(const std::vector<TRect>& monitors);
 
 }  // namespace platform::headless

@@ -39,40 +39,40 @@ class HeadlessBackend final : public Backend {
     focus.window = window.Id();
     QueueInput(focus);
   }
-  void Flush(Window&, const Rect&) override {}
+  void Flush(Window&, const TRect&) override {}
 
   void CaptureMouse(bool) override {}
   void ShowCursorNative(bool) override {}
   void SetCursorShapeNative(CursorShape) override {}
-  std::optional<Point> CursorPosNative() override { return std::nullopt; }
+  std::optional<TPoint> CursorPosNative() override { return std::nullopt; }
   // As on a display, moving the pointer moves it over whatever window lies
   // there: the most recently activated shown window under it hears of it.
-  void SetCursorPosNative(Point screen) override {
+  void SetCursorPosNative(TPoint screen) override {
     Core& c = GetCore();
     std::vector<WindowId> order(c.activationOrder.rbegin(), c.activationOrder.rend());
     for (auto& [id, w] : c.windows) order.push_back(id);
     for (WindowId id : order) {
       Window* w = Window::Find(id);
-      if (!w || !w->Visible() || !w->Bounds().Contains(screen.x, screen.y)) continue;
-      const Point client = w->ScreenToClient(screen);
+      if (!w || !w->Visible() || !w->Bounds().Contains(screen.X, screen.Y)) continue;
+      const TPoint client = w->ScreenToClient(screen);
       RawInput move;
       move.kind = RawInput::Kind::MouseMove;
       move.window = id;
-      move.x = client.x;
-      move.y = client.y;
+      move.x = client.X;
+      move.y = client.Y;
       QueueInput(move);
       return;
     }
   }
-  void ClipCursorNative(const std::optional<Rect>&) override {}
+  void ClipCursorNative(const std::optional<TRect>&) override {}
 
   UnicodeString ClipboardText() override { return clipboard; }
   void SetClipboardText(const UnicodeString& text) override { clipboard = text; }
-  std::vector<Rect> MonitorRects() override { return monitors; }
+  std::vector<TRect> MonitorRects() override { return monitors; }
 
   uint64_t clock = 0;
   UnicodeString clipboard;
-  std::vector<Rect> monitors{Rect{0, 0, 1280, 1024}};
+  std::vector<TRect> monitors{TRect{0, 0, 1280, 1024}};
 };
 
 HeadlessBackend& Headless() {
@@ -179,7 +179,7 @@ void RunFor(uint64_t ms) {
   }
 }
 
-void SetMonitors(const std::vector<Rect>& monitors) { Headless().monitors = monitors; }
+void SetMonitors(const std::vector<TRect>& monitors) { Headless().monitors = monitors; }
 
 }  // namespace headless
 }  // namespace platform

@@ -110,10 +110,10 @@ class SdlBackend final : public Backend {
   }
 
   void CreateNative(Window& w) override {
-    const Rect b = w.Bounds();
+    const TRect b = w.Bounds();
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (WindowAccess::Borderless(w)) flags |= SDL_WINDOW_BORDERLESS;
-    SDL_Window* sw = SDL_CreateWindow(WideToUtf8(w.Title()).c_str(), b.left, b.top, b.Width(), b.Height(), flags);
+    SDL_Window* sw = SDL_CreateWindow(WideToUtf8(w.Title()).c_str(), b.Left, b.Top, b.Width(), b.Height(), flags);
     if (!sw) throw Exception(L"Nie można utworzyć okna: " + Utf8ToWide(SDL_GetError()));
     natives_[w.Id()] = Native{sw, nullptr};
     bySdlId_[SDL_GetWindowID(sw)] = w.Id();
@@ -137,8 +137,8 @@ class SdlBackend final : public Backend {
   void SetBoundsNative(Window& w) override {
     SDL_Window* sw = SdlWindow(w.Id());
     if (!sw) return;
-    const Rect b = w.Bounds();
-    SDL_SetWindowPosition(sw, b.left, b.top);
+    const TRect b = w.Bounds();
+    SDL_SetWindowPosition(sw, b.Left, b.Top);
     int cw = 0, ch = 0;
     SDL_GetWindowSize(sw, &cw, &ch);
     if (cw != b.Width() || ch != b.Height()) SDL_SetWindowSize(sw, b.Width(), b.Height());
@@ -151,9 +151,9 @@ class SdlBackend final : public Backend {
     }
   }
 
-  void Flush(Window& w, const Rect& rect) override {
+  void Flush(Window& w, const TRect& rect) override {
     auto it = natives_.find(w.Id());
-    if (it == natives_.end() || rect.Empty()) return;
+    if (it == natives_.end() || rect.IsEmpty()) return;
     Native& n = it->second;
     // A hidden window shows nothing; its Expose after mapping shows it all.
     if (!(SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN)) return;
@@ -166,7 +166,7 @@ class SdlBackend final : public Backend {
       if (!n.source) return;
       SDL_SetSurfaceBlendMode(n.source, SDL_BLENDMODE_NONE);
     }
-    SDL_Rect r{rect.left, rect.top, rect.Width(), rect.Height()};
+    SDL_Rect r{rect.Left, rect.Top, rect.Width(), rect.Height()};
     SDL_Rect dst = r;
     SDL_BlitSurface(n.source, &r, target, &dst);
     SDL_UpdateWindowSurfaceRects(n.window, &r, 1);
@@ -179,13 +179,13 @@ class SdlBackend final : public Backend {
     if (!cursor) cursor = SDL_CreateSystemCursor(SystemCursor(shape));
     if (cursor) SDL_SetCursor(cursor);
   }
-  std::optional<Point> CursorPosNative() override {
+  std::optional<TPoint> CursorPosNative() override {
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    return Point{x, y};
+    return TPoint{x, y};
   }
-  void SetCursorPosNative(Point screen) override { SDL_WarpMouseGlobal(screen.x, screen.y); }
-  void ClipCursorNative(const std::optional<Rect>& clip) override {
+  void SetCursorPosNative(TPoint screen) override { SDL_WarpMouseGlobal(screen.X, screen.Y); }
+  void ClipCursorNative(const std::optional<TRect>& clip) override {
     for (auto& [id, native] : natives_) {
       Window* w = Window::Find(id);
       if (!w) continue;
@@ -193,9 +193,9 @@ class SdlBackend final : public Backend {
         SDL_SetWindowMouseRect(native.window, nullptr);
         continue;
       }
-      const Rect c = clip->Intersect(w->Bounds());
-      const SDL_Rect r{c.left - w->Bounds().left, c.top - w->Bounds().top, c.Width(), c.Height()};
-      SDL_SetWindowMouseRect(native.window, c.Empty() ? nullptr : &r);
+      const TRect c = clip->Intersect(w->Bounds());
+      const SDL_Rect r{c.Left - w->Bounds().Left, c.Top - w->Bounds().Top, c.Width(), c.Height()};
+      SDL_SetWindowMouseRect(native.window, c.IsEmpty() ? nullptr : &r);
     }
   }
 
@@ -207,11 +207,11 @@ class SdlBackend final : public Backend {
   }
   void SetClipboardText(const UnicodeString& text) override { SDL_SetClipboardText(WideToUtf8(text).c_str()); }
 
-  std::vector<Rect> MonitorRects() override {
-    std::vector<Rect> result;
+  std::vector<TRect> MonitorRects() override {
+    std::vector<TRect> result;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
       SDL_Rect r;
-      if (SDL_GetDisplayBounds(i, &r) == 0) result.push_back(Rect{r.x, r.y, r.x + r.w, r.y + r.h});
+      if (SDL_GetDisplayBounds(i, &r) == 0) result.push_back(TRect{r.x, r.y, r.x + r.w, r.y + r.h});
     }
     return result;
   }

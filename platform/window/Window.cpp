@@ -28,11 +28,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   detail::Core& c = GetCore();
   std::unique_ptr<Window> w(new Window(options));
   if (w->fullScreen_) {
-    const std::vector<Rect> monitors = c.backend->MonitorRects();
-    w->bounds_ = monitors.empty() ? Rect{0, 0, 1280, 1024} : monitors.front();
+    const std::vector<TRect> monitors = c.backend->MonitorRects();
+    w->bounds_ = monitors.empty() ? TRect{0, 0, 1280, 1024} : monitors.front();
   }
-  w->bounds_.right = std::max(w->bounds_.right, w->bounds_.left + 1);
-  w->bounds_.bottom = std::max(w->bounds_.bottom, w->bounds_.top + 1);
+  w->bounds_.Right = std::max(w->bounds_.Right, w->bounds_.Left + 1);
+  w->bounds_.Bottom = std::max(w->bounds_.Bottom, w->bounds_.Top + 1);
   WindowAccess::ResizeSurface(*w);
   w->id_ = c.nextWindowId++;
   c.backend->CreateNative(*w);
@@ -68,8 +68,8 @@ void Window::SetTitle(const UnicodeString& title) {
   GetCore().backend->SetTitleNative(*this);
 }
 
-void Window::SetBounds(const Rect& screenBounds) {
-  if (screenBounds.Empty() || screenBounds == bounds_) return;
+void Window::SetBounds(const TRect& screenBounds) {
+  if (screenBounds.IsEmpty() || screenBounds == bounds_) return;
   const bool resized = screenBounds.Width() != bounds_.Width() || screenBounds.Height() != bounds_.Height();
   bounds_ = screenBounds;
   GetCore().backend->SetBoundsNative(*this);
@@ -119,39 +119,39 @@ LRESULT Window::Dispatch(Message& message) {
   return procedure(*this, message);
 }
 
-void Window::Invalidate() { InvalidateRect(Rect{0, 0, ClientWidth(), ClientHeight()}); }
+void Window::Invalidate() { InvalidateRect(TRect{0, 0, ClientWidth(), ClientHeight()}); }
 
-void Window::InvalidateRect(const Rect& rect) {
-  update_ = update_.Union(rect.Intersect(Rect{0, 0, ClientWidth(), ClientHeight()}));
+void Window::InvalidateRect(const TRect& rect) {
+  update_ = update_.Union(rect.Intersect(TRect{0, 0, ClientWidth(), ClientHeight()}));
 }
 
-Rect Window::BeginPaint() {
-  const Rect r = update_;
-  update_ = Rect{};
+TRect Window::BeginPaint() {
+  const TRect r = update_;
+  update_ = TRect{};
   return r;
 }
 
 void Window::Update() {
-  if (!update_.Empty() && visible_) {
-    const Rect before = update_;
+  if (!update_.IsEmpty() && visible_) {
+    const TRect before = update_;
     SendMessage(id_, WM_PAINT);
     if (update_ == before) BeginPaint();
   }
 }
 
-void Window::Present(const PixelView& source, const Rect& rect) {
-  const Rect area = rect.Intersect(Rect{0, 0, ClientWidth(), ClientHeight()})
-                        .Intersect(Rect{0, 0, source.width, source.height});
-  if (area.Empty() || source.data == nullptr) return;
+void Window::Present(const PixelView& source, const TRect& rect) {
+  const TRect area = rect.Intersect(TRect{0, 0, ClientWidth(), ClientHeight()})
+                        .Intersect(TRect{0, 0, source.width, source.height});
+  if (area.IsEmpty() || source.data == nullptr) return;
   detail::Core& c = GetCore();
   const bool caretHere = c.caret.window == id_ && c.caret.drawn;
   if (caretHere) detail::InvertCaret(*this);  // XOR: this takes it off
   const int width = ClientWidth();
-  for (int y = area.top; y < area.bottom; ++y)
-    std::memcpy(&surface_[static_cast<size_t>(y) * width + area.left], source.Row(y) + area.left,
+  for (int y = area.Top; y < area.Bottom; ++y)
+    std::memcpy(&surface_[static_cast<size_t>(y) * width + area.Left], source.Row(y) + area.Left,
                 static_cast<size_t>(area.Width()) * 4);
   if (caretHere) detail::InvertCaret(*this);
-  c.backend->Flush(*this, caretHere ? area.Union(c.caret.rect.Intersect(Rect{0, 0, width, ClientHeight()})) : area);
+  c.backend->Flush(*this, caretHere ? area.Union(c.caret.rect.Intersect(TRect{0, 0, width, ClientHeight()})) : area);
 }
 
 PixelView Window::Surface() {

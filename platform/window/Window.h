@@ -19,7 +19,7 @@
 
 #include "platform/Api.h"
 #include "platform/Text.h"
-#include "platform/window/Geometry.h"
+#include "platform/graphics/Rect.h"
 #include "platform/window/Messages.h"
 #include "platform/window/PixelView.h"
 
@@ -35,7 +35,7 @@ RIVO_API LRESULT DefaultWindowProcedure(Window& window, Message& message);
 
 struct WindowOptions {
   UnicodeString title;
-  Rect bounds{0, 0, 640, 480};  // screen position and size; ignored when full screen
+  TRect bounds{0, 0, 640, 480};  // screen position and size; ignored when full screen
   bool fullScreen = true;       // covering the primary screen
   bool borderless = true;       // no frame and no title bar
 };
@@ -59,13 +59,13 @@ class RIVO_API Window {
   void SetTitle(const UnicodeString& title);
 
   // Screen position and client size.
-  Rect Bounds() const { return bounds_; }
+  TRect Bounds() const { return bounds_; }
   int ClientWidth() const { return bounds_.Width(); }
   int ClientHeight() const { return bounds_.Height(); }
   // Moves and sizes the window; a new size sends WM_SIZE and invalidates all.
-  void SetBounds(const Rect& screenBounds);
-  Point ClientToScreen(Point p) const { return {p.x + bounds_.left, p.y + bounds_.top}; }
-  Point ScreenToClient(Point p) const { return {p.x - bounds_.left, p.y - bounds_.top}; }
+  void SetBounds(const TRect& screenBounds);
+  TPoint ClientToScreen(TPoint p) const { return {p.X + bounds_.Left, p.Y + bounds_.Top}; }
+  TPoint ScreenToClient(TPoint p) const { return {p.X - bounds_.Left, p.Y - bounds_.Top}; }
 
   // Shows the window and, unless told not to, activates it.
   void Show(bool activate = true);
@@ -85,17 +85,17 @@ class RIVO_API Window {
   // The update region (one bounding rectangle in client coordinates). A
   // non-empty region makes the loop send WM_PAINT once nothing else waits.
   void Invalidate();
-  void InvalidateRect(const Rect& rect);
-  Rect UpdateRect() const { return update_; }
+  void InvalidateRect(const TRect& rect);
+  TRect UpdateRect() const { return update_; }
   // Returns the update region and empties it (BeginPaint/EndPaint).
-  Rect BeginPaint();
+  TRect BeginPaint();
   // Sends WM_PAINT now when the update region is not empty (UpdateWindow).
   void Update();
 
   // Copies rect (client coordinates, clipped to the window and the source)
   // from source, which covers the client area from (0, 0), to what the window
   // shows, and shows it.
-  void Present(const PixelView& source, const Rect& rect);
+  void Present(const PixelView& source, const TRect& rect);
   // What the window shows: the presented pixels, with the caret drawn in.
   PixelView Surface();
 
@@ -105,11 +105,11 @@ class RIVO_API Window {
 
   WindowId id_ = 0;
   UnicodeString title_;
-  Rect bounds_;
+  TRect bounds_;
   bool fullScreen_ = false;
   bool borderless_ = true;
   bool visible_ = false;
-  Rect update_;
+  TRect update_;
   WindowProcedure procedure_;
   std::vector<uint32_t> surface_;
 };

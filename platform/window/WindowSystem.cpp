@@ -72,9 +72,9 @@ bool HandleInput(Core& c) {
 
 bool HandlePaint(Core& c) {
   for (auto& [id, window] : c.windows) {
-    if (!window->Visible() || window->UpdateRect().Empty()) continue;
+    if (!window->Visible() || window->UpdateRect().IsEmpty()) continue;
     const WindowId paintedId = id;
-    const Rect before = window->UpdateRect();
+    const TRect before = window->UpdateRect();
     DispatchToWindow(Message{paintedId, WM_PAINT, 0, 0});
     // A procedure that neither painted nor passed the message on must not
     // get WM_PAINT forever; what it invalidated meanwhile stays.

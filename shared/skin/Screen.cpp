@@ -23,7 +23,7 @@ struct ScreenMeasurement {
 ScreenMeasurement MeasureScreen() {
   ScreenMeasurement m{platform::ScreenWidth(), platform::ScreenHeight(), {}};
   if (m.width == 0 || m.height == 0)
-    for (const platform::Rect& r : platform::Monitors()) m.monitors.push_back({r.left, r.top, r.right, r.bottom});
+    for (const TRect& r : platform::Monitors()) m.monitors.push_back(r);
   return m;
 }
 

@@ -99,7 +99,7 @@ void CDisplayManager::AddDirtyRect(int left, int top, int right, int bottom) {
   }
   if (grown == pending_) return;
   pending_ = grown;
-  form_->Host()->Window().InvalidateRect(platform::Rect{grown.Left, grown.Top, grown.Right, grown.Bottom});
+  form_->Host()->Window().InvalidateRect(grown);
 }
 
 void CDisplayManager::Paint(const TRect& requested) {
@@ -114,16 +114,15 @@ void CDisplayManager::Paint(const TRect& requested) {
   pending_ = TRect{kEmpty, kEmpty, kEmpty, kEmpty};
   // What the painting asked of the window is copied already.
   platform::Window& window = form_->Host()->Window();
-  const platform::Rect waiting = window.UpdateRect();
-  if (!waiting.Empty() && area.Contains(waiting.left, waiting.top) && waiting.right <= area.Right &&
-      waiting.bottom <= area.Bottom)
+  const TRect waiting = window.UpdateRect();
+  if (!waiting.IsEmpty() && area.Contains(waiting.Left, waiting.Top) && waiting.Right <= area.Right &&
+      waiting.Bottom <= area.Bottom)
     window.BeginPaint();
 }
 
 void CDisplayManager::Present(const TRect& rect) {
   if (rect.IsEmpty()) return;
-  const TBitmap::PixelData32 pixels = ShownBuffer()->Pixels32();
-  form_->Host()->Present(platform::PixelView{pixels.data, pixels.width, pixels.height, pixels.stride}, rect);
+  form_->Host()->Present(ShownBuffer()->Pixels32(), rect);
 }
 
 void CDisplayManager::PaintComponent(CGraphicComponent* c, bool force, std::vector<TRect>* painted) {

@@ -230,8 +230,7 @@ TRect CGraphicComponent::PaintExtent() const {
 }
 
 TPoint CGraphicComponent::ClientToScreen(int x, int y) const {
-  const platform::Point p = form_->Host()->Window().ClientToScreen({absoluteX_ + x, absoluteY_ + y});
-  return TPoint{p.x, p.y};
+  return form_->Host()->Window().ClientToScreen({absoluteX_ + x, absoluteY_ + y});
 }
 
 TRect CGraphicComponent::GetScreenRect() const {

@@ -153,11 +153,11 @@ void CGraphicForm::WindowProc(TMessage& m) {
       return;
     case WM_NCHITTEST:
       if (OnHitTest) {
-        const platform::Point p = host_->Window().ScreenToClient(
+        const TPoint p = host_->Window().ScreenToClient(
             {platform::XFromLParam(m.LParam), platform::YFromLParam(m.LParam)});
-        if (p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_) {
+        if (p.X >= 0 && p.Y >= 0 && p.X < width_ && p.Y < height_) {
           THitTestEvent hit = OnHitTest;
-          const int result = hit(this, p.x, p.y);
+          const int result = hit(this, p.X, p.Y);
           if (result != 0) {
             m.Result = result;
             return;
@@ -348,14 +348,14 @@ void CGraphicForm::HostMouseLeave() {
 }
 
 void CGraphicForm::HostMouseWheel(TShiftState shift, int wheelDelta, TPoint screenPos, bool& handled) {
-  const platform::Point p = host_->Window().ScreenToClient({screenPos.X, screenPos.Y});
+  const TPoint p = host_->Window().ScreenToClient(screenPos);
   const LifeWatch self = formLife_.Watch();
   // The chain is taken first: a handler may delete a component of it.
   std::vector<std::pair<CGraphicComponent*, LifeWatch>> chain;
   for (CGraphicComponent* c = hovered_; c; c = c->Parent()) chain.emplace_back(c, c->Watch());
   for (auto& [c, alive] : chain) {
     if (!alive.Alive()) continue;
-    c->MouseWheel(shift, wheelDelta, TPoint{p.x - c->AbsoluteX(), p.y - c->AbsoluteY()}, handled);
+    c->MouseWheel(shift, wheelDelta, TPoint{p.X - c->AbsoluteX(), p.Y - c->AbsoluteY()}, handled);
     if (!self.Alive()) return;
   }
   RepostMouseMove();
@@ -377,8 +377,8 @@ void CGraphicForm::RepostMouseMove() {
   if (!shown_) return;
   const platform::WindowId window = host_->Handle();
   if (platform::IsMessageWaiting(window, platform::WM_MOUSEMOVE)) return;
-  const platform::Point p = host_->Window().ScreenToClient(platform::GetCursorPos());
-  platform::PostMessage(window, platform::WM_MOUSEMOVE, 0, platform::MakeLParam(p.x, p.y));
+  const TPoint p = host_->Window().ScreenToClient(platform::GetCursorPos());
+  platform::PostMessage(window, platform::WM_MOUSEMOVE, 0, platform::MakeLParam(p.X, p.Y));
 }
 
 // --- Keys -------------------------------------------------------------------

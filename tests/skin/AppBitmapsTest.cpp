@@ -12,7 +12,7 @@
 namespace {
 
 CScreen Screen(int w, int h) {
-  platform::headless::SetMonitors({platform::Rect{0, 0, w, h}});
+  platform::headless::SetMonitors({TRect{0, 0, w, h}});
   CScreen screen;
   platform::headless::SetMonitors({});
   return screen;

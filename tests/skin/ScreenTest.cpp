@@ -13,7 +13,7 @@ namespace {
 class ScreenTest : public ::testing::Test {
  protected:
   void TearDown() override { platform::headless::SetMonitors({}); }
-  static void SetScreen(int w, int h) { platform::headless::SetMonitors({platform::Rect{0, 0, w, h}}); }
+  static void SetScreen(int w, int h) { platform::headless::SetMonitors({TRect{0, 0, w, h}}); }
   rivo::test::MessageRecorder messages;
 };
 
@@ -103,7 +103,7 @@ TEST_F(ScreenTest, VeryWideScreensAreCappedAndCentred) {
 }
 
 TEST_F(ScreenTest, ZeroSizedPrimaryFallsBackToTheMonitorList) {
-  platform::headless::SetMonitors({platform::Rect{0, 0, 0, 0}, platform::Rect{-1280, 100, 0, 1124}});
+  platform::headless::SetMonitors({TRect{0, 0, 0, 0}, TRect{-1280, 100, 0, 1124}});
   CScreen screen;  // the primary reports nothing usable
   EXPECT_EQ(screen.initFailed, 1);
   screen.Detect(1);

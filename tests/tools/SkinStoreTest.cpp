@@ -43,7 +43,7 @@ class SkinStoreTest : public ::testing::Test {
     platform::headless::SetMonitors({});
   }
   static CScreen Screen(int w, int h) {
-    platform::headless::SetMonitors({platform::Rect{0, 0, w, h}});
+    platform::headless::SetMonitors({TRect{0, 0, w, h}});
     return CScreen();
   }
   static bool Filled(const CTransBitmap* p) { return p && p->Color() && !p->Color()->Empty(); }

@@ -46,7 +46,7 @@ TEST_F(DisplayManager, InvalidatingALabelInAGroupPaintsAndPresentsOnlyTheLabel) 
   // Something the window must not get: a change in the back buffer outside the label.
   form->DisplayManager()->BackBuffer()->SetPixel(5, 5, clRed);
   label->SetBackgroundColor(clLime);
-  EXPECT_EQ(host->Window().UpdateRect(), (Rect{30, 30, 70, 50}));
+  EXPECT_EQ(host->Window().UpdateRect(), (TRect{30, 30, 70, 50}));
   EXPECT_FALSE(group->IsClean());
   Run();
   EXPECT_EQ(label->paints, 1);
@@ -116,10 +116,10 @@ TEST_F(DisplayManager, SetBoundsKeepsCoordinatesAndRepaintsOldAndNewRectangle) {
   EXPECT_TRUE(label->SetBounds(kKeepCoordinate, kKeepCoordinate, 60, kKeepCoordinate));
   EXPECT_EQ(label->Width(), 60);
   EXPECT_EQ(label->Left(), 10);
-  EXPECT_EQ(host->Window().UpdateRect(), (Rect{30, 30, 90, 50}));
+  EXPECT_EQ(host->Window().UpdateRect(), (TRect{30, 30, 90, 50}));
   Run();
   EXPECT_FALSE(label->SetBounds(kKeepCoordinate, kKeepCoordinate, 60, kKeepCoordinate));
-  EXPECT_TRUE(host->Window().UpdateRect().Empty());
+  EXPECT_TRUE(host->Window().UpdateRect().IsEmpty());
   // Moving to another parent moves the absolute position of the subtree.
   Box* inner = new Box(label, "inner", nullptr, TRect{1, 2, 5, 5});
   label->SetParent(form.get());
@@ -155,9 +155,7 @@ TEST_F(DisplayManagerProperty, IncrementalPaintingEqualsAFullRepaint) {
       // Children lie inside their parents, overlapping their siblings freely.
       const int w = 4 + pick(std::max(1, parent->Width() / 2)), h = 4 + pick(std::max(1, parent->Height() / 2));
       const int x = pick(std::max(1, parent->Width() - w)), y = pick(std::max(1, parent->Height() - h));
-      std::string name = "b";
-      name.append(std::to_string(i));
-      Box* b = new Box(parent, name, nullptr, TRect{x, y, x + w, y + h}, colours[pick(8)]);
+      Box* b = new Box(parent, std::string("b").append(std::to_string(i)), nullptr, TRect{x, y, x + w, y + h}, colours[pick(8)]);
       b->SetTransparent(pick(4) == 0);
       boxes.push_back(b);
     }

@@ -149,7 +149,7 @@ TEST_F(Edit, ClicksFocusAndPlaceTheCaretTypingGoesIn) {
   EXPECT_EQ(edit->CaretIndex(), 3);
   const platform::CaretState caret = platform::GetCaretState();
   EXPECT_TRUE(caret.shown);
-  EXPECT_EQ(caret.rect.left, 10 + 3 + 24);
+  EXPECT_EQ(caret.rect.Left, 10 + 3 + 24);
   Press(10 + 3 + 3, 15);  // the left half of "a"
   Release(10 + 3 + 3, 15);
   EXPECT_EQ(edit->CaretIndex(), 0);

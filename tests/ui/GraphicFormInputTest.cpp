@@ -31,8 +31,8 @@ class GraphicFormInput : public UiTest {
 
 TEST_F(GraphicFormInput, PressDragOffDragOnAndReleaseGiveOneClickBeforeMouseUp) {
   struct Case {
-    std::vector<Point> path;  // moves between press and release
-    Point release;
+    std::vector<TPoint> path;  // moves between press and release
+    TPoint release;
     bool clicks;
   };
   const Case cases[] = {
@@ -42,10 +42,10 @@ TEST_F(GraphicFormInput, PressDragOffDragOnAndReleaseGiveOneClickBeforeMouseUp) 
   };
   for (const Case& c : cases) {
     Press(30, 20);
-    for (Point p : c.path) Move(p.x, p.y);
+    for (TPoint p : c.path) Move(p.X, p.Y);
     log.clear();
-    Release(c.release.x, c.release.y);
-    const std::string up = "b:Up(0," + std::to_string(c.release.x - 10) + "," + std::to_string(c.release.y - 10) + ",0)";
+    Release(c.release.X, c.release.Y);
+    const std::string up = "b:Up(0," + std::to_string(c.release.X - 10) + "," + std::to_string(c.release.Y - 10) + ",0)";
     if (c.clicks) {
       EXPECT_EQ(log, (Log{"b:Click", "OnClick(b)", up}));
     } else {

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 1024;
 constexpr int kScale = 4;                       // the 64 x 48 clip drawn 256 x 192
-const Rect kVideo{400, 300, 400 + 64 * kScale, 300 + 48 * kScale};
+const TRect kVideo{400, 300, 400 + 64 * kScale, 300 + 48 * kScale};
 
 using rivo::test::PumpUntil;
 
@@ -55,16 +55,16 @@ TEST(XvfbVideo, PlayingClipChangesTheScreenOnlyWhereTheVideoIs) {
   decoder.Open(clip);
   auto drawFrame = [&] {
     const TBitmap& frame = decoder.Frame();
-    for (int y = kVideo.top; y < kVideo.bottom; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(frame.ScanLine((y - kVideo.top) / kScale));
-      for (int x = kVideo.left; x < kVideo.right; ++x)
-        back[static_cast<size_t>(y) * kWidth + x] = row[(x - kVideo.left) / kScale] | 0xFF000000u;
+    for (int y = kVideo.Top; y < kVideo.Bottom; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(frame.ScanLine((y - kVideo.Top) / kScale));
+      for (int x = kVideo.Left; x < kVideo.Right; ++x)
+        back[static_cast<size_t>(y) * kWidth + x] = row[(x - kVideo.Left) / kScale] | 0xFF000000u;
     }
     window->InvalidateRect(kVideo);
   };
   drawFrame();
   window->Show();
-  ASSERT_TRUE(PumpUntil([&] { return window->UpdateRect().Empty(); }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return window->UpdateRect().IsEmpty(); }, 3000));
 
   // The loop's timer paces playback; stop at a frame for each screenshot.
   const uintptr_t timer = SetSystemTimer(static_cast<unsigned>(decoder.FrameIntervalMs() / 2), [&](uintptr_t) {
@@ -75,7 +75,7 @@ TEST(XvfbVideo, PlayingClipChangesTheScreenOnlyWhereTheVideoIs) {
     EXPECT_TRUE(PumpUntil([&] { return decoder.FrameIndex() >= frame; }, 5000));
     decoder.Pause();
     window->Invalidate();
-    PumpUntil([&] { return window->UpdateRect().Empty(); }, 1000);
+    PumpUntil([&] { return window->UpdateRect().IsEmpty(); }, 1000);
     return Screenshot(dir, name);
   };
   const auto first = shootAt(3, "first.rgb");

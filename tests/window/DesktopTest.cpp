@@ -22,7 +22,7 @@ struct Buffer {
 TEST_F(Desktop, PresentCopiesTheRectangleClippedToWindowAndSource) {
   RecordingWindow w;
   Buffer blue(100, 50, 0xFF0000FFu);  // B, G, R, A = FF, 00, 00, FF
-  w->Present(blue.View(), Rect{90, 40, 200, 200});
+  w->Present(blue.View(), TRect{90, 40, 200, 200});
   PixelView shown = w->Surface();
   EXPECT_EQ(shown.width, 1280);
   EXPECT_EQ(shown.data[(40 * 1280 + 90) * 4], 0xFF);  // blue byte first
@@ -30,14 +30,14 @@ TEST_F(Desktop, PresentCopiesTheRectangleClippedToWindowAndSource) {
   EXPECT_EQ(shown.At(100, 49), 0xFF000000u);  // beyond the source
   EXPECT_EQ(shown.At(89, 45), 0xFF000000u);   // outside the rectangle
   EXPECT_EQ(shown.At(95, 39), 0xFF000000u);
-  w->Present(blue.View(), Rect{-10, -10, 5, 5});
+  w->Present(blue.View(), TRect{-10, -10, 5, 5});
   EXPECT_EQ(shown.At(0, 0), 0xFF0000FFu);
 }
 
 TEST_F(Desktop, CaretIsInvertedIntoTheWindowAndBlinks) {
   RecordingWindow w;
   Buffer white(1280, 1024, 0xFFFFFFFFu);
-  w->Present(white.View(), Rect{0, 0, 1280, 1024});
+  w->Present(white.View(), TRect{0, 0, 1280, 1024});
   ASSERT_TRUE(CreateCaret(w.Id(), 2, 10));
   ASSERT_TRUE(SetCaretPos(50, 60));
   EXPECT_FALSE(GetCaretState().shown);  // created hidden
@@ -47,7 +47,7 @@ TEST_F(Desktop, CaretIsInvertedIntoTheWindowAndBlinks) {
   EXPECT_EQ(w->Surface().At(52, 60), 0xFFFFFFFFu);
 
   // Presenting over it keeps it drawn, and the pixels beside it untouched.
-  w->Present(white.View(), Rect{45, 55, 51, 75});
+  w->Present(white.View(), TRect{45, 55, 51, 75});
   EXPECT_EQ(w->Surface().At(50, 60), 0xFF000000u);
   EXPECT_EQ(w->Surface().At(51, 60), 0xFF000000u);
 
@@ -80,21 +80,21 @@ TEST_F(Desktop, CursorCounterShapeAndClipping) {
   EXPECT_EQ(GetCursorShape(), CursorShape::Hand);
 
   RecordingWindow w;
-  const Rect clip{100, 100, 200, 150};
+  const TRect clip{100, 100, 200, 150};
   ClipCursor(&clip);
-  EXPECT_EQ(GetCursorPos(), (Point{100, 100}));  // moved inside
+  EXPECT_EQ(GetCursorPos(), (TPoint{100, 100}));  // moved inside
   headless::MouseMove(w.Id(), 500, 10);
   ProcessMessages();
-  EXPECT_EQ(GetCursorPos(), (Point{199, 100}));
+  EXPECT_EQ(GetCursorPos(), (TPoint{199, 100}));
   EXPECT_EQ(w.messages.back().lParam, MakeLParam(199, 100));
-  Rect got;
+  TRect got;
   EXPECT_TRUE(GetClipCursor(got));
   EXPECT_EQ(got, clip);
   ClipCursor(nullptr);
   EXPECT_FALSE(GetClipCursor(got));
   w.messages.clear();
-  SetCursorPos(Point{700, 800});
-  EXPECT_EQ(GetCursorPos(), (Point{700, 800}));
+  SetCursorPos(TPoint{700, 800});
+  EXPECT_EQ(GetCursorPos(), (TPoint{700, 800}));
   ProcessMessages();
   ASSERT_EQ(w.Numbers(), std::vector<uint32_t>{WM_MOUSEMOVE});
   EXPECT_EQ(w.messages[0].lParam, MakeLParam(700, 800));
@@ -105,12 +105,12 @@ TEST_F(Desktop, ClipboardTextAndScreenMetrics) {
   EXPECT_EQ(GetClipboardText(), L"Źdźbło\r\ntrawy");
   EXPECT_EQ(ScreenWidth(), 1280);
   EXPECT_EQ(ScreenHeight(), 1024);
-  headless::SetMonitors({Rect{0, 0, 1024, 768}, Rect{1024, 0, 2048, 768}});
+  headless::SetMonitors({TRect{0, 0, 1024, 768}, TRect{1024, 0, 2048, 768}});
   EXPECT_EQ(Monitors().size(), 2u);
   EXPECT_EQ(ScreenWidth(), 1024);
   // A full-screen window covers the primary monitor.
   RecordingWindow w;
-  EXPECT_EQ(w->Bounds(), (Rect{0, 0, 1024, 768}));
+  EXPECT_EQ(w->Bounds(), (TRect{0, 0, 1024, 768}));
 }
 
 }  // namespace

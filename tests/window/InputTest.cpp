@@ -42,7 +42,7 @@ TEST_F(Input, MouseButtonsBecomeTheirMessagesWithCoordinatesAndKeyFlags) {
     EXPECT_EQ(w.messages[1].wParam, c.heldFlag);
     EXPECT_EQ(w.messages[2].wParam, 0u);
   }
-  EXPECT_EQ(GetCursorPos(), (Point{301, 201}));
+  EXPECT_EQ(GetCursorPos(), (TPoint{301, 201}));
 }
 
 TEST_F(Input, WheelNotchesAre120WithTheScreenPosition) {
@@ -116,7 +116,7 @@ TEST_F(Input, KeyStateTogglesWithEachPress) {
 TEST_F(Input, CaptureSendsTheMouseToTheCapturingWindowInItsCoordinates) {
   RecordingWindow big;
   RecordingWindow small(false);
-  small->SetBounds(Rect{100, 50, 300, 250});
+  small->SetBounds(TRect{100, 50, 300, 250});
   small->Show();
   ProcessMessages();
   big.messages.clear();

@@ -17,13 +17,13 @@ TEST_F(MessageLoop, PostedFirstThenInputThenPaintTimersLast) {
   RecordingWindow w;
   SetTimer(w.Id(), 7, 10);
   headless::AdvanceClock(55);  // five periods late: still one WM_TIMER
-  w->InvalidateRect(Rect{0, 0, 10, 10});
+  w->InvalidateRect(TRect{0, 0, 10, 10});
   headless::MouseMove(w.Id(), 5, 6);
   PostMessage(w.Id(), WM_USER + 1);
   ProcessMessages();
   EXPECT_EQ(w.Numbers(), (std::vector<uint32_t>{WM_USER + 1, WM_MOUSEMOVE, WM_PAINT, WM_TIMER}));
   EXPECT_EQ(w.messages.back().wParam, 7u);
-  EXPECT_TRUE(w->UpdateRect().Empty());
+  EXPECT_TRUE(w->UpdateRect().IsEmpty());
 
   // The next period counts from the late tick.
   w.messages.clear();
@@ -37,21 +37,21 @@ TEST_F(MessageLoop, PostedFirstThenInputThenPaintTimersLast) {
 
 TEST_F(MessageLoop, InvalidationsMergeIntoOnePaintAndHiddenWindowsWait) {
   RecordingWindow w;
-  w->InvalidateRect(Rect{10, 10, 20, 20});
-  w->InvalidateRect(Rect{30, 5, 40, 15});
+  w->InvalidateRect(TRect{10, 10, 20, 20});
+  w->InvalidateRect(TRect{30, 5, 40, 15});
   w->Hide();
   ProcessMessages();
   EXPECT_EQ(w.Numbers({WM_SHOWWINDOW, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS}), std::vector<uint32_t>{});
-  EXPECT_EQ(w->UpdateRect(), (Rect{10, 5, 40, 20}));
+  EXPECT_EQ(w->UpdateRect(), (TRect{10, 5, 40, 20}));
 
-  Rect painted;
+  TRect painted;
   w->SetProcedure([&](Window& win, Message& m) -> LRESULT {
     if (m.message == WM_PAINT) painted = win.BeginPaint();
     return 0;
   });
   w->Show();
   w->Update();  // paints now, without the loop
-  EXPECT_EQ(painted, (Rect{0, 0, w->ClientWidth(), w->ClientHeight()}));
+  EXPECT_EQ(painted, (TRect{0, 0, w->ClientWidth(), w->ClientHeight()}));
 
   // A procedure that ignores WM_PAINT gets it once, not forever.
   int paints = 0;

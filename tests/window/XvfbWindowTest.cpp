@@ -34,19 +34,19 @@ TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
   ASSERT_EQ(ScreenHeight(), 1024);
 
   auto window = Window::Create(WindowOptions{L"Rivo", {}, true});
-  ASSERT_EQ(window->Bounds(), (Rect{0, 0, 1280, 1024}));
+  ASSERT_EQ(window->Bounds(), (TRect{0, 0, 1280, 1024}));
 
   // The back buffer: a gradient with a red rectangle at design (400, 300)–(600, 450).
   const int w = 1280, h = 1024;
   std::vector<uint32_t> back(static_cast<size_t>(w) * h);
-  const Rect target{400, 300, 600, 450};
+  const TRect target{400, 300, 600, 450};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       back[static_cast<size_t>(y) * w + x] =
           target.Contains(x, y) ? 0xFFFF0000u : 0xFF000000u | (x & 0xFF) << 8 | (y & 0xFF) | ((x + y) & 0x7F) << 16;
   const PixelView view{reinterpret_cast<uint8_t*>(back.data()), w, h, w * 4};
 
-  std::vector<Point> downs, ups;
+  std::vector<TPoint> downs, ups;
   std::wstring typed;
   window->SetProcedure([&](Window& win, Message& m) -> LRESULT {
     switch (m.message) {
@@ -68,14 +68,14 @@ TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
     return DefaultWindowProcedure(win, m);
   });
   window->Show();
-  ASSERT_TRUE(PumpUntil([&] { return window->UpdateRect().Empty() && GetActiveWindow() == window->Id(); }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return window->UpdateRect().IsEmpty() && GetActiveWindow() == window->Id(); }, 3000));
 
   ASSERT_TRUE(Shell("xdotool mousemove 500 375 click 1"));
   ASSERT_TRUE(PumpUntil([&] { return !ups.empty(); }, 3000));
   ASSERT_EQ(downs.size(), 1u);
-  EXPECT_EQ(downs[0], (Point{500, 375}));
-  EXPECT_TRUE(target.Contains(downs[0].x, downs[0].y));
-  EXPECT_EQ(ups[0], (Point{500, 375}));
+  EXPECT_EQ(downs[0], (TPoint{500, 375}));
+  EXPECT_TRUE(target.Contains(downs[0].X, downs[0].Y));
+  EXPECT_EQ(ups[0], (TPoint{500, 375}));
 
   // xdotool types letters missing from the keymap by remapping a spare key
   // for each one and restoring it at once, so the loop must read every key
@@ -86,7 +86,7 @@ TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
 
   // Repaint everything once more, let the server settle, then compare.
   window->Invalidate();
-  PumpUntil([&] { return window->UpdateRect().Empty(); }, 1000);
+  PumpUntil([&] { return window->UpdateRect().IsEmpty(); }, 1000);
   rivo::test::TempDir dir;
   const std::string shot = (dir.Path() / "root.rgb").string();
   ASSERT_TRUE(Shell("import -window root -depth 8 rgb:" + shot));

@@ -168,7 +168,7 @@ TEST(Bitmap, FormatConversionKeepsColours) {
 TEST(Bitmap, Pixels32ShowsTheRowsTopDown) {
   TBitmap b(3, 2, pf32bit);
   b.SetPixel(2, 1, RGB(1, 2, 3));
-  const TBitmap::PixelData32 view = b.Pixels32();
+  const platform::PixelView view = b.Pixels32();
   ASSERT_EQ(view.stride, 12);
   const uint8_t* p = view.data + view.stride * 1 + 4 * 2;
   EXPECT_EQ(p[0], 3);
