@@ -108,13 +108,13 @@ class DeviceLock {
 bool ConvertWave(const void* data, size_t size, std::vector<int16_t>& samples) {
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
   if (!rw) return false;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
+  if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) return false;
   bool ok = false;
   SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kAudioChannels, kAudioSampleRate);
+      SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_S16SYS, kAudioChannels, kAudioSampleRate);
   if (stream) {
     ok = SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0;
     if (ok) {

@@ -9,6 +9,15 @@ using namespace platform;
 
 namespace {
 
+// The button of a press, double click or release message.
+TMouseButton ButtonOf(unsigned msg) {
+  switch (msg) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: return mbLeft;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_RBUTTONUP: return mbRight;
+    default: return mbMiddle;
+  }
+}
+
 bool KeyHeld(int vk) { return GetKeyState(vk) < 0; }
 
 }  // namespace
@@ -102,14 +111,14 @@ void TForm::WndProc(TMessage& m) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
-      const TMouseButton b = m.Msg == WM_LBUTTONDOWN ? mbLeft : m.Msg == WM_RBUTTONDOWN ? mbRight : mbMiddle;
+      const TMouseButton b = ButtonOf(m.Msg);
       MouseEvent(OnMouseDown, b, 0, m);
       break;
     }
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK: {
-      const TMouseButton b = m.Msg == WM_LBUTTONDBLCLK ? mbLeft : m.Msg == WM_RBUTTONDBLCLK ? mbRight : mbMiddle;
+      const TMouseButton b = ButtonOf(m.Msg);
       const WindowId id = Handle();
       if (b == mbLeft)
         if (TNotifyEvent e = OnDblClick) e(this);
@@ -119,7 +128,7 @@ void TForm::WndProc(TMessage& m) {
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
-      const TMouseButton b = m.Msg == WM_LBUTTONUP ? mbLeft : m.Msg == WM_RBUTTONUP ? mbRight : mbMiddle;
+      const TMouseButton b = ButtonOf(m.Msg);
       MouseEvent(OnMouseUp, b, 0, m);
       break;
     }
