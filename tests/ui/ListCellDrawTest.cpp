@@ -1,0 +1,54 @@
+// Where list cells draw their borders and check marks in the back buffer.
+#include <gtest/gtest.h>
+
+#include "shared/ui/ColorShades.h"
+#include "shared/ui/GraphicCanvas.h"
+#include "shared/ui/GraphicListRow.h"
+#include "tests/ui/ControlsFixture.h"
+
+namespace {
+
+using rivo::test::ControlsTest;
+
+// A component that paints one cell into its whole area.
+class CellHost : public CGraphicComponent {
+ public:
+  CellHost(CGraphicComponent* parent, CGraphicListCell* cell) : CGraphicComponent(parent), cell_(cell) {
+    SetBounds(10, 10, 100, 20);
+  }
+  void Paint(CGraphicCanvas& canvas) override { cell_->Draw(canvas, ClientRect()); }
+
+ private:
+  CGraphicListCell* cell_;
+};
+
+class ListCellDraw : public ControlsTest {};
+
+TEST_F(ListCellDraw, PartlyCheckedSquareIsSizedFromTheCellsHeight) {
+  CGraphicListCellCheck cell;
+  cell.SetChecked(2);
+  CellHost host(form.get(), &cell);
+  Show();
+  EXPECT_EQ(Find(ui::DarkerBy(clSilver, 32), TRect{0, 0, 200, 150}), (TRect{13, 13, 27, 27}));
+}
+
+TEST_F(ListCellDraw, BordersDrawOnlyWithAColour) {
+  CGraphicListCell cell;
+  cell.leftBorder = 2;
+  cell.borderColor = clRed;
+  CellHost host(form.get(), &cell);
+  Show();
+  EXPECT_EQ(Find(clRed, TRect{0, 0, 200, 150}), (TRect{10, 10, 12, 30}));
+}
+
+// Uncoloured borders still inset the content: the box moves right by 2.
+TEST_F(ListCellDraw, UncolouredBordersMoveTheBox) {
+  CGraphicListCellCheck cell;
+  cell.leftBorder = 2;
+  cell.SetChecked(2);
+  CellHost host(form.get(), &cell);
+  Show();
+  EXPECT_EQ(Find(ui::DarkerBy(clSilver, 32), TRect{0, 0, 200, 150}), (TRect{15, 13, 29, 27}));
+}
+
+}  // namespace
