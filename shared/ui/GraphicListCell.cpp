@@ -7,6 +7,7 @@
 #include "shared/ui/ColorShades.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicListRow.h"
+#include "shared/ui/GraphicListView.h"
 
 namespace {
 
@@ -38,14 +39,20 @@ CGraphicFont* CGraphicListCell::GetFont() const {
 }
 
 // Column widths live in the list view; a cell outside a view has none.
-int CGraphicListCell::GetColumnWidth(int) const { return 0; }
+int CGraphicListCell::GetColumnWidth(int index) const {
+  const CGraphicListView* view = GetListView();
+  return view ? view->GetColumnWidth(index) : 0;
+}
 
 void CGraphicListCell::InvalidateRow() {
   if (row) row->Invalidate();
 }
 
 // The hovered cell is kept by the list view; outside a view no cell is hovered.
-bool CGraphicListCell::IsHovered() const { return false; }
+bool CGraphicListCell::IsHovered() const {
+  const CGraphicListView* view = GetListView();
+  return view && row && view->hoveredRow == row && view->hoveredCell == columnIndex;
+}
 
 void CGraphicListCell::DrawBorders(CGraphicCanvas& canvas, TRect& r) {
   if (borderColor != -1) {

@@ -14,16 +14,33 @@ struct CGraphicListColumn {
   UnicodeString caption;
 };
 
+// What one paint of the view hands to its rows.
+struct CListPaintContext {
+  int xOrigin = 0;
+  int top = 0;
+  int columnSpacing = 0;
+  int firstColumn = 0;
+  int firstColumnLeft = 0;
+  int lastColumn = -1;
+  const std::vector<std::unique_ptr<CGraphicListColumn>>* columns = nullptr;
+};
+
 class CGraphicListRow {
  public:
   enum TKind { rkBody, rkHeader };
 
   CGraphicListRow() = default;
-  virtual ~CGraphicListRow() = default;
+  // Tells the view first, then about each cell as it goes.
+  virtual ~CGraphicListRow();
   CGraphicListRow(const CGraphicListRow&) = delete;
   CGraphicListRow& operator=(const CGraphicListRow&) = delete;
 
+  // x in content coordinates; left receives the cell's left edge.
+  virtual int CellAt(int x, int& left) const;
+  virtual void DrawBackground(CGraphicCanvas& canvas, const CListPaintContext& context);
+  virtual void DrawCells(CGraphicCanvas& canvas, const CListPaintContext& context);
   virtual void AddCell(CGraphicListCell* cell);
+  void Draw(CGraphicCanvas& canvas, const CListPaintContext& context);
   CGraphicListCell* AddTextCell(const UnicodeString& text);
   void SetCellsAlignment(unsigned flags);
   // Repaints the row once it has been shown in a view.

@@ -1,0 +1,430 @@
+// Layout, scroll ranges and painting of the list view, and the row bookkeeping
+// that keeps the content size in step with the rows.
+#include "shared/ui/GraphicListView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "shared/ui/DisplayManager.h"
+#include "shared/ui/GraphicCanvas.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicScrollBar.h"
+
+CGraphicListView::CGraphicListView(CGraphicComponent* parent) : CGraphicComponent(parent) {
+  headerColumnLineColor = frameColor_;
+  headerLineColor = frameColor_;
+  SetFocusable(true);
+  borderWidth_ = 1;
+  rowFont.OnChange = [this](CGraphicFont*) { UpdateDefaultRowHeight(); };
+  defaultRowHeight = std::abs(rowFont.Font().Height) + 2 * rowPadding;
+  UpdateLayout();
+}
+
+CGraphicListView::~CGraphicListView() {
+  // Rows tell their view about their deletion: keep the list whole meanwhile.
+  for (auto& row : rows) row.reset();
+  rows.clear();
+  columns.clear();
+  headerRow.reset();
+}
+
+void CGraphicListView::SetBorderWidth(int width) {
+  width = width != 0 ? 1 : 0;
+  if (width == borderWidth_) return;
+  borderWidth_ = width;
+  UpdateLayout();
+  Invalidate();
+}
+
+void CGraphicListView::MouseWheel(TShiftState, int wheelDelta, TPoint, bool& handled) {
+  handled = true;
+  const int visible = rowsArea.Height();
+  const int maximum = std::max(0, contentHeight - visible);
+  const int target = std::clamp(verticalOffset - wheelDelta, 0, maximum);
+  if (target == verticalOffset) return;
+  if (vertBar) {
+    vertBar->SetPosition(target);
+  } else {
+    verticalOffset = target;
+    InvalidateRows();
+  }
+}
+
+bool CGraphicListView::SetBounds(int left, int top, int width, int height) {
+  if (!CGraphicComponent::SetBounds(left, top, width, height)) return false;
+  UpdateLayout();
+  UpdateVertScrollBar();
+  UpdateHorzScrollBar();
+  return true;
+}
+
+// --- Rows.
+
+CGraphicListRow* CGraphicListView::AddRow() {
+  auto* row = new CGraphicListRow;
+  AppendRow(row);
+  return row;
+}
+
+void CGraphicListView::AppendRow(CGraphicListRow* row) {
+  row->view = this;
+  row->kind = CGraphicListRow::rkBody;
+  row->font = &rowFont;
+  if (row->height < 0) row->height = defaultRowHeight;
+  if (row->shown) contentHeight += row->height + (rows.empty() ? 0 : rowSpacing);
+  rows.emplace_back(row);
+  UpdateVertScrollBar();
+  InvalidateRows();
+}
+
+void CGraphicListView::SetRowVisible(CGraphicListRow* row, bool shown) {
+  if (!row || row->kind != CGraphicListRow::rkBody || row->shown == shown) return;
+  if (row->height > 0) {
+    contentHeight += shown ? row->height : -row->height;
+    UpdateVertScrollBar();
+  }
+  row->shown = shown;
+  InvalidateRows();
+}
+
+CGraphicListRow* CGraphicListView::GetRow(int index) const {
+  if (index < 0 || index >= RowCount()) return nullptr;
+  return rows[static_cast<size_t>(index)].get();
+}
+
+int CGraphicListView::IndexOfRow(const CGraphicListRow* row) const {
+  for (int i = 0; i < RowCount(); ++i)
+    if (rows[static_cast<size_t>(i)].get() == row) return i;
+  return -1;
+}
+
+// --- Columns and header.
+
+void CGraphicListView::AddColumn(int width, const UnicodeString& caption) {
+  contentWidth += width + (columns.empty() ? 0 : columnSpacing);
+  auto column = std::make_unique<CGraphicListColumn>();
+  column->view = this;
+  column->width = width;
+  column->caption = caption;
+  columns.push_back(std::move(column));
+  UpdateHorzScrollBar();
+  Invalidate();
+}
+
+void CGraphicListView::SetHeaderHeight(int height) {
+  headerRow.reset();
+  headerRow = std::make_unique<CGraphicListRow>();
+  headerRow->view = this;
+  headerRow->kind = CGraphicListRow::rkHeader;
+  headerRow->font = &headerFont;
+  headerRow->height = height;
+  headerRow->hoveredColor = -1;
+  UpdateLayout();
+  Invalidate();
+}
+
+int CGraphicListView::ColumnAt(int x, int& left) const {
+  int start = 0;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (x < start) return -1;
+    if (x < start + columns[i]->width) {
+      left = start;
+      return static_cast<int>(i);
+    }
+    start += columns[i]->width + columnSpacing;
+  }
+  return -1;
+}
+
+int CGraphicListView::GetColumnWidth(int index) const {
+  if (index < 0 || index >= static_cast<int>(columns.size())) return 0;
+  return columns[static_cast<size_t>(index)]->width;
+}
+
+void CGraphicListView::SetColumnSpacing(int n) {
+  if (n < 0 || n == columnSpacing) return;
+  if (columns.size() > 1) contentWidth += (static_cast<int>(columns.size()) - 1) * (n - columnSpacing);
+  columnSpacing = n;
+  UpdateHorzScrollBar();
+  Invalidate();
+}
+
+void CGraphicListView::SetRowSpacing(int n) {
+  if (n < 0 || n == rowSpacing) return;
+  if (rows.size() > 1) contentHeight += (RowCount() - 1) * (n - rowSpacing);
+  rowSpacing = n;
+  UpdateVertScrollBar();
+  Invalidate();
+}
+
+void CGraphicListView::UpdateDefaultRowHeight() {
+  defaultRowHeight = std::abs(rowFont.Font().Height) + 2 * rowPadding;
+  InvalidateRows();
+}
+
+// --- Scrolling and geometry.
+
+CGraphicScrollBar* CGraphicListView::MakeBar(uint8_t orientation) {
+  auto* bar = new CGraphicScrollBar(this, orientation);
+  bar->OnChange = [this, orientation](TObject* sender, int& position) {
+    if (orientation == 1)
+      VertScrolled(static_cast<CGraphicScrollBar*>(sender), position);
+    else
+      HorzScrolled(static_cast<CGraphicScrollBar*>(sender), position);
+  };
+  bar->SetRange(0, 0, 0);
+  return bar;
+}
+
+void CGraphicListView::SetVertScrollBar(int width, TColor colour, TColor secondColour, int borderWidth,
+                                        CTransBitmap* const bitmaps[6]) {
+  if (!vertBar) vertBar = MakeBar(1);
+  vertBar->SetBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4], bitmaps[5]);
+  vertBarWidth = width;
+  vertBar->SetBackgroundColor(colour);
+  vertBar->SetFrameColor(secondColour);
+  vertBar->SetBorderWidth(borderWidth);
+  UpdateLayout();
+  UpdateVertScrollBar();
+}
+
+void CGraphicListView::SetHorzScrollBar(int height, TColor colour, TColor secondColour, int borderWidth,
+                                        CTransBitmap* const bitmaps[6]) {
+  if (!horzBar) horzBar = MakeBar(0);
+  horzBar->SetBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4], bitmaps[5]);
+  horzBarHeight = height;
+  horzBar->SetBackgroundColor(colour);
+  horzBar->SetFrameColor(secondColour);
+  horzBar->SetBorderWidth(borderWidth);
+  UpdateLayout();
+  UpdateHorzScrollBar();
+}
+
+void CGraphicListView::VertScrolled(CGraphicScrollBar*, int position) {
+  verticalOffset = position;
+  InvalidateRows();
+}
+
+void CGraphicListView::HorzScrolled(CGraphicScrollBar*, int position) {
+  horizontalOffset = position;
+  Invalidate();
+}
+
+int CGraphicListView::GetRowTop(const CGraphicListRow* row) const {
+  int y = -verticalOffset;
+  for (const auto& r : rows) {
+    if (r.get() == row) break;
+    if (r->shown) y += r->height + rowSpacing;
+  }
+  return rowsArea.Top + y;
+}
+
+int CGraphicListView::GetCellLeft(const CGraphicListRow* row, int index) const {
+  int x = rowsArea.Left - horizontalOffset;
+  for (int i = 0; i < index && i < row->CellCount(); ++i) x += row->Cell(i)->GetWidth() + columnSpacing;
+  return x;
+}
+
+void CGraphicListView::UpdateLayout() {
+  const int b = borderWidth_;
+  const int w = width_;
+  const int h = height_;
+  TRect& r = rowsArea;
+  r.Left = b;
+  r.Right = w - b;
+  if (vertBar) r.Right -= vertBarWidth - (vertBar->BorderWidth() <= b ? vertBar->BorderWidth() : 0);
+  r.Top = b;
+  if (headerRow) {
+    headerArea.Top = b;
+    r.Top = b + headerRow->height + headerLineThickness;
+    headerArea.Bottom = r.Top;
+    headerArea.Left = r.Left;
+    headerArea.Right = w - b - 1;
+  } else {
+    headerArea = TRect{};
+  }
+  r.Bottom = h - b;
+  if (horzBar) r.Bottom -= horzBarHeight - (horzBar->BorderWidth() <= b ? horzBar->BorderWidth() : 0);
+  if (vertBar) {
+    const int vb = vertBar->BorderWidth();
+    const int t = headerRow ? r.Top - std::min(headerLineThickness, vb) : (vb < b ? b - vb : 0);
+    vertBar->SetBounds(r.Right, t, vertBarWidth, r.Bottom - t + (horzBar ? vb : 1));
+    vertBar->Page = std::max(r.Bottom - r.Top, 1);
+  }
+  if (horzBar) {
+    horzBar->SetBounds(0, r.Bottom, r.Right - r.Left + b + 1, horzBarHeight);
+    horzBar->Page = std::max(r.Right - r.Left, 1);
+  }
+}
+
+void CGraphicListView::UpdateVertScrollBar() {
+  const int visible = rowsArea.Bottom - rowsArea.Top;
+  if (contentHeight > visible) {
+    verticalOffset = std::min(verticalOffset, contentHeight - visible);
+    if (vertBar) {
+      vertBar->SetVisible(true);
+      vertBar->SetRange(0, contentHeight - visible, verticalOffset);
+      vertBar->Step = defaultRowHeight + rowSpacing;
+      vertBar->Invalidate();
+    }
+  } else {
+    if (vertBar) vertBar->SetVisible(false);
+    verticalOffset = 0;
+  }
+}
+
+void CGraphicListView::UpdateHorzScrollBar() {
+  const int visible = rowsArea.Right - rowsArea.Left;
+  if (contentWidth > visible) {
+    horizontalOffset = std::min(horizontalOffset, contentWidth - visible);
+    if (horzBar) {
+      horzBar->SetVisible(true);
+      horzBar->SetRange(0, contentWidth - visible, horizontalOffset);
+      horzBar->Step = defaultRowHeight + columnSpacing;
+      horzBar->Invalidate();
+    }
+  } else {
+    if (horzBar) horzBar->SetVisible(false);
+    horizontalOffset = 0;
+  }
+}
+
+bool CGraphicListView::GetVisibleColumns(int& first, int& last, int& firstLeft, int& lastRight) const {
+  const int count = static_cast<int>(columns.size());
+  int x = -horizontalOffset;
+  int i = 0;
+  while (i < count && x + columns[static_cast<size_t>(i)]->width < 1) {
+    x += columns[static_cast<size_t>(i)]->width + columnSpacing;
+    ++i;
+  }
+  if (i >= count) return false;
+  first = i;
+  firstLeft = x;
+  const int areaWidth = rowsArea.Right - rowsArea.Left;
+  while (i + 1 < count && x + columns[static_cast<size_t>(i)]->width + columnSpacing < areaWidth) {
+    x += columns[static_cast<size_t>(i)]->width + columnSpacing;
+    ++i;
+  }
+  last = i;
+  lastRight = x + columns[static_cast<size_t>(i)]->width;
+  return true;
+}
+
+// --- Painting.
+
+void CGraphicListView::Mark(CGraphicCanvas& canvas, const TRect& rect, TColor colour) {
+  canvas.SetPen(-1, 0);
+  canvas.SetBrushColor(colour);
+  canvas.GetCanvas()->FillRect(rect);
+}
+
+void CGraphicListView::Paint(CGraphicCanvas& canvas) {
+  const int b = borderWidth_;
+  if (!transparent_) {
+    if (vertBar && headerRow) Mark(canvas, TRect{headerArea.Right, b, width_ - b, rowsArea.Top}, headerColor);
+    if (vertBar && horzBar)
+      Mark(canvas, TRect{rowsArea.Right, rowsArea.Bottom, width_ - b, height_ - b}, backgroundColor_);
+    if (b > 0) {
+      canvas.SetPen(frameColor_, b);
+      canvas.SetBrushColor(-1);
+      canvas.Rectangle(ClientRect());
+    }
+  }
+  CListPaintContext context;
+  context.xOrigin = -horizontalOffset;
+  context.columnSpacing = columnSpacing;
+  context.columns = &columns;
+  int lastRight = 0;
+  if (!GetVisibleColumns(context.firstColumn, context.lastColumn, context.firstColumnLeft, lastRight))
+    context.lastColumn = -1;
+  PaintRows(canvas, context);
+  if (headerRow) PaintHeader(canvas, context);
+}
+
+void CGraphicListView::PaintRows(CGraphicCanvas& canvas, CListPaintContext& context) {
+  canvas.SetViewRect(rowsArea);
+  const int w = rowsArea.Width();
+  const int h = rowsArea.Height();
+  if (!(transparent_ && rowsColor == -1)) Mark(canvas, TRect{0, 0, w, h}, rowsColor);
+  if (columns.empty() || context.lastColumn < 0) return;
+  if (!columnLinesOverRows) DrawColumnLines(canvas, context, 0, columnLineColor, h);
+  canvas.SetFont(CGraphicFont(L"def.listview.cell"));
+  int y = -verticalOffset;
+  for (auto& row : rows) {
+    if (!row->shown) continue;
+    const int bottom = y + row->height;
+    if (bottom > 0 && row->height > 0) {
+      context.top = y;
+      row->Draw(canvas, context);
+      row->drawn = true;
+    }
+    if (bottom >= h) break;
+    if (bottom + rowSpacing > 0 && rowSpacing > 0 && rowLineColor != -1) {
+      if (rowSpacing == 1) {
+        canvas.SetPen(rowLineColor, 1);
+        canvas.Line(0, bottom, w, bottom);
+      } else {
+        Mark(canvas, TRect{0, bottom, w, bottom + rowSpacing}, rowLineColor);
+      }
+    }
+    y = bottom + rowSpacing;
+    if (y >= h) break;
+  }
+  if (columnLinesOverRows) DrawColumnLines(canvas, context, 0, columnLineColor, h);
+}
+
+void CGraphicListView::DrawColumnLines(CGraphicCanvas& canvas, const CListPaintContext& context, int top,
+                                       TColor colour, int bottom) {
+  const int s = columnSpacing;
+  if (s <= 0 || columnLineColor == -1 || context.lastColumn < 0) return;
+  auto mark = [&](int x) {
+    if (s == 1) {
+      canvas.SetPen(colour, 1);
+      canvas.Line(x, top, x, bottom);
+    } else {
+      Mark(canvas, TRect{x, top, x + s, bottom}, colour);
+    }
+  };
+  int x = context.firstColumnLeft - s;
+  if (context.firstColumnLeft > 0) mark(x);
+  for (int i = context.firstColumn; i <= context.lastColumn; ++i) {
+    x += columns[static_cast<size_t>(i)]->width + s;
+    mark(x);
+  }
+}
+
+void CGraphicListView::PaintHeader(CGraphicCanvas& canvas, CListPaintContext& context) {
+  canvas.SetViewRect(headerArea);
+  const int w = headerArea.Width();
+  const int a = headerArea.Height() - headerLineThickness;
+  if (!(transparent_ && headerColor == -1)) Mark(canvas, TRect{0, 0, w, a}, headerColor);
+  if (headerColumnLineColor != -1) DrawColumnLines(canvas, context, 0, headerColumnLineColor, a);
+  canvas.SetFont(CGraphicFont(L"def.listview.header"));
+  context.top = 0;
+  headerRow->Draw(canvas, context);
+  headerRow->drawn = true;
+  if (!(transparent_ && headerLineColor == -1)) {
+    if (headerLineThickness < 2) {
+      canvas.SetPen(headerLineColor, 1);
+      canvas.Line(0, a, w, a);
+    } else {
+      Mark(canvas, TRect{0, a, w, a + headerLineThickness}, headerLineColor);
+    }
+  }
+}
+
+// --- Repainting.
+
+void CGraphicListView::InvalidateArea(const TRect& area, TColor background) {
+  if (!form_) return;
+  InvalidateRect(area, transparent_ && background == -1 ? 3 : 2);
+}
+
+void CGraphicListView::InvalidateRows() { InvalidateArea(rowsArea, rowsColor); }
+
+void CGraphicListView::InvalidateRowArea(const CGraphicListRow* row) {
+  if (row && row->kind == CGraphicListRow::rkHeader)
+    InvalidateArea(headerArea, headerColor);
+  else
+    InvalidateArea(rowsArea, rowsColor);
+}
