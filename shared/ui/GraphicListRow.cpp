@@ -74,3 +74,82 @@ void CGraphicListRow::DrawCells(CGraphicCanvas& canvas, const CListPaintContext&
     x += w + context.columnSpacing;
   }
 }
+
+void CGraphicListRow::SetHoveredCell(int index) {
+  if (!view || index == view->hoveredCell) return;
+  const bool header = kind == rkHeader;
+  const int old = view->hoveredCell;
+  if (old >= 0 && old < CellCount()) {
+    Cell(old)->MouseLeave();
+    const auto& leave = header ? view->OnHeaderCellLeave : view->OnCellLeave;
+    if (leave) leave(Cell(old), old);
+  }
+  view->hoveredCell = index;
+  if (index >= 0 && index < CellCount()) {
+    Cell(index)->MouseEnter();
+    const auto& enter = header ? view->OnHeaderCellEnter : view->OnCellEnter;
+    if (enter) enter(Cell(index), index);
+  }
+}
+
+bool CGraphicListRow::MouseDown(int button, unsigned shift, int x, int y) {
+  if (!view) return false;
+  if (view->pressedCell == -1) view->pressedCell = view->hoveredCell;
+  bool handled = false;
+  const int pressed = view->pressedCell;
+  if (pressed >= 0 && pressed < CellCount())
+    handled = Cell(pressed)->MouseDown(button, shift, x - view->hoveredCellLeft, y);
+  if (!handled && kind == rkBody && view->OnRowMouseDown) view->OnRowMouseDown(this, button, shift, x, y);
+  return handled;
+}
+
+void CGraphicListRow::MouseMove(unsigned shift, int x, int y) {
+  if (!view) return;
+  if (view->buttonHeld) {
+    const int pressed = view->pressedCell;
+    if (pressed < 0 || pressed >= CellCount()) return;
+    const int cx = x - view->hoveredCellLeft;
+    const bool inside = view->hoveredRow == this && cx >= 0 && cx < view->GetColumnWidth(pressed);
+    SetHoveredCell(inside ? pressed : -1);
+    Cell(pressed)->MouseMove(shift, cx, y);
+    return;
+  }
+  const int index = CellAt(x, view->hoveredCellLeft);
+  SetHoveredCell(index);
+  if (index != -1) Cell(index)->MouseMove(shift, x - view->hoveredCellLeft, y);
+}
+
+bool CGraphicListRow::MouseUp(int button, unsigned shift, int x, int y) {
+  if (!view) return false;
+  bool handled = false;
+  const int pressed = view->pressedCell;
+  if (view->buttonHeld && pressed >= 0 && pressed < CellCount()) {
+    CGraphicListCell* cell = Cell(pressed);
+    if (button == 0 && view->hoveredCell == pressed) {
+      cell->Click();
+      const auto& click = kind == rkHeader ? view->OnHeaderCellClick : view->OnCellClick;
+      if (click) click(cell, pressed);
+    }
+    handled = cell->MouseUp(button, shift, x - view->hoveredCellLeft, y);
+    if (button == 0) view->pressedCell = -1;
+  } else if (!view->buttonHeld) {
+    int left = 0;
+    const int index = CellAt(x, left);
+    if (index != -1) Cell(index)->MouseUp(button, shift, x - left, y);
+  }
+  if (kind == rkBody && view->OnRowMouseUp) view->OnRowMouseUp(this, button, shift, x, y);
+  return handled;
+}
+
+bool CGraphicListRow::HoverColourApplies() const {
+  return hoveredColor != -1 && !(hoveredColor == -2 && view && view->hoveredRowColor == -1);
+}
+
+void CGraphicListRow::MouseEnter() {
+  if (HoverColourApplies()) Invalidate();
+}
+
+void CGraphicListRow::MouseLeave() {
+  if (HoverColourApplies()) Invalidate();
+  SetHoveredCell(-1);
+}

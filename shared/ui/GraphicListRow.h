@@ -39,7 +39,15 @@ class CGraphicListRow {
   virtual int CellAt(int x, int& left) const;
   virtual void DrawBackground(CGraphicCanvas& canvas, const CListPaintContext& context);
   virtual void DrawCells(CGraphicCanvas& canvas, const CListPaintContext& context);
+  // Points in row coordinates; button 0 is the left one.
+  virtual bool MouseDown(int button, unsigned shift, int x, int y);
+  virtual void MouseMove(unsigned shift, int x, int y);
+  virtual bool MouseUp(int button, unsigned shift, int x, int y);
+  virtual void MouseEnter();
+  virtual void MouseLeave();
   virtual void AddCell(CGraphicListCell* cell);
+  // The hovered cell is one for the whole view.
+  void SetHoveredCell(int index);
   void Draw(CGraphicCanvas& canvas, const CListPaintContext& context);
   CGraphicListCell* AddTextCell(const UnicodeString& text);
   void SetCellsAlignment(unsigned flags);
@@ -62,4 +70,7 @@ class CGraphicListRow {
   bool selectable = true;
   void* data = nullptr;
   int dataValue = 0;
+
+ private:
+  bool HoverColourApplies() const;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/Exception.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
@@ -66,15 +67,89 @@ CGraphicListRow* CGraphicListView::AddRow() {
   return row;
 }
 
-void CGraphicListView::AppendRow(CGraphicListRow* row) {
+void CGraphicListView::PrepareRow(CGraphicListRow* row) {
   row->view = this;
   row->kind = CGraphicListRow::rkBody;
   row->font = &rowFont;
   if (row->height < 0) row->height = defaultRowHeight;
   if (row->shown) contentHeight += row->height + (rows.empty() ? 0 : rowSpacing);
+}
+
+void CGraphicListView::AppendRow(CGraphicListRow* row) {
+  PrepareRow(row);
   rows.emplace_back(row);
   UpdateVertScrollBar();
   InvalidateRows();
+}
+
+void CGraphicListView::InsertRow(CGraphicListRow* row, int index, CGraphicListRow* anchor, bool before) {
+  if (rows.empty()) {
+    AppendRow(row);
+    return;
+  }
+  int place = RowCount();
+  if (anchor) {
+    const int at = IndexOfRow(anchor);
+    if (at >= 0) place = before ? at : at + 1;
+  } else {
+    if (!before) ++index;
+    if (index < RowCount()) place = std::max(index, 0);
+  }
+  PrepareRow(row);
+  rows.emplace(rows.begin() + place, row);
+  if (selectedRow) selectedIndex = IndexOfRow(selectedRow);
+  UpdateVertScrollBar();
+  InvalidateRows();
+}
+
+CGraphicListRow* CGraphicListView::GetRowChecked(int index) const {
+  if (index < 0 || index >= RowCount()) throw EArgumentOutOfRangeException(L"Index wiersza poza zakresem!");
+  return rows[static_cast<size_t>(index)].get();
+}
+
+void CGraphicListView::ForEachRow(void* value, int first,
+                                  const std::function<void(CGraphicListRow*, int, void*)>& function, int last) {
+  if (rows.empty()) return;
+  if (first < 0) {
+    first = 0;
+    last = RowCount() - 1;
+  } else if (!(first <= last && last < RowCount())) {
+    return;
+  }
+  for (int i = first; i <= last; ++i) function(rows[static_cast<size_t>(i)].get(), i, value);
+}
+
+void CGraphicListView::SortRows(int order,
+                                const std::function<bool(CGraphicListRow*, CGraphicListRow*, int)>& comparator) {
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const auto& a, const auto& b) { return comparator(a.get(), b.get(), order); });
+  if (selectedRow) selectedIndex = IndexOfRow(selectedRow);
+  Invalidate();
+}
+
+CGraphicListRow* CGraphicListView::MoveRow(int offset, int index, CGraphicListRow* row) {
+  if (rows.empty()) return nullptr;
+  if (row) index = IndexOfRow(row);
+  if (index < 0 || index >= RowCount()) return nullptr;
+  const int count = RowCount();
+  const int target = index + offset;
+  int to = -1;  // the row's index after the move
+  if (target <= 0) {
+    if (index == 0) return GetRow(1);
+    to = 0;
+  } else if (target >= count) {
+    if (index == count - 1) return nullptr;
+    to = count - 1;
+  } else {
+    if (offset == 0) return GetRow(index + 1);
+    to = target;
+  }
+  std::unique_ptr<CGraphicListRow> moved = std::move(rows[static_cast<size_t>(index)]);
+  rows.erase(rows.begin() + index);
+  rows.insert(rows.begin() + to, std::move(moved));
+  if (selectedRow) selectedIndex = IndexOfRow(selectedRow);
+  InvalidateRows();
+  return GetRow(to + 1);
 }
 
 void CGraphicListView::SetRowVisible(CGraphicListRow* row, bool shown) {

@@ -33,7 +33,17 @@ class CGraphicListView : public CGraphicComponent {
   // --- Rows.
   CGraphicListRow* AddRow();
   void AppendRow(CGraphicListRow* row);
+  void InsertRow(CGraphicListRow* row, int index, CGraphicListRow* anchor, bool before);
   void SetRowVisible(CGraphicListRow* row, bool shown);
+  // Raises EArgumentOutOfRangeException "Index wiersza poza zakresem!".
+  CGraphicListRow* GetRowChecked(int index) const;
+  // function (row, index, value) from first to last; first < 0: every row.
+  void ForEachRow(void* value, int first, const std::function<void(CGraphicListRow*, int, void*)>& function,
+                  int last);
+  // Stable: rows the comparator (a, b, order) does not tell apart keep their order.
+  void SortRows(int order, const std::function<bool(CGraphicListRow*, CGraphicListRow*, int)>& comparator);
+  // The row after the moved one in its new place, or null.
+  CGraphicListRow* MoveRow(int offset, int index, CGraphicListRow* row);
   CGraphicListRow* GetRow(int index) const;
   int IndexOfRow(const CGraphicListRow* row) const;
   int RowCount() const { return static_cast<int>(rows.size()); }
@@ -101,11 +111,18 @@ class CGraphicListView : public CGraphicComponent {
   int pressedCell = -1;
   int hoveredCellLeft = 0;
   bool buttonHeld = false;
+  int selectedIndex = -1;
+  CGraphicListRow* selectedRow = nullptr;
 
   TCellEvent OnCellDeleted;
   TRowEvent OnRowDeleted;
+  TCellIndexEvent OnCellEnter;
+  TCellIndexEvent OnCellLeave;
   TCellIndexEvent OnCellClick;
+  TCellIndexEvent OnHeaderCellEnter;
+  TCellIndexEvent OnHeaderCellLeave;
   TCellIndexEvent OnHeaderCellClick;
+  TRowMouseEvent OnRowMouseDown;
   TRowMouseEvent OnRowMouseUp;
 
  private:
@@ -115,4 +132,5 @@ class CGraphicListView : public CGraphicComponent {
   void Mark(CGraphicCanvas& canvas, const TRect& rect, TColor colour);
   void InvalidateArea(const TRect& area, TColor background);
   CGraphicScrollBar* MakeBar(uint8_t orientation);
+  void PrepareRow(CGraphicListRow* row);
 };

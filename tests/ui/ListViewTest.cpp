@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Exception.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicScrollBar.h"
@@ -229,6 +230,133 @@ TEST_F(ListView, DeletingTheViewReportsEachRowThenItsCells) {
   delete view;
   view = nullptr;
   EXPECT_EQ(events, (std::vector<std::wstring>{L"row0", L"c0", L"row1", L"c1", L"row9"}));
+}
+
+// Rows 0..3 tagged by their data value; the order as a string of tags.
+class ListViewRows : public ListView {
+ protected:
+  void SetUp() override {
+    ListView::SetUp();
+    for (int i = 0; i < 4; ++i) view->AddRow()->dataValue = i;
+  }
+  std::string Order() const {
+    std::string s;
+    for (int i = 0; i < view->RowCount(); ++i) s += static_cast<char>('0' + view->GetRow(i)->dataValue);
+    return s;
+  }
+  CGraphicListRow* Tagged(int value) {
+    auto* row = new CGraphicListRow;
+    row->dataValue = value;
+    return row;
+  }
+};
+
+TEST_F(ListViewRows, InsertRowPlacesByIndexOrAnchor) {
+  struct Case {
+    int index, anchor;
+    bool before;
+    const char* order;
+  } cases[] = {{1, -1, true, "04123"}, {1, -1, false, "01423"}, {0, -1, true, "40123"}, {9, -1, true, "01234"},
+               {0, 2, true, "01423"},  {0, 2, false, "01243"}, {3, -1, false, "01234"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    delete view;
+    view = new CGraphicListView(form.get());
+    for (int i = 0; i < 4; ++i) view->AddRow()->dataValue = i;
+    view->InsertRow(Tagged(4), c.index, c.anchor >= 0 ? view->GetRow(c.anchor) : nullptr, c.before);
+    EXPECT_EQ(Order(), c.order);
+    EXPECT_EQ(view->contentHeight, 5 * RowHeight() + 4);
+  }
+}
+
+TEST_F(ListViewRows, GetRowCheckedRefusesIndexesOutOfRange) {
+  EXPECT_EQ(view->GetRowChecked(3)->dataValue, 3);
+  for (int index : {-1, 4}) {
+    try {
+      view->GetRowChecked(index);
+      ADD_FAILURE() << index;
+    } catch (const EArgumentOutOfRangeException& e) {
+      EXPECT_EQ(e.Message(), L"Index wiersza poza zakresem!");
+    }
+  }
+}
+
+TEST_F(ListViewRows, MoveRowByOffset) {
+  struct Case {
+    int offset, index;
+    const char* order;
+    int next;  // data value of the returned row, -1 null
+  } cases[] = {{1, 0, "1023", 2},  {2, 0, "1203", 3}, {-1, 2, "0213", 1}, {-9, 2, "2013", 0},
+               {-1, 0, "0123", 1}, {9, 1, "0231", -1}, {5, 3, "0123", -1}, {0, 1, "0123", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    std::sort(view->rows.begin(), view->rows.end(),
+              [](const auto& a, const auto& b) { return a->dataValue < b->dataValue; });
+    CGraphicListRow* next = view->MoveRow(c.offset, c.index, nullptr);
+    EXPECT_EQ(Order(), c.order);
+    EXPECT_EQ(next ? next->dataValue : -1, c.next);
+  }
+  EXPECT_EQ(view->MoveRow(1, 9, nullptr), nullptr);
+}
+
+TEST_F(ListViewRows, SortIsStableAndFollowsTheSelectedRow) {
+  view->selectedRow = view->GetRow(3);
+  view->selectedIndex = 3;
+  // Odd before even, equal keys keep their order.
+  view->SortRows(7, [](CGraphicListRow* a, CGraphicListRow* b, int order) {
+    EXPECT_EQ(order, 7);
+    return a->dataValue % 2 > b->dataValue % 2;
+  });
+  EXPECT_EQ(Order(), "1302");
+  EXPECT_EQ(view->selectedIndex, 1);
+  view->selectedRow = nullptr;
+}
+
+TEST_F(ListViewRows, ForEachRowWalksTheAskedRange) {
+  std::string seen;
+  auto collect = [&](CGraphicListRow* row, int index, void*) {
+    seen += static_cast<char>('0' + row->dataValue);
+    EXPECT_EQ(view->GetRow(index), row);
+  };
+  view->ForEachRow(nullptr, -1, collect, 0);
+  view->ForEachRow(nullptr, 1, collect, 2);
+  view->ForEachRow(nullptr, 2, collect, 4);
+  view->ForEachRow(nullptr, 2, collect, 1);
+  EXPECT_EQ(seen, "012312");
+}
+
+TEST_F(ListViewRows, RowRoutesPointerToItsCells) {
+  view->AddColumn(30, L"");
+  view->AddColumn(30, L"");
+  CGraphicListRow* row = view->GetRow(0);
+  CGraphicListCell* a = row->AddTextCell(L"a");
+  row->AddTextCell(L"b");
+  std::vector<std::string> events;
+  view->OnCellEnter = [&](CGraphicListCell*, int i) { events.push_back("enter" + std::to_string(i)); };
+  view->OnCellLeave = [&](CGraphicListCell*, int i) { events.push_back("leave" + std::to_string(i)); };
+  view->OnCellClick = [&](CGraphicListCell* c, int i) {
+    EXPECT_EQ(c, a);
+    events.push_back("click" + std::to_string(i));
+  };
+  view->OnRowMouseUp = [&](CGraphicListRow*, int, unsigned, int x, int) { events.push_back("up" + std::to_string(x)); };
+  view->hoveredRow = row;
+  row->MouseMove(0, 40, 5);
+  EXPECT_EQ(view->hoveredCellLeft, 31);
+  row->MouseMove(0, 10, 5);
+  view->buttonHeld = true;
+  row->MouseDown(0, 0, 10, 5);
+  EXPECT_EQ(view->pressedCell, 0);
+  row->MouseMove(0, 35, 5);  // dragged off the pressed cell
+  EXPECT_EQ(view->hoveredCell, -1);
+  row->MouseMove(0, 12, 5);
+  row->MouseUp(0, 0, 12, 5);
+  view->buttonHeld = false;
+  EXPECT_EQ(view->pressedCell, -1);
+  row->MouseLeave();
+  EXPECT_EQ(view->hoveredCell, -1);
+  view->hoveredRow = nullptr;
+  EXPECT_EQ(events, (std::vector<std::string>{"enter1", "leave1", "enter0", "leave0", "enter0", "click0", "up12",
+                                              "leave0"}));
 }
 
 }  // namespace
