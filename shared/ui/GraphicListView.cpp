@@ -251,14 +251,21 @@ CGraphicScrollBar* CGraphicListView::MakeBar(uint8_t orientation) {
   return bar;
 }
 
+// The bar is created on the first call and kept: the bitmaps may still be
+// refused, which leaves it without pictures but in place.
+static void ConfigureBar(CGraphicScrollBar* bar, TColor colour, TColor secondColour, int borderWidth,
+                         CTransBitmap* const bitmaps[6]) {
+  bar->SetBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4], bitmaps[5]);
+  bar->SetBackgroundColor(colour);
+  bar->SetFrameColor(secondColour);
+  bar->SetBorderWidth(borderWidth);
+}
+
 void CGraphicListView::SetVertScrollBar(int width, TColor colour, TColor secondColour, int borderWidth,
                                         CTransBitmap* const bitmaps[6]) {
   if (!vertBar) vertBar = MakeBar(1);
-  vertBar->SetBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4], bitmaps[5]);
+  ConfigureBar(vertBar, colour, secondColour, borderWidth, bitmaps);
   vertBarWidth = width;
-  vertBar->SetBackgroundColor(colour);
-  vertBar->SetFrameColor(secondColour);
-  vertBar->SetBorderWidth(borderWidth);
   UpdateLayout();
   UpdateVertScrollBar();
 }
@@ -266,11 +273,8 @@ void CGraphicListView::SetVertScrollBar(int width, TColor colour, TColor secondC
 void CGraphicListView::SetHorzScrollBar(int height, TColor colour, TColor secondColour, int borderWidth,
                                         CTransBitmap* const bitmaps[6]) {
   if (!horzBar) horzBar = MakeBar(0);
-  horzBar->SetBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4], bitmaps[5]);
+  ConfigureBar(horzBar, colour, secondColour, borderWidth, bitmaps);
   horzBarHeight = height;
-  horzBar->SetBackgroundColor(colour);
-  horzBar->SetFrameColor(secondColour);
-  horzBar->SetBorderWidth(borderWidth);
   UpdateLayout();
   UpdateHorzScrollBar();
 }
@@ -332,36 +336,29 @@ void CGraphicListView::UpdateLayout() {
   }
 }
 
-void CGraphicListView::UpdateVertScrollBar() {
-  const int visible = rowsArea.Bottom - rowsArea.Top;
-  if (contentHeight > visible) {
-    verticalOffset = std::min(verticalOffset, contentHeight - visible);
-    if (vertBar) {
-      vertBar->SetVisible(true);
-      vertBar->SetRange(0, contentHeight - visible, verticalOffset);
-      vertBar->Step = defaultRowHeight + rowSpacing;
-      vertBar->Invalidate();
+// Both directions follow one rule: a bar only for content that does not fit,
+// and an offset that never shows space past the content's end.
+static void UpdateBar(CGraphicScrollBar* bar, int content, int visible, int& offset, int step) {
+  if (content > visible) {
+    offset = std::min(offset, content - visible);
+    if (bar) {
+      bar->SetVisible(true);
+      bar->SetRange(0, content - visible, offset);
+      bar->Step = step;
+      bar->Invalidate();
     }
   } else {
-    if (vertBar) vertBar->SetVisible(false);
-    verticalOffset = 0;
+    if (bar) bar->SetVisible(false);
+    offset = 0;
   }
 }
 
+void CGraphicListView::UpdateVertScrollBar() {
+  UpdateBar(vertBar, contentHeight, rowsArea.Height(), verticalOffset, defaultRowHeight + rowSpacing);
+}
+
 void CGraphicListView::UpdateHorzScrollBar() {
-  const int visible = rowsArea.Right - rowsArea.Left;
-  if (contentWidth > visible) {
-    horizontalOffset = std::min(horizontalOffset, contentWidth - visible);
-    if (horzBar) {
-      horzBar->SetVisible(true);
-      horzBar->SetRange(0, contentWidth - visible, horizontalOffset);
-      horzBar->Step = defaultRowHeight + columnSpacing;
-      horzBar->Invalidate();
-    }
-  } else {
-    if (horzBar) horzBar->SetVisible(false);
-    horizontalOffset = 0;
-  }
+  UpdateBar(horzBar, contentWidth, rowsArea.Width(), horizontalOffset, defaultRowHeight + columnSpacing);
 }
 
 bool CGraphicListView::GetVisibleColumns(int& first, int& last, int& firstLeft, int& lastRight) const {
