@@ -139,6 +139,16 @@ TEST_F(ListView, ScrollBarShowsOnlyForContentThatDoesNotFitAndWheelScrolls) {
   EXPECT_EQ(view->verticalOffset, 0);
 }
 
+TEST_F(ListView, MissingThumbIsRefusedWithTheBarAlreadyCreated) {
+  CTransBitmap* none[6] = {};
+  EXPECT_THROW(view->SetVertScrollBar(12, clWhite, clGray, 1, none), Exception);
+  ASSERT_NE(view->vertBar, nullptr);
+  EXPECT_EQ(view->vertBarWidth, 0);
+  view->SetVertScrollBar(12, clWhite, clGray, 1, bitmaps);
+  EXPECT_EQ(view->ChildCount(), 1);
+  EXPECT_EQ(view->rowsArea.Right, 88);
+}
+
 TEST_F(ListView, WheelWithoutBarMovesByOneHundredTwentyPixels) {
   view->SetBounds(10, 10, 100, 40);
   for (int i = 0; i < 20; ++i) view->AddRow();
