@@ -163,6 +163,12 @@ wchar_t FoldCase(wchar_t c) {
   return static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
+UnicodeString LowerCase(std::wstring_view text) {
+  UnicodeString out(text);
+  for (wchar_t& c : out) c = FoldCase(c);
+  return out;
+}
+
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)

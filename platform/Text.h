@@ -31,6 +31,8 @@ RIVO_API std::string AnsiToUtf8(std::string_view cp1250);
 // Lower case of one code point the way file and registry names compare:
 // case-insensitively, Polish letters included.
 RIVO_API wchar_t FoldCase(wchar_t c);
+// The text with every character folded by FoldCase.
+RIVO_API UnicodeString LowerCase(std::wstring_view text);
 RIVO_API bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 RIVO_API bool EqualsNoCaseUtf8(std::string_view a, std::string_view b);
 

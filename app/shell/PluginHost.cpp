@@ -47,9 +47,7 @@ UnicodeString ReadIdentifier(TGetDllVersion getDllVersion) {
   // Only the host's own buffer is read, whatever pointer comes back.
   (void)written;
   buffer[kIdentifierCapacity - 1] = L'\0';
-  UnicodeString identifier(buffer, std::wcslen(buffer));
-  for (auto& c : identifier) c = platform::FoldCase(c);
-  return identifier;
+  return platform::LowerCase(std::wstring_view(buffer, std::wcslen(buffer)));
 }
 
 // Every object a module created, also one a later module replaced in its

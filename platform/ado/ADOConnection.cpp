@@ -19,11 +19,6 @@ UnicodeString Trim(const UnicodeString& s) {
   return s.substr(b, e - b + 1);
 }
 
-UnicodeString Lower(UnicodeString s) {
-  for (wchar_t& c : s) c = platform::FoldCase(c);
-  return s;
-}
-
 struct ConnectionParts {
   UnicodeString dataSource;
   UnicodeString systemDatabase;
@@ -39,12 +34,12 @@ ConnectionParts Parse(const UnicodeString& text) {
     UnicodeString item = text.substr(start, end - start);
     size_t eq = item.find(L'=');
     if (eq != UnicodeString::npos) {
-      UnicodeString key = Lower(Trim(item.substr(0, eq)));
+      UnicodeString key = platform::LowerCase(Trim(item.substr(0, eq)));
       UnicodeString value = Trim(item.substr(eq + 1));
       if (key == L"data source") parts.dataSource = value;
       if (key == L"jet oledb:system database") parts.systemDatabase = value;
       if (key == L"mode") {
-        UnicodeString mode = Lower(value);
+        UnicodeString mode = platform::LowerCase(value);
         parts.exclusive = mode.find(L"share deny write") != UnicodeString::npos ||
                           mode.find(L"share exclusive") != UnicodeString::npos;
       }

@@ -188,9 +188,7 @@ FontInstance& AcquireFont(const TFont& font) {
   const unsigned style = font.Style & (fsBold | fsItalic);  // underline and strike-out are drawn lines
   Cache& cache = TheCache();
   std::lock_guard lock(cache.mutex);
-  UnicodeString folded = font.Name;
-  for (wchar_t& c : folded) c = FoldCase(c);
-  auto key = std::make_tuple(std::move(folded), font.Height, style);
+  auto key = std::make_tuple(LowerCase(font.Name), font.Height, style);
   auto it = cache.fonts.find(key);
   if (it != cache.fonts.end()) return *it->second;
 

@@ -251,9 +251,7 @@ bool CDBField::AsBool() const {
   switch (kind) {
     case kText: {
       if (textValue == L"-1" || textValue == L"1") return true;
-      UnicodeString lower = textValue;
-      for (wchar_t& c : lower) c = platform::FoldCase(c);
-      return lower == L"true";
+      return platform::EqualsNoCase(textValue, L"true");
     }
     case kInteger:
     case kBoolean: return integerValue != 0;

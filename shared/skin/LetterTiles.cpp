@@ -20,8 +20,7 @@ int LetterIndex(std::wstring_view unit) {
 
 LetterSequence CAppBitmaps::BuildLetterSequence(const UnicodeString& text) const {
   LetterSequence s;
-  UnicodeString lower = text;
-  for (wchar_t& c : lower) c = platform::FoldCase(c);
+  const UnicodeString lower = platform::LowerCase(text);
   int length = 0;
   for (size_t i = 0; i < lower.size(); ++i) {
     const wchar_t c = lower[i];
