@@ -97,6 +97,11 @@ fs::path ResolveProgramPath(std::wstring_view winPath, bool createFolders) {
   return ResolvePath(ProgramFolder(), winPath, createFolders);
 }
 
+fs::path ResolveFileName(std::wstring_view name) {
+  const bool fromRoot = !name.empty() && (name[0] == L'/' || name[0] == L'\\');
+  return ResolvePath(fromRoot ? fs::path("/") : fs::current_path(), name);
+}
+
 fs::path ResolveInside(const fs::path& folder, std::wstring_view name, bool createFolders) {
   if (IsAbsoluteForm(name))
     throw EPathOutside(L"Ścieżka \"" + std::wstring(name) + L"\" jest bezwzględna i nie może zostać użyta.");

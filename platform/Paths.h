@@ -34,6 +34,11 @@ RIVO_API std::filesystem::path ResolvePath(const std::filesystem::path& base, st
 // The same below the program folder.
 RIVO_API std::filesystem::path ResolveProgramPath(std::wstring_view winPath, bool createFolders = false);
 
+// A file name as the system passes it to the file functions: one that starts
+// with "/" or "\" is resolved from the root, any other below the current
+// folder, with the same case-insensitive matching.
+RIVO_API std::filesystem::path ResolveFileName(std::wstring_view name);
+
 // Resolves a name from outside below `folder` and refuses (EPathOutside) one
 // that would leave it: an absolute path, a ".." component, or a link that
 // points out of the folder.

@@ -49,12 +49,6 @@ ConnectionParts Parse(const UnicodeString& text) {
   return parts;
 }
 
-// The system writes its file names Windows-style; an absolute one starts at
-// the root, a relative one below the current folder.
-fs::path ToPath(const UnicodeString& name) {
-  if (!name.empty() && (name[0] == L'/' || name[0] == L'\\')) return platform::ResolvePath("/", name);
-  return platform::ResolvePath(fs::current_path(), name);
-}
 
 UnicodeString InUseMessage(const fs::path& file) {
   return L"Baza danych " + platform::PathToWide(file) + L" jest w użyciu przez inny program.";
@@ -78,8 +72,8 @@ void TADOConnection::Open(const UnicodeString& user, const UnicodeString& passwo
   ConnectionParts parts = Parse(ConnectionString);
   if (parts.dataSource.empty()) throw EOleException(L"Ciąg połączenia nie wskazuje pliku bazy danych.");
   if (parts.systemDatabase.empty()) throw EOleException(L"Ciąg połączenia nie wskazuje pliku grupy roboczej.");
-  fs::path data = ToPath(parts.dataSource);
-  fs::path workgroupFile = ToPath(parts.systemDatabase);
+  fs::path data = platform::ResolveFileName(parts.dataSource);
+  fs::path workgroupFile = platform::ResolveFileName(parts.systemDatabase);
   std::error_code ec;
   if (!fs::is_regular_file(data, ec))
     throw EOleException(L"Nie można odnaleźć pliku bazy danych " + platform::PathToWide(data) + L".");

@@ -144,7 +144,7 @@ CSQLiteDatabase::~CSQLiteDatabase() { Close(); }
 
 sqlite3* CSQLiteDatabase::Open() {
   if (handle_) return handle_;
-  std::filesystem::path path = ResolveFileName(folder_ + fileName_);
+  std::filesystem::path path = platform::ResolveFileName(folder_ + fileName_);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, openFlags_, nullptr);
   if (rc != SQLITE_OK) {

@@ -140,11 +140,11 @@ void CDataEncryption::LoadFromFile(const UnicodeString& fileName, bool takeState
   bool nameEncoded = !extension_.empty() && extension_[0] == L'+';
   if (nameEncoded) extension_.erase(0, 1);
   if (takeStateFromName) encoded_ = nameEncoded;
-  buffer_->LoadFromFile(ResolveFileName(fileName));
+  buffer_->LoadFromFile(platform::ResolveFileName(fileName));
 }
 
 void CDataEncryption::SaveToFile(const UnicodeString& fileName) {
-  if (buffer_) buffer_->SaveToFile(ResolveFileName(fileName));
+  if (buffer_) buffer_->SaveToFile(platform::ResolveFileName(fileName));
 }
 
 UnicodeString CDataEncryption::GetKeyName() const { return LowerAsciiLetters(name_.substr(FilePartStart(name_))); }
@@ -204,7 +204,7 @@ void CDataEncryption::LoadAndDecodeSound(const UnicodeString& fileName) {
 }
 
 bool CDataEncryption::IsVideoFileEncoded(const UnicodeString& fileName) {
-  TFileStream in(ResolveFileName(fileName), TFileStream::fmOpenRead);
+  TFileStream in(platform::ResolveFileName(fileName), TFileStream::fmOpenRead);
   uint8_t marker = 0xFF;
   if (in.Read(&marker, 1) == 1) {
     if (marker == kVideoMarkerEncoded) return true;
@@ -215,7 +215,7 @@ bool CDataEncryption::IsVideoFileEncoded(const UnicodeString& fileName) {
 
 void CDataEncryption::VideoFileEncodeDecode(const UnicodeString& fileName, const UnicodeString& keyText,
                                             bool encode) {
-  fs::path path = ResolveFileName(fileName);
+  fs::path path = platform::ResolveFileName(fileName);
   FileDescriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   struct stat st {};
   if (file.Get() >= 0 && ::fstat(file.Get(), &st) == 0 && S_ISDIR(st.st_mode)) {

@@ -60,13 +60,6 @@ UnicodeString Refusal(int32_t from) {
 
 void ShowError(const UnicodeString& text) { platform::ShowPlainMessage(L"Rivo", text, platform::kMbOk | platform::kMbIconError); }
 
-// A system path below the start folder, or below the current folder when the
-// start folder is empty.
-fs::path SystemPath(const UnicodeString& path) {
-  if (!path.empty() && (path[0] == L'/' || path[0] == L'\\')) return platform::ResolvePath("/", path);
-  return platform::ResolvePath(fs::current_path(), path);
-}
-
 // Date and time of the backup name: where the formats put their separators
 // the name has "_" in the date and "-" in the time.
 UnicodeString BackupStamp() {
@@ -132,8 +125,8 @@ int32_t Upgrade(CDBF& dbf, int32_t code, int32_t version) {
   }
   UnicodeString dataName = database.FileName();
   if (!dataName.empty() && dataName[0] == L'\\') dataName.erase(0, 1);
-  fs::path backup = SystemPath(database.StartFolder() + L"\\Data\\backupDb\\" + dataName + L"." + BackupStamp());
-  if (!CopyExclusive(SystemPath(database.StartFolder() + database.FileName()), backup)) return -2;
+  fs::path backup = platform::ResolveFileName(database.StartFolder() + L"\\Data\\backupDb\\" + dataName + L"." + BackupStamp());
+  if (!CopyExclusive(platform::ResolveFileName(database.StartFolder() + database.FileName()), backup)) return -2;
 
   if (!dbf.IsConnected()) database.Open();
   dbf.BeginTransaction();

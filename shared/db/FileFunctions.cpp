@@ -6,19 +6,6 @@
 #include "platform/Paths.h"
 #include "shared/db/SystemUtilities.h"
 
-namespace {
-
-std::filesystem::path Resolve(const UnicodeString& name) {
-  return platform::ResolvePath(std::filesystem::current_path(), name);
-}
-
-}  // namespace
-
-std::filesystem::path ResolveFileName(const UnicodeString& name) {
-  // Absolute names stay as they are; relative ones are the system's paths.
-  if (!name.empty() && name[0] == L'/') return platform::WideToPath(name);
-  return Resolve(name);
-}
 
 UnicodeString IncludeTrailingBackslash(const UnicodeString& path) {
   if (!path.empty() && path.back() == L'\\') return path;
@@ -30,21 +17,21 @@ bool AnsiFileExists(const UnicodeString& fileName) {
   // name with characters the code page lacks is not found.
   UnicodeString viaAnsi = platform::AnsiToWide(platform::WideToAnsi(fileName));
   std::error_code ec;
-  return std::filesystem::is_regular_file(ResolveFileName(viaAnsi), ec);
+  return std::filesystem::is_regular_file(platform::ResolveFileName(viaAnsi), ec);
 }
 
 bool CreateEmptyFile(const UnicodeString& fileName) {
-  int fd = ::open(ResolveFileName(fileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(platform::ResolveFileName(fileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   return ::close(fd) == 0;
 }
 
-bool RemoveFile(const UnicodeString& fileName) { return ::unlink(ResolveFileName(fileName).c_str()) == 0; }
+bool RemoveFile(const UnicodeString& fileName) { return ::unlink(platform::ResolveFileName(fileName).c_str()) == 0; }
 
 bool GetDiskSpace(const UnicodeString& path, uint64_t* totalBytes, uint64_t* freeBytes) {
   struct statvfs s {};
   UnicodeString viaAnsi = platform::AnsiToWide(platform::WideToAnsi(path));
-  if (::statvfs(ResolveFileName(viaAnsi).c_str(), &s) != 0) {
+  if (::statvfs(platform::ResolveFileName(viaAnsi).c_str(), &s) != 0) {
     if (totalBytes) *totalBytes = 0;
     if (freeBytes) *freeBytes = 0;
     return false;

@@ -28,11 +28,9 @@ enum : uint32_t { REG_NONE = 0, REG_SZ = 1, REG_DWORD = 4 };
 bool RegistryValueExists(HKEY root, const AnsiString& keyPath, const AnsiString& name, uint32_t* type);
 
 // Files and disks. File names are the system's paths, resolved below the
-// current folder with the system's case-insensitive rules.
+// current folder with the system's case-insensitive rules
+// (platform::ResolveFileName).
 UnicodeString IncludeTrailingBackslash(const UnicodeString& path);
-// The file a system file name means: an absolute name as it is, a relative one
-// resolved below the current folder.
-std::filesystem::path ResolveFileName(const UnicodeString& name);
 bool AnsiFileExists(const UnicodeString& fileName);
 bool CreateEmptyFile(const UnicodeString& fileName);
 bool RemoveFile(const UnicodeString& fileName);

@@ -1,6 +1,7 @@
 // The XML reader over pugixml: pugixml checks the syntax and gives the
 // nodes; this file maps its errors to the system's codes and positions and
 // builds the system's tree, with the declaration holding what follows it.
+#include "platform/Paths.h"
 #include "shared/db/XMLParser.h"
 
 #include <pugixml.hpp>
@@ -229,7 +230,7 @@ CXMLParser::CXMLParser() = default;
 CXMLParser::~CXMLParser() = default;
 
 void CXMLParser::LoadFromFile(const UnicodeString& fileName) {
-  TFileStream in(ResolveFileName(fileName), TFileStream::fmOpenRead);
+  TFileStream in(platform::ResolveFileName(fileName), TFileStream::fmOpenRead);
   int64_t size = in.Size();
   if (size > kXMLMaxFileSize) throw Exception(L"File \"" + fileName + L"\" is too big!");
   std::string text(static_cast<size_t>(size), '\0');

@@ -1,4 +1,5 @@
 // Creating, greying, brightening and darkening bitmaps.
+#include "platform/Paths.h"
 #include "shared/skin/BitmapFunctions.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ void AdjustLightness(TBitmap* picture, int amount) {
 std::unique_ptr<TBitmap> LoadJpegBitmap(const UnicodeString& fileName) {
   try {
     TJPEGImage jpeg;
-    jpeg.LoadFromFile(ResolveFileName(fileName));
+    jpeg.LoadFromFile(platform::ResolveFileName(fileName));
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->Assign(jpeg);
     MakeBitmap24(bitmap.get());

@@ -26,8 +26,7 @@ bool EndsWithNoCase(const UnicodeString& text, const UnicodeString& suffix) {
 }  // namespace
 
 fs::path ResolveVideoFileName(const UnicodeString& fileName) {
-  bool absolute = !fileName.empty() && (fileName[0] == L'/' || fileName[0] == L'\\');
-  return platform::ResolvePath(absolute ? fs::path("/") : fs::current_path(), fileName).lexically_normal();
+  return platform::ResolveFileName(fileName).lexically_normal();
 }
 
 UnicodeString MakeVideoFileKey(const UnicodeString& fileName) {
