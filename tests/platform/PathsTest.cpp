@@ -52,3 +52,17 @@ TEST(Paths, ProgramFolderFollowsRivoHome) {
   unsetenv("RIVO_HOME");
   EXPECT_TRUE(fs::exists(ProgramFolder()));
 }
+
+TEST(Paths, FileNamesFromTheRootOrTheCurrentFolder) {
+  rivo::test::TempDir dir;
+  dir.Write("Data/Sh/12", "");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.Path());
+  EXPECT_EQ(ResolveFileName(L"data\\sh\\12"), fs::current_path() / "Data/Sh/12");
+  const UnicodeString absolute = PathToWide(dir.Path() / "DATA/sh/12");
+  EXPECT_EQ(ResolveFileName(absolute), dir.Path() / "Data/Sh/12");
+  UnicodeString backslashed = absolute;
+  for (wchar_t& c : backslashed) c = c == L'/' ? L'\\' : c;
+  EXPECT_EQ(ResolveFileName(backslashed), dir.Path() / "Data/Sh/12");
+  fs::current_path(before);
+}
