@@ -170,6 +170,7 @@ void CAppBitmaps::Load() {
   };
   for (auto [piece, light] : lights) MakeLightTwin(light->get(), piece->get());
   LoadSet(kMainSet, 5);
+  BuildCheckSets();
   LoadPictureFile(messageBackground.get(), FileName(kMessageBackgroundFile, false), 1);
   messageCaptionRect = std::make_unique<TRect>(TRect{20, 8, 380, 30});
   messageTextRect = std::make_unique<TRect>(TRect{20, 50, 380, 240});
@@ -199,6 +200,20 @@ void CAppBitmaps::Load() {
     BlendOnto(outer.get(), inner.get(), ScaleX(8), ScaleY(12));
     *box = std::move(outer);
   }
+}
+
+void CAppBitmaps::BuildCheckSets() {
+  const auto set = [](std::initializer_list<const Picture*> pictures) {
+    auto record = std::make_unique<CGraphicListCellCheck::CCheckBitmaps>();
+    int i = 0;
+    for (const Picture* p : pictures) record->pictures[i++] = p ? p->get() : nullptr;
+    return record;
+  };
+  sortArrows = set({&SortArrow_down, &SortArrow_n, &SortArrow_down, &SortArrow_n, &SortArrow_up, &SortArrow_up});
+  checkCells = set({&c2, &c1, &c4, &c3, &c5, &c6});
+  checkCellsLight = set({&c2light, &c1light, &c4light, &c3light, &c5light, &c6light});
+  treeToggle = set({&rollUp, &rollDown, &rollUpEnter, &rollDownEnter, nullptr, nullptr});
+  treeToggleReversed = set({&rollDown, &rollUp, &rollDownEnter, &rollUpEnter, nullptr, nullptr});
 }
 
 CAppBitmaps::Picture CAppBitmaps::LoadStateButton(int n) const {

@@ -22,6 +22,7 @@
 #include "shared/skin/Bound.h"
 #include "shared/skin/SkinNames.h"
 #include "shared/skin/TransBitmap.h"
+#include "shared/ui/GraphicListCell.h"
 
 class CScreen;
 
@@ -123,6 +124,11 @@ class CAppBitmaps {
   std::unique_ptr<TBitmap> background, messageBackground;
   std::array<std::unique_ptr<TBitmap>, kLetterCount> letterPictures;
 
+  // Picture sets of check cells; their pointers are borrowed from the
+  // members above, so freeing a set leaves its pictures alone.
+  using CheckSet = std::unique_ptr<CGraphicListCellCheck::CCheckBitmaps>;
+  CheckSet sortArrows, checkCells, checkCellsLight, treeToggle, treeToggleReversed;
+
   // Nine-slice centre cells of the unprefixed frame pictures.
   TRect tackabCentre, tloEditCentre1, tloEditCentre2, tackabordergrCentre, borderlbCentre, dymeklbCentre,
       halfDymeklbCentre, halfDymeklbBottomCentre;
@@ -141,6 +147,7 @@ class CAppBitmaps {
   Picture LoadLabel(const SkinFile& file) const;
   void LoadExerciseOptionLabels();
   void FitBackground();
+  void BuildCheckSets();
   Picture FramedBlank(int width, int height, const CTransBitmap* frame, const TRect& centre) const;
   CTransBitmap* ComposeResultPanel(int width, std::vector<TBound>& bounds, bool withTaskCount);
   CTransBitmap* CachedTile(Picture& member, int width, int height, bool rebuild);

@@ -13,6 +13,7 @@
 #include "platform/graphics/Rect.h"
 #include "shared/skin/SkinNames.h"
 #include "shared/skin/TransBitmap.h"
+#include "shared/ui/GraphicListCell.h"
 
 class CScreen;
 
@@ -52,6 +53,9 @@ class CZarzadzanieZasobamiBitmaps {
   TRect halfDymeklbRightCentre1{9, 28, 27, 30}, halfDymeklbRightCentre2{9, 12, 27, 14};
   int32_t balloonTextOffset = 27;
   UnicodeString prefix, prefixFull, folderMain, folderMbutt, folderSquare;
+  // The list check cells, and a set that looks the same in every state.
+  // Pointers borrowed from the members above.
+  std::unique_ptr<CGraphicListCellCheck::CCheckBitmaps> checkCells, checkCellsFixed;
 
  private:
   void LoadStep(int step);

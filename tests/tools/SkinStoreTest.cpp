@@ -75,6 +75,13 @@ TEST_F(SkinStoreTest, InitDrawsASkinThatLoadsForEveryClass) {
     EXPECT_EQ(store.background->Width(), c.backgroundW);
     EXPECT_EQ(store.background->Height(), c.backgroundH);
     for (const auto& letter : store.letterPictures) EXPECT_FALSE(letter->Empty());
+    // Check-cell sets borrow the store's pictures in the cells' state order.
+    EXPECT_EQ(store.checkCells->pictures[0], store.c2.get());
+    EXPECT_EQ(store.checkCells->pictures[5], store.c6.get());
+    EXPECT_EQ(store.checkCellsLight->pictures[3], store.c3light.get());
+    EXPECT_EQ(store.sortArrows->pictures[4], store.SortArrow_up.get());
+    EXPECT_EQ(store.treeToggleReversed->pictures[0], store.rollDown.get());
+    EXPECT_EQ(store.treeToggle->pictures[4], nullptr);
     EXPECT_EQ(store.patientNameBackground->Color()->Width(), static_cast<int>(470 * screen.scaleX));
     EXPECT_EQ(store.patientNameBackground->Color()->Height(), static_cast<int>(50 * screen.scaleY));
     EXPECT_EQ(store.showPanelBackground->Color()->Width(), static_cast<int>(318 * screen.scaleX));
@@ -145,6 +152,8 @@ TEST_F(SkinStoreTest, TheResourceManagerSkinLoadsAndFitsItsBackground) {
     EXPECT_EQ(store.background->Width(), w);
     EXPECT_EQ(store.background->Height(), h);
     EXPECT_TRUE(Filled(store.suwak3light.get()));
+    EXPECT_EQ(store.checkCells->pictures[1], store.c1.get());
+    for (CTransBitmap* p : store.checkCellsFixed->pictures) EXPECT_EQ(p, store.c8.get());
   }
 }
 
