@@ -37,6 +37,7 @@ constexpr int kPatientHelpContext = 8;
 
 TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup)
     : TForm(platform::WindowOptions{L"Rivo", {}, true}), data_(std::move(data)), startup_(std::move(startup)) {
+  if (!startup_.screen) throw Exception(L"TMainForm: brak danych ekranu.");
   MainForm = this;
   OnShow = [this](TObject*) { FormShow(); };
   RestoreMutedVolume();
@@ -45,8 +46,7 @@ TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup)
   LoadSkin();
   InstallAppExceptionHandler();
   data_->LoadMainSettings(skin_);
-  const CScreen& screen = MainScreen();
-  SetBounds(0, 0, screen.usableWidth, screen.usableHeight);
+  SetBounds(0, 0, startup_.screen->usableWidth, startup_.screen->usableHeight);
 
   Status(L"Ładowanie plugin'ów.");
   LoadPlugins();
@@ -102,7 +102,7 @@ void TMainForm::Status(const UnicodeString& text) const {
 
 void TMainForm::LoadSkin() {
   auto& owner = SkinOwner();
-  owner = std::make_unique<CAppBitmaps>(&MainScreen());
+  owner = std::make_unique<CAppBitmaps>(startup_.screen);
   skin_ = owner.get();
   AppBit = skin_;
   marginX_ = skin_->unitX;
@@ -115,7 +115,7 @@ void TMainForm::LoadPlugins() {
   PluginHostHooks hooks;
   hooks.status = startup_.status;
   hooks.loadSkin = &LoadPluginSkin;
-  PluginScan scan = shell::LoadPlugins(platform::ProgramFolder(), MainDatabase, hooks);
+  PluginScan scan = shell::LoadPlugins(platform::ProgramFolder(), startup_.database, hooks);
   plugins_ = scan.slots;
   ShowPluginErrors(scan.errors);
 }
@@ -134,7 +134,7 @@ void TMainForm::BuildMainScreen() {
   hooks.closeMainWindow = [this] { CloseMainWindow(); };
   hooks.setHelpContext = [this](int context) { SetHelpContext(context); };
   frame_ = std::make_unique<MainScreenFrame>(form_.get(), *skin_, std::move(hooks));
-  frame_->Layout(MainScreen(), marginX_);
+  frame_->Layout(*startup_.screen, marginX_);
   frame_->Tabs()->SetTabIndex(kTabPacjent);
 }
 

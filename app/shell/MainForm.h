@@ -16,7 +16,9 @@
 #include "platform/forms/Form.h"
 
 class CAppBitmaps;
+class CDBFExtended;
 class CGraphicForm;
+class CScreen;
 class IParams;
 
 namespace shell {
@@ -24,13 +26,19 @@ namespace shell {
 class TMainForm : public TForm {
  public:
   struct Startup {
+    // The screen record the window covers and its layouts scale to; it
+    // outlives the window.
+    const CScreen* screen = nullptr;
+    // The database object handed to the plug-ins.
+    CDBFExtended* database = nullptr;
     // The start-up window's status line.
     StatusText status;
     // Closes and frees the start-up window; called on the first show.
     std::function<void()> closeSplash;
   };
 
-  // Runs every start step; what a step raises leaves the constructor.
+  // Runs every start step; what a step raises leaves the constructor. The
+  // screen record is required.
   TMainForm(std::unique_ptr<IMainFormData> data, Startup startup);
   ~TMainForm() override;
 

@@ -19,6 +19,7 @@
 #include "platform/window/WindowSystem.h"
 #include "shared/params/IParams.h"
 #include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Screen.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicTabControl.h"
 #include "tests/support/MessageRecorder.h"
@@ -93,12 +94,13 @@ class MainFormTest : public ::testing::Test {
   void SetUp() override {
     ::setenv("RIVO_HOME", (installation->Path() / "Rivo").c_str(), 1);
     platform::StartWindowSystem(platform::WindowBackend::Headless);
-    InitializeMainFormUnit();
+    InitialiseMainFormUnit();
+    screen = std::make_unique<CScreen>();
   }
   void TearDown() override {
     window.reset();
     platform::SetLoopExceptionHook({});
-    FinalizeMainFormUnit();
+    FinaliseMainFormUnit();
     ::unsetenv("RIVO_HOME");
   }
   void Start(bool failApply = false, bool failStore = false) {
@@ -106,6 +108,7 @@ class MainFormTest : public ::testing::Test {
     data->failApply = failApply;
     data->failStore = failStore;
     TMainForm::Startup startup;
+    startup.screen = screen.get();
     startup.status = [this](const UnicodeString& text) { log.push_back(platform::WideToUtf8(text)); };
     startup.closeSplash = [this] { log.push_back("close splash"); };
     window = std::make_unique<TMainForm>(std::move(data), std::move(startup));
@@ -117,6 +120,7 @@ class MainFormTest : public ::testing::Test {
   }
 
   static inline rivo::test::TempDir* installation = nullptr;
+  std::unique_ptr<CScreen> screen;
   Log log;
   std::unique_ptr<TMainForm> window;
   rivo::test::MessageRecorder messages;
