@@ -13,6 +13,7 @@
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicTabControl.h"
 
 namespace shell {
@@ -79,6 +80,7 @@ TMainForm::~TMainForm() {
   ExitStep([this] { data_->StoreSelection(); });
   // The components go with the toolkit form, before the data they show.
   frame_.reset();
+  panels_ = {};
   form_.reset();
   ExitStep([this] { data_->ReleaseAllData(); });
   data_.reset();
@@ -135,7 +137,22 @@ void TMainForm::BuildMainScreen() {
   hooks.setHelpContext = [this](int context) { SetHelpContext(context); };
   frame_ = std::make_unique<MainScreenFrame>(form_.get(), *skin_, std::move(hooks));
   frame_->Layout(*startup_.screen, marginX_);
+  BuildPluginSlots();
   frame_->Tabs()->SetTabIndex(kTabPacjent);
+}
+
+void TMainForm::BuildPluginSlots() {
+  for (int slot = 0; slot < kPluginSlotCount; ++slot) {
+    IExternTab* plugin = plugins_[static_cast<size_t>(slot)];
+    if (!plugin) continue;
+    const bool initialised = plugin->IsInitialized();
+    // The exercise window is the main window's to free.
+    if (initialised) plugin->CreateForm(this, startup_.screen);
+    auto* panel = new CGraphicGroup(frame_->Page(kTabDodatki));
+    panel->SetVisible(false);
+    panel->SetBackgroundColor(kMainPageColor);
+    panels_[static_cast<size_t>(slot)] = panel;
+  }
 }
 
 void TMainForm::FormShow() {

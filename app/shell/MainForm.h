@@ -18,6 +18,7 @@
 class CAppBitmaps;
 class CDBFExtended;
 class CGraphicForm;
+class CGraphicGroup;
 class CScreen;
 class IParams;
 
@@ -49,6 +50,9 @@ class TMainForm : public TForm {
   MainScreenFrame* Frame() const { return frame_.get(); }
   CAppBitmaps* Skin() const { return skin_; }
   IExternTab* Plugin(int slot) const { return plugins_[static_cast<size_t>(slot)]; }
+  // The hidden settings panel of a loaded plug-in's slot on the "Dodatki"
+  // page, null for an empty slot.
+  CGraphicGroup* SettingsPanel(int slot) const { return panels_[static_cast<size_t>(slot)]; }
   // The settings object of a slot, null until its panel creates it; the
   // window saves and frees it at exit.
   std::unique_ptr<IParams>& Params(int slot) { return params_[static_cast<size_t>(slot)]; }
@@ -61,6 +65,8 @@ class TMainForm : public TForm {
   void LoadSkin();
   void LoadPlugins();
   void BuildMainScreen();
+  // Each loaded plug-in's exercise window and its settings panel.
+  void BuildPluginSlots();
   void FormShow();
   void SetHelpContext(int context) { helpContext_ = context; }
   // Runs one exit step; a failure is shown and the next step still runs.
@@ -76,6 +82,7 @@ class TMainForm : public TForm {
   std::array<std::unique_ptr<IParams>, kPluginSlotCount> params_;
   std::unique_ptr<CGraphicForm> form_;
   std::unique_ptr<MainScreenFrame> frame_;
+  std::array<CGraphicGroup*, kPluginSlotCount> panels_{};  // owned by the "Dodatki" page
   int helpContext_ = 0;
 };
 

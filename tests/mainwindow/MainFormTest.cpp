@@ -16,11 +16,13 @@
 #include "app/shell/ProgressBox.h"
 #include "platform/Mixer.h"
 #include "platform/window/Headless.h"
+#include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/params/IParams.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicTabControl.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
@@ -85,7 +87,7 @@ class MainFormTest : public ::testing::Test {
     const std::filesystem::path root = installation->Path() / "Rivo";
     ASSERT_EQ(RunAdmin("init '" + root.string() + "'"), 0);
     std::filesystem::create_directories(root / "Plugins");
-    std::filesystem::copy_file(THROWING_PLUGIN, root / "Plugins" / "throwing_memory.so");
+    std::filesystem::copy_file(WINDOW_PLUGIN, root / "Plugins" / "window_choose.so");
   }
   static void TearDownTestSuite() {
     delete installation;
@@ -113,6 +115,11 @@ class MainFormTest : public ::testing::Test {
     startup.closeSplash = [this] { log.push_back("close splash"); };
     window = std::make_unique<TMainForm>(std::move(data), std::move(startup));
   }
+  static platform::Window* ExerciseWindow() {
+    for (platform::Window* w : platform::Window::All())
+      if (w->Title() == L"okno ćwiczenia") return w;
+    return nullptr;
+  }
   static uint32_t Volume() {
     uint32_t word = 0;
     platform::MixerGetVolume(word);
@@ -130,7 +137,7 @@ TEST_F(MainFormTest, StartRunsItsStepsInOrderAndExitUndoesThemInOrder) {
   ASSERT_TRUE(platform::MixerSetVolume(0));
   Start();
   EXPECT_EQ(log, (Log{"Ładowanie grafik", "load settings with the skin", "Ładowanie plugin'ów.",
-                      "Ładowanie plugin'ów. throwing_memory.so", "Ładowanie zasobów z bazy.", "load data",
+                      "Ładowanie plugin'ów. window_choose.so", "Ładowanie zasobów z bazy.", "load data",
                       "Ładowanie zasobów z bazy. Multimedia.", "Inicjalizacja grafik.",
                       "Inicjalizacja danych wyświetlanych.", "fill displays", "apply selection"}));
   EXPECT_EQ(Volume(), 0xFFFFFFFFu);  // a muted master volume is turned up on the way in
@@ -139,7 +146,15 @@ TEST_F(MainFormTest, StartRunsItsStepsInOrderAndExitUndoesThemInOrder) {
   EXPECT_EQ((TRect{window->Left(), window->Top(), window->Width(), window->Height()}), (TRect{0, 0, 1280, 1024}));
   EXPECT_EQ(window->MarginX(), 10);
   EXPECT_EQ(window->MarginY(), 10);
-  EXPECT_NE(window->Plugin(shell::kSlotMemory), nullptr);
+  ASSERT_NE(window->Plugin(shell::kSlotChoose), nullptr);
+  // The plug-in made its exercise window, owned by the main window, and got
+  // a hidden settings panel on the "Dodatki" page.
+  EXPECT_NE(ExerciseWindow(), nullptr);
+  EXPECT_EQ(window->ComponentCount(), 1);
+  for (int slot = 0; slot < shell::kPluginSlotCount; ++slot)
+    EXPECT_EQ(window->SettingsPanel(slot) != nullptr, slot == shell::kSlotChoose) << slot;
+  EXPECT_EQ(window->SettingsPanel(shell::kSlotChoose)->Parent(), window->Frame()->Page(shell::kTabDodatki));
+  EXPECT_FALSE(window->SettingsPanel(shell::kSlotChoose)->Visible());
   EXPECT_EQ(window->HelpContext(), 8);
   ASSERT_NE(window->Frame(), nullptr);
   EXPECT_EQ(window->Frame()->Tabs()->TabIndex(), shell::kTabPacjent);
@@ -175,6 +190,7 @@ TEST_F(MainFormTest, StartRunsItsStepsInOrderAndExitUndoesThemInOrder) {
   EXPECT_EQ(log, (Log{"save params 3", "save params 1", "save params 5", "save settings", "store selection",
                       "release data after the screen"}));
   EXPECT_EQ(Volume(), 0xFFFFFFFFu);  // and again on the way out
+  EXPECT_EQ(ExerciseWindow(), nullptr);  // the exercise window went with the main window
   EXPECT_EQ(MainForm, nullptr);
 }
 
