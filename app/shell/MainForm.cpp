@@ -36,7 +36,7 @@ constexpr int kPatientHelpContext = 8;
 
 }  // namespace
 
-TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup)
+TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup) try
     : TForm(platform::WindowOptions{L"Rivo", {}, true}), data_(std::move(data)), startup_(std::move(startup)) {
   if (!startup_.screen) throw Exception(L"TMainForm: brak danych ekranu.");
   MainForm = this;
@@ -66,6 +66,10 @@ TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup)
     // The previous selection is a convenience: the program starts without it.
   }
   SetHelpContext(kPatientHelpContext);
+} catch (...) {
+  // A start that failed leaves no main window behind for anyone to reach.
+  if (MainForm == this) MainForm = nullptr;
+  throw;
 }
 
 TMainForm::~TMainForm() {

@@ -40,6 +40,7 @@ class RecordingData final : public shell::IMainFormData {
   }
   void LoadAllData(const shell::StatusText& status) override {
     log_->push_back("load data");
+    if (failLoad) throw Exception(L"Connection have to be open !");
     status(L"Ładowanie zasobów z bazy. Multimedia.");
   }
   void FillDisplays() override { log_->push_back("fill displays"); }
@@ -56,6 +57,7 @@ class RecordingData final : public shell::IMainFormData {
     // The screen that shows the data is gone before the data.
     log_->push_back(MainForm && MainForm->GraphicForm() == nullptr ? "release data after the screen" : "release data");
   }
+  bool failLoad = false;
   bool failApply = false;
   bool failStore = false;
 
@@ -105,8 +107,9 @@ class MainFormTest : public ::testing::Test {
     FinaliseMainFormUnit();
     ::unsetenv("RIVO_HOME");
   }
-  void Start(bool failApply = false, bool failStore = false) {
+  void Start(bool failApply = false, bool failStore = false, bool failLoad = false) {
     auto data = std::make_unique<RecordingData>(&log);
+    data->failLoad = failLoad;
     data->failApply = failApply;
     data->failStore = failStore;
     TMainForm::Startup startup;
@@ -199,6 +202,13 @@ TEST_F(MainFormTest, AFailingPreviousSelectionStillStartsTheProgram) {
   EXPECT_EQ(log.back(), "apply selection");
   EXPECT_EQ(window->HelpContext(), 8);
   EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainFormTest, AFailingLoadEndsTheStartWithNoMainWindowLeft) {
+  EXPECT_THROW(Start(false, false, true), Exception);
+  EXPECT_EQ(log.back(), "load data");
+  EXPECT_EQ(MainForm, nullptr);
+  EXPECT_TRUE(messages.Messages().empty());  // the start-up's own guard reports it
 }
 
 TEST_F(MainFormTest, AFailingExitStepIsShownAndTheNextStillRuns) {
