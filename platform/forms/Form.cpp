@@ -44,7 +44,10 @@ TShiftState KeyboardShiftState() {
   return s;
 }
 
-TForm::TForm(const WindowOptions& options) : window_(platform::Window::Create(options)) {
+TForm::TForm(const WindowOptions& options) : TForm(nullptr, options) {}
+
+TForm::TForm(TComponent* owner, const WindowOptions& options)
+    : TComponent(owner), window_(platform::Window::Create(options)) {
   WindowProc = [this](TMessage& m) { WndProc(m); };
   window_->SetProcedure([this](platform::Window&, Message& m) -> LRESULT {
     TMessage t{m.message, m.wParam, m.lParam, 0};

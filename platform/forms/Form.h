@@ -8,8 +8,10 @@
 // key events, the area a paint request asks for, presenting pixels to the
 // window, Repaint, KeyPreview and TabStop as plain flags (every key reaches
 // the form: there are no VCL controls on it).
-// Leaves out: child controls (and so ActiveControl), menus, owners, the
-// form's own canvas drawing, modal showing, docking, scrolling.
+// A form is a component: an owner given at construction frees it (the main
+// window frees the exercise windows the plug-ins create with it as owner).
+// Leaves out: child controls (and so ActiveControl), menus, the form's own
+// canvas drawing, modal showing, docking, scrolling.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,7 @@
 #include <memory>
 
 #include "platform/Api.h"
-#include "platform/Object.h"
+#include "platform/forms/Component.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Rect.h"
 #include "platform/window/PixelView.h"
@@ -49,10 +51,12 @@ using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState
 using TKeyPressEvent = std::function<void(TObject* Sender, wchar_t& Key)>;
 using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
 
-class RIVO_API TForm : public TObject {
+class RIVO_API TForm : public TComponent {
  public:
   // Creates the window hidden.
   explicit TForm(const platform::WindowOptions& options = {});
+  // The same, owned by owner (null: no owner).
+  TForm(TComponent* owner, const platform::WindowOptions& options);
   ~TForm() override;
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;

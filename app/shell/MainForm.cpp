@@ -1,0 +1,171 @@
+// The main window's start and exit.
+#include "app/shell/MainForm.h"
+
+#include <utility>
+
+#include "app/shell/AppErrorHandler.h"
+#include "app/shell/MainFormUnit.h"
+#include "app/shell/MasterVolume.h"
+#include "app/shell/ProgressBox.h"
+#include "platform/Paths.h"
+#include "platform/window/WindowSystem.h"
+#include "shared/params/IParams.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Screen.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicTabControl.h"
+
+namespace shell {
+
+namespace {
+
+// The skin lives to the end of the process, as the plug-ins read it in
+// place; a later main window (tests make several) replaces it.
+std::unique_ptr<CAppBitmaps>& SkinOwner() {
+  static auto* owner = new std::unique_ptr<CAppBitmaps>;
+  return *owner;
+}
+
+// The settings objects are saved in this slot order: show, pairs, exercise,
+// test, caption, choose.
+constexpr int kParamsSaveOrder[kPluginSlotCount] = {kSlotPokaz,        kSlotMemory,       kSlotCwiczenia,
+                                                     kSlotTest,         kSlotPodpisywanie, kSlotChoose};
+
+constexpr int kPatientHelpContext = 8;
+
+}  // namespace
+
+TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup) try
+    : TForm(platform::WindowOptions{L"Rivo", {}, true}), data_(std::move(data)), startup_(std::move(startup)) {
+  if (!startup_.screen) throw Exception(L"TMainForm: brak danych ekranu.");
+  MainForm = this;
+  OnShow = [this](TObject*) { FormShow(); };
+  RestoreMutedVolume();
+
+  Status(L"Ładowanie grafik");
+  LoadSkin();
+  InstallAppExceptionHandler();
+  data_->LoadMainSettings(skin_);
+  SetBounds(0, 0, startup_.screen->usableWidth, startup_.screen->usableHeight);
+
+  Status(L"Ładowanie plugin'ów.");
+  LoadPlugins();
+
+  Status(L"Ładowanie zasobów z bazy.");
+  data_->LoadAllData(startup_.status);
+
+  Status(L"Inicjalizacja grafik.");
+  BuildMainScreen();
+
+  Status(L"Inicjalizacja danych wyświetlanych.");
+  data_->FillDisplays();
+  try {
+    data_->ApplyPreviousSelection();
+  } catch (...) {
+    // The previous selection is a convenience: the program starts without it.
+  }
+  SetHelpContext(kPatientHelpContext);
+} catch (...) {
+  // A start that failed leaves no main window behind for anyone to reach.
+  if (MainForm == this) MainForm = nullptr;
+  throw;
+}
+
+TMainForm::~TMainForm() {
+  RestoreMutedVolume();
+  for (int slot : kParamsSaveOrder) {
+    std::unique_ptr<IParams>& params = Params(slot);
+    if (!params) continue;
+    ExitStep([&] { params->Save(); });
+    params.reset();
+  }
+  ExitStep([this] { data_->SaveMainSettings(); });
+  ExitStep([this] { data_->StoreSelection(); });
+  // The components go with the toolkit form, before the data they show.
+  frame_.reset();
+  panels_ = {};
+  form_.reset();
+  ExitStep([this] { data_->ReleaseAllData(); });
+  data_.reset();
+  if (MainForm == this) MainForm = nullptr;
+}
+
+template <typename Step>
+void TMainForm::ExitStep(Step&& step) noexcept {
+  try {
+    step();
+  } catch (const Exception& error) {
+    OnAppException(error);
+  } catch (...) {
+    OnAppException(*Exception::CaptureCurrent());
+  }
+}
+
+void TMainForm::Status(const UnicodeString& text) const {
+  if (startup_.status) startup_.status(text);
+}
+
+void TMainForm::LoadSkin() {
+  auto& owner = SkinOwner();
+  owner = std::make_unique<CAppBitmaps>(startup_.screen);
+  skin_ = owner.get();
+  AppBit = skin_;
+  marginX_ = skin_->unitX;
+  marginY_ = skin_->unitY;
+  skin_->Load();
+  skin_->LoadPlusMinusButtons();
+}
+
+void TMainForm::LoadPlugins() {
+  PluginHostHooks hooks;
+  hooks.status = startup_.status;
+  hooks.loadSkin = &LoadPluginSkin;
+  PluginScan scan = shell::LoadPlugins(platform::ProgramFolder(), startup_.database, hooks);
+  plugins_ = scan.slots;
+  ShowPluginErrors(scan.errors);
+}
+
+void TMainForm::BuildMainScreen() {
+  form_ = std::make_unique<CGraphicForm>(this);
+  form_->SetBackgroundColor(clBlack);
+  form_->SetBackgroundBitmap(skin_->background.get());
+
+  ProgressBox& progress = MainProgressBox();
+  progress.Build(this, form_.get(), skin_->messageBackground.get(), TRect{20, 70, 380, 270}, kMainPageColor, 400,
+                 150, L"msg.label.caption", L"msg.label.msg", -60, 0);
+  progress.minimumInterval = 1000;
+
+  MainScreenFrame::Hooks hooks;
+  hooks.closeMainWindow = [this] { CloseMainWindow(); };
+  hooks.setHelpContext = [this](int context) { SetHelpContext(context); };
+  frame_ = std::make_unique<MainScreenFrame>(form_.get(), *skin_, std::move(hooks));
+  frame_->Layout(*startup_.screen, marginX_);
+  BuildPluginSlots();
+  frame_->Tabs()->SetTabIndex(kTabPacjent);
+}
+
+void TMainForm::BuildPluginSlots() {
+  for (int slot = 0; slot < kPluginSlotCount; ++slot) {
+    IExternTab* plugin = plugins_[static_cast<size_t>(slot)];
+    if (!plugin) continue;
+    const bool initialised = plugin->IsInitialized();
+    // The exercise window is the main window's to free.
+    if (initialised) plugin->CreateForm(this, startup_.screen);
+    auto* panel = new CGraphicGroup(frame_->Page(kTabDodatki));
+    panel->SetVisible(false);
+    panel->SetBackgroundColor(kMainPageColor);
+    panels_[static_cast<size_t>(slot)] = panel;
+  }
+}
+
+void TMainForm::FormShow() {
+  if (auto close = std::exchange(startup_.closeSplash, nullptr)) close();
+}
+
+void TMainForm::CloseMainWindow() {
+  Hide();
+  platform::PostQuitMessage(0);
+}
+
+}  // namespace shell

@@ -1,0 +1,89 @@
+// The main window: its constructor runs the whole start of the main program
+// on the start-up window's status line (skin, error handler, main settings,
+// plug-ins, the library, the main screen, the previous selection), and its
+// destructor saves the settings and the selection and releases everything
+// in the reverse order. The library and the main settings are reached
+// through IMainFormData; the screen's frame is MainScreenFrame.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/shell/MainFormData.h"
+#include "app/shell/MainScreenFrame.h"
+#include "app/shell/PluginHost.h"
+#include "platform/forms/Form.h"
+
+class CAppBitmaps;
+class CDBFExtended;
+class CGraphicForm;
+class CGraphicGroup;
+class CScreen;
+class IParams;
+
+namespace shell {
+
+class TMainForm : public TForm {
+ public:
+  struct Startup {
+    // The screen record the window covers and its layouts scale to; it
+    // outlives the window.
+    const CScreen* screen = nullptr;
+    // The database object handed to the plug-ins.
+    CDBFExtended* database = nullptr;
+    // The start-up window's status line.
+    StatusText status;
+    // Closes and frees the start-up window; called on the first show.
+    std::function<void()> closeSplash;
+  };
+
+  // Runs every start step; what a step raises leaves the constructor. The
+  // screen record is required.
+  TMainForm(std::unique_ptr<IMainFormData> data, Startup startup);
+  ~TMainForm() override;
+
+  // Asked to quit and answered Yes: the window goes and the loop ends.
+  void CloseMainWindow();
+
+  CGraphicForm* GraphicForm() const { return form_.get(); }
+  MainScreenFrame* Frame() const { return frame_.get(); }
+  CAppBitmaps* Skin() const { return skin_; }
+  IExternTab* Plugin(int slot) const { return plugins_[static_cast<size_t>(slot)]; }
+  // The hidden settings panel of a loaded plug-in's slot on the "Dodatki"
+  // page, null for an empty slot.
+  CGraphicGroup* SettingsPanel(int slot) const { return panels_[static_cast<size_t>(slot)]; }
+  // The settings object of a slot, null until its panel creates it; the
+  // window saves and frees it at exit.
+  std::unique_ptr<IParams>& Params(int slot) { return params_[static_cast<size_t>(slot)]; }
+  int HelpContext() const { return helpContext_; }
+  int MarginX() const { return marginX_; }
+  int MarginY() const { return marginY_; }
+
+ private:
+  void Status(const UnicodeString& text) const;
+  void LoadSkin();
+  void LoadPlugins();
+  void BuildMainScreen();
+  // Each loaded plug-in's exercise window and its settings panel.
+  void BuildPluginSlots();
+  void FormShow();
+  void SetHelpContext(int context) { helpContext_ = context; }
+  // Runs one exit step; a failure is shown and the next step still runs.
+  template <typename Step>
+  void ExitStep(Step&& step) noexcept;
+
+  std::unique_ptr<IMainFormData> data_;
+  Startup startup_;
+  CAppBitmaps* skin_ = nullptr;
+  int marginX_ = 0;
+  int marginY_ = 0;
+  std::array<IExternTab*, kPluginSlotCount> plugins_{};
+  std::array<std::unique_ptr<IParams>, kPluginSlotCount> params_;
+  std::unique_ptr<CGraphicForm> form_;
+  std::unique_ptr<MainScreenFrame> frame_;
+  std::array<CGraphicGroup*, kPluginSlotCount> panels_{};  // owned by the "Dodatki" page
+  int helpContext_ = 0;
+};
+
+}  // namespace shell
