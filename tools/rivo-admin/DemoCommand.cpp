@@ -15,6 +15,7 @@
 #include "tools/rivo-admin/DemoLibrary.h"
 #include "tools/rivo-admin/DemoMedia.h"
 #include "tools/rivo-admin/Installation.h"
+#include "tools/rivo-admin/ProcessPool.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +58,12 @@ int Demo(const Arguments& arguments) {
       rest.push_back(a);
   }
   if (rest.size() != 1) return Fail(L"użycie: rivo-admin demo [--small] FOLDER");
+
+  // Everything the media need is checked first, so a missing tool changes nothing.
+  for (const char* program : {"espeak-ng", "sox", "ffmpeg"})
+    if (!IsOnPath(program))
+      return Fail(L"Brak programu " + platform::Utf8ToWide(program) +
+                  L"; uruchom scripts/install-deps. Nic nie zmieniono.");
 
   const auto start = std::chrono::steady_clock::now();
   const std::vector<DemoEntry> entries = Entries(small);

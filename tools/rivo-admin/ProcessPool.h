@@ -18,4 +18,7 @@ struct ExternalCommand {
 // command that could not be started or did not end with status 0.
 std::vector<std::string> RunAll(const std::vector<ExternalCommand>& commands, int parallel);
 
+// Whether a program of that name can be started from PATH.
+bool IsOnPath(const std::string& program);
+
 }  // namespace admin
