@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <map>
-#include <sstream>
+#include <string_view>
 
 extern char** environ;
 
@@ -70,11 +70,16 @@ std::vector<std::string> RunAll(const std::vector<ExternalCommand>& commands, in
 
 bool IsOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    if (folder.empty()) folder = ".";
-    if (::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  const std::string_view folders = path ? path : "";
+  size_t begin = 0;
+  while (begin <= folders.size()) {
+    size_t end = folders.find(':', begin);
+    if (end == std::string_view::npos) end = folders.size();
+    // An empty entry means the current folder.
+    std::string candidate(end > begin ? folders.substr(begin, end - begin) : std::string_view("."));
+    candidate.append(1, '/').append(program);
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
+    begin = end + 1;
   }
   return false;
 }
