@@ -79,10 +79,11 @@ int Demo(const Arguments& arguments) {
   });
   if (status != 0) return status;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf(
-      "Biblioteka przykładowa: %d słów w %d grupach, %d multimediów (%d plików), %d autor, %d pacjentów, "
-      "%d szablonów; %.1f s.\n",
-      counts.words, counts.groups, counts.media, files, counts.authors, counts.patients, counts.templates, seconds);
+  // Counts after a colon: no Polish plural form to choose.
+  std::printf("Biblioteka przykładowa: słowa: %d, grupy: %d, multimedia: %d (pliki: %d), autorzy: %d, "
+              "pacjenci: %d, szablony: %d; %.1f s.\n",
+              counts.words, counts.groups, counts.media, files, counts.authors, counts.patients, counts.templates,
+              seconds);
   return 0;
 }
 

@@ -3,7 +3,6 @@
 
 #include <stdlib.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -78,7 +77,7 @@ Art Backdrop(const DemoGroup& group, int w, int h) {
   return art;
 }
 
-// Grain, a little blur of depth and a vignette make the drawing look taken.
+// Grain, a warm cast and a vignette make the drawing look photographed.
 void Photograph(TBitmap& bitmap, unsigned seed) {
   const int w = bitmap.Width(), h = bitmap.Height();
   uint32_t state = seed * 2654435761u + 1;

@@ -25,7 +25,7 @@ class MediaWriter {
   // in place, its marker byte first.
   void Video(const UnicodeString& systemName, const std::filesystem::path& plainFile);
 
-  // The folder of a system name below the root.
+  // The path of a system name below the root (missing folders are made).
   std::filesystem::path PathOf(const UnicodeString& systemName) const;
 
   int count = 0;  // files written
