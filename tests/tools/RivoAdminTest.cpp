@@ -145,7 +145,7 @@ TEST(RivoAdmin, AnUnknownOptionIsNeverTakenForAFolder) {
   rivo::test::TempDir dir;
   const fs::path before = fs::current_path();
   fs::current_path(dir.Path());
-  for (const char* arguments : {"init --help", "init --no-skn x", "skin --help"}) {
+  for (const char* arguments : {"init --help", "init --no-skn x", "skin --help", "demo --smal x"}) {
     Outcome o = Admin(arguments);
     EXPECT_NE(o.status, 0) << arguments;
     EXPECT_NE(o.output.find("Nieznana opcja"), std::string::npos) << o.output;

@@ -18,6 +18,7 @@
 #include "shared/db/Schema.h"
 #include "shared/db/SystemUtilities.h"
 #include "tools/rivo-admin/Command.h"
+#include "tools/rivo-admin/Installation.h"
 #include "tools/rivo-admin/SkinGenerator.h"
 
 namespace fs = std::filesystem;
@@ -90,21 +91,12 @@ void MakeFolders(const fs::path& root, const wchar_t* winPath, Undo& undo) {
   }
 }
 
-int Init(const Arguments& arguments) {
-  bool skin = true;
-  std::vector<std::string> rest;
-  for (const std::string& a : arguments) {
-    if (a == "--no-skin")
-      skin = false;
-    else if (IsOption(a))
-      return Fail(L"Nieznana opcja " + platform::Utf8ToWide(a) + L". Użycie: rivo-admin init [--no-skin] FOLDER");
-    else
-      rest.push_back(a);
-  }
-  if (rest.size() != 1) return Fail(L"użycie: rivo-admin init [--no-skin] FOLDER");
+}  // namespace
+
+int CreateInstallation(const std::string& folderArgument, bool skin, const InstallationContents& contents) {
   std::error_code ec;
-  fs::path folder = fs::absolute(rest[0], ec);
-  if (ec) return Fail(L"Nieprawidłowa nazwa folderu " + platform::Utf8ToWide(rest[0]) + L".");
+  fs::path folder = fs::absolute(folderArgument, ec);
+  if (ec) return Fail(L"Nieprawidłowa nazwa folderu " + platform::Utf8ToWide(folderArgument) + L".");
   Undo undo;
   if (!fs::exists(folder, ec)) {
     if (!fs::create_directory(folder, ec))
@@ -136,6 +128,8 @@ int Init(const Arguments& arguments) {
   for (const wchar_t* f : kDataFolders) MakeFolders(folder, f, undo);
   // Every installation starts with a skin.
   if (skin) GenerateSkin(folder, true);
+  // What the caller adds is undone with the rest when it fails.
+  if (contents) contents(folder, password);
 
   if (!db::WriteDatabasePassword(password) ||
       !RegistryWriteString(HKEY_LOCAL_MACHINE, db::kProductKey, db::kAppPathValue,
@@ -144,6 +138,23 @@ int Init(const Arguments& arguments) {
   undo.Keep();
   std::printf("Utworzono instalację w %s\n", folder.c_str());
   return 0;
+}
+
+namespace {
+
+int Init(const Arguments& arguments) {
+  bool skin = true;
+  std::vector<std::string> rest;
+  for (const std::string& a : arguments) {
+    if (a == "--no-skin")
+      skin = false;
+    else if (IsOption(a))
+      return Fail(L"Nieznana opcja " + platform::Utf8ToWide(a) + L". Użycie: rivo-admin init [--no-skin] FOLDER");
+    else
+      rest.push_back(a);
+  }
+  if (rest.size() != 1) return Fail(L"użycie: rivo-admin init [--no-skin] FOLDER");
+  return CreateInstallation(rest[0], skin, nullptr);
 }
 
 const AdminCommand kInit("init", "[--no-skin] FOLDER", Init);

@@ -1,0 +1,39 @@
+// Writes the demo library into an installation's database through the
+// system's own writers, in one shared transaction, as the resource manager
+// saves a new word: the local author, the groups, the words with their
+// media items (each tied to the word and to the author, plus the word's
+// letter and caption items that have no file), and two sample patients.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "shared/db/DBF.h"
+#include "tools/rivo-admin/DemoMedia.h"
+
+namespace admin {
+
+struct DemoCounts {
+  int words = 0, groups = 0, media = 0, patients = 0, authors = 0, templates = 0;
+};
+
+// A template of the demo: its name and the (idSlowa, idMultimedia) pairs it
+// selects, words in order.
+struct DemoTemplate {
+  UnicodeString name;
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+};
+
+// Stores one template (its file, its row and its mirror rows) inside the
+// shared transaction that is open on the database.
+using TemplateWriter = std::function<void(CDBF& database, const DemoTemplate& demoTemplate)>;
+
+// Rolls back and raises again on any failure. The templates are written
+// only through `writeTemplate`; without one none is added (counts.templates
+// stays 0).
+DemoCounts WriteDemoLibrary(CDBF& database, const std::vector<DemoEntry>& entries, const DemoFiles& files,
+                            const TemplateWriter& writeTemplate);
+
+}  // namespace admin

@@ -1,0 +1,65 @@
+// The encoded-file writer of the generators.
+#include "tools/rivo-admin/MediaWriter.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/Paths.h"
+#include "platform/Stream.h"
+#include "platform/graphics/Jpeg.h"
+#include "shared/db/DataEncryption.h"
+#include "shared/db/FileCipher.h"
+
+namespace fs = std::filesystem;
+
+namespace admin {
+
+fs::path MediaWriter::PathOf(const UnicodeString& systemName) const {
+  return platform::ResolvePath(root_, systemName, true);
+}
+
+void MediaWriter::Encoded(const UnicodeString& systemName, std::vector<uint8_t> bytes, bool striped) {
+  const fs::path path = PathOf(systemName);
+  const UnicodeString file = platform::PathToWide(path.filename());
+  UnicodeString key = file.substr(0, file.find_last_of(L'.'));
+  for (wchar_t& c : key)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  if (systemName.find(L".+") != UnicodeString::npos) {
+    if (striped)
+      TransformBufferStriped(key, bytes.data(), static_cast<int64_t>(bytes.size()), kSoundHeadLength,
+                             kSoundGapLength, kSoundStripeLength);
+    else
+      TransformBuffer(key, bytes.data(), static_cast<int64_t>(bytes.size()));
+  }
+  std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(path.c_str(), "wb"), std::fclose);
+  bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
+  written = out && std::fclose(out.release()) == 0 && written;
+  if (!written) throw EWriteError(L"Nie można zapisać pliku " + platform::PathToWide(path) + L".");
+  ++count;
+}
+
+void MediaWriter::Bmp(const UnicodeString& systemName, const TBitmap& bitmap) {
+  TMemoryStream stream;
+  bitmap.SaveToStream(stream);
+  Encoded(systemName, std::move(stream.Bytes()), false);
+}
+
+void MediaWriter::Jpeg(const UnicodeString& systemName, const TBitmap& bitmap, int quality) {
+  TJPEGImage jpeg;
+  jpeg.SetCompressionQuality(quality);
+  jpeg.Assign(bitmap);
+  TMemoryStream stream;
+  jpeg.SaveToStream(stream);
+  Encoded(systemName, std::move(stream.Bytes()), false);
+}
+
+void MediaWriter::Video(const UnicodeString& systemName, const fs::path& plainFile) {
+  const fs::path path = PathOf(systemName);
+  std::error_code ec;
+  if (!fs::copy_file(plainFile, path, fs::copy_options::overwrite_existing, ec))
+    throw EWriteError(L"Nie można zapisać pliku " + platform::PathToWide(path) + L".");
+  CDataEncryption::VideoFileEncodeDecode(platform::PathToWide(path), L"", true);
+  ++count;
+}
+
+}  // namespace admin

@@ -1,0 +1,37 @@
+// Writes the generated media of an installation under their system names
+// ("data\obr\kot.+jpg"): a name with "+" before its extension is written
+// coded with the file cipher (sounds striped), any other as it is. The skin
+// and the demo library write every file through it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Text.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace admin {
+
+class MediaWriter {
+ public:
+  explicit MediaWriter(const std::filesystem::path& root) : root_(root) {}
+
+  // Missing folders are made; the file is replaced. Raises EWriteError.
+  void Encoded(const UnicodeString& systemName, std::vector<uint8_t> bytes, bool striped);
+  void Bmp(const UnicodeString& systemName, const TBitmap& bitmap);
+  void Jpeg(const UnicodeString& systemName, const TBitmap& bitmap, int quality = 92);
+  // A video (".mpg") made elsewhere: copied under its system name and coded
+  // in place, its marker byte first.
+  void Video(const UnicodeString& systemName, const std::filesystem::path& plainFile);
+
+  // The path of a system name below the root (missing folders are made).
+  std::filesystem::path PathOf(const UnicodeString& systemName) const;
+
+  int count = 0;  // files written
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace admin
