@@ -1,0 +1,3 @@
+#include "shared/model/MediaTypeCounters.h"
+
+TMediaTypeCounters MediaTypeCounters;

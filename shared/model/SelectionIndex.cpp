@@ -1,0 +1,3 @@
+#include "shared/model/SelectionIndex.h"
+
+THmParyTypowSlowa SelectionIndex;

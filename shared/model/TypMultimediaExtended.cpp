@@ -1,0 +1,3 @@
+#include "shared/model/TypMultimediaExtended.h"
+
+CTypMultimediaExtended::~CTypMultimediaExtended() = default;
