@@ -1,5 +1,8 @@
 #include "shared/model/BoundCells.h"
 
+#include <array>
+#include <typeinfo>
+
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListRow.h"
 
@@ -9,11 +12,21 @@ namespace {
 template <class Accept>
 void SetBound(const TBoundCells& cells, uint8_t state, Accept accept) {
   if (cells.empty()) return;
-  std::vector<CGraphicListCell*> snapshot;
-  snapshot.reserve(cells.size());
-  for (const auto& entry : cells) snapshot.push_back(entry.first);
-  for (CGraphicListCell* cell : snapshot) {
-    if (!cells.contains(cell)) continue;
+  // The cells as they are now; a record is shown in a few lists at most, so
+  // the copy usually stays on the stack.
+  constexpr size_t kOnStack = 8;
+  std::array<CGraphicListCell*, kOnStack> few{};
+  std::vector<CGraphicListCell*> many;
+  CGraphicListCell** snapshot = few.data();
+  if (cells.size() > kOnStack) {
+    many.resize(cells.size());
+    snapshot = many.data();
+  }
+  size_t n = 0;
+  for (const auto& entry : cells) snapshot[n++] = entry.first;
+  for (size_t i = 0; i < n; ++i) {
+    CGraphicListCell* cell = snapshot[i];
+    if (i > 0 && !cells.contains(cell)) continue;  // unbound by a change closure
     CGraphicListCellCheck* check = AsCheckCell(cell);
     if (check && accept(*check)) check->SetChecked(state);
   }
@@ -21,8 +34,10 @@ void SetBound(const TBoundCells& cells, uint8_t state, Accept accept) {
 
 }  // namespace
 
+// A type test in place of comparing class names: the same cells, without
+// building a name for every cell of every change.
 CGraphicListCellCheck* AsCheckCell(CGraphicListCell* cell) {
-  if (!cell || cell->ClassName() != L"CGraphicListCellCheck") return nullptr;
+  if (cell && typeid(*cell) == typeid(CGraphicListCellCheck)) return static_cast<CGraphicListCellCheck*>(cell);
   return dynamic_cast<CGraphicListCellCheck*>(cell);
 }
 

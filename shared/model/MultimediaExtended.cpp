@@ -1,6 +1,7 @@
 #include "shared/model/MultimediaExtended.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/Paths.h"
 #include "shared/model/MediaTypeCounters.h"
@@ -29,18 +30,53 @@ const wchar_t* FolderOfType(int32_t idTypu) {
   }
 }
 
-// The word's entry for the pair (a, b), a >= b; the maps of the pair are
-// made when missing.
-TSlowoExt1Wymiar& PairOf(int32_t a, int32_t b) { return SelectionIndex[a][b]; }
+// The pairs of media types that one check or uncheck touches for a word,
+// each with its number of combinations; the index is then looked up once per
+// pair instead of once per combination, with the same result.
+class TPairTally {
+ public:
+  void Add(int32_t t, int32_t u) {
+    const int32_t a = std::max(t, u);
+    const int32_t b = std::min(t, u);
+    for (size_t i = 0; i < size_; ++i) {
+      if (At(i).a == a && At(i).b == b) {
+        ++At(i).count;
+        return;
+      }
+    }
+    if (size_ < few_.size()) {
+      few_[size_] = {a, b, 1};
+    } else {
+      many_.push_back({a, b, 1});
+    }
+    ++size_;
+  }
+  // Adds the counts to the word's entries (entered when missing).
+  void AddTo(CSlowoExtended* word) {
+    for (size_t i = 0; i < size_; ++i) SelectionIndex[At(i).a][At(i).b][word] += At(i).count;
+  }
+  // Takes the counts from the word's entries; an entry that drops below 1
+  // goes, a missing one stays missing. The maps of each pair are made
+  // either way.
+  void TakeFrom(CSlowoExtended* word) {
+    for (size_t i = 0; i < size_; ++i) {
+      TSlowoExt1Wymiar& words = SelectionIndex[At(i).a][At(i).b];
+      auto it = words.find(word);
+      if (it == words.end()) continue;
+      it->second -= At(i).count;
+      if (it->second < 1) words.erase(it);
+    }
+  }
 
-void IncrementPair(int32_t a, int32_t b, CSlowoExtended* word) { ++PairOf(a, b)[word]; }
-
-void DecrementPair(int32_t a, int32_t b, CSlowoExtended* word) {
-  TSlowoExt1Wymiar& words = PairOf(a, b);
-  auto it = words.find(word);
-  if (it == words.end()) return;
-  if (--it->second < 1) words.erase(it);
-}
+ private:
+  struct Entry {
+    int32_t a = 0, b = 0, count = 0;
+  };
+  Entry& At(size_t i) { return i < few_.size() ? few_[i] : many_[i - few_.size()]; }
+  std::array<Entry, 16> few_{};
+  std::vector<Entry> many_;
+  size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -120,6 +156,18 @@ std::wstring CMultimediaExtended::GetFolder() const {
   return folder ? folder : std::wstring();
 }
 
+// The other items checked for the word, skipping the item itself (by
+// identity) within its own type.
+template <class Tally>
+void CMultimediaExtended::TallyPartners(CSlowoExtended* word, int32_t t, Tally& tally) const {
+  const int32_t id = idMultimedia.AsInteger();
+  for (const CMultimediaExtended* x : word->mediaItems) {
+    int32_t u = 0;
+    if (x->GetStateForWord(word) != 1 || !x->IndexType(u)) continue;
+    if (u != t || x->idMultimedia.AsInteger() != id) tally.Add(t, u);
+  }
+}
+
 bool CMultimediaExtended::IndexType(int32_t& type) const {
   if (!typMultimedia) return false;
   type = typMultimedia->idTypu.AsInteger();
@@ -128,35 +176,21 @@ bool CMultimediaExtended::IndexType(int32_t& type) const {
 
 // A partner counts only when it is checked for this same word: counting an
 // item checked for another word would leave counts behind once that word
-// lets go of it.
+// lets go of it. The item with itself is one combination of (t, t).
 void CMultimediaExtended::AddCombinations(CSlowoExtended* word) {
   int32_t t = 0;
   if (checkState != 1 || !IndexType(t)) return;
-  IncrementPair(t, t, word);  // the item with itself
-  const int32_t id = idMultimedia.AsInteger();
-  for (CMultimediaExtended* x : word->mediaItems) {
-    int32_t u = 0;
-    if (x->GetStateForWord(word) != 1 || !x->IndexType(u)) continue;
-    if (u != t) {
-      IncrementPair(std::max(t, u), std::min(t, u), word);
-    } else if (x->idMultimedia.AsInteger() != id) {
-      ++PairOf(t, t)[word];
-    }
-  }
+  TPairTally tally;
+  tally.Add(t, t);
+  TallyPartners(word, t, tally);
+  tally.AddTo(word);
 }
 
 void CMultimediaExtended::RemoveCombinations(CSlowoExtended* word) {
   int32_t t = 0;
   if (!IndexType(t)) return;
-  DecrementPair(t, t, word);
-  const int32_t id = idMultimedia.AsInteger();
-  for (CMultimediaExtended* x : word->mediaItems) {
-    int32_t u = 0;
-    if (x->GetStateForWord(word) != 1 || !x->IndexType(u)) continue;
-    if (u != t) {
-      DecrementPair(std::max(t, u), std::min(t, u), word);
-    } else if (x->idMultimedia.AsInteger() != id) {
-      DecrementPair(t, t, word);
-    }
-  }
+  TPairTally tally;
+  tally.Add(t, t);
+  TallyPartners(word, t, tally);
+  tally.TakeFrom(word);
 }

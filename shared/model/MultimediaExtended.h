@@ -79,4 +79,6 @@ class CMultimediaExtended : public CMultimedia {
   // The media type the selection index files the item under; false when
   // the item has no media type.
   bool IndexType(int32_t& type) const;
+  template <class Tally>
+  void TallyPartners(CSlowoExtended* word, int32_t t, Tally& tally) const;
 };
