@@ -1,3 +1,5 @@
+// Setting the check cells bound to a record, safe against change closures
+// that unbind cells while it runs.
 #include "shared/model/BoundCells.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// A group's check state from its counters, the propagation up the tree, and
+// the linking of words into the tree.
 #include "shared/model/GrupaExtended.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The handler that shows the data model's refusals.
 #include "shared/model/ModelMessage.h"
 
 #include <utility>

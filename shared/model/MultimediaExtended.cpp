@@ -1,3 +1,5 @@
+// Checking a media item for a word, in the order of its effects, and the
+// upkeep of the selection index that each check and uncheck makes.
 #include "shared/model/MultimediaExtended.h"
 
 #include <algorithm>

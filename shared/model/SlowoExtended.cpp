@@ -1,3 +1,5 @@
+// A word's check state from its checked media items, what each change tells
+// the groups, the cells and the selection counter, and the selection list.
 #include "shared/model/SlowoExtended.h"
 
 #include <algorithm>

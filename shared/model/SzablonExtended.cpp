@@ -1,3 +1,4 @@
+// A template's check state and the count of checked templates.
 #include "shared/model/SzablonExtended.h"
 
 #include "shared/model/BoundCells.h"
