@@ -102,6 +102,12 @@ fs::path ResolveFileName(std::wstring_view name) {
   return ResolvePath(fromRoot ? fs::path("/") : fs::current_path(), name);
 }
 
+bool IsPlainFileName(std::wstring_view name) {
+  if (name.empty() || name == L"." || name == L"..") return false;
+  if (name.find_first_of(L"\\/") != std::wstring_view::npos) return false;
+  return !IsAbsoluteForm(name);
+}
+
 fs::path ResolveInside(const fs::path& folder, std::wstring_view name, bool createFolders) {
   if (IsAbsoluteForm(name))
     throw EPathOutside(L"Ścieżka \"" + std::wstring(name) + L"\" jest bezwzględna i nie może zostać użyta.");

@@ -45,6 +45,11 @@ RIVO_API std::filesystem::path ResolveFileName(std::wstring_view name);
 RIVO_API std::filesystem::path ResolveInside(const std::filesystem::path& folder, std::wstring_view name,
                                              bool createFolders = false);
 
+// True for a plain file name: not empty, no "\" or "/", not "." or "..",
+// and no drive form. Names of media files from the database or a package
+// must be plain.
+RIVO_API bool IsPlainFileName(std::wstring_view name);
+
 RIVO_API std::wstring PathToWide(const std::filesystem::path& p);
 RIVO_API std::filesystem::path WideToPath(std::wstring_view w);
 

@@ -19,6 +19,11 @@ class CTworca;
 class COpcjaZadaniaPacjenta;
 class CLiczbaWystapien;
 class CSlowoExtended;
+class CGrupaExtended;
+class CMultimediaExtended;
+class CTypMultimediaExtended;
+class CSzablonExtended;
+class CLiczbaWystapienExtended;
 
 template <class Record>
 using THashMap = std::unordered_map<int32_t, std::unique_ptr<Record>>;
@@ -33,3 +38,16 @@ using THmZadania = THashMap<CZadanie>;
 using THmZadaniaPacjenta = THashMap<CZadaniePacjenta>;
 // Keyed by the option of the task kind (idOpcjiZadania), not by the row id.
 using THmOpcjeZadaniaPacjenta = THashMap<COpcjaZadaniaPacjenta>;
+
+// The data model's records with their relations and selection, as the
+// start-up loads them.
+using THmSlowaExt = THashMap<CSlowoExtended>;
+using THmMultimediaExt = THashMap<CMultimediaExtended>;
+using THmGrupyExt = THashMap<CGrupaExtended>;
+using THmTypyMultimediowExt = THashMap<CTypMultimediaExtended>;
+using THmSzablonyExt = THashMap<CSzablonExtended>;
+// A patient's occurrence counts by CLiczbaWystapien::GetKey, the
+// (idSlowa, idPacjenta) pair.
+using THmLiczbyWystapienExt = std::unordered_map<int64_t, std::unique_ptr<CLiczbaWystapienExtended>>;
+// Media items by idMultimedia that belong to another map.
+using THmMultimediaExtRefs = std::unordered_map<int32_t, CMultimediaExtended*>;

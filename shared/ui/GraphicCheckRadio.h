@@ -30,6 +30,9 @@ class CGraphicCheckRadio : public CGraphicComponent {
   // first. Repaints and fires OnChange (never OnClick).
   void SetChecked(int state);
   int Checked() const { return state_; }
+  // Stores the state alone: no repaint, no OnChange, no group. The data
+  // model keeps a box that shows one of its records in step this way.
+  void StoreChecked(int state) { state_ = static_cast<uint8_t>(state); }
   bool IsRadio() const { return radio_ != 0; }
   int Gap() const { return gap_; }
   // Raises Exception "CGraphicCheckRadio::SetBitmaps" when one of the first

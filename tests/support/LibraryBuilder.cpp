@@ -1,11 +1,21 @@
 #include "tests/support/LibraryBuilder.h"
 
+#include <algorithm>
+
 #include "platform/DateTime.h"
 #include "shared/db/Statement.h"
 #include "shared/model/Grupa.h"
 #include "shared/model/Multimedia.h"
 #include "shared/model/Pacjent.h"
 #include "shared/model/Slowo.h"
+#include "shared/model/GrupaExtended.h"
+#include "shared/model/MediaTypeCounters.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/model/SelectionIndex.h"
+#include "shared/model/SlowoExtended.h"
+#include "shared/model/SzablonExtended.h"
+#include "shared/model/TypMultimediaExtended.h"
+#include "shared/ui/GraphicListRow.h"
 
 namespace rivo::test {
 
@@ -70,6 +80,121 @@ int32_t LibraryBuilder::PatientTask(int32_t idPacjenta, int32_t idZadania) {
   writer.ReadBackId(L"select max(idZadaniaPacjenta) as id from ZadaniePacjenta", id);
   writer.Commit();
   return id.AsInteger();
+}
+
+std::vector<IndexEntry> SelectionIndexEntries() {
+  std::vector<IndexEntry> entries;
+  for (const auto& [a, pairs] : SelectionIndex) {
+    for (const auto& [b, words] : pairs) {
+      for (const auto& [word, count] : words) entries.push_back({a, b, word->idSlowa.AsInteger(), count});
+    }
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+std::ostream& operator<<(std::ostream& out, const IndexEntry& e) {
+  return out << "(" << e.a << "," << e.b << ",w" << e.idSlowa << ")=" << e.count;
+}
+
+MemoryLibrary::MemoryLibrary() {
+  ResetSelection();
+  CSlowoExtended::selectionCounter = &selectionCounter;
+}
+
+MemoryLibrary::~MemoryLibrary() {
+  ResetSelection();
+  // Rows (and their cells) go before the records they show.
+  rows_.clear();
+}
+
+void MemoryLibrary::ResetSelection() {
+  SelectionIndex.clear();
+  MediaTypeCounters.clear();
+  CSlowoExtended::selectionHead = nullptr;
+  CSlowoExtended::selectionTail = nullptr;
+  CSlowoExtended::selectionCounter = nullptr;
+  CSzablonExtended::checkedTemplates = 0;
+}
+
+CTypMultimediaExtended* MemoryLibrary::Type(int32_t idTypu) {
+  std::unique_ptr<CTypMultimediaExtended>& type = types[idTypu];
+  if (!type) {
+    type = std::make_unique<CTypMultimediaExtended>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    type->idTypu.SetInteger(idTypu);
+    type->dostepny.SetInteger(1);
+  }
+  return type.get();
+}
+
+CSlowoExtended* MemoryLibrary::Word(int32_t idSlowa, const UnicodeString& napis) {
+  auto word = std::make_unique<CSlowoExtended>();
+  word->idSlowa.SetInteger(idSlowa);
+  word->napis.SetString(napis.empty() ? L"s" + std::to_wstring(idSlowa) : napis);
+  CSlowoExtended* result = word.get();
+  words[idSlowa] = std::move(word);
+  return result;
+}
+
+CMultimediaExtended* MemoryLibrary::Media(int32_t idMultimedia, int32_t idTypu, const UnicodeString& uri) {
+  auto item = std::make_unique<CMultimediaExtended>();
+  item->idMultimedia.SetInteger(idMultimedia);
+  item->idTypu.SetInteger(idTypu);
+  item->uri.SetString(uri.empty() ? L"m" + std::to_wstring(idMultimedia) + L".+bmp" : uri);
+  item->virtual_.SetInteger(0);
+  CTypMultimediaExtended* type = Type(idTypu);
+  item->typMultimedia = type;
+  type->mediaItems.push_back(item.get());
+  CMultimediaExtended* result = item.get();
+  media[idMultimedia] = std::move(item);
+  return result;
+}
+
+CGrupaExtended* MemoryLibrary::Group(int32_t idGrupy, CGrupaExtended* parent) {
+  auto group = std::make_unique<CGrupaExtended>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr, nullptr, nullptr);
+  group->idGrupy.SetInteger(idGrupy);
+  if (parent) {
+    group->nadGrupa.SetInteger(parent->idGrupy.AsInteger());
+    group->parentGroup = parent;
+    parent->subgroups.push_back(group.get());
+    for (CGrupaExtended* g = parent; g; g = g->parentGroup) g->descendants.push_back(group.get());
+  }
+  CGrupaExtended* result = group.get();
+  groups[idGrupy] = std::move(group);
+  return result;
+}
+
+MemoryLibrary& MemoryLibrary::Link(CSlowoExtended* word, CMultimediaExtended* item) {
+  word->mediaItems.push_back(item);
+  const int32_t idTypu = item->idTypu.AsInteger();
+  const int32_t idMultimedia = item->idMultimedia.AsInteger();
+  word->mediaByType[idTypu][idMultimedia] = item;
+  word->mediaByType[0][idMultimedia] = item;
+  item->words.push_back(word);
+  return *this;
+}
+
+MemoryLibrary& MemoryLibrary::Member(CSlowoExtended* word, CGrupaExtended* group) {
+  word->groups.push_back(group);
+  group->AddWord(word);
+  return *this;
+}
+
+CGraphicListCellCheck* MemoryLibrary::CheckCell(void* rowData) {
+  auto row = std::make_unique<CGraphicListRow>();
+  row->data = rowData;
+  auto cell = std::make_unique<CGraphicListCellCheck>();
+  CGraphicListCellCheck* result = cell.get();
+  row->AddCell(cell.release());
+  rows_.push_back(std::move(row));
+  return result;
+}
+
+CCounter& MemoryLibrary::TypeCounter(int32_t idTypu) {
+  typeCounters_.push_back(std::make_unique<CCounter>(4, 0, 0, 0, 0, 0, 0));
+  MediaTypeCounters[idTypu] = typeCounters_.back().get();
+  return *typeCounters_.back();
 }
 
 }  // namespace rivo::test

@@ -1,0 +1,4 @@
+// The program's map of media-type counters.
+#include "shared/model/MediaTypeCounters.h"
+
+TMediaTypeCounters MediaTypeCounters;

@@ -1,0 +1,4 @@
+// The program's index of selected media combinations.
+#include "shared/model/SelectionIndex.h"
+
+THmParyTypowSlowa SelectionIndex;

@@ -1,0 +1,168 @@
+// A word's check state from its checked media items, what each change tells
+// the groups, the cells and the selection counter, and the selection list.
+#include "shared/model/SlowoExtended.h"
+
+#include <algorithm>
+
+#include "shared/model/GrupaExtended.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/ui/Counter.h"
+
+CSlowoExtended::CSlowoExtended() = default;
+CSlowoExtended::~CSlowoExtended() = default;
+
+uint8_t CSlowoExtended::GetCheckState() const {
+  if (checkedMedia == 0) return 0;
+  return checkedMedia < static_cast<int32_t>(mediaItems.size()) ? 2 : 1;
+}
+
+void CSlowoExtended::SetCheckState(uint8_t state) {
+  const uint8_t oldState = GetCheckState();
+  if ((state == 0 || state == 1) && !mediaItems.empty()) {
+    // The counter, the groups, the list and the cells follow through the
+    // items' calls back into this word. Indexed: the vector stays, but the
+    // calls run code that is not ours.
+    for (size_t i = 0; i < mediaItems.size(); ++i) mediaItems[i]->SetChecked(state, this);
+    return;
+  }
+  switch (state) {
+    case 1:
+      // A word without items keeps state 0 but counts as checked in its groups.
+      checkedMedia = 0;
+      for (CGrupaExtended* group : groups) group->IncrementCheckedWords();
+      break;
+    case 0:
+      checkedMedia = 0;
+      for (CGrupaExtended* group : groups) group->DecrementCheckedWords();
+      break;
+    case 2:
+      checkedMedia = -1;
+      break;
+    default:
+      return;
+  }
+  RefreshCells(oldState);
+}
+
+int32_t CSlowoExtended::IncrementChecked() {
+  const uint8_t oldState = GetCheckState();
+  if (checkedMedia != -1) checkedMedia = std::min(checkedMedia + 1, static_cast<int32_t>(mediaItems.size()));
+  AppendToSelection();
+  const uint8_t newState = GetCheckState();
+  for (CGrupaExtended* group : groups) {
+    if (oldState == 0 && newState == 2) {
+      group->IncrementPartlyWords();
+    } else if (oldState == 2 && newState == 1) {
+      group->DecrementPartlyWords();
+      group->IncrementCheckedWords();
+    } else if (oldState == 0 && newState == 1) {
+      group->IncrementCheckedWords();
+    } else if (oldState == 2 && newState == 0) {
+      group->DecrementPartlyWords();
+    }
+  }
+  RefreshCells(oldState);
+  return checkedMedia;
+}
+
+int32_t CSlowoExtended::DecrementChecked() {
+  const uint8_t oldState = GetCheckState();
+  const int32_t count = static_cast<int32_t>(mediaItems.size());
+  const int32_t n = checkedMedia - 1;
+  if (n > 0 && checkedMedia == count) {
+    checkedMedia = n;  // 1 to 2
+    for (CGrupaExtended* group : groups) {
+      group->DecrementCheckedWords();
+      group->IncrementPartlyWords();
+    }
+  } else if (n > 0) {
+    checkedMedia = n;  // 2 stays 2
+  } else if (n == 0 && count == 1) {
+    checkedMedia = 0;  // 1 to 0
+    for (CGrupaExtended* group : groups) group->DecrementCheckedWords();
+  } else {
+    // 2 to 0: the last of several items, or a forced state 2.
+    checkedMedia = 0;
+    for (CGrupaExtended* group : groups) group->DecrementPartlyWords();
+  }
+  if (checkedMedia == 0) RemoveFromSelection();
+  RefreshCells(oldState);
+  return checkedMedia;
+}
+
+void CSlowoExtended::RefreshCells(uint8_t oldState) {
+  const uint8_t state = GetCheckState();
+  model::SetCheckCells(cells, state);
+  if (!selectionCounter) return;
+  CCounter& counter = *selectionCounter;
+  if (oldState == 0 && state != 0) {
+    if (!cells.empty()) ++counter.counter1;
+    ++counter.counter3;
+  } else if (oldState != 0 && state == 0) {
+    if (!cells.empty()) --counter.counter1;
+    if (counter.counter3 > 0) --counter.counter3;
+    if (counter.counter1 <= 0) counter.counter1 = 0;
+  }
+}
+
+void CSlowoExtended::AddCell(CGraphicListCell* cell) { model::BindCell(cells, cell); }
+
+std::vector<CSlowoExtended*> CSlowoExtended::GetSelectedWords() {
+  std::vector<CSlowoExtended*> words;
+  for (CSlowoExtended* w = selectionHead; w; w = w->next) words.push_back(w);
+  return words;
+}
+
+void CSlowoExtended::MoveInSelection(CSlowoExtended* word, CSlowoExtended* target, int direction) {
+  if (!word || !target || word == target || !word->IsInSelection() || !target->IsInSelection()) return;
+  word->Unlink();
+  if (direction <= 0) {
+    word->next = target;
+    word->previous = target->previous;
+    if (target->previous) {
+      target->previous->next = word;
+    } else {
+      selectionHead = word;
+    }
+    target->previous = word;
+  } else {
+    word->previous = target;
+    word->next = target->next;
+    if (target->next) {
+      target->next->previous = word;
+    } else {
+      selectionTail = word;
+    }
+    target->next = word;
+  }
+}
+
+void CSlowoExtended::AppendToSelection() {
+  if (!selectionHead) {
+    selectionHead = selectionTail = this;
+    next = previous = nullptr;
+  } else if (!IsInSelection()) {
+    previous = selectionTail;
+    selectionTail->next = this;
+    selectionTail = this;
+  }
+}
+
+void CSlowoExtended::RemoveFromSelection() {
+  if (IsInSelection()) Unlink();
+}
+
+// Takes a listed word out of the list, keeping head and tail.
+void CSlowoExtended::Unlink() {
+  if (previous) {
+    previous->next = next;
+  } else {
+    selectionHead = next;
+  }
+  if (next) {
+    next->previous = previous;
+  } else {
+    selectionTail = previous;
+  }
+  next = previous = nullptr;
+}
