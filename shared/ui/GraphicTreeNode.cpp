@@ -60,6 +60,36 @@ void CGraphicTreeNode::SetChildrenVisible(bool visible) {
   }
 }
 
+// The list view's own deletion, so that no row goes through the tree view's
+// replacement again. Deletions fire the view's row and selection events.
+// A closure may delete the whole view, and with it this node: then nothing
+// more is touched.
+bool CGraphicTreeNode::DeleteSubtree() {
+  CGraphicListView* list = view;
+  if (!list) return true;
+  const platform::LifeWatch alive = list->Watch();
+  // Each deleted child unlinks itself from this list: walk a copy.
+  const std::vector<CGraphicTreeNode*> doomed = children;
+  for (CGraphicTreeNode* child : doomed) {
+    if (!child->children.empty() && !child->DeleteSubtree()) return false;
+    list->CGraphicListView::DeleteRow(-1, child);
+    if (!alive.Alive()) return false;
+  }
+  children.clear();
+  return true;
+}
+
+void CGraphicTreeNode::RemoveChild(int index, CGraphicTreeNode* node) {
+  if (children.empty() || !view) return;
+  if (node) index = IndexOfChild(node);
+  if (index < 0 || index >= static_cast<int>(children.size())) return;
+  CGraphicTreeNode* child = children[static_cast<size_t>(index)];
+  CGraphicListView* list = view;
+  if (!child->DeleteSubtree()) return;
+  std::erase(children, child);
+  list->CGraphicListView::DeleteRow(-1, child);
+}
+
 void CGraphicTreeNode::SortChildren(int order, const TComparator& comparator) {
   for (CGraphicTreeNode* child : children)
     if (!child->children.empty()) child->SortChildren(order, comparator);
@@ -93,6 +123,9 @@ bool CGraphicTreeNode::MouseDown(int button, unsigned shift, int x, int y) {
 
 bool CGraphicTreeNode::MouseUp(int button, unsigned shift, int x, int y) {
   if (button == 0 && InToggleArea(x)) {
+    // A press that began on the cell ends here without reaching it: it must
+    // not stay the pressed cell for the next press.
+    view->pressedCell = -1;
     if (!children.empty()) {
       expanded = !expanded;
       SetChildrenVisible(expanded);

@@ -38,8 +38,9 @@ class CGraphicTreeNode : public CGraphicListRow {
   // Where the node's cell starts inside the first column.
   int GetIndentWidth() const;
   int IndexOfChild(const CGraphicTreeNode* node) const;
-  // Deletes the rows of every descendant; the node's own row stays.
-  void DeleteSubtree();
+  // Deletes the rows of every descendant; the node's own row stays. False
+  // when a closure deleted the view (and this node with it) on the way.
+  bool DeleteSubtree();
   // Deletes a child (given, or at index) with its whole subtree.
   void RemoveChild(int index, CGraphicTreeNode* node);
   // Every child list below and including this one, deepest lists first.

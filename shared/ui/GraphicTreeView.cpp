@@ -24,6 +24,29 @@ CGraphicTreeView::~CGraphicTreeView() {
   root.reset();
 }
 
+void CGraphicTreeView::DeleteRow(int index, CGraphicListRow* row) {
+  if (!row) row = GetRow(index);
+  if (!row || row->view != this) return;
+  auto* node = dynamic_cast<CGraphicTreeNode*>(row);
+  if (!node) {
+    // A plain row added outside the tree goes as in any list.
+    CGraphicListView::DeleteRow(-1, row);
+    return;
+  }
+  if (node == root.get()) return;
+  if (node->parent) {
+    node->parent->RemoveChild(-1, node);
+  } else {
+    // Left without a parent when a plain list deletion took its parent.
+    if (node->DeleteSubtree()) CGraphicListView::DeleteRow(-1, node);
+  }
+}
+
+void CGraphicTreeView::DeleteAllNodes() {
+  DeleteAllRows();
+  root->children.clear();
+}
+
 void CGraphicTreeView::SortNodes(int order, const CGraphicTreeNode::TComparator& comparator) {
   CGraphicListRow* remembered = selectedRow;
   root->SortChildren(order, comparator);

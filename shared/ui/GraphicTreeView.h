@@ -14,6 +14,9 @@ class CGraphicTreeView : public CGraphicListView {
   explicit CGraphicTreeView(CGraphicComponent* parent);
   ~CGraphicTreeView() override;
 
+  // The node (given, or the row at index) goes with its whole subtree;
+  // a node of another view, or none, changes nothing.
+  void DeleteRow(int index, CGraphicListRow* row) override;
   // Every node row, then the root's children list.
   void DeleteAllNodes();
   // Sorts every child list with the comparator (a before b) and lays the
