@@ -4,11 +4,14 @@
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicListView.h"
 
+// A closure may delete the view itself: the cells then go unreported.
 CGraphicListRow::~CGraphicListRow() {
   if (!view) return;
-  if (view->OnRowDeleted) view->OnRowDeleted(this);
+  const platform::LifeWatch viewAlive = view->Watch();
+  if (CGraphicListView::TRowEvent e = view->OnRowDeleted) e(this);
   for (auto& cell : cells) {
-    if (view->OnCellDeleted) view->OnCellDeleted(cell.get());
+    if (viewAlive.Alive())
+      if (CGraphicListView::TCellEvent e = view->OnCellDeleted) e(cell.get());
     cell.reset();
   }
 }

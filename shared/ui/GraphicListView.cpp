@@ -152,6 +152,90 @@ CGraphicListRow* CGraphicListView::MoveRow(int offset, int index, CGraphicListRo
   return GetRow(to + 1);
 }
 
+void CGraphicListView::ForgetRow(const CGraphicListRow* row) {
+  if (hoveredRow == row) {
+    hoveredRow = nullptr;
+    hoveredCell = -1;
+  }
+  if (pressedRow == row) {
+    pressedRow = nullptr;
+    pressedCell = -1;
+  }
+  if (lastClickedRow == row) lastClickedRow = nullptr;
+}
+
+void CGraphicListView::DeleteRow(int index, CGraphicListRow* row) {
+  if (rows.empty()) return;
+  if (row) {
+    index = IndexOfRow(row);
+    if (index < 0) return;
+  } else {
+    row = GetRow(index);
+    if (!row) return;
+  }
+  if (row->shown) contentHeight -= row->height + (RowCount() > 1 ? rowSpacing : 0);
+  bool wasCurrent = false;
+  if (row->selected) {
+    wasCurrent = row == selectedRow;
+    UnselectRow(row);
+  }
+  // Taken out of the list before any closure runs, so that the closures see
+  // the indexes the rows have after the deletion.
+  std::unique_ptr<CGraphicListRow> doomed = std::move(rows[static_cast<size_t>(index)]);
+  rows.erase(rows.begin() + index);
+  if (selectedRow) selectedIndex = selectedIndex > index ? selectedIndex - 1 : selectedIndex;
+  ForgetRow(row);
+  const platform::LifeWatch self = Watch();
+  if (wasCurrent) FireSelect(selectedIndex, 1);
+  if (!self.Alive()) {
+    doomed->view = nullptr;  // its view is gone: nobody to tell
+    return;
+  }
+  doomed.reset();
+  if (!self.Alive()) return;
+  UpdateVertScrollBar();
+  InvalidateRows();
+}
+
+void CGraphicListView::DeleteAllRows() {
+  SelectRow(nullptr, -1, 0);
+  const platform::LifeWatch self = Watch();
+  if (!self.Alive()) return;
+  std::vector<std::unique_ptr<CGraphicListRow>> doomed = std::move(rows);
+  rows.clear();
+  contentHeight = 0;
+  verticalOffset = 0;
+  if (vertBar) vertBar->SetPositionQuiet(0);
+  for (auto& row : doomed) row->selected = false;
+  selectedIndex = -1;
+  selectedRow = nullptr;
+  selectedCount = 0;
+  for (auto& row : doomed) ForgetRow(row.get());
+  for (auto& row : doomed) {
+    if (!self.Alive()) row->view = nullptr;
+    row.reset();
+  }
+  if (!self.Alive()) return;
+  UpdateVertScrollBar();
+  InvalidateRows();
+}
+
+void CGraphicListView::ClearAll() {
+  Invalidate();
+  const platform::LifeWatch self = Watch();
+  DeleteAllRows();
+  if (!self.Alive()) return;
+  columns.clear();
+  contentWidth = 0;
+  if (headerRow) ForgetRow(headerRow.get());
+  headerRow.reset();
+  if (!self.Alive()) return;
+  hoveredRow = nullptr;
+  hoveredCell = -1;
+  UpdateHorzScrollBar();
+  UpdateLayout();
+}
+
 void CGraphicListView::SetRowVisible(CGraphicListRow* row, bool shown) {
   if (!row || row->kind != CGraphicListRow::rkBody || row->shown == shown) return;
   if (row->height > 0) {
@@ -187,6 +271,7 @@ void CGraphicListView::AddColumn(int width, const UnicodeString& caption) {
 }
 
 void CGraphicListView::SetHeaderHeight(int height) {
+  if (headerRow) ForgetRow(headerRow.get());
   headerRow.reset();
   headerRow = std::make_unique<CGraphicListRow>();
   headerRow->view = this;

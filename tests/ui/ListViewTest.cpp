@@ -9,36 +9,17 @@
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicScrollBar.h"
-#include "tests/ui/ControlsFixture.h"
+#include "tests/ui/ListFixture.h"
 
 namespace {
 
-using rivo::test::ControlsTest;
 using rivo::test::kTestFontHeight;
 using rivo::test::Picture;
 
 constexpr TColor kRed = 0x0000FF;
 constexpr TColor kHeader = 0x00FF00;
 
-class ListView : public ControlsTest {
- protected:
-  void SetUp() override {
-    CFontsContainer& fonts = GetFontsContainer();
-    for (const wchar_t* name : {L"def.listview.row", L"def.listview.header", L"def.listview.cell"})
-      if (!fonts.FindStyle(name)) fonts.AddStyle(name, platform::kFixedTestFace, kTestFontHeight, clBlack, {});
-    ControlsTest::SetUp();
-    thumb = Picture(8, 8, clBlack);
-    bitmaps[0] = thumb.get();
-    bitmaps[1] = thumb.get();
-    view = new CGraphicListView(form.get());
-    view->SetBounds(10, 10, 100, 80);
-  }
-  int RowHeight() const { return kTestFontHeight + 2; }
-
-  std::unique_ptr<CTransBitmap> thumb;
-  CTransBitmap* bitmaps[6] = {};
-  CGraphicListView* view = nullptr;
-};
+class ListView : public rivo::test::ListTest {};
 
 TEST_F(ListView, DefaultsAndBorderWidth) {
   EXPECT_EQ(view->BorderWidth(), 1);
@@ -207,6 +188,17 @@ TEST_F(ListView, HoverColourWinsOverSelectionInTheRowBackground) {
   view->Invalidate();
   Run();
   EXPECT_EQ(Buffer(15, 15), view->hoveredRowColor);
+}
+
+// Glyphs of the test face are 7-pixel boxes on an 8-pixel advance: "A&B"
+// written as is inks three of them, with an underline prefix two.
+TEST_F(ListView, AnAmpersandInACellIsWrittenAsIs) {
+  view->AddColumn(90, L"");
+  CGraphicListRow* row = view->AddRow();
+  row->AddTextCell(L"A&B")->SetAlignment(0x12);
+  Show();
+  const TRect ink = Find(clBlack, TRect{12, 12, 100, 11 + RowHeight()});
+  EXPECT_EQ(ink.Width(), 3 * 8 - 1);
 }
 
 TEST_F(ListView, CellsAskTheirViewForColumnWidthAndHover) {
