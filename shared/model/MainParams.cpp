@@ -39,9 +39,10 @@ constexpr std::array<int32_t, kBoundCount> kDefaults = {1, 1, 0, 1, 0, 0, 1, 1, 
 // Nothing until LoadOptions has run: a value never read is not written.
 using TStandIns = std::array<std::optional<int32_t>, kBoundCount>;
 
+// Never destroyed, so an instance that outlives the statics can still leave it.
 std::unordered_map<const CMainParams*, TStandIns>& StandInTable() {
-  static std::unordered_map<const CMainParams*, TStandIns> table;
-  return table;
+  static auto* table = new std::unordered_map<const CMainParams*, TStandIns>;
+  return *table;
 }
 
 // A check cell or a check/radio control, whichever holds the value.

@@ -16,7 +16,7 @@ namespace {
 // The message box the panels are given; the counters only pass it on.
 ShowMessages* const kOwner = reinterpret_cast<ShowMessages*>(0x1000);
 
-class TypyDopasowanTest : public rivo::test::ControlsTest {
+class STypyDopasowanTest : public rivo::test::ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
@@ -41,7 +41,7 @@ class TypyDopasowanTest : public rivo::test::ControlsTest {
   std::vector<TObject*> kept;
 };
 
-TEST_F(TypyDopasowanTest, StartsEmptyAndEnough) {
+TEST_F(STypyDopasowanTest, StartsEmptyAndEnough) {
   EXPECT_TRUE(t.IsEnough());
   EXPECT_EQ(t.startButton, nullptr);
   EXPECT_EQ(t.messageOwner, nullptr);
@@ -50,7 +50,7 @@ TEST_F(TypyDopasowanTest, StartsEmptyAndEnough) {
   EXPECT_EQ(t.chosenWordsLabel, nullptr);
 }
 
-TEST_F(TypyDopasowanTest, TheStartButtonReachesTheKeptHandlerOrNamesWhatIsMissing) {
+TEST_F(STypyDopasowanTest, TheStartButtonReachesTheKeptHandlerOrNamesWhatIsMissing) {
   const UnicodeString head = L"Należy wybrać więcej zasobów.\r\n";
   struct Case {
     const char* what;
@@ -91,7 +91,7 @@ TEST_F(TypyDopasowanTest, TheStartButtonReachesTheKeptHandlerOrNamesWhatIsMissin
   }
 }
 
-TEST_F(TypyDopasowanTest, TheMessageGoesThroughItsOwnerWithTheBoxSize) {
+TEST_F(STypyDopasowanTest, TheMessageGoesThroughItsOwnerWithTheBoxSize) {
   struct Shown {
     ShowMessages* owner;
     int width, height, buttons, autoClose, brightness;
@@ -116,7 +116,7 @@ TEST_F(TypyDopasowanTest, TheMessageGoesThroughItsOwnerWithTheBoxSize) {
   EXPECT_EQ(shown[0].brightness, -1);
 }
 
-TEST_F(TypyDopasowanTest, WithoutAnOwnerOrAButtonAClickDoesNothing) {
+TEST_F(STypyDopasowanTest, WithoutAnOwnerOrAButtonAClickDoesNothing) {
   rivo::test::MessageRecorder recorder;
   t.AttachButton(button);
   Numbers(5, 4, 0, 0);
@@ -135,7 +135,7 @@ TEST_F(TypyDopasowanTest, WithoutAnOwnerOrAButtonAClickDoesNothing) {
   EXPECT_TRUE(recorder.Messages().empty());
 }
 
-TEST_F(TypyDopasowanTest, LabelsFollowTheirSwitchesAndNumbers) {
+TEST_F(STypyDopasowanTest, LabelsFollowTheirSwitchesAndNumbers) {
   t.SetLabelParent(panel);
   t.SetRequiredWords(5);
   t.SetChosenWords(7);
@@ -173,7 +173,7 @@ TEST_F(TypyDopasowanTest, LabelsFollowTheirSwitchesAndNumbers) {
   EXPECT_TRUE(t.GetShowChosenCombinations() && t.GetShowRequiredCombinations());
 }
 
-TEST_F(TypyDopasowanTest, ANewLabelParentLeavesShownLabelsWhereTheyAre) {
+TEST_F(STypyDopasowanTest, ANewLabelParentLeavesShownLabelsWhereTheyAre) {
   t.SetLabelParent(panel);
   t.SetShowRequiredWords(true);
   auto* other = new CGraphicGroup(form.get());
