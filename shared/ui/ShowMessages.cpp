@@ -1,0 +1,597 @@
+// The modal boxes: building the box, the show calls with their modal loop,
+// closing, pointer confinement and the host stack.
+//
+// Every show call leaves the box as Init made it (position, size,
+// background, hidden buttons, no media component), however it ends: a
+// scope object undoes what the call changed, also when the modal loop
+// raises.
+#include "shared/ui/ShowMessages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/PlainMessage.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/WindowSystem.h"
+#include "shared/skin/Blend.h"
+#include "shared/skin/BitmapFunctions.h"
+#include "shared/skin/Screen.h"
+#include "shared/skin/TransBitmap.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/GraphicVideoPlayer.h"
+#include "shared/ui/SkanGraphicObject.h"
+
+namespace {
+
+const wchar_t kNotInitialised[] = L"Brak inicjalizacji grafik";
+
+// The margin around the text of a text box, in design pixels.
+constexpr float kTextMargin = 20.0f;
+
+}  // namespace
+
+// What one show call changed, undone when the call ends.
+class ShowMessages::ShowScope {
+ public:
+  // mediaBox: the box shows one media component (text, picture, video).
+  ShowScope(ShowMessages& owner, bool mediaBox) : owner_(owner), saved_(owner.BoxGeometry()), mediaBox_(mediaBox) {
+    owner_.showing_ = true;
+  }
+  ~ShowScope() {
+    ShowMessages& o = owner_;
+    o.boxGraphicForm_->OnShowChained = nullptr;
+    o.boxGraphicForm_->OnClick = nullptr;
+    if (CGraphicForm* host = std::exchange(o.lockedHost_, nullptr)) host->Unlock();
+    o.autoCloseTimer_->SetEnabled(false);
+    if (o.confined_) o.ReleaseCursor(false);
+    // The scan list must not keep the component that goes now.
+    if (o.scanning_ && mediaBox_) o.scanning_->Reset();
+    delete std::exchange(o.textLabel_, nullptr);
+    delete std::exchange(o.picture_, nullptr);
+    o.RestoreBox(saved_);
+    o.showing_ = false;
+  }
+  ShowScope(const ShowScope&) = delete;
+  ShowScope& operator=(const ShowScope&) = delete;
+
+  const Geometry& Saved() const { return saved_; }
+
+ private:
+  ShowMessages& owner_;
+  Geometry saved_;
+  bool mediaBox_;
+};
+
+ShowMessages::ShowMessages() : autoCloseTimer_(std::make_unique<TTimer>()) {
+  autoCloseTimer_->OnTimer = [this](TObject*) { OnAutoCloseTimer(); };
+}
+
+ShowMessages::~ShowMessages() {
+  // The scanning object's hooks on the box go with the box.
+  boxGraphicForm_.reset();
+  boxForm_.reset();
+}
+
+// --- Building the box ------------------------------------------------------------
+
+void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, TColor color,
+                        TBitmap* background, int centreLeft, int centreTop, int centreRight, int centreBottom,
+                        CTransBitmap* okNormal, CTransBitmap* okOver, CTransBitmap* okPressed,
+                        CTransBitmap* okDisabled, CTransBitmap* noNormal, CTransBitmap* noOver,
+                        CTransBitmap* noPressed, CTransBitmap* noDisabled, CTransBitmap* yesNormal,
+                        CTransBitmap* yesOver, CTransBitmap* yesPressed, CTransBitmap* yesDisabled,
+                        CTransBitmap* cancelNormal, CTransBitmap* cancelOver, CTransBitmap* cancelPressed,
+                        CTransBitmap* cancelDisabled, const TPoint* okPosition, const TPoint* noPosition,
+                        const TPoint* yesPosition, const TPoint* cancelPosition, const TRect* captionRect,
+                        const TRect* messageRect, bool scanning) {
+  boxGraphicForm_.reset();
+  boxForm_.reset();
+  scanning_.reset();
+  captionLabel_ = messageLabel_ = nullptr;
+  okButton_ = noButton_ = yesButton_ = cancelButton_ = nullptr;
+  picture_ = nullptr;
+  video_ = nullptr;
+  textLabel_ = nullptr;
+  sizedBackground_.reset();
+  initLevel_ = 0;
+  hostForm_ = hostForm;
+  hostGraphicForm_ = hostGraphicForm;
+  background_ = background;
+  centre_ = TRect{centreLeft, centreTop, centreRight, centreBottom};
+  screen_ = screen;
+  captionRect_ = captionRect ? std::optional<TRect>(*captionRect) : std::nullopt;
+  messageRect_ = messageRect ? std::optional<TRect>(*messageRect) : std::nullopt;
+
+  boxForm_ = std::make_unique<TForm>(platform::WindowOptions{kBoxTitle, TRect{0, 0, 100, 100}, false, true});
+  boxGraphicForm_ = std::make_unique<CGraphicForm>(boxForm_.get());
+  CGraphicForm* box = boxGraphicForm_.get();
+  box->OnKeyPreview = [this](CGraphicForm* form, wchar_t& key) { OnBoxKey(form, key); };
+  if (scanning) {
+    scanning_ = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, nullptr, 2);
+    CSkanGraphicObject* s = scanning_.get();
+    // The scanning keys replace the box keys.
+    box->OnKeyPreview = [s](CGraphicForm* form, wchar_t& key) { s->OnKeyPreview(form, key); };
+    box->OnMouseDown = [s](TObject* sender, TMouseButton b, TShiftState shift, int x, int y) {
+      s->OnMouseDown(sender, b, shift, x, y);
+    };
+    box->OnMouseFilter = [s](CGraphicForm* form, int x, int y) { return s->OnMouseFilter(form, x, y); };
+  }
+  box->OnDeactivate = [this](CGraphicForm*) { OnBoxDeactivate(); };
+
+  int width = 100;
+  int height = 100;
+  if (background_) {
+    box->SetBackgroundBitmap(background_);
+    width = background_->Width();
+    height = background_->Height();
+  } else if (screen_) {
+    width = static_cast<int>(std::trunc(screen_->scaleX * 100.0f));
+    height = static_cast<int>(std::trunc(screen_->scaleY * 100.0f));
+  }
+  const TPoint at = PlaceFor(width, height);
+  SetBoxGeometry(Geometry{at.X, at.Y, width, height});
+  box->SetBackgroundColor(color);
+
+  captionLabel_ = new CGraphicLabel(box);
+  captionLabel_->SetAlignment(kAlignCenter | kAlignMiddle);
+  captionLabel_->WordWrap = true;
+  captionLabel_->SetTransparent(true);
+  captionLabel_->Font.SetStyle(L"msg.label.caption");
+  messageLabel_ = new CGraphicLabel(box);
+  messageLabel_->SetAlignment(kAlignLeft | kAlignMiddle);
+  messageLabel_->WordWrap = true;
+  messageLabel_->SetTransparent(true);
+  messageLabel_->Font.SetStyle(L"msg.label.msg");
+  ApplyLabelRects(0, 0);
+
+  struct ButtonMake {
+    CGraphicButton*& button;
+    void (ShowMessages::*handler)(TObject*);
+    CTransBitmap* normal;
+    CTransBitmap* over;
+    CTransBitmap* pressed;
+    CTransBitmap* disabled;
+    const TPoint* position;
+  };
+  const ButtonMake buttons[] = {
+      {okButton_, &ShowMessages::OnOkClick, okNormal, okOver, okPressed, okDisabled, okPosition},
+      {noButton_, &ShowMessages::OnNoClick, noNormal, noOver, noPressed, noDisabled, noPosition},
+      {yesButton_, &ShowMessages::OnYesClick, yesNormal, yesOver, yesPressed, yesDisabled, yesPosition},
+      {cancelButton_, &ShowMessages::OnCancelClick, cancelNormal, cancelOver, cancelPressed, cancelDisabled,
+       cancelPosition},
+  };
+  for (const ButtonMake& make : buttons) {
+    auto* button = new CGraphicButton(box);
+    make.button = button;
+    button->SetVisible(false);
+    button->OnClick = [this, handler = make.handler](TObject* sender) { (this->*handler)(sender); };
+    // A button without its three state pictures keeps the plain look.
+    if (make.normal && make.over && make.pressed)
+      button->SetBitmaps(true, make.normal, make.over, make.pressed, make.disabled, true);
+    if (make.position) button->SetBounds(make.position->X, make.position->Y, kKeepCoordinate, kKeepCoordinate);
+  }
+}
+
+void ShowMessages::SetCaptionStyle(const UnicodeString& styleName) {
+  if (captionLabel_) captionLabel_->Font.SetStyle(styleName);
+}
+
+void ShowMessages::SetMessageStyle(const UnicodeString& styleName) {
+  if (messageLabel_) messageLabel_->Font.SetStyle(styleName);
+}
+
+int ShowMessages::GetInitLevel() {
+  if (initLevel_ != 0) return initLevel_;
+  if (!hostForm_ || !hostGraphicForm_ || !boxForm_ || !boxGraphicForm_ || !screen_) {
+    initLevel_ = 1;
+  } else if (captionLabel_ && messageLabel_ && background_ && okButton_ && noButton_ && yesButton_ &&
+             cancelButton_) {
+    initLevel_ = 3;
+  } else {
+    initLevel_ = 2;
+  }
+  return initLevel_;
+}
+
+// --- Geometry ----------------------------------------------------------------------
+
+TPoint ShowMessages::PlaceFor(int width, int height) const {
+  if (!hostForm_) return TPoint{0, 0};
+  const int offsetX = screen_ ? screen_->offsetX : 0;
+  const int offsetY = screen_ ? screen_->offsetY : 0;
+  return TPoint{hostForm_->Left() + offsetX + hostForm_->Width() / 2 - width / 2,
+                hostForm_->Top() + offsetY + hostForm_->Height() / 2 - height / 2};
+}
+
+ShowMessages::Geometry ShowMessages::BoxGeometry() const {
+  return Geometry{boxForm_->Left(), boxForm_->Top(), boxForm_->Width(), boxForm_->Height()};
+}
+
+void ShowMessages::SetBoxGeometry(const Geometry& g) { boxForm_->SetBounds(g.left, g.top, g.width, g.height); }
+
+void ShowMessages::ApplyLabelRects(int dw, int dh) {
+  if (captionRect_ && captionLabel_)
+    captionLabel_->SetBounds(captionRect_->Left, captionRect_->Top, captionRect_->Width() + dw,
+                             captionRect_->Height());
+  if (messageRect_ && messageLabel_)
+    messageLabel_->SetBounds(messageRect_->Left, messageRect_->Top, messageRect_->Width() + dw,
+                             messageRect_->Height() + dh);
+}
+
+void ShowMessages::RestoreBox(const Geometry& saved) {
+  SetBoxGeometry(saved);
+  for (CGraphicButton* b : {okButton_, noButton_, yesButton_, cancelButton_})
+    if (b) b->SetVisible(false);
+  boxGraphicForm_->SetBackgroundBitmap(background_);
+  sizedBackground_.reset();
+  ApplyLabelRects(0, 0);
+  boxGraphicForm_->Invalidate();
+}
+
+// --- The modal loop ------------------------------------------------------------------
+
+int ShowMessages::RunModal() {
+  platform::ModalLoop loop;
+  modalResult_ = 0;
+  modalLoop_ = &loop;
+  struct Hide {
+    ShowMessages& owner;
+    ~Hide() {
+      owner.modalLoop_ = nullptr;
+      owner.boxForm_->Hide();
+    }
+  } hide{*this};
+  boxForm_->Show();
+  if (modalResult_ == 0) loop.Run();
+  // A loop ended by the program quitting has no answer: Cancel.
+  return modalResult_ != 0 ? modalResult_ : kMsgResultCancel;
+}
+
+void ShowMessages::EndModal(int result) {
+  // The first answer holds: the press that closed the box may still bring
+  // its click before the box is hidden.
+  if (modalResult_ != 0) return;
+  modalResult_ = result;
+  if (modalLoop_ && modalLoop_->Running()) modalLoop_->End(result);
+}
+
+int ShowMessages::FallbackNotInitialised() {
+  platform::ShowPlainMessage(kNotInitialised, kNotInitialised, platform::kMbOk);
+  return kMsgResultNone;
+}
+
+// --- Message boxes ---------------------------------------------------------------------
+
+int ShowMessages::ShowMessage(const UnicodeString& caption, const UnicodeString& message, int buttons,
+                              int autoCloseMs) {
+  if (GetInitLevel() == 1) return platform::ShowPlainMessage(caption, message, platform::kMbOk);
+  return ShowMessageSized(caption, message, boxForm_->Width(), boxForm_->Height(), buttons, autoCloseMs, -1);
+}
+
+int ShowMessages::ShowMessageSized(const UnicodeString& caption, const UnicodeString& message, int width,
+                                   int height, int buttons, int autoCloseMs, int brightness) {
+  const int level = GetInitLevel();
+  if (level == 1) return platform::ShowPlainMessage(caption, message, platform::kMbOk);
+  if (showing_) return kMsgResultNone;
+  if (brightness == -1) brightness = MessageBrightness;
+  ShowScope scope(*this, false);
+  const Geometry& saved = scope.Saved();
+  const TPoint at = PlaceFor(width, height);
+  if (width != saved.width || height != saved.height) {
+    sizedBackground_ = CreateBitmap24(width, height);
+    if (background_) {
+      const TRect whole{0, 0, width, height};
+      DrawNineSlice(sizedBackground_.get(), &whole, background_, &centre_);
+    }
+    boxGraphicForm_->SetBackgroundBitmap(sizedBackground_.get());
+    SetBoxGeometry(Geometry{at.X, at.Y, sizedBackground_->Width(), sizedBackground_->Height()});
+    ApplyLabelRects(width - saved.width, height - saved.height);
+  } else {
+    SetBoxGeometry(Geometry{at.X, at.Y, saved.width, saved.height});
+  }
+  boxGraphicForm_->Invalidate();
+
+  if (level != 3) {
+    platform::ShowPlainMessage(caption, message, platform::kMbOk);
+    return kMsgResultNone;
+  }
+  for (CGraphicButton* b : {okButton_, noButton_, yesButton_, cancelButton_}) b->SetVisible(false);
+  if (buttons == kMsgButtonsOk) okButton_->SetVisible(true);
+  if (buttons == kMsgButtonsNoYesCancel || buttons == kMsgButtonsNoYes) {
+    noButton_->SetVisible(true);
+    yesButton_->SetVisible(true);
+  }
+  if (buttons == kMsgButtonsNoYesCancel) cancelButton_->SetVisible(true);
+  captionLabel_->Text = caption;
+  messageLabel_->Text = message;
+  captionLabel_->Invalidate();
+  messageLabel_->Invalidate();
+  lockedHost_ = hostGraphicForm_;
+  lockedHost_->Lock(brightness, brightness);
+  if (autoCloseMs > 0) {
+    autoCloseTimer_->SetInterval(static_cast<unsigned>(autoCloseMs));
+    boxGraphicForm_->OnShowChained = [this](TObject*) { OnShownTimed(); };
+  }
+  return RunModal();
+}
+
+// --- Text and picture boxes ------------------------------------------------------------------
+
+void ShowMessages::SetMediaClosures(CGraphicComponent* component) {
+  if (scanning_) {
+    component->OnClick = [this](TObject* sender) { OnMediaClick(sender); };
+  } else {
+    component->OnMouseDown = [this](TObject* sender, TMouseButton b, TShiftState shift, int x, int y) {
+      OnMediaMouseDown(sender, b, shift, x, y);
+    };
+  }
+}
+
+CGraphicLabel* ShowMessages::CreateTextLabel(const UnicodeString& text, const std::vector<UnicodeString>& styles,
+                                             int width, int height) {
+  if (styles.empty()) return nullptr;
+  auto* label = new CGraphicLabel(boxGraphicForm_.get());
+  const int screenWidth = screen_->screenWidth;
+  bool wrap = false;
+  // The first style in which the text, wrapped when one line is too wide,
+  // fits the screen's width; the height is not tested.
+  for (size_t i = 0; i < styles.size(); ++i) {
+    wrap = false;
+    label->Font.SetStyle(styles[i]);
+    TSize size{screenWidth, screen_->screenHeight};
+    label->MeasureText(text, false, size, false);
+    if (size.cx > screenWidth) {
+      wrap = true;
+      size = TSize{screenWidth, screen_->screenHeight};
+      label->MeasureText(text, true, size, false);
+    }
+    if (size.cx <= screenWidth) break;
+  }
+  label->SetBounds(10, 10, kKeepCoordinate, kKeepCoordinate);
+  label->SetAlignment(kAlignCenter | kAlignMiddle);
+  label->WordWrap = wrap;
+  label->Text = text;
+  label->SetBounds(kKeepCoordinate, kKeepCoordinate, width, height);
+  SetMediaClosures(label);
+  label->AutoSize(wrap);
+  const TPoint at = PlaceFor(label->Width(), label->Height());
+  SetBoxGeometry(Geometry{at.X, at.Y, static_cast<int>(std::trunc(label->Width() + screen_->scaleX * kTextMargin)),
+                          static_cast<int>(std::trunc(label->Height() + screen_->scaleY * kTextMargin))});
+  return label;
+}
+
+int ShowMessages::ShowText(const UnicodeString& text, const std::vector<UnicodeString>& styles, int width,
+                           int height, int autoCloseMs, int brightness) {
+  if (GetInitLevel() == 1) return FallbackNotInitialised();
+  if (showing_) return kMsgResultNone;
+  if (brightness == -1) brightness = MessageBrightness;
+  if (scanning_) scanning_->Reset();
+  ShowScope scope(*this, true);
+  // The box's colour fills it while the text is shown.
+  boxGraphicForm_->SetBackgroundBitmap(nullptr);
+  textLabel_ = CreateTextLabel(text, styles, width, height);
+  if (scanning_ && textLabel_) scanning_->AddComponent(textLabel_, true, false, false);
+  lockedHost_ = hostGraphicForm_;
+  lockedHost_->Lock(brightness, brightness);
+  if (autoCloseMs <= 0) {
+    boxGraphicForm_->OnShowChained = [this](TObject*) { ConfineCursor(); };
+  } else {
+    autoCloseTimer_->SetInterval(static_cast<unsigned>(autoCloseMs));
+    boxGraphicForm_->OnShowChained = [this](TObject*) { OnShownTimed(); };
+  }
+  // A click on the box beside the text closes it as Cancel.
+  boxGraphicForm_->OnClick = [this](TObject* sender) { OnMediaClick(sender); };
+  return RunModal();
+}
+
+CGraphicImage* ShowMessages::CreateImage(CTransBitmap* picture, bool fit) {
+  const TBitmap* colour = picture ? picture->Color() : nullptr;
+  const int pictureWidth = colour ? colour->Width() : 0;
+  const int pictureHeight = colour ? colour->Height() : 0;
+  int width = pictureWidth;
+  int height = pictureHeight;
+  // An empty picture has no proportions to fit; it keeps its own size.
+  if (fit && pictureWidth > 0 && pictureHeight > 0) {
+    const int fittedHeight = pictureHeight * MaxMediaWidth / pictureWidth;
+    if (fittedHeight > MaxMediaHeight) {
+      width = std::min(pictureWidth * MaxMediaHeight / pictureHeight, MaxMediaWidth);
+      height = MaxMediaHeight;
+    } else {
+      width = MaxMediaWidth;
+      height = fittedHeight;
+    }
+  }
+  auto* image = new CGraphicImage(boxGraphicForm_.get());
+  image->SetBounds(0, 0, width, height);
+  if (fit) {
+    image->SetBitmapScaled(picture, false);
+  } else {
+    image->SetBitmapCopy(picture);
+  }
+  image->SetTransparent(true);
+  const TPoint at = PlaceFor(image->Width(), image->Height());
+  SetBoxGeometry(Geometry{at.X, at.Y, image->Width(), image->Height()});
+  SetMediaClosures(image);
+  return image;
+}
+
+int ShowMessages::ShowPicture(CTransBitmap* picture, bool fit, int autoCloseMs, int brightness) {
+  if (GetInitLevel() == 1) return FallbackNotInitialised();
+  if (showing_) return kMsgResultNone;
+  if (brightness == -1) brightness = MediaBrightness;
+  if (scanning_) scanning_->Reset();
+  ShowScope scope(*this, true);
+  boxGraphicForm_->SetBackgroundBitmap(nullptr);
+  picture_ = CreateImage(picture, fit);
+  if (scanning_) scanning_->AddComponent(picture_, true, false, false);
+  lockedHost_ = hostGraphicForm_;
+  lockedHost_->Lock(brightness, brightness);
+  if (autoCloseMs <= 0) {
+    boxGraphicForm_->OnShowChained = [this](TObject*) { ConfineCursor(); };
+  } else {
+    autoCloseTimer_->SetInterval(static_cast<unsigned>(autoCloseMs));
+    boxGraphicForm_->OnShowChained = [this](TObject*) { OnShownTimed(); };
+  }
+  return RunModal();
+}
+
+// --- Closing ---------------------------------------------------------------------------------
+
+void ShowMessages::CloseMessage(int result) {
+  if (GetInitLevel() >= 2 && showing_ && boxForm_->Visible()) EndModal(result != 0 ? result : kMsgResultCancel);
+  ReleaseCursor(false);
+  autoCloseTimer_->SetEnabled(false);
+}
+
+void ShowMessages::OnOkClick(TObject* sender) {
+  EndModal(kMsgResultOk);
+  if (TNotifyEvent extra = OnOkExtra) extra(sender);
+}
+
+void ShowMessages::OnNoClick(TObject* sender) {
+  EndModal(kMsgResultNo);
+  if (TNotifyEvent extra = OnNoExtra) extra(sender);
+}
+
+void ShowMessages::OnYesClick(TObject* sender) {
+  EndModal(kMsgResultYes);
+  if (TNotifyEvent extra = OnYesExtra) extra(sender);
+}
+
+void ShowMessages::OnCancelClick(TObject* sender) {
+  EndModal(kMsgResultCancel);
+  if (TNotifyEvent extra = OnCancelExtra) extra(sender);
+}
+
+void ShowMessages::OnBoxKey(CGraphicForm*, wchar_t& key) {
+  CGraphicButton* button = nullptr;
+  void (ShowMessages::*handler)(TObject*) = nullptr;
+  switch (key) {
+    case L'O':
+    case L'o':
+      button = okButton_;
+      handler = &ShowMessages::OnOkClick;
+      break;
+    case L'N':
+    case L'n':
+      button = noButton_;
+      handler = &ShowMessages::OnNoClick;
+      break;
+    case L'T':
+    case L't':
+      button = yesButton_;
+      handler = &ShowMessages::OnYesClick;
+      break;
+    case L'C':
+    case L'c':
+      button = cancelButton_;
+      handler = &ShowMessages::OnCancelClick;
+      break;
+    default:
+      return;
+  }
+  if (button && button->Visible()) (this->*handler)(button);
+}
+
+bool ShowMessages::IsMediaComponent(TObject* sender) const {
+  return sender && (sender == static_cast<TObject*>(picture_) || sender == static_cast<TObject*>(video_) ||
+                    sender == static_cast<TObject*>(textLabel_));
+}
+
+void ShowMessages::OnMediaMouseDown(TObject* sender, TMouseButton button, TShiftState, int, int) {
+  if (button == mbLeft && video_) {
+    // The left button pauses and resumes the video; the box stays.
+    if (video_->State() == 2) {
+      video_->Pause();
+    } else if (video_->State() == 1) {
+      video_->Play();
+    }
+    return;
+  }
+  OnMediaClick(sender);
+}
+
+void ShowMessages::OnMediaClick(TObject* sender) {
+  const int result = IsMediaComponent(sender) ? kMsgResultMedia : 0;
+  if (video_ && video_->State() != 0) video_->Close();
+  CloseMessage(result);
+}
+
+void ShowMessages::OnShownTimed() {
+  ConfineCursor();
+  autoCloseTimer_->SetEnabled(true);
+}
+
+void ShowMessages::OnAutoCloseTimer() {
+  autoCloseTimer_->SetEnabled(false);
+  CloseMessage(0);
+}
+
+void ShowMessages::OnBoxDeactivate() {
+  if (!showing_ || !boxForm_->Visible() || modalResult_ != 0) return;
+  const platform::WindowId active = platform::GetActiveWindow();
+  if (active == boxForm_->Handle()) return;
+  // A host is frozen under the box and takes no input, so it cannot take
+  // the keyboard from it either: the X server moves the focus by itself
+  // (with no window manager it follows the pointer), and a click on the
+  // frozen screen is no answer. The box keeps the keyboard.
+  bool toHost = hostForm_ && active == hostForm_->Handle();
+  for (const CFormPair& pair : hostStack_)
+    if (pair.form && active == pair.form->Handle()) toHost = true;
+  if (toHost) {
+    boxForm_->Window().Activate();
+    return;
+  }
+  // The user or the program went to another window or program.
+  if (scanning_) {
+    if (CSkanGraphicObject::TScanAction activate = scanning_->OnActivate) activate();
+  } else {
+    OnMediaClick(boxGraphicForm_.get());
+  }
+}
+
+// --- Pointer confinement ------------------------------------------------------------------------
+
+void ShowMessages::ConfineCursor() {
+  const TRect r = boxGraphicForm_->GetScreenRect();
+  const TPoint p = platform::GetCursorPos();
+  savedPointerPositions_.push_back(p);
+  platform::ClipCursor(&r);
+  confined_ = true;
+  if (!(r.Left < p.X && p.X < r.Right && r.Top < p.Y && p.Y < r.Bottom))
+    platform::SetCursorPos(TPoint{r.Left + r.Width() / 2, r.Top + r.Height() / 2});
+}
+
+void ShowMessages::ReleaseCursor(bool moveBack) {
+  if (screen_ && screen_->desktopWidth > 0 && screen_->desktopHeight > 0) {
+    const TRect desktop{screen_->desktopLeft, screen_->desktopTop, screen_->desktopLeft + screen_->desktopWidth,
+                        screen_->desktopTop + screen_->desktopHeight};
+    platform::ClipCursor(&desktop);
+  } else {
+    platform::ClipCursor(nullptr);
+  }
+  confined_ = false;
+  if (savedPointerPositions_.empty()) return;
+  const TPoint saved = savedPointerPositions_.back();
+  savedPointerPositions_.pop_back();
+  if (moveBack) platform::SetCursorPos(saved);
+}
+
+// --- Host stack --------------------------------------------------------------------------------------
+
+void ShowMessages::PushHostForm(TForm* form, CGraphicForm* graphicForm) {
+  hostStack_.push_back(CFormPair{hostForm_, hostGraphicForm_});
+  hostForm_ = form;
+  hostGraphicForm_ = graphicForm;
+}
+
+void ShowMessages::PopHostForm() {
+  if (hostStack_.empty()) return;
+  hostForm_ = hostStack_.back().form;
+  hostGraphicForm_ = hostStack_.back().graphicForm;
+  hostStack_.pop_back();
+}

@@ -1,0 +1,225 @@
+// ShowMessages: the system's own modal boxes, drawn entirely by the toolkit.
+// One object serves a message box (caption, text, up to three buttons), a
+// text box (one text as large as the screen allows) and a picture box; the
+// video box joins them with the video player's box.
+//
+// Every box is a borderless window of its own ("Rivo Msg"), shown modally
+// and centred over the host: the window that owns the object (its TForm and
+// its CGraphicForm). While a box is up the host's picture is darkened and
+// frozen and the host takes no input. Each window unit holds one instance
+// (ShowMessagesExtended) and initialises it while it is built; a dialog
+// borrows it for a while with PushHostForm.
+//
+// Until Init has made the box, a message box falls back to the platform's
+// plain message box, and the other kinds show "Brak inicjalizacji grafik"
+// there. One box at a time: a show call made while this object's box is up
+// returns 0 and shows nothing.
+//
+// Keys of a message box: "O" OK, "N" No, "T" Yes, "C" Cancel (either case),
+// each only while its button is shown; the character is not consumed.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Text.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Rect.h"
+#include "platform/window/Liveness.h"
+#include "shared/ui/Forward.h"
+
+class CGraphicButton;
+class CGraphicImage;
+class CGraphicLabel;
+class CGraphicVideoPlayer;
+class CSkanGraphicObject;
+class CScreen;
+class CTransBitmap;
+namespace platform {
+class ModalLoop;
+}
+
+// The button sets of ShowMessage; any other value shows no button.
+enum : int { kMsgButtonsOk = 0, kMsgButtonsNoYesCancel = 3, kMsgButtonsNoYes = 4 };
+// The results: OK, Cancel (also a box closed by its time, by a click beside
+// the shown text or by losing activation), Yes, No, the shown picture,
+// video or text clicked, and no box shown.
+enum : int {
+  kMsgResultNone = 0,
+  kMsgResultOk = 1,
+  kMsgResultCancel = 2,
+  kMsgResultYes = 6,
+  kMsgResultNo = 7,
+  kMsgResultMedia = 110,
+};
+
+class ShowMessages {
+ public:
+  // A host saved by PushHostForm (both borrowed).
+  struct CFormPair {
+    TForm* form = nullptr;
+    CGraphicForm* graphicForm = nullptr;
+  };
+
+  ShowMessages();
+  // Frees the box and what it owns; nothing borrowed.
+  ~ShowMessages();
+  ShowMessages(const ShowMessages&) = delete;
+  ShowMessages& operator=(const ShowMessages&) = delete;
+
+  // Builds the box (again: an earlier box, its components and its scanning
+  // object are replaced). The background, the button pictures and the host
+  // stay the caller's; the rectangles and positions are copied. centre*: the
+  // middle cell of the background for stretching it (nine-slice). scanning:
+  // the picture and text boxes are driven by switch scanning.
+  void Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, TColor color, TBitmap* background,
+            int centreLeft, int centreTop, int centreRight, int centreBottom, CTransBitmap* okNormal,
+            CTransBitmap* okOver, CTransBitmap* okPressed, CTransBitmap* okDisabled, CTransBitmap* noNormal,
+            CTransBitmap* noOver, CTransBitmap* noPressed, CTransBitmap* noDisabled, CTransBitmap* yesNormal,
+            CTransBitmap* yesOver, CTransBitmap* yesPressed, CTransBitmap* yesDisabled, CTransBitmap* cancelNormal,
+            CTransBitmap* cancelOver, CTransBitmap* cancelPressed, CTransBitmap* cancelDisabled,
+            const TPoint* okPosition, const TPoint* noPosition, const TPoint* yesPosition,
+            const TPoint* cancelPosition, const TRect* captionRect, const TRect* messageRect, bool scanning);
+  void SetCaptionStyle(const UnicodeString& styleName);
+  void SetMessageStyle(const UnicodeString& styleName);
+  // 1 not initialised; 2 initialised without a background (picture and text
+  // boxes work, message boxes fall back); 3 fully ready. Cached until Init.
+  int GetInitLevel();
+
+  // The box at its own size. autoCloseMs <= 0: no auto-close.
+  int ShowMessage(const UnicodeString& caption, const UnicodeString& message, int buttons, int autoCloseMs);
+  // The box at width × height, its background stretched around the centre
+  // cell. brightness -1: MessageBrightness.
+  int ShowMessageSized(const UnicodeString& caption, const UnicodeString& message, int width, int height,
+                       int buttons, int autoCloseMs, int brightness);
+  // The text in the first style (of the list, largest first) in which it is
+  // no wider than the screen, wrapped to width when a line is wider.
+  int ShowText(const UnicodeString& text, const std::vector<UnicodeString>& styles, int width, int height,
+               int autoCloseMs, int brightness);
+  // fit: the picture scaled to the largest box (MaxMediaWidth ×
+  // MaxMediaHeight) keeping its proportions. brightness -1: MediaBrightness.
+  int ShowPicture(CTransBitmap* picture, bool fit, int autoCloseMs, int brightness);
+  // Closes the box that is up with the result (0: Cancel). The pointer is
+  // released and the auto-close timer stopped in any case.
+  void CloseMessage(int result);
+
+  // Boxes shown meanwhile are centred on, and lock, this window.
+  void PushHostForm(TForm* form, CGraphicForm* graphicForm);
+  // Back to the previous host; nothing with an empty stack.
+  void PopHostForm();
+
+  // --- What a box is doing (for its owner's screens and the tests).
+  bool Showing() const { return showing_; }
+  TForm* HostForm() const { return hostForm_; }
+  CGraphicForm* HostGraphicForm() const { return hostGraphicForm_; }
+  TForm* BoxForm() const { return boxForm_.get(); }
+  CGraphicForm* BoxGraphicForm() const { return boxGraphicForm_.get(); }
+  CGraphicLabel* CaptionLabel() const { return captionLabel_; }
+  CGraphicLabel* MessageLabel() const { return messageLabel_; }
+  CGraphicButton* OkButton() const { return okButton_; }
+  CGraphicButton* NoButton() const { return noButton_; }
+  CGraphicButton* YesButton() const { return yesButton_; }
+  CGraphicButton* CancelButton() const { return cancelButton_; }
+  // The text label or the picture while its box is up, else null.
+  CGraphicLabel* TextLabel() const { return textLabel_; }
+  CGraphicImage* Picture() const { return picture_; }
+  CSkanGraphicObject* Scanning() const { return scanning_.get(); }
+
+  // The darkening of the host behind message and text boxes (the windows
+  // set -25) and behind pictures (black).
+  int MessageBrightness = -255;
+  int MediaBrightness = -255;
+  // The largest picture box (the windows set the usable screen size).
+  int MaxMediaWidth = 100;
+  int MaxMediaHeight = 100;
+  // Fired with the button after it has set the result.
+  TNotifyEvent OnOkExtra;
+  TNotifyEvent OnNoExtra;
+  TNotifyEvent OnYesExtra;
+  TNotifyEvent OnCancelExtra;
+
+ protected:
+  // The box window's title, by which another copy of the program finds it.
+  static constexpr wchar_t kBoxTitle[] = L"Rivo Msg";
+
+ private:
+  struct Geometry {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+  };
+  class ShowScope;
+
+  // Where a box of that size stands centred on the host.
+  TPoint PlaceFor(int width, int height) const;
+  Geometry BoxGeometry() const;
+  void SetBoxGeometry(const Geometry& g);
+  // Back to what Init left: geometry, background, hidden buttons, labels.
+  void RestoreBox(const Geometry& saved);
+  void ApplyLabelRects(int dw, int dh);
+  // Shows the box modally and returns its result.
+  int RunModal();
+  void EndModal(int result);
+  int FallbackNotInitialised();
+
+  CGraphicLabel* CreateTextLabel(const UnicodeString& text, const std::vector<UnicodeString>& styles, int width,
+                                 int height);
+  CGraphicImage* CreateImage(CTransBitmap* picture, bool fit);
+  // The media box's one component: with scanning it is the one scan item.
+  void SetMediaClosures(CGraphicComponent* component);
+  void ConfineCursor();
+  void ReleaseCursor(bool moveBack);
+
+  void OnOkClick(TObject* sender);
+  void OnNoClick(TObject* sender);
+  void OnYesClick(TObject* sender);
+  void OnCancelClick(TObject* sender);
+  void OnBoxKey(CGraphicForm* form, wchar_t& key);
+  void OnMediaMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void OnMediaClick(TObject* sender);
+  void OnShownTimed();
+  void OnAutoCloseTimer();
+  // The box window lost the keyboard.
+  void OnBoxDeactivate();
+  bool IsMediaComponent(TObject* sender) const;
+
+  std::unique_ptr<TTimer> autoCloseTimer_;
+  std::vector<TPoint> savedPointerPositions_;
+  int initLevel_ = 0;
+  TForm* hostForm_ = nullptr;
+  CGraphicForm* hostGraphicForm_ = nullptr;
+  std::vector<CFormPair> hostStack_;
+  // Declared before its graphic form, which must go first.
+  std::unique_ptr<TForm> boxForm_;
+  std::unique_ptr<CGraphicForm> boxGraphicForm_;
+  CGraphicLabel* captionLabel_ = nullptr;
+  CGraphicLabel* messageLabel_ = nullptr;
+  TBitmap* background_ = nullptr;
+  TRect centre_;
+  std::optional<TRect> captionRect_;
+  std::optional<TRect> messageRect_;
+  CGraphicButton* okButton_ = nullptr;
+  CGraphicButton* noButton_ = nullptr;
+  CGraphicButton* yesButton_ = nullptr;
+  CGraphicButton* cancelButton_ = nullptr;
+  CGraphicImage* picture_ = nullptr;
+  // The video box's player while it is up (closed and dropped like the
+  // picture by the media closures).
+  CGraphicVideoPlayer* video_ = nullptr;
+  CGraphicLabel* textLabel_ = nullptr;
+  CScreen* screen_ = nullptr;
+  std::unique_ptr<CSkanGraphicObject> scanning_;
+  // The stretched background of a box shown at another size.
+  std::unique_ptr<TBitmap> sizedBackground_;
+  bool showing_ = false;
+  // The host this box locked, unlocked when it closes.
+  CGraphicForm* lockedHost_ = nullptr;
+  bool confined_ = false;
+  int modalResult_ = 0;
+  platform::ModalLoop* modalLoop_ = nullptr;
+  platform::LifeToken life_;
+};

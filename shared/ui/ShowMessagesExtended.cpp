@@ -1,0 +1,9 @@
+// The extended message-box object: the base and its extension members.
+#include "shared/ui/ShowMessagesExtended.h"
+
+ShowMessagesExtended::ShowMessagesExtended() = default;
+
+ShowMessagesExtended::~ShowMessagesExtended() {
+  ExtensionComponent.reset();
+  ExtensionTimer.reset();
+}

@@ -1,0 +1,529 @@
+// The system's modal boxes over a headless host: button sets, keys,
+// auto-close, the darkened and frozen host, text style picking, picture
+// fitting, the host stack, pointer confinement, deactivation and the
+// fallback before the box is built.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/PlainMessage.h"
+#include "platform/window/Desktop.h"
+#include "shared/skin/BitmapFunctions.h"
+#include "shared/skin/Screen.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/PixelShade.h"
+#include "shared/ui/ShowMessages.h"
+#include "shared/ui/ShowMessagesExtended.h"
+#include "shared/ui/SkanGraphicObject.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/ui/ControlsFixture.h"
+
+namespace rivo::test {
+namespace {
+
+namespace headless = platform::headless;
+
+constexpr TColor kBoxColour = 0xF6CF6D;
+constexpr TColor kBackgroundColour = 0x4080C0;
+// The eight text styles, largest first: the test face is half as wide as high.
+constexpr int kTextHeights[] = {200, 160, 128, 100, 80, 64, 50, 40};
+
+std::vector<UnicodeString> TextStyles() {
+  std::vector<UnicodeString> names{L"msg.label.napis"};
+  for (int i = 2; i <= 8; ++i) names.push_back(L"msg.label.napis" + std::to_wstring(i));
+  return names;
+}
+
+void RegisterMessageStyles() {
+  CFontsContainer& fonts = GetFontsContainer();
+  for (const wchar_t* name : {L"msg.label.caption", L"msg.label.msg"})
+    if (!fonts.FindStyle(name)) fonts.AddStyle(name, platform::kFixedTestFace, kTestFontHeight, clBlack, {});
+  const std::vector<UnicodeString> names = TextStyles();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (!fonts.FindStyle(names[i])) fonts.AddStyle(names[i], platform::kFixedTestFace, kTextHeights[i], clBlack, {});
+}
+
+// A 1280 × 1024 screen at scale 1, the desktop measured.
+CScreen TestScreen() {
+  CScreen s;
+  s.scaleX = s.scaleY = 1.0f;
+  s.screenWidth = s.usableWidth = s.desktopWidth = 1280;
+  s.screenHeight = s.usableHeight = s.desktopHeight = 1024;
+  s.screenLeft = s.screenTop = s.desktopLeft = s.desktopTop = s.offsetX = s.offsetY = 0;
+  return s;
+}
+
+class MessagesTest : public ControlsTest {
+ protected:
+  static constexpr int kBoxWidth = 120;
+  static constexpr int kBoxHeight = 80;
+
+  void SetUp() override {
+    RegisterMessageStyles();
+    ControlsTest::SetUp();
+    // Something to darken: two coloured boxes on the silver form.
+    new Box(form.get(), "red", nullptr, TRect{10, 10, 90, 70}, 0x2020E0);
+    new Box(form.get(), "green", nullptr, TRect{100, 40, 190, 140}, 0x20C020);
+    Show();
+    background = CreateBitmap24(kBoxWidth, kBoxHeight);
+    TCanvas* c = background->Canvas();
+    c->Brush.Color = kBackgroundColour;
+    c->FillRect(TRect{0, 0, kBoxWidth, kBoxHeight});
+    Init(background.get(), false);
+  }
+
+  void Init(TBitmap* picture, bool scanning) {
+    const TPoint ok{45, 50}, no{10, 50}, yes{45, 50}, cancel{80, 50};
+    const TRect caption{5, 5, 115, 21}, message{5, 22, 115, 46};
+    box.Init(host.get(), form.get(), &screen, kBoxColour, picture, 20, 20, 100, 60, ok_.get(), ok_.get(), ok_.get(),
+             nullptr, no_.get(), no_.get(), no_.get(), nullptr, yes_.get(), yes_.get(), yes_.get(), nullptr,
+             cancel_.get(), cancel_.get(), cancel_.get(), nullptr, &ok, &no, &yes, &cancel, &caption, &message,
+             scanning);
+    box.SetCaptionStyle(L"msg.label.caption");
+    box.SetMessageStyle(L"msg.label.msg");
+    box.MaxMediaWidth = 1280;
+    box.MaxMediaHeight = 1024;
+    box.MessageBrightness = -25;
+  }
+
+  // Shows the box with `show` and runs `whileUp` inside its modal loop once
+  // the box is up and everything queued (activation, paints) is handled.
+  int WhileUp(const std::function<int()>& show, const std::function<void()>& whileUp) {
+    platform::PostCall(0, {}, [&] {
+      platform::ProcessMessages();
+      whileUp();
+    });
+    return show();
+  }
+  void Type(const UnicodeString& text) {
+    headless::Type(box.BoxForm()->Handle(), text);
+    platform::ProcessMessages();
+  }
+  // The host's shown picture as 0x00BBGGRR values.
+  std::vector<TColor> HostPicture() {
+    std::vector<TColor> pixels;
+    for (int y = 0; y < host->ClientHeight(); ++y)
+      for (int x = 0; x < host->ClientWidth(); ++x) pixels.push_back(Shown(x, y));
+    return pixels;
+  }
+  std::vector<TColor> Expected(int delta) {
+    TBitmap copy;
+    copy.Assign(*form->DisplayManager()->BackBuffer());
+    ShadePicture(&copy, delta, delta);
+    std::vector<TColor> pixels;
+    for (int y = 0; y < copy.Height(); ++y)
+      for (int x = 0; x < copy.Width(); ++x) pixels.push_back(copy.GetPixel(x, y));
+    return pixels;
+  }
+
+  CScreen screen = TestScreen();
+  std::unique_ptr<TBitmap> background;
+  std::unique_ptr<CTransBitmap> ok_ = Picture(30, 20, 0x00FF00);
+  std::unique_ptr<CTransBitmap> no_ = Picture(30, 20, 0x0000FF);
+  std::unique_ptr<CTransBitmap> yes_ = Picture(30, 20, 0xFF0000);
+  std::unique_ptr<CTransBitmap> cancel_ = Picture(30, 20, 0x808080);
+  ShowMessagesExtended box;
+};
+
+TEST_F(MessagesTest, EachButtonCodeShowsItsButtons) {
+  struct Case {
+    int code;
+    bool ok, no, yes, cancel;
+  };
+  const Case cases[] = {{0, true, false, false, false}, {3, false, true, true, true}, {4, false, true, true, false},
+                        {1, false, false, false, false}, {2, false, false, false, false},
+                        {5, false, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const int result = WhileUp([&] { return box.ShowMessage(L"Pytanie", L"Czy zapisać?", c.code, 0); },
+                               [&] {
+                                 EXPECT_EQ(box.OkButton()->Visible(), c.ok);
+                                 EXPECT_EQ(box.NoButton()->Visible(), c.no);
+                                 EXPECT_EQ(box.YesButton()->Visible(), c.yes);
+                                 EXPECT_EQ(box.CancelButton()->Visible(), c.cancel);
+                                 EXPECT_EQ(box.CaptionLabel()->Text, L"Pytanie");
+                                 EXPECT_EQ(box.MessageLabel()->Text, L"Czy zapisać?");
+                                 box.CloseMessage(kMsgResultNo);
+                               });
+    EXPECT_EQ(result, kMsgResultNo);
+    // Closed, the box hides every button again.
+    EXPECT_FALSE(box.BoxForm()->Visible());
+    EXPECT_FALSE(box.OkButton()->Visible() || box.NoButton()->Visible() || box.YesButton()->Visible() ||
+                 box.CancelButton()->Visible());
+  }
+}
+
+TEST_F(MessagesTest, KeysAnswerOnlyForShownButtons) {
+  struct Case {
+    int code;
+    const wchar_t* keys;
+    int result;
+  };
+  const Case cases[] = {{0, L"o", kMsgResultOk},      {0, L"O", kMsgResultOk},     {4, L"t", kMsgResultYes},
+                        {4, L"N", kMsgResultNo},      {3, L"c", kMsgResultCancel}, {3, L"T", kMsgResultYes},
+                        {4, L"cot", kMsgResultYes},   {0, L"ntco", kMsgResultOk}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " " + platform::WideToUtf8(c.keys));
+    const int result = WhileUp([&] { return box.ShowMessage(L"Pytanie", L"Tekst", c.code, 0); },
+                               [&] {
+                                 const std::wstring keys = c.keys;
+                                 // Every key before the last must leave the box up.
+                                 for (size_t i = 0; i + 1 < keys.size(); ++i) {
+                                   Type(keys.substr(i, 1));
+                                   EXPECT_TRUE(box.BoxForm()->Visible()) << "after " << static_cast<char>(keys[i]);
+                                 }
+                                 Type(keys.substr(keys.size() - 1));
+                               });
+    EXPECT_EQ(result, c.result);
+  }
+}
+
+TEST_F(MessagesTest, ClickedButtonSetsTheResultBeforeItsExtraClosure) {
+  TObject* extraSender = nullptr;
+  int resultSeen = -1;
+  box.OnYesExtra = [&](TObject* sender) {
+    extraSender = sender;
+    resultSeen = box.BoxForm()->Visible() ? 1 : 0;
+  };
+  const int result = WhileUp([&] { return box.ShowMessage(L"Pytanie", L"Tekst", 4, 0); },
+                             [&] { headless::Click(box.BoxForm()->Handle(), 50, 55); });
+  EXPECT_EQ(result, kMsgResultYes);
+  EXPECT_EQ(extraSender, box.YesButton());
+  EXPECT_EQ(resultSeen, 1);  // called at once, while the box is still on the screen
+}
+
+TEST_F(MessagesTest, AutoCloseAfterItsTimeGivesCancel) {
+  const uint64_t start = platform::TickCount();
+  EXPECT_EQ(box.ShowMessage(L"Info", L"Zapisano.", 0, 3000), kMsgResultCancel);
+  const uint64_t elapsed = platform::TickCount() - start;
+  EXPECT_GE(elapsed, 3000u);
+  EXPECT_LT(elapsed, 3100u);
+
+  for (int time : {0, -1}) {
+    SCOPED_TRACE(time);
+    const int result = WhileUp([&] { return box.ShowMessage(L"Info", L"Zapisano.", 0, time); },
+                               [&] {
+                                 headless::RunFor(10000);
+                                 EXPECT_TRUE(box.BoxForm()->Visible());
+                                 Type(L"o");
+                               });
+    EXPECT_EQ(result, kMsgResultOk);
+  }
+}
+
+TEST_F(MessagesTest, HostIsDarkenedAndFrozenBehindABoxAndRestoredAfter) {
+  const std::vector<TColor> before = HostPicture();
+  const std::vector<TColor> darkened = Expected(-25);
+  ASSERT_NE(darkened, before);
+  WhileUp([&] { return box.ShowMessage(L"Info", L"Tekst", 0, 0); },
+          [&] {
+            EXPECT_TRUE(form->Locked());
+            EXPECT_TRUE(HostPicture() == darkened);
+            // Frozen: a change under the box does not reach the screen.
+            form->SetBackgroundColor(clBlack);
+            platform::ProcessMessages();
+            EXPECT_TRUE(HostPicture() == darkened);
+            form->SetBackgroundColor(clSilver);
+            Type(L"o");
+          });
+  Run();
+  EXPECT_FALSE(form->Locked());
+  EXPECT_TRUE(HostPicture() == before);
+
+  // Behind a picture the host is black.
+  auto picture = Picture(40, 30, clWhite);
+  WhileUp([&] { return box.ShowPicture(picture.get(), false, 0, -1); },
+          [&] {
+            EXPECT_TRUE(HostPicture() == std::vector<TColor>(before.size(), clBlack));
+            box.CloseMessage(0);
+          });
+}
+
+TEST_F(MessagesTest, SizedBoxStretchesItsBackgroundAndGrowsItsLabels) {
+  WhileUp([&] { return box.ShowMessageSized(L"Tytuł", L"Tekst", kBoxWidth, kBoxHeight, 0, 0, -1); },
+          [&] {
+            EXPECT_EQ(box.BoxGraphicForm()->BackgroundBitmap(), background.get());
+            box.CloseMessage(1);
+          });
+  WhileUp([&] { return box.ShowMessageSized(L"Tytuł", L"Tekst", 200, 120, 0, 0, -1); },
+          [&] {
+            EXPECT_EQ(box.BoxForm()->Width(), 200);
+            EXPECT_EQ(box.BoxForm()->Height(), 120);
+            TBitmap* stretched = box.BoxGraphicForm()->BackgroundBitmap();
+            ASSERT_NE(stretched, background.get());
+            EXPECT_EQ(stretched->Width(), 200);
+            EXPECT_EQ(stretched->GetPixel(150, 100), kBackgroundColour);
+            EXPECT_EQ(box.CaptionLabel()->Width(), 110 + 80);
+            EXPECT_EQ(box.CaptionLabel()->Height(), 16);
+            EXPECT_EQ(box.MessageLabel()->Width(), 110 + 80);
+            EXPECT_EQ(box.MessageLabel()->Height(), 24 + 40);
+            // Centred on the 200 × 150 host at (100, 50).
+            EXPECT_EQ(box.BoxForm()->Left(), 100 + 100 - 100);
+            EXPECT_EQ(box.BoxForm()->Top(), 50 + 75 - 60);
+            box.CloseMessage(1);
+          });
+  EXPECT_EQ(box.BoxForm()->Width(), kBoxWidth);
+  EXPECT_EQ(box.BoxForm()->Height(), kBoxHeight);
+  EXPECT_EQ(box.BoxGraphicForm()->BackgroundBitmap(), background.get());
+  EXPECT_EQ(box.CaptionLabel()->Width(), 110);
+  EXPECT_EQ(box.MessageLabel()->Height(), 24);
+}
+
+TEST_F(MessagesTest, TextTakesTheFirstStyleInWhichItFitsTheScreen) {
+  struct Case {
+    std::wstring text;
+    const wchar_t* style;
+    bool wrap;
+  };
+  const Case cases[] = {
+      {L"kot", L"msg.label.napis", false},
+      // 3000 pixels on one line, but every word fits: wrapped, first style.
+      {L"ala ma kota i psa a kot ma ale i psa", L"msg.label.napis", true},
+      // 18 letters: 1800 and 1440 pixels in the first two styles, 1152 in the third.
+      {L"abcdefghijklmnopqr", L"msg.label.napis3", false},
+      // Too wide even in the smallest style.
+      {std::wstring(70, L'x'), L"msg.label.napis8", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::WideToUtf8(c.text));
+    const int result = WhileUp([&] { return box.ShowText(c.text, TextStyles(), 1280, 1024, 0, -255); },
+                               [&] {
+                                 CGraphicLabel* label = box.TextLabel();
+                                 ASSERT_NE(label, nullptr);
+                                 EXPECT_EQ(label->Font.Style()->Name(), c.style);
+                                 EXPECT_EQ(label->WordWrap, c.wrap);
+                                 EXPECT_EQ(label->Left(), 10);
+                                 EXPECT_EQ(label->Top(), 10);
+                                 EXPECT_EQ(box.BoxForm()->Width(), label->Width() + 20);
+                                 EXPECT_EQ(box.BoxForm()->Height(), label->Height() + 20);
+                                 box.CloseMessage(0);
+                               });
+    EXPECT_EQ(result, kMsgResultCancel);
+    EXPECT_EQ(box.TextLabel(), nullptr);
+  }
+  // A short word is measured on one line: 3 × 100 by 200 pixels.
+  WhileUp([&] { return box.ShowText(L"kot", TextStyles(), 1280, 1024, 0, -255); },
+          [&] {
+            EXPECT_EQ(box.TextLabel()->Width(), 300);
+            EXPECT_EQ(box.TextLabel()->Height(), 200);
+            box.CloseMessage(0);
+          });
+  // The box is back at its own size and background.
+  EXPECT_EQ(box.BoxForm()->Width(), kBoxWidth);
+  EXPECT_EQ(box.BoxGraphicForm()->BackgroundBitmap(), background.get());
+}
+
+TEST_F(MessagesTest, PressOnTheTextGivesMediaAndClickBesideItCancel) {
+  struct Case {
+    int x, y;
+    int result;
+  };
+  for (const Case& c : {Case{20, 20, kMsgResultMedia}, Case{3, 3, kMsgResultCancel}}) {
+    SCOPED_TRACE(c.x);
+    const int result = WhileUp([&] { return box.ShowText(L"kot", TextStyles(), 1280, 1024, 0, -1); },
+                               [&] { headless::Click(box.BoxForm()->Handle(), c.x, c.y); });
+    EXPECT_EQ(result, c.result);
+  }
+}
+
+TEST_F(MessagesTest, FittedPicturesFillTheLargestBox) {
+  struct Case {
+    int width, height;
+    bool fit;
+    int boxWidth, boxHeight;
+  };
+  const Case cases[] = {{800, 600, true, 1280, 960}, {600, 800, true, 768, 1024}, {40, 30, true, 1280, 960},
+                        {300, 200, false, 300, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    auto picture = Picture(c.width, c.height, 0x3060C0);
+    WhileUp([&] { return box.ShowPicture(picture.get(), c.fit, 0, -1); },
+            [&] {
+              ASSERT_NE(box.Picture(), nullptr);
+              EXPECT_EQ(box.Picture()->Width(), c.boxWidth);
+              EXPECT_EQ(box.Picture()->Height(), c.boxHeight);
+              EXPECT_EQ(box.BoxForm()->Width(), c.boxWidth);
+              EXPECT_EQ(box.BoxForm()->Height(), c.boxHeight);
+              EXPECT_EQ(box.BoxForm()->Left(), 100 + 100 - c.boxWidth / 2);
+              box.CloseMessage(0);
+            });
+    EXPECT_EQ(box.Picture(), nullptr);
+  }
+  // A press on the picture answers 110.
+  auto picture = Picture(40, 30, 0x3060C0);
+  EXPECT_EQ(WhileUp([&] { return box.ShowPicture(picture.get(), false, 0, -1); },
+                    [&] { headless::Click(box.BoxForm()->Handle(), 5, 5); }),
+            kMsgResultMedia);
+}
+
+TEST_F(MessagesTest, ShowingAgainWhileUpIsRefused) {
+  auto picture = Picture(40, 30, 0x3060C0);
+  const int result = WhileUp([&] { return box.ShowMessage(L"Pierwszy", L"Tekst", 4, 0); },
+                             [&] {
+                               EXPECT_EQ(box.ShowMessage(L"Drugi", L"Inny", 0, 0), kMsgResultNone);
+                               EXPECT_EQ(box.ShowText(L"kot", TextStyles(), 1280, 1024, 0, -1), kMsgResultNone);
+                               EXPECT_EQ(box.ShowPicture(picture.get(), true, 0, -1), kMsgResultNone);
+                               // The first box is untouched.
+                               EXPECT_EQ(box.CaptionLabel()->Text, L"Pierwszy");
+                               EXPECT_TRUE(box.YesButton()->Visible());
+                               EXPECT_FALSE(box.OkButton()->Visible());
+                               EXPECT_EQ(box.BoxForm()->Width(), kBoxWidth);
+                               EXPECT_TRUE(form->Locked());
+                               Type(L"t");
+                             });
+  EXPECT_EQ(result, kMsgResultYes);
+  EXPECT_FALSE(form->Locked());
+}
+
+TEST_F(MessagesTest, BoxesConfineThePointerWhileUp) {
+  struct Case {
+    const char* name;
+    std::function<int()> show;
+    bool confined;
+  };
+  auto picture = Picture(40, 30, 0x3060C0);
+  const Case cases[] = {
+      {"message", [&] { return box.ShowMessage(L"Info", L"Tekst", 0, 0); }, false},
+      {"timed message", [&] { return box.ShowMessage(L"Info", L"Tekst", 0, 5000); }, true},
+      {"text", [&] { return box.ShowText(L"kot", TextStyles(), 1280, 1024, 0, -1); }, true},
+      {"picture", [&] { return box.ShowPicture(picture.get(), false, 0, -1); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::SetCursorPos(TPoint{5, 5});
+    WhileUp(c.show, [&] {
+      TRect clip;
+      const bool clipped = platform::GetClipCursor(clip);
+      const TRect boxRect = box.BoxGraphicForm()->GetScreenRect();
+      EXPECT_EQ(clipped && clip == boxRect, c.confined);
+      if (c.confined) {
+        const TPoint p = platform::GetCursorPos();
+        EXPECT_TRUE(boxRect.Contains(p.X, p.Y));
+      }
+      box.CloseMessage(1);
+    });
+    // Free over the whole desktop again.
+    TRect clip;
+    if (platform::GetClipCursor(clip)) {
+      EXPECT_EQ(clip, (TRect{0, 0, 1280, 1024}));
+    }
+  }
+}
+
+TEST_F(MessagesTest, PushedHostTakesTheBoxesUntilPopped) {
+  TForm dialog(platform::WindowOptions{L"dialog", {400, 300, 700, 500}, false});
+  CGraphicForm dialogForm(&dialog);
+  dialog.Show();
+  Run();
+  box.PushHostForm(&dialog, &dialogForm);
+  WhileUp([&] { return box.ShowMessage(L"Info", L"Tekst", 0, 0); },
+          [&] {
+            EXPECT_EQ(box.BoxForm()->Left(), 400 + 150 - kBoxWidth / 2);
+            EXPECT_EQ(box.BoxForm()->Top(), 300 + 100 - kBoxHeight / 2);
+            EXPECT_TRUE(dialogForm.Locked());
+            EXPECT_FALSE(form->Locked());
+            Type(L"o");
+          });
+  box.PopHostForm();
+  box.PopHostForm();  // an empty stack: nothing happens
+  WhileUp([&] { return box.ShowMessage(L"Info", L"Tekst", 0, 0); },
+          [&] {
+            EXPECT_EQ(box.BoxForm()->Left(), 100 + 100 - kBoxWidth / 2);
+            EXPECT_TRUE(form->Locked());
+            Type(L"o");
+          });
+}
+
+TEST_F(MessagesTest, OnlyARealMoveAwayClosesTheBoxAsCancel) {
+  TForm other(platform::WindowOptions{L"other", {900, 700, 1000, 800}, false});
+  other.Show();
+  Run();
+  const int result = WhileUp([&] { return box.ShowMessage(L"Info", L"Tekst", 1, 0); },
+                             [&] {
+                               // The frozen host taking the keyboard is no answer: it goes back.
+                               headless::Focus(host->Handle());
+                               platform::ProcessMessages();
+                               EXPECT_TRUE(box.BoxForm()->Visible());
+                               EXPECT_EQ(platform::GetActiveWindow(), box.BoxForm()->Handle());
+                               headless::Focus(other.Handle());
+                             });
+  EXPECT_EQ(result, kMsgResultCancel);
+}
+
+TEST_F(MessagesTest, ScanningDrivesTextAndPictureBoxes) {
+  Init(background.get(), true);
+  auto picture = Picture(40, 30, 0x3060C0);
+  EXPECT_EQ(WhileUp([&] { return box.ShowText(L"kot", TextStyles(), 1280, 1024, 0, -1); },
+                    [&] {
+                      ASSERT_EQ(box.Scanning()->Count(), 1);
+                      EXPECT_EQ(box.Scanning()->CurrentIndex(), 0);
+                      Type(L"eq");  // one item: stepping keeps it
+                      EXPECT_TRUE(box.BoxForm()->Visible());
+                      Type(L"w");
+                    }),
+            kMsgResultMedia);
+  // The list does not keep the deleted label.
+  EXPECT_EQ(box.Scanning()->Count(), 0);
+  EXPECT_EQ(box.Scanning()->Activate(), -1);
+  EXPECT_EQ(WhileUp([&] { return box.ShowPicture(picture.get(), false, 0, -1); },
+                    [&] { headless::Click(box.BoxForm()->Handle(), 5, 5); }),
+            kMsgResultMedia);
+  EXPECT_EQ(box.Scanning()->Count(), 0);
+}
+
+TEST(MessagesFallback, BeforeInitThePlainBoxIsShown) {
+  platform::StartWindowSystem(platform::WindowBackend::Headless);
+  MessageRecorder recorder(platform::kIdOk);
+  ShowMessages box;
+  EXPECT_EQ(box.GetInitLevel(), 1);
+  EXPECT_EQ(box.ShowMessage(L"Tytuł", L"Treść", 4, 0), kMsgResultOk);
+  auto picture = Picture(10, 10, clWhite);
+  EXPECT_EQ(box.ShowText(L"kot", {L"msg.label.napis"}, 100, 100, 0, -1), kMsgResultNone);
+  EXPECT_EQ(box.ShowPicture(picture.get(), true, 0, -1), kMsgResultNone);
+  ASSERT_EQ(recorder.Messages().size(), 3u);
+  EXPECT_EQ(recorder.Messages()[0].caption, L"Tytuł");
+  EXPECT_EQ(recorder.Messages()[0].text, L"Treść");
+  for (int i : {1, 2}) {
+    EXPECT_EQ(recorder.Messages()[i].caption, L"Brak inicjalizacji grafik");
+    EXPECT_EQ(recorder.Messages()[i].text, L"Brak inicjalizacji grafik");
+  }
+}
+
+TEST_F(MessagesTest, WithoutABackgroundMessagesFallBackButTextWorks) {
+  Init(nullptr, false);
+  EXPECT_EQ(box.GetInitLevel(), 2);
+  EXPECT_EQ(box.BoxForm()->Width(), 100);  // trunc(100 × scale)
+  MessageRecorder recorder(platform::kIdOk);
+  EXPECT_EQ(box.ShowMessage(L"Tytuł", L"Treść", 0, 0), kMsgResultNone);
+  ASSERT_EQ(recorder.Messages().size(), 1u);
+  EXPECT_EQ(recorder.Messages()[0].caption, L"Tytuł");
+  EXPECT_EQ(WhileUp([&] { return box.ShowText(L"kot", TextStyles(), 1280, 1024, 0, -1); },
+                    [&] { headless::Click(box.BoxForm()->Handle(), 20, 20); }),
+            kMsgResultMedia);
+  EXPECT_FALSE(form->Locked());
+}
+
+TEST(MessagesExtended, FreesItsExtensionComponent) {
+  platform::StartWindowSystem(platform::WindowBackend::Headless);
+  TForm window(platform::WindowOptions{L"test", {0, 0, 100, 100}, false});
+  CGraphicForm root(&window);
+  bool destroyed = false;
+  {
+    ShowMessagesExtended box;
+    EXPECT_FALSE(box.ExtensionTimer->Enabled());
+    EXPECT_EQ(box.ExtensionValue, 0);
+    auto component = std::make_unique<Box>(&root, "extra", nullptr, TRect{0, 0, 10, 10});
+    component->destroyed = &destroyed;
+    box.ExtensionComponent = std::move(component);
+  }
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(root.ChildCount(), 0);
+  { ShowMessagesExtended empty; }
+}
+
+}  // namespace
+}  // namespace rivo::test
