@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "shared/model/SizedMessage.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicLabel.h"
+#include "shared/ui/ShowMessages.h"
 
 void STypyDopasowan::AttachButton(CGraphicButton* button) {
   startButton = button;
@@ -78,5 +78,5 @@ void STypyDopasowan::OnButtonClick(TObject* sender) {
   if (requiredCombinations > 0)
     text += L"\r\nKombinacje multimediów.\r\n          wybrano   " + std::to_wstring(chosenCombinations) +
             L" wymagane   " + std::to_wstring(requiredCombinations);
-  ShowSizedMessage(messageOwner, L"Mało zasobów.", text, 400, 300, 0, -1, -1);
+  messageOwner->ShowMessageSized(L"Mało zasobów.", text, 400, 300, kMsgButtonsOk, -1, -1);
 }

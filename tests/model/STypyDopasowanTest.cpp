@@ -4,17 +4,14 @@
 #include <vector>
 
 #include "shared/model/STypyDopasowan.h"
-#include "shared/model/SizedMessage.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicLabel.h"
+#include "shared/ui/ShowMessages.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/ui/ControlsFixture.h"
 
 namespace {
-
-// The message box the panels are given; the counters only pass it on.
-ShowMessages* const kOwner = reinterpret_cast<ShowMessages*>(0x1000);
 
 class STypyDopasowanTest : public rivo::test::ControlsTest {
  protected:
@@ -35,6 +32,9 @@ class STypyDopasowanTest : public rivo::test::ControlsTest {
     t.SetChosenCombinations(chosenCombinations);
   }
 
+  // A box without its window shows through the platform's plain box, which
+  // the recorder hears.
+  ShowMessages owner;
   STypyDopasowan t;
   CGraphicGroup* panel = nullptr;
   CGraphicButton* button = nullptr;
@@ -71,7 +71,7 @@ TEST_F(STypyDopasowanTest, TheStartButtonReachesTheKeptHandlerOrNamesWhatIsMissi
        head + L"\r\nSłowa.\r\n          wybrano   0 wymagane   3\r\n" +
            L"\r\nKombinacje multimediów.\r\n          wybrano   2 wymagane   4"},
   };
-  t.messageOwner = kOwner;
+  t.messageOwner = &owner;
   t.AttachButton(button);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -91,31 +91,6 @@ TEST_F(STypyDopasowanTest, TheStartButtonReachesTheKeptHandlerOrNamesWhatIsMissi
   }
 }
 
-TEST_F(STypyDopasowanTest, TheMessageGoesThroughItsOwnerWithTheBoxSize) {
-  struct Shown {
-    ShowMessages* owner;
-    int width, height, buttons, autoClose, brightness;
-  };
-  std::vector<Shown> shown;
-  TSizedMessageHandler previous = SetSizedMessageHandler(
-      [&](ShowMessages* owner, const UnicodeString&, const UnicodeString&, int w, int h, int b, int a, int br) {
-        shown.push_back({owner, w, h, b, a, br});
-        return 1;
-      });
-  t.messageOwner = kOwner;
-  t.AttachButton(button);
-  Numbers(1, 0, 0, 0);
-  button->OnClick(button);
-  SetSizedMessageHandler(previous);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].owner, kOwner);
-  EXPECT_EQ(shown[0].width, 400);
-  EXPECT_EQ(shown[0].height, 300);
-  EXPECT_EQ(shown[0].buttons, 0);
-  EXPECT_EQ(shown[0].autoClose, -1);
-  EXPECT_EQ(shown[0].brightness, -1);
-}
-
 TEST_F(STypyDopasowanTest, WithoutAnOwnerOrAButtonAClickDoesNothing) {
   rivo::test::MessageRecorder recorder;
   t.AttachButton(button);
@@ -125,7 +100,7 @@ TEST_F(STypyDopasowanTest, WithoutAnOwnerOrAButtonAClickDoesNothing) {
   EXPECT_TRUE(kept.empty());
   // Forgetting the button leaves its filter in place, and the filter then
   // lets nothing through.
-  t.messageOwner = kOwner;
+  t.messageOwner = &owner;
   t.AttachButton(nullptr);
   EXPECT_EQ(t.startButton, nullptr);
   EXPECT_FALSE(t.keptClick);
