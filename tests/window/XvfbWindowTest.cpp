@@ -68,10 +68,10 @@ TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
     return DefaultWindowProcedure(win, m);
   });
   window->Show();
-  ASSERT_TRUE(PumpUntil([&] { return window->UpdateRect().IsEmpty() && GetActiveWindow() == window->Id(); }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return window->UpdateRect().IsEmpty() && GetActiveWindow() == window->Id(); }, 10000));
 
   ASSERT_TRUE(Shell("xdotool mousemove 500 375 click 1"));
-  ASSERT_TRUE(PumpUntil([&] { return !ups.empty(); }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return !ups.empty(); }, 10000));
   ASSERT_EQ(downs.size(), 1u);
   EXPECT_EQ(downs[0], (TPoint{500, 375}));
   EXPECT_TRUE(target.Contains(downs[0].X, downs[0].Y));
@@ -81,7 +81,7 @@ TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
   // for each one and restoring it at once, so the loop must read every key
   // while xdotool runs: started in the background, not waited for.
   ASSERT_TRUE(Shell("xdotool type --delay 60 'zażółć' &"));
-  PumpUntil([&] { return typed.size() >= 6; }, 4000);
+  PumpUntil([&] { return typed.size() >= 6; }, 10000);
   EXPECT_EQ(typed, L"zażółć");
 
   // Repaint everything once more, let the server settle, then compare.

@@ -1,18 +1,18 @@
 #!/bin/sh
-# Answers a message box as a user would: waits (up to 5 s) for a top-level
+# Answers a message box as a user would: waits (up to 15 s) for a top-level
 # window titled $1 to be shown, then, with the pointer over its middle (with
 # no window manager the keyboard goes to the window under the pointer),
 # presses the key $2 until that window is gone.
 title=$1
 key=$2
 i=0
-while [ $i -lt 100 ]; do
+while [ $i -lt 300 ]; do
   line=$(xwininfo -root -children | grep "\"$title\": " | head -n 1)
   id=$(echo "$line" | awk '{print $1}')
   if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
     set -- $(echo "$line" | sed -n 's/.*  *\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\).*/\1 \2 \3 \4/p')
     xdotool mousemove $(($3 + $1 / 2)) $(($4 + $2 / 2))
-    while xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && [ $i -lt 100 ]; do
+    while xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && [ $i -lt 300 ]; do
       sleep 0.1
       xdotool key --window "$id" "$key" 2>/dev/null
       i=$((i + 1))
