@@ -39,16 +39,11 @@ void CGraphicListView::SetBorderWidth(int width) {
 
 void CGraphicListView::MouseWheel(TShiftState, int wheelDelta, TPoint, bool& handled) {
   handled = true;
-  const int visible = rowsArea.Height();
-  const int maximum = std::max(0, contentHeight - visible);
+  // Only a view with an enabled bar scrolls; the bar clamps the position.
+  if (!vertBar || !vertBar->Enabled()) return;
+  const int maximum = std::max(0, contentHeight - rowsArea.Height());
   const int target = std::clamp(verticalOffset - wheelDelta, 0, maximum);
-  if (target == verticalOffset) return;
-  if (vertBar) {
-    vertBar->SetPosition(target);
-  } else {
-    verticalOffset = target;
-    InvalidateRows();
-  }
+  if (target != verticalOffset) vertBar->SetPosition(target);
 }
 
 bool CGraphicListView::SetBounds(int left, int top, int width, int height) {

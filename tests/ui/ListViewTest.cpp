@@ -130,13 +130,21 @@ TEST_F(ListView, MissingThumbIsRefusedWithTheBarAlreadyCreated) {
   EXPECT_EQ(view->rowsArea.Right, 88);
 }
 
-TEST_F(ListView, WheelWithoutBarMovesByOneHundredTwentyPixels) {
+TEST_F(ListView, WheelWithoutAnEnabledBarDoesNothingButIsHandled) {
   view->SetBounds(10, 10, 100, 40);
   for (int i = 0; i < 20; ++i) view->AddRow();
   bool handled = false;
   view->MouseWheel({}, -120, {}, handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(view->verticalOffset, 0);
+  view->SetVertScrollBar(12, clWhite, clGray, 1, bitmaps);
+  view->vertBar->SetEnabled(false);
+  view->MouseWheel({}, -120, {}, handled);
+  EXPECT_EQ(view->verticalOffset, 0);
+  view->vertBar->SetEnabled(true);
+  view->MouseWheel({}, -120, {}, handled);
   EXPECT_EQ(view->verticalOffset, 120);
-  view->MouseWheel({}, -240, {}, handled);
+  view->MouseWheel({}, -240 * 20, {}, handled);
   EXPECT_EQ(view->verticalOffset, view->contentHeight - view->rowsArea.Height());
 }
 
