@@ -25,26 +25,18 @@
 #include "shared/model/Slowo.h"
 #include "shared/model/Tworca.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string output;
-};
+using Outcome = rivo::test::CommandOutcome;
 
 // `environment` goes before the program ("NAME=value …").
 Outcome Admin(const std::string& arguments, const std::string& environment = "") {
-  std::string command = environment + " '" RIVO_ADMIN_PROGRAM "' " + arguments + " 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  std::string output;
-  char buf[512];
-  while (size_t n = std::fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-  int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return rivo::test::RunCommand(environment + " '" RIVO_ADMIN_PROGRAM "' " + arguments);
 }
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }

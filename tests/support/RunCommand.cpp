@@ -1,0 +1,21 @@
+#include "tests/support/RunCommand.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+namespace rivo::test {
+
+CommandOutcome RunCommand(const std::string& commandLine) {
+  const std::string command = commandLine + " 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {};
+  CommandOutcome outcome;
+  char buf[512];
+  while (size_t n = std::fread(buf, 1, sizeof buf, pipe)) outcome.output.append(buf, n);
+  const int status = ::pclose(pipe);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+}  // namespace rivo::test
