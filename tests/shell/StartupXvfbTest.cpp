@@ -33,6 +33,14 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// A second copy ends within 2 s. A build with the sanitizers starts every
+// program several times slower, so it is given that much more.
+#ifdef RIVO_SANITIZED_BUILD
+constexpr int kSecondCopyLimitMs = 4 * 2000;
+#else
+constexpr int kSecondCopyLimitMs = 2000;
+#endif
+
 std::string Output(const std::string& command) {
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -60,10 +68,20 @@ bool Eventually(const std::function<bool()>& done, int ms, const std::function<v
   return done();
 }
 
-// The first visible X window whose whole title is `title`, or "".
+// The first viewable top-level X window whose whole title is `title`, as a
+// decimal id, or "". (xwininfo, not xdotool: xdotool does not see the title
+// of the platform's message box.)
 std::string FindWindow(const std::string& title) {
-  const std::string ids = Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
-  return ids.substr(0, ids.find('\n'));
+  std::istringstream lines(Output("xwininfo -root -children 2>/dev/null"));
+  const std::string quoted = "\"" + title + "\":";
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find(quoted);
+    if (at == std::string::npos || line.find(" 0x") == std::string::npos || line[at - 1] != ' ') continue;
+    const std::string hex = line.substr(line.find("0x"), line.find(' ', line.find("0x")) - line.find("0x"));
+    if (Output("xwininfo -id " + hex + " 2>/dev/null | grep -c IsViewable") != "1") continue;
+    return std::to_string(std::stoul(hex, nullptr, 16));
+  }
+  return {};
 }
 
 std::string WaitForWindow(const std::string& title, int ms) {
@@ -202,8 +220,10 @@ class StartupXvfb : public ::testing::Test {
     ASSERT_FALSE(TemplateInstallation().empty());
   }
   void TearDown() override {
-    // Nothing of one test stays on the screen for the next.
-    for (const char* title : {"Rivo Splash", "Rivo"}) ASSERT_EQ(FindWindow(title), "") << title;
+    // Nothing of one test stays on the screen for the next (the X server
+    // takes a moment to remove the windows of a process that ended).
+    for (const char* title : {"Rivo Splash", "Rivo"})
+      EXPECT_TRUE(Eventually([&] { return FindWindow(title).empty(); }, 5000)) << title;
   }
 
   // The size of the installation's start-up picture.
@@ -265,15 +285,15 @@ TEST_F(StartupXvfb, SecondCopyRaisesTheFirstAndEndsWithinTwoSeconds) {
 
   const auto started = Clock::now();
   Program second(installation);
-  const int code = second.Wait(2000, pump);
+  const int code = second.Wait(kSecondCopyLimitMs, pump);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   EXPECT_EQ(code, 0);
-  EXPECT_LE(took, 2000);
+  EXPECT_LE(took, kSecondCopyLimitMs);
   EXPECT_TRUE(Eventually([&] { return Output("xdotool getwindowfocus") == splash; }, 2000, pump));
   EXPECT_TRUE(Eventually([&] { return ScreenPixel(middle.X, middle.Y) != 0x00C000; }, 2000, pump));
   KeepScreenshot("startup-second-copy.png");
   // The second copy's own start-up window went with it.
-  EXPECT_EQ(Output("xdotool search --onlyvisible --name '^Rivo Splash$' | wc -l"), "1");
+  EXPECT_EQ(Output("xwininfo -root -children | grep -c '\"Rivo Splash\":'"), "1");
 
   cover.reset();
   first.Signal(SIGTERM);
