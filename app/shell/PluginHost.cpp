@@ -9,6 +9,7 @@
 
 #include "platform/Paths.h"
 #include "platform/PlainMessage.h"
+#include "shared/skin/AppBitmaps.h"
 
 namespace shell {
 
@@ -112,6 +113,18 @@ void ShowPluginErrors(const std::vector<UnicodeString>& errors) {
   for (const auto& text : errors) platform::ShowPlainMessage(L"Plugin Error", text, platform::kMbOk);
 }
 
-void LoadPluginSkin(int /*slot*/) {}
+void LoadPluginSkin(int slot) {
+  if (AppBit == nullptr) return;
+  switch (slot) {
+    case kSlotPokaz: AppBit->LoadShowBitmaps(); break;
+    case kSlotCwiczenia: AppBit->LoadExerciseBitmaps(); break;
+    case kSlotTest: AppBit->LoadTestBitmaps(); break;
+    case kSlotMemory: AppBit->LoadPairsBitmaps(); break;
+    case kSlotPodpisywanie: AppBit->LoadCaptionBitmaps(); break;
+    // The odd-one-out exercise draws with the pairs game's pictures.
+    case kSlotChoose: AppBit->LoadPairsBitmaps(); break;
+    default: break;
+  }
+}
 
 }  // namespace shell

@@ -50,8 +50,9 @@ PluginScan LoadPlugins(const std::filesystem::path& programFolder, CDBFExtended*
 // Shows each load error, one by one, under the caption "Plugin Error".
 void ShowPluginErrors(const std::vector<UnicodeString>& errors);
 
-// The extra skin of a found plug-in. The skin's loaders are not there yet,
-// so this does nothing for now.
+// The extra skin step of a slot: loads that exercise's pictures into the
+// program's skin AppBit (nothing while there is no skin). The files are
+// named below the program folder; a missing one raises the skin's error.
 void LoadPluginSkin(int slot);
 
 }  // namespace shell

@@ -4,11 +4,16 @@
 #include "app/shell/VersionInfo.h"
 #include "platform/Exception.h"
 #include "platform/PlainMessage.h"
+#include "platform/window/WindowSystem.h"
+#include "shared/db/DBField.h"
 #include "shared/db/DatabaseSettings.h"
 
 namespace shell {
 
 int OpenDatabaseAtStartup(std::unique_ptr<CDBFExtended>& database) {
+  // Every later conversion of dates and times to text uses these formats.
+  FillDbFormatSettings();
+  platform::ProcessMessages();
   const int32_t programVersion = static_cast<int32_t>(TVersionInfo().GetVersionNumber(4));
   UnicodeString password;
   if (!db::ReadDatabasePassword(password)) throw Exception(L"Brak hasła bazy danych w ustawieniach instalacji.");

@@ -7,7 +7,8 @@
 
 namespace shell {
 
-// Creates the database object for the program's version (user
+// Sets the program's Polish date and time formats ("dd-MM-yyyy", "hh:mm"),
+// then creates the database object for the program's version (user
 // "application", the installation's password setting, exclusive open,
 // application code "RIVOX") into database, where it stays for the life of
 // the process, and runs the structure check with the upgrade. 0 when the

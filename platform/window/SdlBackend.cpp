@@ -75,6 +75,10 @@ class SdlBackend final : public Backend {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window surface is the display's own framebuffer, not one SDL
+    // builds on an OpenGL renderer: without a GPU that renderer starts a
+    // software rasteriser whose set-up costs seconds on every start.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw Exception(L"Nie można otworzyć ekranu: " + Utf8ToWide(SDL_GetError()));
     SDL_StartTextInput();

@@ -2,7 +2,13 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 #include "app/shell/PluginHost.h"
+#include "platform/Exception.h"
+#include "platform/window/WindowSystem.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Screen.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 
@@ -101,6 +107,33 @@ TEST(PluginHost, ErrorsAreShownOneByOneUnderPluginError) {
   EXPECT_EQ(recorder.Messages()[0].caption, L"Plugin Error");
   EXPECT_EQ(recorder.Messages()[0].text, L"pierwszy");
   EXPECT_EQ(recorder.Messages()[1].text, L"drugi");
+}
+
+TEST(PluginHost, SkinStepOfEachSlotLoadsItsExercisesSet) {
+  // Without a skin there is nothing to load into.
+  for (int slot = 0; slot < kPluginSlotCount; ++slot) EXPECT_NO_THROW(LoadPluginSkin(slot));
+  // Over an installation without skin files each step stops at the first
+  // picture of its own set, which shows which set it loads.
+  platform::StartWindowSystem(platform::WindowBackend::Headless);
+  rivo::test::TempDir empty;
+  setenv("RIVO_HOME", empty.Path().c_str(), 1);
+  CScreen screen;
+  auto skin = std::make_unique<CAppBitmaps>(&screen);
+  AppBit = skin.get();
+  const std::pair<int, const wchar_t*> cases[] = {
+      {kSlotPokaz, L"bStart_n"},    {kSlotCwiczenia, L"lSkanowanie"}, {kSlotTest, L"lAutoPrz"},
+      {kSlotMemory, L"bStart_n"},   {kSlotPodpisywanie, L"lRodzZad"}, {kSlotChoose, L"bStart_n"},
+  };
+  for (const auto& [slot, firstPicture] : cases) {
+    try {
+      LoadPluginSkin(slot);
+      ADD_FAILURE() << "slot " << slot << " loaded without files";
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find(firstPicture), UnicodeString::npos) << slot << ": " << platform::WideToUtf8(e.Message());
+    }
+  }
+  AppBit = nullptr;
+  unsetenv("RIVO_HOME");
 }
 
 TEST(PluginHost, IdentifierIsCutToTheCallersCapacity) {

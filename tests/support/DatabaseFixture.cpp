@@ -60,8 +60,10 @@ std::unique_ptr<CDBFExtended> DatabaseFixture::Open(bool shareDeny, int32_t prog
                                         programVersion);
 }
 
-void DatabaseFixture::ExecFile(const std::string& sql) const {
-  RawDb raw(DataFile());
+void DatabaseFixture::ExecFile(const std::string& sql) const { ExecOnDataFile(DataFile(), sql); }
+
+void ExecOnDataFile(const std::filesystem::path& dataFile, const std::string& sql) {
+  RawDb raw(dataFile);
   char* error = nullptr;
   if (sqlite3_exec(raw.db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     std::string message = error ? error : "?";

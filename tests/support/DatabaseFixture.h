@@ -44,6 +44,10 @@ class DatabaseFixture {
   std::filesystem::path previous_;
 };
 
+// Runs statements on any installation's data file directly (an installation
+// made by rivo-admin, for instance); only while no process holds it.
+void ExecOnDataFile(const std::filesystem::path& dataFile, const std::string& sql);
+
 // Through the connection of a database object (inside its transactions).
 void Exec(CDBF& dbf, const UnicodeString& sql);
 // Every row, every column as text ("NULL" for a NULL value).

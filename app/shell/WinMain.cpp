@@ -1,0 +1,76 @@
+// The entry point and the order of the start-up.
+#include "app/shell/WinMain.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/shell/CommandLine.h"
+#include "app/shell/InstanceGuard.h"
+#include "app/shell/ProgramModule.h"
+#include "app/shell/Splash.h"
+#include "app/shell/StandInWindows.h"
+#include "app/shell/StartupDatabase.h"
+#include "platform/EndRequest.h"
+#include "platform/Exception.h"
+#include "platform/PlainMessage.h"
+#include "platform/window/WindowSystem.h"
+
+namespace {
+
+constexpr int kExitFailure = -1;
+
+// Closing the main form ends the message loop, as the class library's
+// application ends when its main form closes.
+void EndLoopWhenClosed(TForm& mainForm) {
+  TWndMethod previous = mainForm.WindowProc;
+  mainForm.WindowProc = [previous](TMessage& m) {
+    if (m.Msg == platform::WM_CLOSE) {
+      platform::PostQuitMessage(0);
+      return;
+    }
+    previous(m);
+  };
+}
+
+// Steps 3 to 10 of the start-up; whatever they raise reaches win_main.
+int RunProgram(std::span<const char* const> arguments) {
+  const bool manage = shell::HasManageSwitch(arguments);
+  // Asked from outside to end (log-off, kill, Ctrl+C): the loop ends and
+  // the program finishes as after closing its main form.
+  platform::WatchEndRequests([] { platform::PostQuitMessage(0); });
+  shell::ShowSplash();
+  // Held until the process ends; later copies ask it for our window.
+  const shell::InstanceHold instance = shell::GuardSingleInstance();
+  if (!instance) return 0;
+  if (shell::OpenDatabaseAtStartup(MainDatabase) < 0) return kExitFailure;
+  TForm* mainForm = manage ? shell::CreateResourceManagerForm() : shell::CreateMainWindows();
+  EndLoopWhenClosed(*mainForm);
+  platform::RunMessageLoop();
+  return 0;
+}
+
+void ShowStartupError(const UnicodeString& message) {
+  platform::ShowPlainMessage(L"Rivo", message, platform::kMbOk | platform::kMbIconError);
+}
+
+}  // namespace
+
+int win_main(std::span<const char* const> arguments) {
+  // The program has no generator of its own yet; the C library's is seeded
+  // with the time in seconds.
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  if (MainScreen->initFailed) return kExitFailure;
+  int code = kExitFailure;
+  try {
+    code = RunProgram(arguments);
+  } catch (const Exception& e) {
+    ShowStartupError(e.Message());
+  } catch (...) {
+    // Not one of the system's exceptions: shown without a text of its own.
+    ShowStartupError(L"");
+  }
+  platform::WatchEndRequests(nullptr);
+  shell::FreeStandInWindows();
+  shell::FreeSplash();
+  return code;
+}

@@ -1,0 +1,339 @@
+// The Rivo program itself on an X server (run by run-under-xvfb.sh), started
+// on a fresh installation made by rivo-admin: the start-up window with its
+// status, a second copy that raises the first and ends, a refused database
+// and the resource manager's branch. Screenshots are kept for review.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowSystem.h"
+#include "shared/db/PictureLoaders.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A second copy ends within 2 s. A build with the sanitizers starts every
+// program several times slower, so it is given that much more.
+#ifdef RIVO_SANITIZED_BUILD
+constexpr int kSecondCopyLimitMs = 4 * 2000;
+#else
+constexpr int kSecondCopyLimitMs = 2000;
+#endif
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+void Pause(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
+
+// Real time, whatever the test process's own window system does; meanwhile
+// runs between the tries.
+bool Eventually(const std::function<bool()>& done, int ms, const std::function<void()>& meanwhile = {}) {
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  while (Clock::now() < end) {
+    if (done()) return true;
+    if (meanwhile) meanwhile();
+    Pause(20);
+  }
+  return done();
+}
+
+// The first viewable top-level X window whose whole title is `title`, as a
+// decimal id, or "". (xwininfo, not xdotool: xdotool does not see the title
+// of the platform's message box.)
+std::string FindWindow(const std::string& title) {
+  std::istringstream lines(Output("xwininfo -root -children 2>/dev/null"));
+  const std::string quoted = "\"" + title + "\":";
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find(quoted);
+    if (at == std::string::npos || line.find(" 0x") == std::string::npos || line[at - 1] != ' ') continue;
+    const std::string hex = line.substr(line.find("0x"), line.find(' ', line.find("0x")) - line.find("0x"));
+    if (Output("xwininfo -id " + hex + " 2>/dev/null | grep -c IsViewable") != "1") continue;
+    return std::to_string(std::stoul(hex, nullptr, 16));
+  }
+  return {};
+}
+
+std::string WaitForWindow(const std::string& title, int ms) {
+  std::string id;
+  Eventually([&] { return !(id = FindWindow(title)).empty(); }, ms);
+  return id;
+}
+
+TRect Geometry(const std::string& window) {
+  std::istringstream lines(Output("xdotool getwindowgeometry --shell " + window));
+  int x = 0, y = 0, w = 0, h = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq);
+    const int value = std::atoi(line.c_str() + eq + 1);
+    if (key == "X") x = value;
+    if (key == "Y") y = value;
+    if (key == "WIDTH") w = value;
+    if (key == "HEIGHT") h = value;
+  }
+  return TRect{x, y, x + w, y + h};
+}
+
+// One pixel of the screen as 0xRRGGBB.
+uint32_t ScreenPixel(int x, int y) {
+  const std::string rgb =
+      Output("import -window root -depth 8 -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) + " rgb:- | od -An -tu1");
+  std::istringstream in(rgb);
+  unsigned r = 0, g = 0, b = 0;
+  in >> r >> g >> b;
+  return r << 16 | g << 8 | b;
+}
+
+void KeepScreenshot(const std::string& name) {
+  const char* folder = std::getenv("RIVO_REVIEW");
+  if (!folder) return;
+  fs::create_directories(folder);
+  const std::string shot = std::string(folder) + "/" + name;
+  EXPECT_TRUE(Shell("import -window root " + shot)) << shot;
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// One installation made by rivo-admin for the whole program (drawing the
+// skin takes a while), copied for each test with its own settings file.
+const fs::path& TemplateInstallation() {
+  static rivo::test::TempDir dir;
+  static const fs::path home = [] {
+    const fs::path folder = dir.Path() / "home";
+    const std::string registry = (dir.Path() / "registry.ini").string();
+    const std::string command = "RIVO_REGISTRY='" + registry + "' '" RIVO_ADMIN "' init '" + folder.string() + "' >/dev/null";
+    if (!Shell(command)) ADD_FAILURE() << command;
+    return folder;
+  }();
+  return home;
+}
+
+// A copy of the installation, with what one run of the program needs of
+// its own: the settings file, the runtime folder of the instance lock and
+// the status log.
+class Installation {
+ public:
+  Installation() {
+    fs::copy(TemplateInstallation(), home(), fs::copy_options::recursive);
+    fs::copy_file(TemplateInstallation().parent_path() / "registry.ini", registry());
+    fs::create_directory(runtime());
+    chmod(runtime().c_str(), 0700);
+  }
+  fs::path home() const { return dir_.Path() / "home"; }
+  fs::path registry() const { return dir_.Path() / "registry.ini"; }
+  fs::path runtime() const { return dir_.Path() / "run"; }
+  fs::path statusLog() const { return dir_.Path() / "status.log"; }
+
+ private:
+  rivo::test::TempDir dir_;
+};
+
+// One Rivo process on the installation.
+class Program {
+ public:
+  Program(const Installation& installation, std::vector<std::string> arguments = {}) {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    setenv("RIVO_HOME", installation.home().c_str(), 1);
+    setenv("RIVO_REGISTRY", installation.registry().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", installation.runtime().c_str(), 1);
+    setenv("RIVO_STATUS_LOG", installation.statusLog().c_str(), 1);
+    setenv("RIVO_WINDOWS", "sdl", 1);
+    std::vector<char*> argv{const_cast<char*>(RIVO_PROGRAM)};
+    for (auto& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(RIVO_PROGRAM, argv.data());
+    _exit(127);
+  }
+  ~Program() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The exit status, or -1 when the process did not end within ms (or was
+  // killed by a signal).
+  int Wait(int ms, const std::function<void()>& meanwhile = {}) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    int status = 0;
+    while (Clock::now() < end) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      if (meanwhile) meanwhile();
+      Pause(20);
+    }
+    return -1;
+  }
+  void Signal(int signal) const { kill(pid_, signal); }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+class StartupXvfb : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through run-under-xvfb.sh";
+    ASSERT_FALSE(TemplateInstallation().empty());
+  }
+  void TearDown() override {
+    // Nothing of one test stays on the screen for the next (the X server
+    // takes a moment to remove the windows of a process that ended).
+    for (const char* title : {"Rivo Splash", "Rivo"})
+      EXPECT_TRUE(Eventually([&] { return FindWindow(title).empty(); }, 5000)) << title;
+  }
+
+  // The size of the installation's start-up picture.
+  static TSize PictureSize(const Installation& installation) {
+    TBitmap picture;
+    LoadPictureFile(&picture, platform::PathToWide(platform::ResolvePath(installation.home(), L"data\\main\\sproz.+bmp")), 0);
+    return TSize{picture.Width(), picture.Height()};
+  }
+};
+
+TEST_F(StartupXvfb, ShowsTheStartUpWindowWithItsStatusAndEndsCleanlyWhenAsked) {
+  Installation installation;
+  Program rivo(installation);
+  const std::string splash = WaitForWindow("Rivo Splash", 15000);
+  ASSERT_NE(splash, "");
+  const TSize picture = PictureSize(installation);
+  ASSERT_GT(picture.cx, 0);
+  const int left = 1280 / 2 - picture.cx / 2, top = 1024 / 2 - picture.cy / 2;
+  EXPECT_EQ(Geometry(splash), (TRect{left, top, left + picture.cx, top + picture.cy}));
+  Pause(500);
+  // It stays with its last status: the main window is not there, and the
+  // resource manager's window is not made without its switch.
+  EXPECT_EQ(FindWindow("Rivo"), "");
+  const std::vector<std::string> status = Lines(installation.statusLog());
+  ASSERT_FALSE(status.empty());
+  EXPECT_EQ(status.front(), "Uruchamianie Aplikacji.");
+  KeepScreenshot("startup-splash.png");
+  // The status line is drawn in white near the bottom edge of the picture.
+  bool white = false;
+  for (int x = left + picture.cx / 2 - 60; x < left + picture.cx / 2 + 60 && !white; x += 2)
+    for (int y = top + picture.cy - 22; y < top + picture.cy - 5 && !white; ++y) white = ScreenPixel(x, y) == 0xFFFFFF;
+  EXPECT_TRUE(white);
+
+  rivo.Signal(SIGTERM);
+  EXPECT_EQ(rivo.Wait(5000), 0);
+}
+
+TEST_F(StartupXvfb, SecondCopyRaisesTheFirstAndEndsWithinTwoSeconds) {
+  Installation installation;
+  Program first(installation);
+  const std::string splash = WaitForWindow("Rivo Splash", 15000);
+  ASSERT_NE(splash, "");
+  const TRect area = Geometry(splash);
+
+  // A window of another program covers the start-up window and has the keyboard.
+  platform::StartWindowSystem(platform::WindowBackend::Sdl);
+  auto cover = platform::Window::Create(platform::WindowOptions{L"Inne okno", area, false, true});
+  std::vector<uint32_t> green(static_cast<size_t>(area.Width()) * area.Height(), 0xFF00C000u);
+  const platform::PixelView view{reinterpret_cast<uint8_t*>(green.data()), area.Width(), area.Height(), area.Width() * 4};
+  cover->SetProcedure([&](platform::Window& w, platform::Message& m) -> platform::LRESULT {
+    if (m.message == platform::WM_PAINT) w.Present(view, w.BeginPaint());
+    return platform::DefaultWindowProcedure(w, m);
+  });
+  cover->Show();
+  const TPoint middle{area.Left + area.Width() / 2, area.Top + area.Height() / 3};
+  const auto pump = [] { platform::ProcessMessages(); };
+  ASSERT_TRUE(Eventually([&] { return ScreenPixel(middle.X, middle.Y) == 0x00C000; }, 3000, pump));
+  ASSERT_NE(Output("xdotool getwindowfocus"), splash);
+
+  const auto started = Clock::now();
+  Program second(installation);
+  const int code = second.Wait(kSecondCopyLimitMs, pump);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+  EXPECT_EQ(code, 0);
+  EXPECT_LE(took, kSecondCopyLimitMs);
+  EXPECT_TRUE(Eventually([&] { return Output("xdotool getwindowfocus") == splash; }, 2000, pump));
+  EXPECT_TRUE(Eventually([&] { return ScreenPixel(middle.X, middle.Y) != 0x00C000; }, 2000, pump));
+  KeepScreenshot("startup-second-copy.png");
+  // The second copy's own start-up window went with it.
+  EXPECT_EQ(Output("xwininfo -root -children | grep -c '\"Rivo Splash\":'"), "1");
+
+  cover.reset();
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(5000), 0);
+}
+
+TEST_F(StartupXvfb, DatabaseAtAWrongStructureVersionIsRefusedWithItsMessage) {
+  Installation installation;
+  rivo::test::ExecOnDataFile(platform::ResolvePath(installation.home(), L"rivo.od"), "update DatabaseInfo set dbVer = 3");
+  Program rivo(installation);
+  // The refusal is a box captioned "Rivo" over the start-up window.
+  const std::string box = WaitForWindow("Rivo", 15000);
+  ASSERT_NE(box, "");
+  EXPECT_NE(FindWindow("Rivo Splash"), "");
+  Pause(300);
+  KeepScreenshot("startup-wrong-structure.png");
+  // Every box of the refusal is answered with Enter, as a user would.
+  const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Rivo Return >/dev/null 2>&1";
+  const int code = rivo.Wait(20000, [&] {
+    if (!FindWindow("Rivo").empty()) Shell(answer);
+  });
+  EXPECT_NE(code, 0);
+  EXPECT_NE(code, -1);  // it ended by itself
+  EXPECT_EQ(Lines(installation.statusLog()), std::vector<std::string>{"Uruchamianie Aplikacji."});
+}
+
+TEST_F(StartupXvfb, ManageSwitchTakesTheResourceManagersBranch) {
+  Installation installation;
+  Program rivo(installation, {"-x", "manage"});
+  const std::string manager = WaitForWindow("Rivo", 15000);
+  ASSERT_NE(manager, "");
+  EXPECT_EQ(Geometry(manager), (TRect{0, 0, 1280, 1024}));
+  EXPECT_TRUE(Eventually([&] { return Output("xdotool getwindowfocus") == manager; }, 2000));
+  // The start-up window stays under it with its status.
+  EXPECT_NE(FindWindow("Rivo Splash"), "");
+  KeepScreenshot("startup-manage.png");
+  // Closing the resource manager's window (Esc, in place of its close
+  // button) ends the program.
+  ASSERT_TRUE(Shell("xdotool mousemove 640 100 key Escape"));
+  EXPECT_EQ(rivo.Wait(5000), 0);
+}
+
+}  // namespace
