@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 
 #include "platform/Text.h"
 
@@ -40,12 +39,5 @@ UnicodeString GroupMemberships(int32_t minIdSlowa);
 
 // The authors of the media items from `minIdMultimedia` on (0: all).
 UnicodeString MultimediaAuthors(int32_t minIdMultimedia);
-
-// Every fixed statement of this family, for the check that each one prepares.
-inline const std::initializer_list<const wchar_t*> kLibraryStatements = {
-    kSelectWordsByAvailability,
-    kSelectGroupsByAvailability,
-    kSelectAvailableMediaTypes,
-};
 
 }  // namespace db::sql

@@ -51,7 +51,7 @@ void BM_LoadLibrary(benchmark::State& state) {
   state.counters["links"] = static_cast<double>(Library().made.links);
   state.counters["loadedMedia"] = static_cast<double>(media);
 }
-BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ScanThroughConnection(benchmark::State& state) {
   CDBFExtended& dbf = Library().Open();
