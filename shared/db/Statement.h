@@ -110,16 +110,35 @@ class Rows {
 template <class Record, class Key = int32_t>
 using RecordMap = std::unordered_map<Key, std::unique_ptr<Record>>;
 
-template <class Record, size_t... I>
-std::unique_ptr<Record> NewRecordFromRowImpl(TADODataSet& row, std::index_sequence<I...>) {
-  return std::make_unique<Record>(static_cast<const TField*>(row.FindField(Record::Columns()[I].name))...);
+// The dataset's fields of the record's columns, found by name (null for an
+// absent one). A field reads whichever row is current, so a loader finds
+// them once for all its rows.
+template <class Record>
+using RecordFields = std::array<const TField*, Record::kColumnCount>;
+
+template <class Record>
+RecordFields<Record> FindRecordFields(TADODataSet& data) {
+  RecordFields<Record> fields{};
+  for (size_t i = 0; i < fields.size(); ++i) fields[i] = data.FindField(Record::Columns()[i].name);
+  return fields;
 }
 
-// A new record from the dataset's current row, its fields found by name (an
+template <class Record, size_t... I>
+std::unique_ptr<Record> NewRecordFromFieldsImpl(const RecordFields<Record>& fields, std::index_sequence<I...>) {
+  return std::make_unique<Record>(fields[I]...);
+}
+
+// A new record from the current row of the dataset the fields belong to (an
 // absent field leaves its value NULL).
 template <class Record>
+std::unique_ptr<Record> NewRecordFromFields(const RecordFields<Record>& fields) {
+  return NewRecordFromFieldsImpl<Record>(fields, std::make_index_sequence<Record::kColumnCount>());
+}
+
+// A new record from the dataset's current row, its fields found by name.
+template <class Record>
 std::unique_ptr<Record> NewRecordFromRow(TADODataSet& row) {
-  return NewRecordFromRowImpl<Record>(row, std::make_index_sequence<Record::kColumnCount>());
+  return NewRecordFromFields<Record>(FindRecordFields<Record>(row));
 }
 
 template <class Record>
@@ -141,8 +160,9 @@ std::unique_ptr<Map> LoadRecords(CDBF& dbf, const Rows& rows, KeyOf keyOf) {
   if (!dbf.IsConnected()) return nullptr;
   auto map = std::make_unique<Map>();
   std::unique_ptr<TADODataSet> data = rows.Open(*dbf.Database());
+  const RecordFields<Record> fields = FindRecordFields<Record>(*data);
   for (; !data->Eof(); data->Next()) {
-    std::unique_ptr<Record> record = NewRecordFromRow<Record>(*data);
+    std::unique_ptr<Record> record = NewRecordFromFields<Record>(fields);
     auto key = keyOf(*record);
     map->try_emplace(key, std::move(record));
   }
