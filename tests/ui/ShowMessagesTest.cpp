@@ -575,7 +575,9 @@ TEST_F(VideoBoxTest, LargestFourByThreeBoxPlaysOverABlackHost) {
     EXPECT_EQ(box.BoxForm()->Height(), kBoxHeight);
     EXPECT_EQ(box.BoxGraphicForm()->BackgroundBitmap(), background.get());
     TRect clip;
-    if (platform::GetClipCursor(clip)) EXPECT_EQ(clip, (TRect{0, 0, 1280, 1024}));
+    if (platform::GetClipCursor(clip)) {
+      EXPECT_EQ(clip, (TRect{0, 0, 1280, 1024}));
+    }
   }
 }
 
@@ -635,7 +637,9 @@ TEST_F(VideoBoxTest, FileThatCannotBeOpenedRaisesWithTheBoxGone) {
   EXPECT_FALSE(form->Locked());
   EXPECT_EQ(box.BoxForm()->Width(), kBoxWidth);
   TRect clip;
-  if (platform::GetClipCursor(clip)) EXPECT_EQ(clip, (TRect{0, 0, 1280, 1024}));
+  if (platform::GetClipCursor(clip)) {
+    EXPECT_EQ(clip, (TRect{0, 0, 1280, 1024}));
+  }
   // The next box works as before.
   EXPECT_EQ(WhileVideoUp(Clip(), [&] { PressVideo(platform::MouseButton::Right); }), kMsgResultMedia);
 }
