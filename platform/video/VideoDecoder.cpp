@@ -29,6 +29,9 @@ namespace platform {
 namespace {
 
 constexpr int kReadBufferSize = 64 * 1024;
+// Files up to this size are read through once at opening to count their
+// frames (demuxing only: a few milliseconds for a short clip).
+constexpr int64_t kCountFramesUpTo = 32 * 1024 * 1024;
 
 // The file as FFmpeg reads it: positioned reads, then the caller's transform.
 struct FileReader {
@@ -259,8 +262,47 @@ struct TVideoDecoder::Impl {
     return shown;
   }
 
-  void Rewind(int64_t index) {
-    int64_t target = startPts + static_cast<int64_t>(std::floor(index / frameRate / timeBase));
+  // The length in frames and seconds. A container that records its frame
+  // count is believed. Otherwise a file small enough to read through at once
+  // is counted packet by packet: program streams carry a time stamp only
+  // every few frames, so their estimated duration is far off for the short
+  // clips of the library (ten frames "last" one frame). A larger file keeps
+  // the estimate, from the stream's own duration (in its time base) or the
+  // whole file's (in microseconds).
+  void MeasureLength() {
+    const AVStream* vs = format->streams[videoIndex];
+    if (vs->duration != AV_NOPTS_VALUE && vs->duration > 0)
+      duration = static_cast<double>(vs->duration) * timeBase;
+    else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+      duration = static_cast<double>(format->duration) / AV_TIME_BASE;
+    if (vs->nb_frames > 0) {
+      frameCount = vs->nb_frames;
+    } else if (int64_t counted = reader.size <= kCountFramesUpTo ? CountVideoPackets() : 0; counted > 0) {
+      frameCount = counted;
+      duration = static_cast<double>(counted) / frameRate;
+    } else {
+      frameCount = std::llround(duration * frameRate);
+    }
+    frameCount = std::max<int64_t>(frameCount, 1);
+    if (duration <= 0.0) duration = static_cast<double>(frameCount) / frameRate;
+  }
+
+  // Reads the whole file without decoding and counts the packets of the
+  // video stream (one per frame once parsed), then goes back to the start.
+  int64_t CountVideoPackets() {
+    int64_t count = 0;
+    while (av_read_frame(format, packet) >= 0) {
+      if (packet->stream_index == videoIndex) ++count;
+      av_packet_unref(packet);
+    }
+    Rewind(0.0);
+    return count;
+  }
+
+  // Goes back to the stream position of `seconds` (from the video's start);
+  // nothing is decoded yet.
+  void Rewind(double seconds) {
+    int64_t target = startPts + static_cast<int64_t>(std::floor(seconds / timeBase));
     if (av_seek_frame(format, videoIndex, target, AVSEEK_FLAG_BACKWARD) < 0)
       av_seek_frame(format, videoIndex, 0, AVSEEK_FLAG_BYTE);
     avcodec_flush_buffers(video);
@@ -269,6 +311,22 @@ struct TVideoDecoder::Impl {
     av_frame_unref(decoded);
     hasDecoded = demuxEnded = videoFlushed = videoEnded = false;
   }
+
+  // Goes back far enough that frame `index` comes decoded on the way. A
+  // program stream seeks by its sparse time stamps, so the first picture
+  // after a seek may lie past the frame wanted: then the seek starts a
+  // second earlier, and twice as far each time, down to the start.
+  void RewindTo(int64_t index) {
+    for (double lead = 0.0;; lead = lead == 0.0 ? 1.0 : 2.0 * lead) {
+      const double seconds = static_cast<double>(index) / frameRate - lead;
+      Rewind(std::max(seconds, 0.0));
+      if (seconds <= 0.0) return;
+      if (!DecodeNext()) continue;
+      hasDecoded = true;
+      if (IndexOf(FrameTime(decoded)) <= index) return;
+    }
+  }
+
 };
 
 TVideoDecoder::TVideoDecoder() : impl_(std::make_unique<Impl>()) {}
@@ -321,13 +379,7 @@ void TVideoDecoder::Open(const std::filesystem::path& file, VideoReadTransform t
   if (rate.num > 0 && rate.den > 0) d.frameRate = av_q2d(rate);
   d.timeBase = av_q2d(vs->time_base);
   d.startPts = vs->start_time != AV_NOPTS_VALUE ? vs->start_time : 0;
-  if (vs->duration != AV_NOPTS_VALUE && vs->duration > 0)
-    d.duration = static_cast<double>(vs->duration) * d.timeBase;
-  else if (d.format->duration != AV_NOPTS_VALUE && d.format->duration > 0)
-    d.duration = static_cast<double>(d.format->duration) / AV_TIME_BASE;
-  d.frameCount = vs->nb_frames > 0 ? vs->nb_frames : std::llround(d.duration * d.frameRate);
-  d.frameCount = std::max<int64_t>(d.frameCount, 1);
-  if (d.duration <= 0.0) d.duration = static_cast<double>(d.frameCount) / d.frameRate;
+  d.MeasureLength();
 
   if (!d.ShowUpTo(0, true)) fail(L"nie można odczytać obrazu");
 }
@@ -355,7 +407,7 @@ void TVideoDecoder::SeekFrame(int64_t index) {
   index = std::clamp<int64_t>(index, 0, d.frameCount - 1);
   if (index == d.frameIndex) return;
   // Forward within reach: decode on; otherwise go back to a key frame first.
-  if (index < d.frameIndex || index > d.frameIndex + 2 * std::llround(d.frameRate) || d.videoEnded) d.Rewind(index);
+  if (index < d.frameIndex || index > d.frameIndex + 2 * std::llround(d.frameRate) || d.videoEnded) d.RewindTo(index);
   d.ShowUpTo(index, true);
 }
 

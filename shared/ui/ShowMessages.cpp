@@ -32,6 +32,10 @@ const wchar_t kNotInitialised[] = L"Brak inicjalizacji grafik";
 // The margin around the text of a text box, in design pixels.
 constexpr float kTextMargin = 20.0f;
 
+// The frame the video box is proportioned by (4:3).
+constexpr int kVideoFrameWidth = 560;
+constexpr int kVideoFrameHeight = 420;
+
 }  // namespace
 
 // What one show call changed, undone when the call ends.
@@ -52,6 +56,7 @@ class ShowMessages::ShowScope {
     if (o.scanning_ && mediaBox_) o.scanning_->Reset();
     delete std::exchange(o.textLabel_, nullptr);
     delete std::exchange(o.picture_, nullptr);
+    delete std::exchange(o.video_, nullptr);  // closes its video
     o.RestoreBox(saved_);
     o.showing_ = false;
   }
@@ -437,6 +442,51 @@ int ShowMessages::ShowPicture(CTransBitmap* picture, bool fit, int autoCloseMs, 
     boxGraphicForm_->OnShowChained = [this](TObject*) { OnShownTimed(); };
   }
   return RunModal();
+}
+
+// --- Video box ---------------------------------------------------------------------------------
+
+CGraphicVideoPlayer* ShowMessages::CreateVideoPlayer(const UnicodeString& fileName) {
+  int width = MaxMediaWidth;
+  int height = kVideoFrameHeight * MaxMediaWidth / kVideoFrameWidth;
+  if (height > MaxMediaHeight) {
+    width = std::min(kVideoFrameWidth * MaxMediaHeight / kVideoFrameHeight, MaxMediaWidth);
+    height = MaxMediaHeight;
+  }
+  platform::ProcessMessages();
+  auto* player = new CGraphicVideoPlayer(boxGraphicForm_.get());
+  SetMediaClosures(player);
+  player->SetBounds(0, 0, width, height);
+  player->SetFileName(fileName);
+  const TPoint at = PlaceFor(width, height);
+  SetBoxGeometry(Geometry{at.X, at.Y, width, height});
+  platform::ProcessMessages();
+  return player;
+}
+
+int ShowMessages::ShowVideo(const UnicodeString& fileName, int, int brightness) {
+  if (GetInitLevel() == 1) return FallbackNotInitialised();
+  if (showing_) return kMsgResultNone;
+  if (brightness == -1) brightness = MediaBrightness;
+  if (scanning_) scanning_->Reset();
+  ShowScope scope(*this, true);
+  boxGraphicForm_->SetBackgroundBitmap(nullptr);
+  video_ = CreateVideoPlayer(fileName);
+  if (scanning_) scanning_->AddComponent(video_, true, false, false);
+  lockedHost_ = hostGraphicForm_;
+  lockedHost_->Lock(brightness, brightness);
+  // No auto-close: the box stays until it is clicked, also after the end.
+  boxGraphicForm_->OnShowChained = [this](TObject*) { OnVideoShown(); };
+  return RunModal();
+}
+
+void ShowMessages::OnVideoShown() {
+  ConfineCursor();
+  platform::ProcessMessages();
+  // What was handled meanwhile may have closed the box already.
+  if (!video_ || modalResult_ != 0) return;
+  if (video_->State() == 0) video_->Reopen();
+  if (video_->State() != 2) video_->Play();
 }
 
 // --- Closing ---------------------------------------------------------------------------------

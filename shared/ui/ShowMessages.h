@@ -1,7 +1,8 @@
 // ShowMessages: the system's own modal boxes, drawn entirely by the toolkit.
 // One object serves a message box (caption, text, up to three buttons), a
-// text box (one text as large as the screen allows) and a picture box; the
-// video box joins them with the video player's box.
+// text box (one text as large as the screen allows), a picture box and a
+// video box (a 4:3 player as large as the screen allows; the left button
+// pauses and resumes it, any other closes the box).
 //
 // Every box is a borderless window of its own ("Rivo Msg"), shown modally
 // and centred over the host: the window that owns the object (its TForm and
@@ -74,7 +75,7 @@ class ShowMessages {
   // object are replaced). The background, the button pictures and the host
   // stay the caller's; the rectangles and positions are copied. centre*: the
   // middle cell of the background for stretching it (nine-slice). scanning:
-  // the picture and text boxes are driven by switch scanning.
+  // the picture, text and video boxes are driven by switch scanning.
   void Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, TColor color, TBitmap* background,
             int centreLeft, int centreTop, int centreRight, int centreBottom, CTransBitmap* okNormal,
             CTransBitmap* okOver, CTransBitmap* okPressed, CTransBitmap* okDisabled, CTransBitmap* noNormal,
@@ -85,8 +86,8 @@ class ShowMessages {
             const TPoint* cancelPosition, const TRect* captionRect, const TRect* messageRect, bool scanning);
   void SetCaptionStyle(const UnicodeString& styleName);
   void SetMessageStyle(const UnicodeString& styleName);
-  // 1 not initialised; 2 initialised without a background (picture and text
-  // boxes work, message boxes fall back); 3 fully ready. Cached until Init.
+  // 1 not initialised; 2 initialised without a background (picture, text and
+  // video boxes work, message boxes fall back); 3 fully ready. Cached until Init.
   int GetInitLevel();
 
   // The box at its own size. autoCloseMs <= 0: no auto-close.
@@ -102,6 +103,11 @@ class ShowMessages {
   // fit: the picture scaled to the largest box (MaxMediaWidth ×
   // MaxMediaHeight) keeping its proportions. brightness -1: MediaBrightness.
   int ShowPicture(CTransBitmap* picture, bool fit, int autoCloseMs, int brightness);
+  // Plays the file in the largest 4:3 box, from its first frame once the box
+  // is up; at its end the last frame stays until the box is closed. ignored:
+  // no effect (callers pass -1). brightness -1: MediaBrightness. A file that
+  // cannot be opened raises, the box gone again.
+  int ShowVideo(const UnicodeString& fileName, int ignored, int brightness);
   // Closes the box that is up with the result (0: Cancel). The pointer is
   // released and the auto-close timer stopped in any case.
   void CloseMessage(int result);
@@ -123,16 +129,19 @@ class ShowMessages {
   CGraphicButton* NoButton() const { return noButton_; }
   CGraphicButton* YesButton() const { return yesButton_; }
   CGraphicButton* CancelButton() const { return cancelButton_; }
-  // The text label or the picture while its box is up, else null.
+  // The text label, the picture or the video player while its box is up,
+  // else null.
   CGraphicLabel* TextLabel() const { return textLabel_; }
   CGraphicImage* Picture() const { return picture_; }
+  CGraphicVideoPlayer* Video() const { return video_; }
   CSkanGraphicObject* Scanning() const { return scanning_.get(); }
 
   // The darkening of the host behind message and text boxes (the windows
   // set -25) and behind pictures (black).
   int MessageBrightness = -255;
   int MediaBrightness = -255;
-  // The largest picture box (the windows set the usable screen size).
+  // The largest picture or video box (the windows set the usable screen
+  // size).
   int MaxMediaWidth = 100;
   int MaxMediaHeight = 100;
   // Fired with the button after it has set the result.
@@ -169,6 +178,8 @@ class ShowMessages {
   CGraphicLabel* CreateTextLabel(const UnicodeString& text, const std::vector<UnicodeString>& styles, int width,
                                  int height);
   CGraphicImage* CreateImage(CTransBitmap* picture, bool fit);
+  // The player of the video box with the file named, not opened yet.
+  CGraphicVideoPlayer* CreateVideoPlayer(const UnicodeString& fileName);
   // The media box's one component: with scanning it is the one scan item.
   void SetMediaClosures(CGraphicComponent* component);
   void ConfineCursor();
@@ -182,6 +193,8 @@ class ShowMessages {
   void OnMediaMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void OnMediaClick(TObject* sender);
   void OnShownTimed();
+  // The video box is up: the pointer is confined and the video starts.
+  void OnVideoShown();
   void OnAutoCloseTimer();
   // The box window lost the keyboard.
   void OnBoxDeactivate();
@@ -207,8 +220,7 @@ class ShowMessages {
   CGraphicButton* yesButton_ = nullptr;
   CGraphicButton* cancelButton_ = nullptr;
   CGraphicImage* picture_ = nullptr;
-  // The video box's player while it is up (closed and dropped like the
-  // picture by the media closures).
+  // The video box's player while it is up.
   CGraphicVideoPlayer* video_ = nullptr;
   CGraphicLabel* textLabel_ = nullptr;
   CScreen* screen_ = nullptr;

@@ -170,7 +170,7 @@ TEST_F(GraphicVideoPlayerTest, OpeningASecondFileClosesTheFirst) {
   EXPECT_EQ(GetVideoManager().FindOpenedFile(first), -1);
   EXPECT_EQ(player->State(), 1);
   EXPECT_EQ(player->Position(), 1);
-  EXPECT_GT(player->Length(), 1);  // the decoder estimates short clips' lengths
+  EXPECT_EQ(player->Length(), 15);
   EXPECT_EQ(player->FileName(), Clip("pies.mpg"));
   ExpectShowsItsPosition();
   player->Close();
@@ -196,7 +196,7 @@ TEST_F(GraphicVideoPlayerTest, FailedOpenLeavesItClosedAndTheManagerClean) {
   // Reopen takes the stored name.
   player->SetFileName(Clip("pies.mpg"));
   player->Reopen();
-  EXPECT_GT(player->Length(), 1);  // the decoder estimates short clips' lengths
+  EXPECT_EQ(player->Length(), 15);
 }
 
 TEST_F(GraphicVideoPlayerTest, VideoManagerFlagCannotChangeWhileOpen) {

@@ -1,13 +1,14 @@
 // The system's modal boxes over a headless host: button sets, keys,
 // auto-close, the darkened and frozen host, text style picking, picture
-// fitting, the host stack, pointer confinement, deactivation and the
-// fallback before the box is built.
+// fitting, the video box and its clicks, the host stack, pointer
+// confinement, deactivation and the fallback before the box is built.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/Paths.h"
 #include "platform/PlainMessage.h"
 #include "platform/window/Desktop.h"
 #include "shared/skin/BitmapFunctions.h"
@@ -18,8 +19,12 @@
 #include "shared/ui/PixelShade.h"
 #include "shared/ui/ShowMessages.h"
 #include "shared/ui/ShowMessagesExtended.h"
+#include "shared/ui/GraphicVideoPlayer.h"
 #include "shared/ui/SkanGraphicObject.h"
+#include "shared/ui/VideoManager.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VideoClip.h"
 #include "tests/ui/ControlsFixture.h"
 
 namespace rivo::test {
@@ -367,6 +372,8 @@ TEST_F(MessagesTest, ShowingAgainWhileUpIsRefused) {
                                EXPECT_EQ(box.ShowMessage(L"Drugi", L"Inny", 0, 0), kMsgResultNone);
                                EXPECT_EQ(box.ShowText(L"kot", TextStyles(), 1280, 1024, 0, -1), kMsgResultNone);
                                EXPECT_EQ(box.ShowPicture(picture.get(), true, 0, -1), kMsgResultNone);
+                               EXPECT_EQ(box.ShowVideo(L"kot.mpg", -1, -1), kMsgResultNone);
+                               EXPECT_EQ(box.Video(), nullptr);
                                // The first box is untouched.
                                EXPECT_EQ(box.CaptionLabel()->Text, L"Pierwszy");
                                EXPECT_TRUE(box.YesButton()->Visible());
@@ -475,6 +482,193 @@ TEST_F(MessagesTest, ScanningDrivesTextAndPictureBoxes) {
   EXPECT_EQ(box.Scanning()->Count(), 0);
 }
 
+// --- The video box -------------------------------------------------------------
+
+class VideoBoxTest : public MessagesTest {
+ protected:
+  // The clip is made once: ffmpeg takes a while.
+  static void SetUpTestSuite() {
+    clips_ = new TempDir();
+    ASSERT_TRUE(MakeColourClip(clips_->Path() / "kot.mpg", 25, false));
+  }
+  static void TearDownTestSuite() {
+    delete clips_;
+    clips_ = nullptr;
+  }
+  static UnicodeString Clip() { return platform::PathToWide(clips_->Path() / "kot.mpg"); }
+
+  void SetUp() override {
+    MessagesTest::SetUp();
+    // A small largest box keeps the stretched frames cheap.
+    box.MaxMediaWidth = 160;
+    box.MaxMediaHeight = 160;
+  }
+  // Shows the video box and runs `whileUp` once the box is up and its video
+  // started: the posted calls of WhileUp run earlier, while the box builds
+  // its player.
+  int WhileVideoUp(const UnicodeString& file, const std::function<void()>& whileUp) {
+    const uintptr_t timer = platform::SetSystemTimer(10, [&](uintptr_t id) {
+      platform::KillSystemTimer(id);
+      platform::ProcessMessages();
+      whileUp();
+    });
+    const int result = box.ShowVideo(file, -1, -1);
+    platform::KillSystemTimer(timer);
+    return result;
+  }
+  void PressVideo(platform::MouseButton button) {
+    const platform::WindowId id = box.BoxForm()->Handle();
+    headless::MouseMove(id, 40, 30);
+    headless::MouseDown(id, 40, 30, button);
+    headless::MouseUp(id, 40, 30, button);
+    platform::ProcessMessages();
+  }
+  // The box shows the clip frame the player reports.
+  void ExpectShowsItsPosition() {
+    platform::ProcessMessages();
+    const TColor seen = box.BoxGraphicForm()->DisplayManager()->BackBuffer()->GetPixel(40, 30);
+    EXPECT_LE(ColourDistance(seen, ClipFrameColour(box.Video()->Position() - 1)), 24) << box.Video()->Position();
+  }
+  bool FileOpen() { return GetVideoManager().FindOpenedFile(MakeVideoFileKey(Clip())) != -1; }
+
+  static inline TempDir* clips_ = nullptr;
+};
+
+TEST_F(VideoBoxTest, LargestFourByThreeBoxPlaysOverABlackHost) {
+  struct Case {
+    int maxWidth, maxHeight;
+    int width, height;
+  };
+  const Case cases[] = {{1280, 1024, 1280, 960}, {1600, 900, 1200, 900}, {160, 160, 160, 120}};
+  const std::vector<TColor> black(HostPicture().size(), clBlack);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.maxWidth) + "x" + std::to_string(c.maxHeight));
+    box.MaxMediaWidth = c.maxWidth;
+    box.MaxMediaHeight = c.maxHeight;
+    platform::SetCursorPos(TPoint{5, 5});
+    const int result = WhileVideoUp(Clip(), [&] {
+      CGraphicVideoPlayer* video = box.Video();
+      ASSERT_NE(video, nullptr);
+      EXPECT_EQ(video->FileName(), Clip());
+      EXPECT_EQ(video->State(), 2);  // opened and playing once the box is up
+      EXPECT_EQ(video->Left(), 0);
+      EXPECT_EQ(video->Top(), 0);
+      EXPECT_EQ(video->Width(), c.width);
+      EXPECT_EQ(video->Height(), c.height);
+      EXPECT_EQ(box.BoxForm()->Width(), c.width);
+      EXPECT_EQ(box.BoxForm()->Height(), c.height);
+      EXPECT_EQ(box.BoxForm()->Left(), 100 + 100 - c.width / 2);
+      EXPECT_EQ(box.BoxForm()->Top(), 50 + 75 - c.height / 2);
+      EXPECT_EQ(box.BoxGraphicForm()->BackgroundBitmap(), nullptr);
+      EXPECT_TRUE(form->Locked());
+      EXPECT_TRUE(HostPicture() == black);
+      TRect clip;
+      EXPECT_TRUE(platform::GetClipCursor(clip) && clip == box.BoxGraphicForm()->GetScreenRect());
+      box.CloseMessage(0);
+    });
+    EXPECT_EQ(result, kMsgResultCancel);
+    // Everything the box took is back, and the file is let go.
+    EXPECT_EQ(box.Video(), nullptr);
+    EXPECT_FALSE(FileOpen());
+    EXPECT_FALSE(form->Locked());
+    EXPECT_EQ(box.BoxForm()->Width(), kBoxWidth);
+    EXPECT_EQ(box.BoxForm()->Height(), kBoxHeight);
+    EXPECT_EQ(box.BoxGraphicForm()->BackgroundBitmap(), background.get());
+    TRect clip;
+    if (platform::GetClipCursor(clip)) {
+      EXPECT_EQ(clip, (TRect{0, 0, 1280, 1024}));
+    }
+  }
+}
+
+TEST_F(VideoBoxTest, LeftButtonTogglesAndRightButtonClosesWithMedia) {
+  const int result = WhileVideoUp(Clip(), [&] {
+    CGraphicVideoPlayer* video = box.Video();
+    headless::RunFor(200);
+    ASSERT_EQ(video->State(), 2);
+    ASSERT_GT(video->Position(), 2);
+    PressVideo(platform::MouseButton::Left);
+    EXPECT_EQ(video->State(), 1);
+    const int paused = video->Position();
+    headless::RunFor(400);
+    EXPECT_EQ(video->Position(), paused);
+    ExpectShowsItsPosition();
+    PressVideo(platform::MouseButton::Left);
+    EXPECT_EQ(video->State(), 2);
+    headless::RunFor(200);
+    EXPECT_GT(video->Position(), paused);
+    ExpectShowsItsPosition();
+    EXPECT_TRUE(box.BoxForm()->Visible());
+    PressVideo(platform::MouseButton::Right);
+  });
+  EXPECT_EQ(result, kMsgResultMedia);
+  EXPECT_EQ(box.Video(), nullptr);
+  EXPECT_FALSE(FileOpen());
+  EXPECT_FALSE(form->Locked());
+}
+
+TEST_F(VideoBoxTest, AtItsEndTheLastFrameStaysAndTheLeftButtonPlaysAgain) {
+  const int result = WhileVideoUp(Clip(), [&] {
+    CGraphicVideoPlayer* video = box.Video();
+    headless::RunFor(3000);
+    // No auto-close: the box waits on the last frame.
+    EXPECT_TRUE(box.BoxForm()->Visible());
+    EXPECT_EQ(video->State(), 1);
+    EXPECT_EQ(video->Position(), 25);
+    ExpectShowsItsPosition();
+    PressVideo(platform::MouseButton::Left);
+    EXPECT_EQ(video->State(), 2);
+    EXPECT_EQ(video->Position(), 1);
+    headless::RunFor(200);
+    EXPECT_GT(video->Position(), 1);
+    EXPECT_LT(video->Position(), 25);
+    box.CloseMessage(kMsgResultMedia);
+  });
+  EXPECT_EQ(result, kMsgResultMedia);
+  EXPECT_FALSE(FileOpen());
+}
+
+TEST_F(VideoBoxTest, FileThatCannotBeOpenedRaisesWithTheBoxGone) {
+  platform::SetCursorPos(TPoint{5, 5});
+  EXPECT_THROW(box.ShowVideo(platform::PathToWide(clips_->Path() / "brak.mpg"), -1, -1), Exception);
+  EXPECT_FALSE(box.BoxForm()->Visible());
+  EXPECT_FALSE(box.Showing());
+  EXPECT_EQ(box.Video(), nullptr);
+  EXPECT_FALSE(form->Locked());
+  EXPECT_EQ(box.BoxForm()->Width(), kBoxWidth);
+  TRect clip;
+  if (platform::GetClipCursor(clip)) {
+    EXPECT_EQ(clip, (TRect{0, 0, 1280, 1024}));
+  }
+  // The next box works as before.
+  EXPECT_EQ(WhileVideoUp(Clip(), [&] { PressVideo(platform::MouseButton::Right); }), kMsgResultMedia);
+}
+
+TEST_F(VideoBoxTest, ScanningActivatesTheVideoAndForgetsItAfterwards) {
+  Init(background.get(), true);
+  box.MaxMediaWidth = box.MaxMediaHeight = 160;
+  EXPECT_EQ(WhileVideoUp(Clip(),
+                         [&] {
+                           ASSERT_EQ(box.Scanning()->Count(), 1);
+                           EXPECT_EQ(box.Scanning()->CurrentIndex(), 0);
+                           Type(L"e");
+                           EXPECT_TRUE(box.BoxForm()->Visible());
+                           Type(L"w");
+                         }),
+            kMsgResultMedia);
+  EXPECT_EQ(box.Scanning()->Count(), 0);
+  EXPECT_EQ(box.Scanning()->Activate(), -1);
+  EXPECT_FALSE(FileOpen());
+  // A later box starts from an empty list too.
+  auto picture = Picture(40, 30, 0x3060C0);
+  EXPECT_EQ(WhileUp([&] { return box.ShowPicture(picture.get(), false, 0, -1); },
+                    [&] {
+                      EXPECT_EQ(box.Scanning()->Count(), 1);
+                      Type(L"w");
+                    }),
+            kMsgResultMedia);
+}
+
 TEST(MessagesFallback, BeforeInitThePlainBoxIsShown) {
   platform::StartWindowSystem(platform::WindowBackend::Headless);
   MessageRecorder recorder(platform::kIdOk);
@@ -484,10 +678,11 @@ TEST(MessagesFallback, BeforeInitThePlainBoxIsShown) {
   auto picture = Picture(10, 10, clWhite);
   EXPECT_EQ(box.ShowText(L"kot", {L"msg.label.napis"}, 100, 100, 0, -1), kMsgResultNone);
   EXPECT_EQ(box.ShowPicture(picture.get(), true, 0, -1), kMsgResultNone);
-  ASSERT_EQ(recorder.Messages().size(), 3u);
+  EXPECT_EQ(box.ShowVideo(L"kot.mpg", -1, -1), kMsgResultNone);
+  ASSERT_EQ(recorder.Messages().size(), 4u);
   EXPECT_EQ(recorder.Messages()[0].caption, L"Tytuł");
   EXPECT_EQ(recorder.Messages()[0].text, L"Treść");
-  for (int i : {1, 2}) {
+  for (int i : {1, 2, 3}) {
     EXPECT_EQ(recorder.Messages()[i].caption, L"Brak inicjalizacji grafik");
     EXPECT_EQ(recorder.Messages()[i].text, L"Brak inicjalizacji grafik");
   }

@@ -1,10 +1,11 @@
-// The video decoding layer on clips made at test time: the first frame,
-// stepping by an outside clock, seeking, the end, the sound track and reading
-// through a transform by file offset.
+// The video decoding layer on clips made at test time: the first frame, the
+// length of short clips, stepping by an outside clock, seeking, the end, the
+// sound track and reading through a transform by file offset.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/video/VideoDecoder.h"
@@ -97,7 +98,7 @@ TEST_F(VideoDecoderTest, PausedPlaybackResumesFromItsFrame) {
 
 TEST_F(VideoDecoderTest, SeeksBackwardForwardAndClamps) {
   decoder_.Open(clip_);
-  for (int index : {17, 3, 4, 12, 24, 0, 9}) {
+  for (int index : {17, 3, 4, 12, 24, 13, 0, 9}) {
     decoder_.SeekFrame(index);
     EXPECT_EQ(decoder_.FrameIndex(), index);
     EXPECT_TRUE(ShowsFrame(decoder_, index));
@@ -145,6 +146,39 @@ TEST_F(VideoDecoderTest, ReadsThroughTheTransformByFileOffset) {
   for (int index : {0, 20, 6}) {
     decoder_.SeekFrame(index);
     EXPECT_TRUE(ShowsFrame(decoder_, index));
+  }
+}
+
+TEST(VideoDecoder, ShortClipsReportEveryFrameAndPlayToTheLast) {
+  // A program stream stamps its time only every few frames: the estimate
+  // from those stamps gave the ten-frame clip one frame.
+  struct Case {
+    int frames;
+    bool withSound;
+  };
+  rivo::test::TempDir dir;
+  for (const Case& c : {Case{10, false}, Case{10, true}, Case{25, false}, Case{25, true}}) {
+    SCOPED_TRACE(std::to_string(c.frames) + (c.withSound ? " with sound" : " without sound"));
+    const auto clip = dir.Path() / ("klip" + std::to_string(c.frames) + (c.withSound ? "d" : "") + ".mpg");
+    ASSERT_TRUE(rivo::test::MakeColourClip(clip, c.frames, c.withSound));
+    TVideoDecoder decoder;
+    decoder.SetSoundEnabled(false);
+    decoder.Open(clip);
+    EXPECT_EQ(decoder.FrameCount(), c.frames);
+    EXPECT_NEAR(decoder.Duration(), c.frames / 25.0, 0.02);
+    // Counting read the file through; the first frame is still frame 0.
+    EXPECT_EQ(decoder.FrameIndex(), 0);
+    EXPECT_TRUE(ShowsFrame(decoder, 0));
+    decoder.Play(0);
+    TVideoDecoder::Step step = TVideoDecoder::Step::None;
+    int64_t now = 0;
+    for (; now <= 5000 && step != TVideoDecoder::Step::Ended; now += 10) step = decoder.Advance(now);
+    EXPECT_EQ(step, TVideoDecoder::Step::Ended);
+    EXPECT_GE(now, (c.frames - 1) * 40);  // not before the last frame was due
+    EXPECT_EQ(decoder.FrameIndex(), c.frames - 1);
+    EXPECT_TRUE(ShowsFrame(decoder, c.frames - 1));
+    decoder.SeekFrame(c.frames / 2);
+    EXPECT_TRUE(ShowsFrame(decoder, c.frames / 2));
   }
 }
 
