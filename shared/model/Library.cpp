@@ -2,6 +2,8 @@
 // and the two changes the main window makes to the loaded library later.
 #include "shared/model/Library.h"
 
+#include "shared/model/PredefTemplate.h"
+
 #include <exception>
 #include <utility>
 
@@ -28,13 +30,14 @@ std::unique_ptr<Map> OrEmpty(std::unique_ptr<Map> map) {
   return map ? std::move(map) : std::make_unique<Map>();
 }
 
-// The previous run's selection: the first template of kind 3. A failed load
-// only costs the therapist that selection.
+// The previous run's selection: the "predef" of kind 3 with the lowest id
+// (other kind-3 templates belong to the plug-ins). A failed load only costs
+// the therapist that selection.
 std::unique_ptr<CSzablonExtended> LoadPredef(const TemplateLoader& templates) {
   try {
     std::unique_ptr<THmSzablonyExt> predefs = templates(3, 0);
-    if (!predefs || predefs->empty()) return nullptr;
-    return std::move(predefs->begin()->second);
+    if (!predefs) return nullptr;
+    return TakePredefTemplate(*predefs);
   } catch (const std::exception&) {
     return nullptr;
   }

@@ -269,6 +269,7 @@ TEST(LibraryLoad, ReportsItsStepsAndKeepsTheTemplates) {
       auto t = std::make_unique<CSzablonExtended>();
       t->idSzablonu.SetInteger(kind * 10 + id);
       t->typ.SetInteger(kind);
+      if (kind == 3) t->nazwa.SetString(L"predef");
       map->emplace(kind * 10 + id, std::move(t));
     }
     return map;
