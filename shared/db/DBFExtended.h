@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "shared/db/DBF.h"
+#include "shared/model/SelectionIndex.h"
 
 class CDBFExtended : public CDBF {
  public:
@@ -16,6 +17,13 @@ class CDBFExtended : public CDBF {
   // a word and patient wins); null when not connected. Database errors pass
   // to the caller.
   std::unique_ptr<THmLiczbyWystapienExt> LoadOccurrenceCounts(int32_t idPacjenta);
+  // Sets the count of every word of the set that carries a record to the
+  // value, in the table and then in memory: one transaction, so all rows
+  // change or none, and the records change only once it has committed. The
+  // rows go in statements of a bounded number of words each, since the
+  // engine refuses a condition of thousands of terms. Nothing happens for a
+  // set without records.
+  void ResetOccurrenceCounts(const TSlowoExt1Wymiar& words, int32_t value);
 };
 
 static_assert(sizeof(CDBFExtended) == sizeof(CDBF), "CDBFExtended adds no members");
