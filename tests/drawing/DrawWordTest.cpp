@@ -94,7 +94,7 @@ TEST_F(DrawWordTest, MinWordsTwoNeverReturnsTheLastWord) {
   EXPECT_NE(drawer->DrawWord(&a, &b, 2, false, false), nullptr);
   EXPECT_NE(drawer->DrawWord(&a, &b, 2, false, false), nullptr);
   EXPECT_EQ(drawer->DrawWord(&a, &b, 2, false, false), nullptr);
-  EXPECT_TRUE(drawer->candidatePairs.empty());
+  EXPECT_EQ(drawer->availableWordCount, 0);
 }
 
 TEST_F(DrawWordTest, WordsDrawnElsewhereAreSetAsideUntilThePairRunsOut) {

@@ -15,6 +15,11 @@ class OccurrenceWritesTest : public DrawerFixture {
          L"with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
          L"insert into Slowa (idSlowa, napis) select i, 'w' || i from n");
   }
+  // Every word of the test's words at the count, in one statement.
+  void StoreAll(int32_t count) {
+    Exec(*dbf, L"insert into LiczbaWystapien (idSlowa, idPacjenta, liczba) select idSlowa, 7, " +
+                   std::to_wstring(count) + L" from Slowa where idSlowa <= " + std::to_wstring(lastId));
+  }
   int64_t Rows() { return QueryInt(*dbf, L"select count(*) from LiczbaWystapien"); }
   int64_t Stored(int32_t idSlowa) {
     return QueryInt(*dbf, L"select liczba from LiczbaWystapien where idPacjenta = 7 and idSlowa = " +
@@ -73,7 +78,7 @@ TEST_F(OccurrenceWritesTest, DrawerWritesTheCountsItRaises) {
 TEST_F(OccurrenceWritesTest, ResetOfTwoThousandWordsIsOneTransaction) {
   std::vector<int32_t> many(2000, 7);
   auto words = Pair(2, 1, many);
-  for (CSlowoExtended* w : words) dbf->InsertOccurrenceCount(*w->occurrence);
+  StoreAll(7);
   dbf->ResetOccurrenceCounts(module.wordIndex[2][1], 1);
   EXPECT_EQ(QueryInt(*dbf, L"select count(*) from LiczbaWystapien where liczba = 1"), 2000);
   for (CSlowoExtended* w : words) ASSERT_EQ(CountOf(w), 1);
@@ -82,7 +87,7 @@ TEST_F(OccurrenceWritesTest, ResetOfTwoThousandWordsIsOneTransaction) {
 TEST_F(OccurrenceWritesTest, FailedResetLeavesTableAndMemoryUnchanged) {
   std::vector<int32_t> many(2000, 7);
   auto words = Pair(2, 1, many);
-  for (CSlowoExtended* w : words) dbf->InsertOccurrenceCount(*w->occurrence);
+  StoreAll(7);
   // The engine refuses the change of one word in the middle of the set.
   Exec(*dbf,
        L"create trigger refuse before update on LiczbaWystapien when old.idSlowa = 1500 "
