@@ -123,6 +123,7 @@ void TADOCommand::Execute() {
     connection_->SyncTransactionState();
     throw EOleException(message);
   }
+  rowsAffected_ = sqlite3_changes(db);
   sqlite3_reset(stmt_);
 }
 

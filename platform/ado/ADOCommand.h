@@ -1,7 +1,8 @@
 // Stands in for ADO's command (TADOCommand) and its named parameters.
 // Supports: SQL text with ":name" parameters found by name without regard to
 // case (an unknown name raises), values given as Variants (an unset parameter
-// writes NULL), execution of one statement with any result rows discarded.
+// writes NULL), execution of one statement with any result rows discarded,
+// the number of rows the last execution changed (ADO's RecordsAffected).
 // Leaves out: stored procedures, output parameters, several statements in one
 // text, asynchronous execution.
 #pragma once
@@ -58,6 +59,8 @@ class RIVO_API TADOCommand : private platform::ado::Client {
   void Prepare();
   // Raises EOleException with the engine's message when the statement fails.
   void Execute();
+  // The rows that the last successful Execute inserted, updated or deleted.
+  int RowsAffected() const { return rowsAffected_; }
 
  private:
   void ReleaseStatements() override;
@@ -67,4 +70,5 @@ class RIVO_API TADOCommand : private platform::ado::Client {
   UnicodeString text_;
   TParameters params_;
   sqlite3_stmt* stmt_ = nullptr;
+  int rowsAffected_ = 0;
 };

@@ -101,6 +101,15 @@ class CDBF {
   void DeleteWordMultimedia(int32_t idSlowa, int32_t idMultimedia, bool ownTransaction);
   int32_t CountMultimediaUses(int32_t idMultimedia);
 
+  // A patient's count of one word, each in its own transaction. A record
+  // without a patient writes nothing; one without a word raises EDatabase
+  // (its update would set every count of the patient). The update returns
+  // the rows it changed; the save updates and inserts only when no row
+  // changed, so a count is never lost nor stored twice.
+  int32_t UpdateOccurrenceCount(const CLiczbaWystapienExtended& record);
+  void InsertOccurrenceCount(const CLiczbaWystapienExtended& record);
+  void SaveOccurrenceCount(const CLiczbaWystapienExtended& record);
+
   CDatabase* Database() const { return database.get(); }
   TADOCommand* SharedCommand() const { return sharedCommand.get(); }
   const UnicodeString& ApplicationCode() const { return applicationCode; }

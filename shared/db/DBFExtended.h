@@ -15,6 +15,7 @@
 
 #include "shared/db/DBF.h"
 #include "shared/model/MainParams.h"
+#include "shared/model/SelectionIndex.h"
 
 class CDBFSQLite;
 
@@ -118,6 +119,13 @@ class CDBFExtended : public CDBF {
   // mirror of its own. A mirror that refuses raises "Nie mogę NULL'ować
   // idSzablonu.". The rows of `Szablony` and the files are not touched.
   void DetachTemplate(std::vector<int32_t> ids, bool ownTransaction, bool mirror, CDBFSQLite* openMirror);
+  // Sets the count of every word of the set that carries a record to the
+  // value, in the table and then in memory: one transaction, so all rows
+  // change or none, and the records change only once it has committed. The
+  // rows go in statements of a bounded number of words each, since the
+  // engine refuses a condition of thousands of terms. Nothing happens for a
+  // set without records.
+  void ResetOccurrenceCounts(const TSlowoExt1Wymiar& words, int32_t value);
 };
 
 static_assert(sizeof(CDBFExtended) == sizeof(CDBF), "CDBFExtended adds no members");

@@ -60,11 +60,12 @@ Writer::~Writer() {
   }
 }
 
-void Writer::Execute(const UnicodeString& sql, const Bindings& bindings) {
+int Writer::Execute(const UnicodeString& sql, const Bindings& bindings) {
   command_->SetCommandText(sql);
   Bind(command_->Parameters(), bindings);
   command_->Prepared = true;
   command_->Execute();
+  return command_->RowsAffected();
 }
 
 void Writer::ReadBackId(const UnicodeString& sql, CDBField& id) {

@@ -196,8 +196,9 @@ class Writer {
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
-  // Sets the text, binds, marks the command prepared and executes it.
-  void Execute(const UnicodeString& sql, const Bindings& bindings = {});
+  // Sets the text, binds, marks the command prepared and executes it;
+  // returns the number of rows it changed.
+  int Execute(const UnicodeString& sql, const Bindings& bindings = {});
   // Runs the read-back query ("select max(...) as id from ...") inside the
   // transaction and stores its integer column "id" into the id value.
   void ReadBackId(const UnicodeString& sql, CDBField& id);
