@@ -24,7 +24,7 @@ const std::vector<std::string> kTables = {"Multimedia", "Slowa",     "TypyMultim
 struct Generated {
   rivo::test::DatabaseFixture fixture;
   std::unique_ptr<CDBFExtended> dbf = fixture.Open();
-  rivo::test::GeneratedLibrary made = rivo::test::GenerateLibrary(*dbf);
+  rivo::test::LibraryTotals made = rivo::test::GenerateLibrary(*dbf);
 
   CDBFExtended& Open() {
     if (!dbf) dbf = fixture.Open();

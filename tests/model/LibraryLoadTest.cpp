@@ -366,7 +366,7 @@ TEST(LibraryLoad, AGeneratedLibraryLinksWhatAnIndependentPickSelects) {
   shape.words = 60;
   shape.groups = 12;
   shape.authors = 3;
-  const rivo::test::GeneratedLibrary made = rivo::test::GenerateLibrary(*dbf, shape);
+  const rivo::test::LibraryTotals made = rivo::test::GenerateLibrary(*dbf, shape);
   // (idSlowa, idTypu) to the (piorytet, idMultimedia) of its first link.
   std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> first;
   for (const auto& row : rivo::test::Query(

@@ -9,12 +9,12 @@
 
 namespace rivo::test {
 
-GeneratedLibrary GenerateLibrary(CDBF& dbf, const LibraryShape& shape) {
+LibraryTotals GenerateLibrary(CDBF& dbf, const LibraryShape& shape) {
   static constexpr int32_t kTypes[] = {1, 1, 2, 2, 3, 4, 5, 6, 9, 10};
   std::mt19937 random(shape.seed);
   auto below = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
   LibraryBuilder build(dbf);
-  GeneratedLibrary made;
+  LibraryTotals made;
   dbf.BeginTransaction();
   try {
     std::vector<int32_t> authors;

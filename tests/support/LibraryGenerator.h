@@ -24,7 +24,8 @@ struct LibraryShape {
   uint32_t seed = 1;
 };
 
-struct GeneratedLibrary {
+// What the generator wrote.
+struct LibraryTotals {
   int32_t patient = 0;
   int32_t words = 0;
   int32_t mediaItems = 0;
@@ -34,6 +35,6 @@ struct GeneratedLibrary {
   int32_t counts = 0;
 };
 
-GeneratedLibrary GenerateLibrary(CDBF& dbf, const LibraryShape& shape = {});
+LibraryTotals GenerateLibrary(CDBF& dbf, const LibraryShape& shape = {});
 
 }  // namespace rivo::test
