@@ -42,7 +42,13 @@ Outcome Admin(const std::string& arguments, const std::string& environment = "")
   return rivo::test::RunCommand(environment + " '" RIVO_ADMIN_PROGRAM "' " + arguments);
 }
 
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+// Built up in place: GCC 12 warns falsely (-Wrestrict) on "'" + string.
+std::string Quote(const fs::path& p) {
+  std::string quoted(1, '\'');
+  quoted += p.string();
+  quoted += '\'';
+  return quoted;
+}
 
 std::string Contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
