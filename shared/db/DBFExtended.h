@@ -1,6 +1,11 @@
 // The system's database object: the table layer with the operations that
 // load whole records with their relations, templates and occurrence counts.
 // It adds no members, so its layout is that of CDBF.
+//
+// The main window's start-up loads the library with the loaders below and
+// joins the records with the linking passes; the passes that need no table
+// are static, as are the two operations that keep the loaded library in step
+// with a later change without reading the database.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +16,53 @@
 class CDBFExtended : public CDBF {
  public:
   using CDBF::CDBF;
+
+  // --- The library's loaders: a new map of the selection-aware records,
+  // null when not connected; database errors pass to the caller.
+  // The words whose `dostepny` is the availability.
+  std::unique_ptr<THmSlowaExt> LoadWords(int32_t available);
+  // The media items that words use: for each word and media type the first
+  // `count` items (every one for 0 or less) among its links up to the
+  // priority limit, over items of the availability and available types.
+  std::unique_ptr<THmMultimediaExt> LoadMultimedia(int32_t priorityLimit, int32_t count, int32_t available);
+  std::unique_ptr<THmGrupyExt> LoadGroups(int32_t available);
+  // The available media types.
+  std::unique_ptr<THmTypyMultimediowExt> LoadMediaTypes();
+
+  // --- The linking passes. A pass run twice links twice (the group tree
+  // with clearing excepted); a lower bound of 0 means none.
+  // Words and the media items LoadMultimedia selects with the same
+  // arguments, both ways; items of an excluded type go to the word's
+  // second list and into no media-by-type entry. Not connected: nothing.
+  void LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media, TExcludedMediaTypes excluded,
+                             int32_t priorityLimit, int32_t count, int32_t available, int32_t minIdSlowa,
+                             int32_t minIdMultimedia);
+  // Parents, subgroups and descendants from `nadGrupa`. A parent chain that
+  // returns to itself is cut: the group whose parent would close the cycle
+  // becomes a top-level group.
+  static void LinkGroupTree(THmGrupyExt& groups, bool clearFirst);
+  // The memberships, in the order of the written words; the tree must be
+  // linked first. Not connected: nothing.
+  void LinkWordsToGroups(THmSlowaExt& words, THmGrupyExt& groups, int32_t minIdSlowa);
+  // A group whose author is not loaded keeps the author it had.
+  static void LinkGroupsToAuthors(THmTworcy& authors, THmGrupyExt& groups);
+  // Not connected: nothing.
+  void LinkMultimediaToAuthors(THmMultimediaExt& media, THmTworcy& authors, int32_t minIdMultimedia);
+  // Also makes `types` the current media-type map.
+  static void LinkMultimediaToTypes(THmMultimediaExt& media, THmTypyMultimediowExt& types);
+
+  // --- The loaded library kept in step, without the database.
+  // Moves the words' media items between their media items and their
+  // second lists so that both follow the new excluded media types.
+  static void RebuildWordMultimediaByType(THmSlowaExt& words, TExcludedMediaTypes excluded);
+  // Takes the patient's records, attaches each to its word if loaded, gives
+  // every other word a new record with the count 0, and returns them all
+  // by count. The words must hold no record of another patient.
+  static std::unique_ptr<THmSortedLiczbyWystapienExt> BuildOccurrenceIndex(THmSlowaExt& words,
+                                                                           THmLiczbyWystapienExt counts,
+                                                                           int32_t idPacjenta);
+  // Detaches the index's records from their words, then frees the index.
+  static void ReleaseOccurrenceIndex(std::unique_ptr<THmSortedLiczbyWystapienExt> index);
 
   // The patient's occurrence counts, one record per word (the first row of
   // a word and patient wins); null when not connected. Database errors pass

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 class CPacjent;
@@ -51,3 +52,10 @@ using THmSzablonyExt = THashMap<CSzablonExtended>;
 using THmLiczbyWystapienExt = std::unordered_map<int64_t, std::unique_ptr<CLiczbaWystapienExtended>>;
 // Media items by idMultimedia that belong to another map.
 using THmMultimediaExtRefs = std::unordered_map<int32_t, CMultimediaExtended*>;
+// The selected patient's occurrence index: the records by their count
+// `liczba`, several under one count. It owns the records.
+using THmSortedLiczbyWystapienExt = std::unordered_multimap<int32_t, std::unique_ptr<CLiczbaWystapienExtended>>;
+
+// The media types the main window leaves out of the words' media lists and
+// out of the matching rows.
+using TExcludedMediaTypes = std::set<int32_t>;

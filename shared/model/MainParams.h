@@ -8,19 +8,15 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 
 #include "platform/Text.h"
+#include "shared/model/Forward.h"
 #include "shared/params/IParams.h"
 
 class CAppBitmaps;
 class CGraphicCheckRadio;
 class CGraphicListCellCheck;
 class CGraphicListView;
-
-// The media types the main window leaves out of the words' media lists and
-// out of the matching rows.
-using TExcludedMediaTypes = std::set<int32_t>;
 
 class CMainParams : public IParams {
  public:

@@ -19,3 +19,7 @@ class CTypMultimediaExtended : public CTypMultimedia {
 
   std::vector<CMultimediaExtended*> mediaItems;
 };
+
+// The program's current media-type map, which the exercise settings panels
+// read: the start-up's map once the media types are loaded; borrowed.
+extern THmTypyMultimediowExt* CurrentMediaTypes;

@@ -90,6 +90,19 @@ std::vector<std::vector<std::string>> DatabaseFixture::QueryFile(const std::stri
   return rows;
 }
 
+int64_t DatabaseFixture::ScanFile(const std::vector<std::string>& statements) const {
+  RawDb raw(DataFile());
+  int64_t rows = 0;
+  for (const std::string& sql : statements) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(raw.db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(raw.db));
+    while (sqlite3_step(stmt) == SQLITE_ROW) ++rows;
+    sqlite3_finalize(stmt);
+  }
+  return rows;
+}
+
 void Exec(CDBF& dbf, const UnicodeString& sql) {
   std::unique_ptr<TADOCommand> command = dbf.Database()->NewCommand();
   command->SetCommandText(sql);

@@ -38,6 +38,9 @@ class DatabaseFixture {
   // the system holds it.
   void ExecFile(const std::string& sql) const;
   std::vector<std::vector<std::string>> QueryFile(const std::string& sql) const;
+  // Steps through every row of each statement without reading a value (a
+  // bare scan for the benchmarks); returns the number of rows.
+  int64_t ScanFile(const std::vector<std::string>& statements) const;
 
  private:
   TempDir dir_;

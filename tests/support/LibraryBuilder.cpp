@@ -8,6 +8,7 @@
 #include "shared/model/Multimedia.h"
 #include "shared/model/Pacjent.h"
 #include "shared/model/Slowo.h"
+#include "shared/model/Tworca.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/MediaTypeCounters.h"
 #include "shared/model/MultimediaExtended.h"
@@ -42,9 +43,11 @@ int32_t LibraryBuilder::Media(int32_t idTypu, const UnicodeString& uri, int32_t 
   return item.idMultimedia.AsInteger();
 }
 
-int32_t LibraryBuilder::Group(const UnicodeString& nazwa, int32_t nadGrupa, int32_t dostepny, int32_t predefiniowana) {
+int32_t LibraryBuilder::Group(const UnicodeString& nazwa, int32_t nadGrupa, int32_t dostepny, int32_t predefiniowana,
+                              int32_t idTworcy) {
   CGrupa group;
   if (nadGrupa > 0) group.nadGrupa.SetInteger(nadGrupa);
+  if (idTworcy > 0) group.idTworcy.SetInteger(idTworcy);
   group.nazwa.SetString(nazwa);
   group.nazwaWyswietlana.SetString(nazwa);
   group.predefiniowana.SetInteger(predefiniowana);
@@ -60,6 +63,29 @@ LibraryBuilder& LibraryBuilder::Link(int32_t idSlowa, int32_t idMultimedia, int3
 
 LibraryBuilder& LibraryBuilder::Member(int32_t idSlowa, int32_t idGrupy) {
   dbf_.AddWordToGroup(idSlowa, idGrupy, true);
+  return *this;
+}
+
+int32_t LibraryBuilder::Author(const UnicodeString& imie, const UnicodeString& nazwisko) {
+  CTworca author;
+  author.imie.SetString(imie);
+  author.nazwisko.SetString(nazwisko);
+  author.lokalny.SetInteger(0);
+  dbf_.InsertAuthor(&author, true, true);
+  return author.idTworcy.AsInteger();
+}
+
+LibraryBuilder& LibraryBuilder::MediaAuthor(int32_t idMultimedia, int32_t idTworcy) {
+  dbf_.InsertAuthorMultimedia(idMultimedia, idTworcy, true);
+  return *this;
+}
+
+LibraryBuilder& LibraryBuilder::Occurrences(int32_t idSlowa, int32_t idPacjenta, int32_t liczba) {
+  db::Writer writer(dbf_, true);
+  writer.Execute(L"insert into LiczbaWystapien (idSlowa, idPacjenta, liczba) values (:s, :p, :l)",
+                 {db::Binding::Integer(L"s", idSlowa), db::Binding::Integer(L"p", idPacjenta),
+                  db::Binding::Integer(L"l", liczba)});
+  writer.Commit();
   return *this;
 }
 

@@ -1,0 +1,146 @@
+// The linking passes that join the loaded maps of the library into one
+// object graph: words with media items and groups, the group tree, groups
+// and media items with their authors, media items with their types. Each
+// pass that reads a link table reads it once, with every record looked up in
+// its map by id; a link whose record is not loaded is skipped.
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "shared/db/DBFExtended.h"
+#include "shared/db/LibrarySql.h"
+#include "shared/db/Statement.h"
+#include "shared/model/GrupaExtended.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/model/SlowoExtended.h"
+#include "shared/model/Tworca.h"
+#include "shared/model/TypMultimediaExtended.h"
+
+namespace {
+
+template <class Map>
+auto* Find(Map& map, int32_t id) {
+  auto it = map.find(id);
+  return it == map.end() ? nullptr : it->second.get();
+}
+
+// Cuts every cycle of parent links: walking up from each group, in the order
+// of the ids so the cut does not depend on the map's order, the group whose
+// parent is already on the walk becomes a top-level group. Each group is
+// walked through once.
+void CutParentCycles(THmGrupyExt& groups) {
+  std::vector<CGrupaExtended*> order;
+  order.reserve(groups.size());
+  for (auto& [id, group] : groups) order.push_back(group.get());
+  std::sort(order.begin(), order.end(), [](const CGrupaExtended* a, const CGrupaExtended* b) {
+    return a->idGrupy.AsInteger() < b->idGrupy.AsInteger();
+  });
+  enum class Mark { kOnWalk, kDone };
+  std::unordered_map<const CGrupaExtended*, Mark> marks;
+  std::vector<CGrupaExtended*> walk;
+  for (CGrupaExtended* start : order) {
+    walk.clear();
+    for (CGrupaExtended* g = start; g && !marks.contains(g); g = g->parentGroup) {
+      marks[g] = Mark::kOnWalk;
+      walk.push_back(g);
+      auto parent = g->parentGroup ? marks.find(g->parentGroup) : marks.end();
+      if (parent != marks.end() && parent->second == Mark::kOnWalk) g->parentGroup = nullptr;
+    }
+    for (CGrupaExtended* g : walk) marks[g] = Mark::kDone;
+  }
+}
+
+}  // namespace
+
+void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media, TExcludedMediaTypes excluded,
+                                         int32_t priorityLimit, int32_t count, int32_t available, int32_t minIdSlowa,
+                                         int32_t minIdMultimedia) {
+  if (!IsConnected()) return;
+  std::unique_ptr<TADODataSet> rows =
+      db::Rows::Query(db::sql::FirstMediaOfWords(db::sql::kFirstMediaLinks, count, minIdSlowa, minIdMultimedia),
+                      {db::Binding::Integer(L"piorytet", priorityLimit), db::Binding::Integer(L"dostepny", available)})
+          .Open(*Database());
+  TField& idSlowa = rows->FieldByName(L"idSlowa");
+  TField& idMultimedia = rows->FieldByName(L"idMultimedia");
+  for (; !rows->Eof(); rows->Next()) {
+    CSlowoExtended* word = Find(words, idSlowa.AsInteger());
+    CMultimediaExtended* item = Find(media, idMultimedia.AsInteger());
+    if (!word || !item) continue;
+    const int32_t type = item->idTypu.AsInteger();
+    if (excluded.contains(type)) {
+      word->excludedMediaItems.push_back(item);
+    } else {
+      word->mediaItems.push_back(item);
+      if (!item->idTypu.IsNull()) {
+        const int32_t id = item->idMultimedia.AsInteger();
+        word->mediaByType[type][id] = item;
+        word->mediaByType[0][id] = item;
+      }
+    }
+    item->words.push_back(word);
+  }
+}
+
+void CDBFExtended::LinkGroupTree(THmGrupyExt& groups, bool clearFirst) {
+  if (clearFirst) {
+    for (auto& [id, group] : groups) {
+      group->parentGroup = nullptr;
+      group->subgroups.clear();
+      group->descendants.clear();
+    }
+  }
+  for (auto& [id, group] : groups) group->parentGroup = Find(groups, group->nadGrupa.AsInteger());
+  CutParentCycles(groups);
+  for (auto& [id, group] : groups) {
+    if (group->parentGroup) group->parentGroup->subgroups.push_back(group.get());
+  }
+  for (auto& [id, group] : groups) {
+    for (CGrupaExtended* above = group->parentGroup; above; above = above->parentGroup)
+      above->descendants.push_back(group.get());
+  }
+}
+
+void CDBFExtended::LinkWordsToGroups(THmSlowaExt& words, THmGrupyExt& groups, int32_t minIdSlowa) {
+  if (!IsConnected()) return;
+  std::unique_ptr<TADODataSet> rows = db::Rows::Query(db::sql::GroupMemberships(minIdSlowa)).Open(*Database());
+  TField& idSlowa = rows->FieldByName(L"idSlowa");
+  TField& idGrupy = rows->FieldByName(L"idGrupy");
+  for (; !rows->Eof(); rows->Next()) {
+    CSlowoExtended* word = Find(words, idSlowa.AsInteger());
+    CGrupaExtended* group = Find(groups, idGrupy.AsInteger());
+    if (!word || !group) continue;
+    word->groups.push_back(group);
+    // Refuses a word that is already selected; that ends the pass.
+    group->AddWord(word);
+  }
+}
+
+void CDBFExtended::LinkGroupsToAuthors(THmTworcy& authors, THmGrupyExt& groups) {
+  for (auto& [id, group] : groups) {
+    if (CTworca* author = Find(authors, group->idTworcy.AsInteger())) group->tworca = author;
+  }
+}
+
+void CDBFExtended::LinkMultimediaToAuthors(THmMultimediaExt& media, THmTworcy& authors, int32_t minIdMultimedia) {
+  if (!IsConnected()) return;
+  std::unique_ptr<TADODataSet> rows = db::Rows::Query(db::sql::MultimediaAuthors(minIdMultimedia)).Open(*Database());
+  TField& idTworcy = rows->FieldByName(L"idTworcy");
+  TField& idMultimedia = rows->FieldByName(L"idMultimedia");
+  for (; !rows->Eof(); rows->Next()) {
+    CTworca* author = Find(authors, idTworcy.AsInteger());
+    CMultimediaExtended* item = Find(media, idMultimedia.AsInteger());
+    if (!author || !item) continue;
+    author->multimedia.push_back(item);
+    item->tworcy.push_back(author);
+  }
+}
+
+void CDBFExtended::LinkMultimediaToTypes(THmMultimediaExt& media, THmTypyMultimediowExt& types) {
+  CurrentMediaTypes = &types;
+  for (auto& [id, item] : media) {
+    CTypMultimediaExtended* type = Find(types, item->idTypu.AsInteger());
+    if (!type) continue;
+    item->typMultimedia = type;
+    type->mediaItems.push_back(item.get());
+  }
+}

@@ -1,0 +1,142 @@
+// The start-up load of the library in its fixed order, the release at exit,
+// and the two changes the main window makes to the loaded library later.
+#include "shared/model/Library.h"
+
+#include <exception>
+#include <utility>
+
+#include "shared/db/DBFExtended.h"
+#include "shared/model/Badanie.h"
+#include "shared/model/GrupaExtended.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/model/Pacjent.h"
+#include "shared/model/SelectionIndex.h"
+#include "shared/model/SlowoExtended.h"
+#include "shared/model/SzablonExtended.h"
+#include "shared/model/Tworca.h"
+#include "shared/model/TypMultimediaExtended.h"
+#include "shared/model/Zadanie.h"
+#include "shared/params/LiczbaWystapienExtended.h"
+#include "shared/ui/Counter.h"
+
+namespace model {
+
+namespace {
+
+template <class Map>
+std::unique_ptr<Map> OrEmpty(std::unique_ptr<Map> map) {
+  return map ? std::move(map) : std::make_unique<Map>();
+}
+
+// The previous run's selection: the first template of kind 3. A failed load
+// only costs the therapist that selection.
+std::unique_ptr<CSzablonExtended> LoadPredef(const TemplateLoader& templates) {
+  try {
+    std::unique_ptr<THmSzablonyExt> predefs = templates(3, 0);
+    if (!predefs || predefs->empty()) return nullptr;
+    return std::move(predefs->begin()->second);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+Library::Library() = default;
+
+Library::~Library() { Release(); }
+
+void Library::Release() {
+  ReleaseOccurrenceIndex();
+  // The selection list, the selection index and the counter refer to the
+  // words about to go.
+  if (words && CSlowoExtended::selectionHead) {
+    auto head = words->find(CSlowoExtended::selectionHead->idSlowa.AsInteger());
+    if (head != words->end() && head->second.get() == CSlowoExtended::selectionHead) {
+      CSlowoExtended::selectionHead = nullptr;
+      CSlowoExtended::selectionTail = nullptr;
+      SelectionIndex.clear();
+    }
+  }
+  if (CSlowoExtended::selectionCounter && CSlowoExtended::selectionCounter == selectionCounter.get())
+    CSlowoExtended::selectionCounter = nullptr;
+  if (CurrentMediaTypes && CurrentMediaTypes == mediaTypes.get()) CurrentMediaTypes = nullptr;
+  if (templates) CSzablonExtended::checkedTemplates = 0;
+  authors.reset();
+  mediaTypes.reset();
+  media.reset();
+  words.reset();
+  groups.reset();
+  patients.reset();
+  templates.reset();
+  predef.reset();
+  examinations.reset();
+  tasks.reset();
+  selectionCounter.reset();
+}
+
+void Library::ChangeExcludedMediaTypes(TExcludedMediaTypes excluded) {
+  excludedMediaTypes = std::move(excluded);
+  if (words) CDBFExtended::RebuildWordMultimediaByType(*words, excludedMediaTypes);
+}
+
+void Library::SelectPatient(CDBFExtended& database, int32_t idPacjenta) {
+  ReleaseOccurrenceIndex();
+  std::unique_ptr<THmLiczbyWystapienExt> counts = database.LoadOccurrenceCounts(idPacjenta);
+  if (!words) words = std::make_unique<THmSlowaExt>();
+  occurrenceIndex =
+      CDBFExtended::BuildOccurrenceIndex(*words, counts ? std::move(*counts) : THmLiczbyWystapienExt{}, idPacjenta);
+}
+
+void Library::ReleaseOccurrenceIndex() { CDBFExtended::ReleaseOccurrenceIndex(std::move(occurrenceIndex)); }
+
+std::unique_ptr<Library> LoadLibrary(CDBFExtended& database, TExcludedMediaTypes excluded, const LoadStatus& status,
+                                     const TemplateLoader& templates) {
+  auto show = [&status](const wchar_t* text) {
+    if (status) status(text);
+  };
+  auto library = std::make_unique<Library>();
+  Library& l = *library;
+
+  show(L"Ładowanie zasobów z bazy. Multimedia.");
+  l.media = OrEmpty(database.LoadMultimedia(Library::kPriorityLimit, Library::kMediaPerType, Library::kAvailable));
+  show(L"Ładowanie zasobów z bazy. Słowa.");
+  l.words = OrEmpty(database.LoadWords(Library::kAvailable));
+  show(L"Ładowanie zasobów z bazy. Typy multimediów.");
+  l.mediaTypes = OrEmpty(database.LoadMediaTypes());
+  CurrentMediaTypes = l.mediaTypes.get();
+  l.selectionCounter = std::make_unique<CCounter>(4, 0, 0, 0, 0, 0, 0);
+  CSlowoExtended::selectionCounter = l.selectionCounter.get();
+  show(L"Ładowanie zasobów z bazy. Pacjenci.");
+  l.patients = OrEmpty(database.LoadPatients());
+  show(L"Ładowanie zasobów z bazy. Badania.");
+  l.examinations = OrEmpty(database.LoadExaminations());
+  show(L"Ładowanie zasobów z bazy. Grupy");
+  l.groups = OrEmpty(database.LoadGroups(Library::kAvailable));
+  show(L"Ładowanie zasobów z bazy. Twórcy");
+  l.authors = OrEmpty(database.LoadAuthors());
+  show(L"Ładowanie zasobów z bazy. Szablony");
+  if (templates) {
+    l.templates = templates(0, 0);
+    l.predef = LoadPredef(templates);
+  }
+  l.templates = OrEmpty(std::move(l.templates));
+  show(L"Ładowanie zasobów z bazy. Zadania");
+  l.tasks = OrEmpty(database.LoadTasks());
+
+  show(L"Generowanie powiązań (1/4).");
+  l.excludedMediaTypes = std::move(excluded);
+  database.LinkWordsToMultimedia(*l.words, *l.media, l.excludedMediaTypes, Library::kPriorityLimit,
+                                 Library::kMediaPerType, Library::kAvailable, 0, 0);
+  show(L"Kontynuacja generowania powiązań (2/4).");
+  CDBFExtended::LinkGroupTree(*l.groups, false);
+  database.LinkWordsToGroups(*l.words, *l.groups, 0);
+  show(L"Generowanie powiązań (3/4).");
+  CDBFExtended::LinkGroupsToAuthors(*l.authors, *l.groups);
+  database.LinkMultimediaToAuthors(*l.media, *l.authors, 0);
+  show(L"Kontynuacja generowania powiązań (4/4).");
+  CDBFExtended::LinkMultimediaToTypes(*l.media, *l.mediaTypes);
+  return library;
+}
+
+}  // namespace model

@@ -1,0 +1,189 @@
+// The linking passes on their own: the group tree run again with and
+// without clearing, memberships in Polish order and the refused selected
+// word, authors and media types that are not loaded, and the lower bounds
+// of the refresh after an import.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Exception.h"
+#include "shared/db/LibrarySql.h"
+#include "shared/model/GrupaExtended.h"
+#include "shared/model/ModelMessage.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/model/SlowoExtended.h"
+#include "shared/model/Tworca.h"
+#include "shared/model/TypMultimediaExtended.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/LibraryBuilder.h"
+
+namespace {
+
+using rivo::test::DatabaseFixture;
+using rivo::test::Exec;
+using rivo::test::LibraryBuilder;
+
+std::vector<std::wstring> Napisy(const std::vector<CSlowoExtended*>& words) {
+  std::vector<std::wstring> napisy;
+  for (const CSlowoExtended* word : words) napisy.push_back(word->napis.AsString());
+  return napisy;
+}
+
+TEST(LinkingPasses, GroupTreeAgainAddsTwiceUnlessCleared) {
+  DatabaseFixture fixture;
+  auto dbf = fixture.Open();
+  LibraryBuilder b(*dbf);
+  const int32_t top = b.Group(L"Zwierzęta");
+  const int32_t mid = b.Group(L"Ssaki", top);
+  const int32_t low = b.Group(L"Koty", mid);
+  const int32_t hidden = b.Group(L"Ukryta", 0, 0);
+  const int32_t orphan = b.Group(L"Sierota", hidden);
+  auto groups = dbf->LoadGroups(1);
+  auto g = [&](int32_t id) { return groups->at(id).get(); };
+
+  CDBFExtended::LinkGroupTree(*groups, false);
+  EXPECT_EQ(g(orphan)->parentGroup, nullptr);  // its parent is not loaded
+  EXPECT_EQ(g(low)->parentGroup, g(mid));
+  EXPECT_EQ(g(top)->subgroups, std::vector<CGrupaExtended*>{g(mid)});
+  EXPECT_EQ(g(top)->descendants.size(), 2u);
+  EXPECT_EQ(g(mid)->descendants, std::vector<CGrupaExtended*>{g(low)});
+
+  CDBFExtended::LinkGroupTree(*groups, false);
+  EXPECT_EQ(g(top)->subgroups, (std::vector<CGrupaExtended*>{g(mid), g(mid)}));
+  EXPECT_EQ(g(top)->descendants.size(), 4u);
+
+  CDBFExtended::LinkGroupTree(*groups, true);
+  EXPECT_EQ(g(top)->subgroups, std::vector<CGrupaExtended*>{g(mid)});
+  EXPECT_EQ(g(top)->descendants.size(), 2u);
+  EXPECT_EQ(g(mid)->descendants, std::vector<CGrupaExtended*>{g(low)});
+}
+
+TEST(LinkingPasses, WordsJoinTheirGroupsInPolishOrder) {
+  DatabaseFixture fixture;
+  auto dbf = fixture.Open();
+  LibraryBuilder b(*dbf);
+  const int32_t top = b.Group(L"Zwierzęta");
+  const int32_t group = b.Group(L"Ssaki", top);
+  int32_t first = 0;
+  for (const wchar_t* napis : {L"żaba", L"mak", L"łoś", L"ala", L"lis"}) {
+    const int32_t word = b.Word(napis);
+    if (!first) first = word;
+    b.Member(word, group);
+  }
+  const int32_t later = b.Word(L"bąk");
+  b.Member(later, group);
+  auto words = dbf->LoadWords(1);
+  auto groups = dbf->LoadGroups(1);
+  CDBFExtended::LinkGroupTree(*groups, false);
+
+  dbf->LinkWordsToGroups(*words, *groups, later);
+  EXPECT_EQ(Napisy(groups->at(group)->directWords), std::vector<std::wstring>{L"bąk"});
+  for (auto& [id, word] : *words) word->groups.clear();
+  for (auto& [id, g] : *groups) {
+    g->directWords.clear();
+    g->allWords.clear();
+    g->wordIndex.clear();
+  }
+
+  dbf->LinkWordsToGroups(*words, *groups, 0);
+  const std::vector<std::wstring> polish = {L"ala", L"bąk", L"lis", L"łoś", L"mak", L"żaba"};
+  EXPECT_EQ(Napisy(groups->at(group)->directWords), polish);
+  EXPECT_EQ(Napisy(groups->at(top)->allWords), polish);
+  EXPECT_TRUE(groups->at(top)->directWords.empty());
+  EXPECT_EQ(words->at(first)->groups, std::vector<CGrupaExtended*>{groups->at(group).get()});
+}
+
+TEST(LinkingPasses, ASelectedWordEndsTheMembershipPass) {
+  DatabaseFixture fixture;
+  auto dbf = fixture.Open();
+  LibraryBuilder b(*dbf);
+  const int32_t group = b.Group(L"Ssaki");
+  const int32_t ala = b.Word(L"ala");
+  const int32_t bak = b.Word(L"bąk");
+  const int32_t cyk = b.Word(L"cyk");
+  b.Member(ala, group).Member(bak, group).Member(cyk, group);
+  auto words = dbf->LoadWords(1);
+  auto groups = dbf->LoadGroups(1);
+  CDBFExtended::LinkGroupTree(*groups, false);
+  words->at(bak)->SetCheckState(2);
+  std::vector<UnicodeString> told;
+  auto previous = model::SetModelMessageHandler([&](const UnicodeString& text) { told.push_back(text); });
+
+  EXPECT_THROW(dbf->LinkWordsToGroups(*words, *groups, 0), Exception);
+  model::SetModelMessageHandler(previous);
+  EXPECT_EQ(told, std::vector<UnicodeString>{L"Można dodawać tylko słowa z stanem odznaczonym"});
+  EXPECT_EQ(Napisy(groups->at(group)->directWords), std::vector<std::wstring>{L"ala"});
+  EXPECT_EQ(words->at(bak)->groups.size(), 1u);
+  EXPECT_TRUE(words->at(cyk)->groups.empty());
+}
+
+TEST(LinkingPasses, AuthorsAndTypesThatAreNotLoadedLinkNothing) {
+  DatabaseFixture fixture;
+  auto dbf = fixture.Open();
+  LibraryBuilder b(*dbf);
+  const int32_t author = b.Author(L"Jan", L"Kowalski");
+  const int32_t kot = b.Word(L"kot");
+  const int32_t picture = b.Media(1, L"kot.+bmp");
+  const int32_t photo = b.Media(2, L"kot.+jpg");
+  b.Link(kot, picture).Link(kot, photo).MediaAuthor(picture, author).MediaAuthor(photo, author + 1);
+  const int32_t known = b.Group(L"Ssaki", 0, 1, 0, author);
+  const int32_t unknown = b.Group(L"Ptaki", 0, 1, 0, author + 1);
+  auto media = dbf->LoadMultimedia(10, 1, 1);
+  Exec(*dbf, L"update TypyMultimediow set dostepny = 0 where idTypu = 2");
+  auto types = dbf->LoadMediaTypes();
+  auto authors = dbf->LoadAuthors();
+  auto groups = dbf->LoadGroups(1);
+
+  CTworca earlier;
+  groups->at(unknown)->tworca = &earlier;
+  CDBFExtended::LinkGroupsToAuthors(*authors, *groups);
+  EXPECT_EQ(groups->at(known)->tworca, authors->at(author).get());
+  EXPECT_EQ(groups->at(unknown)->tworca, &earlier);
+
+  dbf->LinkMultimediaToAuthors(*media, *authors, 0);
+  EXPECT_EQ(media->at(picture)->tworcy, std::vector<CTworca*>{authors->at(author).get()});
+  EXPECT_TRUE(media->at(photo)->tworcy.empty());
+  EXPECT_EQ(authors->at(author)->multimedia, std::vector<CMultimedia*>{media->at(picture).get()});
+
+  CDBFExtended::LinkMultimediaToTypes(*media, *types);
+  EXPECT_EQ(CurrentMediaTypes, types.get());
+  EXPECT_EQ(media->at(picture)->typMultimedia, types->at(1).get());
+  EXPECT_EQ(media->at(photo)->typMultimedia, nullptr);
+  EXPECT_EQ(types->at(1)->mediaItems, std::vector<CMultimediaExtended*>{media->at(picture).get()});
+  CurrentMediaTypes = nullptr;
+}
+
+TEST(LinkingPasses, LowerBoundsLinkOnlyTheNewRecords) {
+  EXPECT_NE(db::sql::FirstMediaOfWords(db::sql::kFirstMediaLinks, 1, 5, 7)
+                .find(L"= m2.idMultimedia  and ms2.idSlowa >= 5 and m2.idMultimedia >= 7 and m2.idMultimedia in (  "
+                      L"select "),
+            std::wstring::npos);
+
+  DatabaseFixture fixture;
+  auto dbf = fixture.Open();
+  LibraryBuilder b(*dbf);
+  const int32_t oldWord = b.Word(L"kot");
+  const int32_t oldItem = b.Media(1, L"kot.+bmp");
+  const int32_t newWord = b.Word(L"pies");
+  const int32_t newItem = b.Media(2, L"pies.+jpg");
+  const int32_t author = b.Author(L"Jan", L"Kowalski");
+  b.Link(oldWord, oldItem).Link(oldWord, newItem).Link(newWord, oldItem).Link(newWord, newItem);
+  b.MediaAuthor(oldItem, author).MediaAuthor(newItem, author);
+  auto media = dbf->LoadMultimedia(10, 1, 1);
+  auto words = dbf->LoadWords(1);
+  auto authors = dbf->LoadAuthors();
+
+  dbf->LinkWordsToMultimedia(*words, *media, {}, 10, 1, 1, newWord, newItem);
+  EXPECT_TRUE(words->at(oldWord)->mediaItems.empty());
+  EXPECT_EQ(words->at(newWord)->mediaItems, std::vector<CMultimediaExtended*>{media->at(newItem).get()});
+  EXPECT_EQ(media->at(newItem)->words, std::vector<CSlowoExtended*>{words->at(newWord).get()});
+  EXPECT_TRUE(media->at(oldItem)->words.empty());
+
+  dbf->LinkMultimediaToAuthors(*media, *authors, newItem);
+  EXPECT_TRUE(media->at(oldItem)->tworcy.empty());
+  EXPECT_EQ(media->at(newItem)->tworcy.size(), 1u);
+}
+
+}  // namespace
