@@ -137,6 +137,15 @@ void CSlowoExtended::MoveInSelection(CSlowoExtended* word, CSlowoExtended* targe
   }
 }
 
+void CSlowoExtended::ClearSelection() {
+  const std::vector<CSlowoExtended*> listed = GetSelectedWords();
+  // Every link goes before any word is unselected, so the unchecks find
+  // no list to take their word out of.
+  selectionHead = selectionTail = nullptr;
+  for (CSlowoExtended* word : listed) word->next = word->previous = nullptr;
+  for (CSlowoExtended* word : listed) word->SetCheckState(0);
+}
+
 void CSlowoExtended::AppendToSelection() {
   if (!selectionHead) {
     selectionHead = selectionTail = this;

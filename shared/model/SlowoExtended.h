@@ -54,7 +54,13 @@ class CSlowoExtended : public CSlowo {
   // direction of 0 or less, after it above 0. Nothing happens unless both are
   // listed and differ.
   static void MoveInSelection(CSlowoExtended* word, CSlowoExtended* target, int direction);
+  // Empties the selection list, then unselects each word that was listed,
+  // in list order.
+  static void ClearSelection();
   bool IsInSelection() const { return next || previous || selectionHead == this; }
+  // Makes the word the head and tail of an empty list, or puts it after the
+  // tail when it is not listed; a listed word keeps its place.
+  void AppendToSelection();
 
   // The number of media items checked for this word; -1 forces state 2.
   int32_t checkedMedia = 0;
@@ -82,7 +88,6 @@ class CSlowoExtended : public CSlowo {
   static inline CCounter* selectionCounter = nullptr;
 
  private:
-  void AppendToSelection();
   void RemoveFromSelection();
   void Unlink();
 };

@@ -1,6 +1,7 @@
 // rivo-admin demo, run as a program: the small demo's rows, read back through
 // the system's loaders, each media file decoded with the cipher to a valid
-// file of its kind, and the command's refusals and clean-up.
+// file of its kind, the two templates' files and mirror rows, and the
+// command's refusals and clean-up.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -19,10 +20,12 @@
 #include "shared/db/DataEncryption.h"
 #include "shared/db/DatabaseSettings.h"
 #include "shared/db/PictureLoaders.h"
+#include "shared/db/TemplateStore.h"
 #include "shared/model/Grupa.h"
 #include "shared/model/Multimedia.h"
 #include "shared/model/Pacjent.h"
 #include "shared/model/Slowo.h"
+#include "shared/model/SzablonExtended.h"
 #include "shared/model/Tworca.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/RunCommand.h"
@@ -138,6 +141,46 @@ TEST_F(DemoTest, TheDatabaseHoldsTheWordsGroupsMediaPatientsAndAuthor) {
     EXPECT_FALSE(patient->nazwisko.AsString().empty());
     EXPECT_FALSE(patient->dataUrodzenia.IsNull());
   }
+}
+
+TEST_F(DemoTest, TheTwoTemplatesSelectTheirGroupsPairsInFileAndMirror) {
+  auto db = Open();
+  auto templates = db->LoadTemplates(0, 0);
+  auto words = db->LoadWordRecords(-10, -10);
+  auto media = db->LoadMultimediaRecords(-10, -10);
+  // template: its (word, media type) pairs
+  using Selection = std::set<std::pair<std::wstring, int>>;
+  const std::map<std::wstring, Selection> expected = {
+      {L"Zwierzęta: obrazki i lektor", {{L"kot", 1}, {L"kot", 4}, {L"krowa", 1}, {L"krowa", 4}}},
+      {L"Owoce i pojazdy: zdjęcia i podpisy",
+       {{L"jabłko", 2}, {L"jabłko", 13}, {L"samochód", 2}, {L"samochód", 13}}},
+  };
+  ASSERT_EQ(templates->size(), expected.size());
+  auto mirror = db::OpenTemplateMirror();
+  for (const auto& [id, t] : *templates) {
+    const std::wstring name = t->nazwa.AsString();
+    SCOPED_TRACE(platform::WideToUtf8(name));
+    ASSERT_EQ(expected.count(name), 1u);
+    EXPECT_EQ(t->wpisano.AsInteger(), 3);
+    Selection pairs;
+    size_t count = 0;
+    db::TTemplateFileReader file(id);
+    for (db::TTemplatePair p; file.Next(p); ++count) {
+      ASSERT_EQ(words->count(p.idSlowa), 1u);
+      ASSERT_EQ(media->count(p.idMultimedia), 1u);
+      const CMultimedia& item = *media->at(p.idMultimedia);
+      pairs.emplace(words->at(p.idSlowa)->napis.AsString(), item.idTypu.AsInteger());
+    }
+    EXPECT_EQ(pairs, expected.at(name));
+    EXPECT_EQ(count, pairs.size());
+    int32_t code = 0;
+    auto rows = mirror->ExecuteQuery(L"select count(*) from SlowaWSzablonie where kolejnosc = 1 and idSzablonu = " +
+                                         std::to_wstring(id),
+                                     code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(rows->rows.at(0).at(0).AsInteger(), int32_t(count));
+  }
+  EXPECT_NE(outcome_->output.find("szablony: 2"), std::string::npos) << outcome_->output;
 }
 
 TEST_F(DemoTest, EveryMediaFileDecodesToAFileOfItsKind) {

@@ -1,16 +1,18 @@
 // rivo-admin demo [--small] DIR: a demo installation a new user can start at
 // once: what `init` makes, plus a small Polish word library in a few groups
 // with pictures, photos, narrator recordings, sounds and scene videos, its
-// author and two sample patients. --small makes a few words only, for
-// quick end-to-end runs. A folder that already holds an installation is
-// refused and left as it is, like `init` does; a failure removes everything
-// the command made.
+// author, two sample patients and two word templates. --small makes a few
+// words only, for quick end-to-end runs. A folder that already holds an
+// installation is refused and left as it is, like `init` does; a failure
+// removes everything the command made.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "shared/db/DBF.h"
 #include "shared/db/DatabaseSettings.h"
+#include "shared/db/TemplateStore.h"
+#include "shared/model/Szablon.h"
 #include "tools/rivo-admin/Command.h"
 #include "tools/rivo-admin/DemoLibrary.h"
 #include "tools/rivo-admin/DemoMedia.h"
@@ -37,6 +39,19 @@ class InFolder {
  private:
   fs::path previous_;
 };
+
+// A therapist's template (kind 0, shown on the resources tab) with its file
+// and, since every demo item is the user's own, all its pairs mirrored.
+void StoreDemoTemplate(CDBF& database, const DemoTemplate& demoTemplate) {
+  CSzablon record;
+  record.nazwa.SetString(demoTemplate.name);
+  record.typ.SetInteger(0);
+  record.opis.SetString(L"Szablon przykładowy.");
+  record.wpisano.SetInteger(3);
+  db::TTemplatePairs pairs;
+  for (const auto& [idSlowa, idMultimedia] : demoTemplate.pairs) pairs.push_back({idSlowa, idMultimedia});
+  db::StoreTemplate(database, record, pairs, &pairs);
+}
 
 std::vector<DemoEntry> Entries(bool small) {
   std::vector<DemoEntry> entries;
@@ -74,8 +89,7 @@ int Demo(const Arguments& arguments) {
     files = made.files;
     InFolder here(folder);
     CDBF database(db::kApplicationUser, password, true, db::kApplicationCode, ProgramVersion());
-    // The system has no template writer yet, so the demo adds no template.
-    counts = WriteDemoLibrary(database, entries, made, nullptr);
+    counts = WriteDemoLibrary(database, entries, made, StoreDemoTemplate);
   });
   if (status != 0) return status;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

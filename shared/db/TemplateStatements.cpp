@@ -1,0 +1,99 @@
+// The statements of the word templates on the main database and the mirror:
+// loading the rows, deleting a template, deleting its row alone, and
+// detaching templates from the patient tasks.
+#include <string>
+
+#include "shared/db/DBFExtended.h"
+#include "shared/db/DBFSQLite.h"
+#include "shared/db/Statement.h"
+#include "shared/db/SystemUtilities.h"
+#include "shared/db/TemplateSql.h"
+#include "shared/db/TemplateStore.h"
+#include "shared/model/SzablonExtended.h"
+
+namespace {
+
+// Runs one statement on the mirror; a refusal fails the caller's operation
+// with its message.
+void RunOnMirror(CDBFSQLite& mirror, const UnicodeString& statement, const wchar_t* failure) {
+  int32_t code = 0;
+  TSQLiteResults results;
+  mirror.ExecuteQueries({statement}, code, results);
+  if (code != 0) throw Exception(failure);
+}
+
+void RollBackQuietly(CDBFSQLite* mirror) {
+  if (!mirror || !mirror->InTransaction()) return;
+  try {
+    mirror->RollbackTransaction();
+  } catch (const Exception&) {
+    // The error that brought us here is the one the caller must see.
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<THmSzablonyExt> CDBFExtended::LoadTemplates(int32_t kind, int32_t top) {
+  UnicodeString sql = db::sql::kSelectTemplates;
+  db::Bindings bindings;
+  if (kind != -1) {
+    sql += db::sql::kTemplatesOfKind;
+    bindings.push_back(db::Binding::Integer(L"typ", kind));
+  }
+  if (top > 0) sql += L" LIMIT " + std::to_wstring(top);
+  return db::LoadRecords<CSzablonExtended, THmSzablonyExt>(
+      *this, db::Rows::Query(sql, bindings), [](const CSzablonExtended& t) { return t.idSzablonu.AsInteger(); });
+}
+
+void CDBFExtended::DeleteTemplate(const CSzablon& record, bool mirror) {
+  if (record.idSzablonu.IsNull()) return;
+  const int32_t id = record.idSzablonu.AsInteger();
+  std::unique_ptr<CDBFSQLite> connection;
+  try {
+    db::Writer writer(*this, true);
+    if (mirror) {
+      connection = db::OpenTemplateMirror();
+      connection->BeginTransaction();
+    }
+    writer.Execute(db::sql::kDeleteTemplate, {db::Binding::Integer(L"idSzablonu", id)});
+    if (connection) RunOnMirror(*connection, db::sql::MirrorDeleteTemplate(id), L"Nie można usunąć szablonu słów");
+    writer.Commit();
+    if (connection) connection->CommitTransaction();
+  } catch (...) {
+    RollBackQuietly(connection.get());
+    throw;
+  }
+  // Only now that both stores let the template go: a missing file is no
+  // error, and one that cannot be removed is an orphan nothing reads.
+  RemoveFile(db::TemplateFileName(id));
+}
+
+void CDBFExtended::DeleteTemplateRow(int32_t idSzablonu) {
+  db::Writer writer(*this, true);
+  writer.Execute(db::sql::kDeleteTemplateRow, {db::Binding::Integer(L"idSzablonu", idSzablonu)});
+  writer.Commit();
+}
+
+void CDBFExtended::DetachTemplate(std::vector<int32_t> ids, bool ownTransaction, bool mirror,
+                                  CDBFSQLite* openMirror) {
+  std::unique_ptr<CDBFSQLite> ownMirror;
+  try {
+    db::Writer writer(*this, ownTransaction, db::SharedBegin::kWhenNotInTransaction);
+    CDBFSQLite* connection = openMirror;
+    if (mirror && !connection) {
+      ownMirror = db::OpenTemplateMirror();
+      ownMirror->BeginTransaction();
+      connection = ownMirror.get();
+    }
+    for (int32_t id : ids) {
+      writer.Execute(db::sql::kDetachTemplate, {db::Binding::Integer(L"idSzablonu", id)});
+      if (mirror) RunOnMirror(*connection, db::sql::MirrorDeleteTemplate(id), L"Nie mogę NULL'ować idSzablonu.");
+    }
+    if (ownMirror) ownMirror->CommitTransaction();
+    writer.Commit();
+  } catch (...) {
+    // A given mirror's transaction belongs to its owner, who rolls it back.
+    RollBackQuietly(ownMirror.get());
+    throw;
+  }
+}

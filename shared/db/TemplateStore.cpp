@@ -1,0 +1,172 @@
+// A template's file and its mirror rows, and the store that writes a
+// template's row, file and mirror rows together.
+#include "shared/db/TemplateStore.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/Paths.h"
+#include "shared/db/Statement.h"
+#include "shared/db/SystemUtilities.h"
+#include "shared/db/TemplateSql.h"
+#include "shared/model/Szablon.h"
+
+namespace db {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr wchar_t kTemplateFolder[] = L"Data\\sh\\";
+constexpr wchar_t kMirrorFile[] = L"szablony.de";
+
+// A template's new content, written beside its file and put in its place
+// only by Replace; a file that was never put in place is removed.
+class TReplacementFile {
+ public:
+  TReplacementFile(int32_t idSzablonu, const TTemplatePairs& pairs)
+      : target_(platform::ResolvePath(fs::current_path(), TemplateFileName(idSzablonu), true)),
+        temporary_(target_.string() + ".tmp") {
+    TMemoryStream content;
+    content.Bytes().reserve(pairs.size() * 8);
+    for (const TTemplatePair& p : pairs) {
+      StreamWriteInt32(content, p.idSlowa);
+      StreamWriteInt32(content, p.idMultimedia);
+    }
+    written_ = true;
+    try {
+      content.SaveToFile(temporary_);
+    } catch (...) {
+      Discard();
+      throw;
+    }
+  }
+  ~TReplacementFile() { Discard(); }
+  TReplacementFile(const TReplacementFile&) = delete;
+  TReplacementFile& operator=(const TReplacementFile&) = delete;
+
+  // Replaces the old file at once: a reader sees the old content or the
+  // new one, never a part.
+  void Replace() {
+    std::error_code ec;
+    fs::rename(temporary_, target_, ec);
+    if (ec) throw EWriteError(L"Nie można zapisać pliku szablonu: " + platform::Utf8ToWide(ec.message()));
+    written_ = false;
+  }
+
+ private:
+  void Discard() {
+    if (!written_) return;
+    written_ = false;
+    // Only a file of ours: something else under that name stays.
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(temporary_, ec))) fs::remove(temporary_, ec);
+  }
+
+  fs::path target_;
+  fs::path temporary_;
+  bool written_ = false;
+};
+
+// Rolls the mirror's transaction back unless it was committed.
+class TMirrorTransaction {
+ public:
+  explicit TMirrorTransaction(CDBFSQLite& mirror) : mirror_(mirror) { mirror_.BeginTransaction(); }
+  ~TMirrorTransaction() {
+    if (committed_ || !mirror_.InTransaction()) return;
+    try {
+      mirror_.RollbackTransaction();
+    } catch (const Exception&) {
+      // The error that brought us here is the one the caller must see;
+      // closing the connection rolls back what is left.
+    }
+  }
+  TMirrorTransaction(const TMirrorTransaction&) = delete;
+  TMirrorTransaction& operator=(const TMirrorTransaction&) = delete;
+
+  void Commit() {
+    mirror_.CommitTransaction();
+    committed_ = true;
+  }
+
+ private:
+  CDBFSQLite& mirror_;
+  bool committed_ = false;
+};
+
+// A text of the description: NULL goes to the database as an empty text.
+UnicodeString DescriptionText(const CSzablon& record) {
+  return record.opis.IsNull() ? UnicodeString() : record.opis.AsString();
+}
+
+}  // namespace
+
+UnicodeString TemplateFileName(int32_t idSzablonu) { return kTemplateFolder + std::to_wstring(idSzablonu); }
+
+TTemplateFileReader::TTemplateFileReader(int32_t idSzablonu) {
+  stream_.LoadFromFile(platform::ResolveFileName(TemplateFileName(idSzablonu)));
+}
+
+bool TTemplateFileReader::Next(TTemplatePair& pair) {
+  if (stream_.Position() >= stream_.Size()) return false;
+  pair.idSlowa = StreamReadInt32(stream_);
+  pair.idMultimedia = StreamReadInt32(stream_);
+  return true;
+}
+
+std::unique_ptr<CDBFSQLite> OpenTemplateMirror() {
+  // SQLite makes a missing file but not its folder, which the template
+  // files get as well.
+  platform::ResolvePath(fs::current_path(), kTemplateFolder + UnicodeString(kMirrorFile), true);
+  return std::make_unique<CDBFSQLite>(kMirrorFile, kTemplateFolder, kSQLiteOpenReadWriteCreate, L"", -1);
+}
+
+void StoreTemplate(CDBF& dbf, CSzablon& record, const TTemplatePairs& pairs, const TTemplatePairs* mirrored) {
+  CSzablon::CheckColumnCount(CSzablon::kColumnCount);
+  const bool isNew = record.idSzablonu.IsNull();
+  bool rowCommitted = false;
+  try {
+    Writer writer(dbf, true);
+    std::unique_ptr<CDBFSQLite> mirror = mirrored ? OpenTemplateMirror() : nullptr;
+    Bindings values = ColumnBindings(record, {L"nazwa", L"typ"});
+    values.push_back(Binding::Text(L"opis", DescriptionText(record)));
+    if (isNew) {
+      values.push_back(Binding::Column(L"wpisano", record.wpisano));
+      writer.Execute(sql::kInsertTemplate, values);
+      writer.ReadBackId(sql::kTemplateReadBack, record.idSzablonu);
+    } else {
+      values.push_back(Binding::Integer(L"idSzablonu", record.idSzablonu.AsInteger()));
+      writer.Execute(sql::kUpdateTemplate, values);
+    }
+    const int32_t id = record.idSzablonu.AsInteger();
+    TReplacementFile file(id, pairs);
+    if (mirror) {
+      // The old rows go in the same transaction as the new ones come, so a
+      // failure keeps them. A new id has none, unless an earlier save that
+      // failed left some under an id the database gives out again.
+      std::vector<UnicodeString> statements;
+      statements.reserve(mirrored->size() + 1);
+      statements.push_back(sql::MirrorDeleteTemplate(id));
+      for (const TTemplatePair& p : *mirrored)
+        statements.push_back(sql::MirrorInsertPair(p.idSlowa, id, p.idMultimedia));
+      TMirrorTransaction transaction(*mirror);
+      int32_t code = 0;
+      TSQLiteResults results;
+      mirror->ExecuteQueries(statements, code, results);
+      if (code != 0)
+        throw Exception(L"Nie można zapisać szablonu słów (błąd bazy szablonów " + std::to_wstring(code) + L").");
+      transaction.Commit();
+    }
+    writer.Commit();
+    rowCommitted = true;
+    file.Replace();
+  } catch (...) {
+    // A row that was rolled back has no id; keeping it would let the next
+    // save update a row that is not there and write a file under an id the
+    // database gives to the next new template.
+    if (isNew && !rowCommitted) record.idSzablonu.SetNull();
+    throw;
+  }
+}
+
+}  // namespace db
