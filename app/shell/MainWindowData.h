@@ -30,9 +30,12 @@ class MainWindowData final : public IMainFormData {
   // then the empty special group is left out (SpecialGroup.h).
   void LoadAllData(const StatusText& status) override;
   void FillDisplays() override;
+  // Re-applies "predef" to the loaded words and media items.
   void ApplyPreviousSelection() override;
   // Saves MainParams and frees it.
   void SaveMainSettings() override;
+  // Stores the selection in "predef" (a new row when there was none) and
+  // frees the record; a failure raises with its message.
   void StoreSelection() override;
   void ReleaseAllData() override;
 
