@@ -107,7 +107,8 @@ bool BringFirstToFront(const std::string& request) {
     if (end == std::string::npos || end == start) break;
     UnicodeString title = Utf8ToWide(request.substr(start, end - start));
     for (Window* window : Window::All()) {
-      if (window->Title() == title) {
+      // A hidden window (a message box not shown now) is not the one to raise.
+      if (window->Title() == title && window->Visible()) {
         window->Activate();
         return true;
       }

@@ -32,8 +32,8 @@ class RIVO_API InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   // Answers the requests that wait now; a timer of the message loop calls it
-  // as well. Each request names titles in order: the first of this process's
-  // windows with one of them, tried title by title, is brought to the front.
+  // as well. Each request names titles in order: the first shown one of this
+  // process's windows with one of them, tried title by title, is raised.
   void ServeRequests();
 
  private:

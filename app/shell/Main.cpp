@@ -1,9 +1,13 @@
-// The Rivo executable: module initialisation, then the entry point.
+// The Rivo executable: module initialisation, the entry point, then module
+// finalisation.
 #include "app/shell/ProgramModule.h"
 #include "app/shell/WinMain.h"
 
 int main(int argc, char* argv[]) {
   if (!shell::EnterProgramFolder()) return -1;
   shell::InitialiseProgramModule();
-  return win_main(std::span<const char* const>(argv + 1, static_cast<size_t>(argc > 0 ? argc - 1 : 0)));
+  const int code =
+      win_main(std::span<const char* const>(argv + 1, static_cast<size_t>(argc > 0 ? argc - 1 : 0)));
+  shell::FinaliseProgramModule();
+  return code;
 }

@@ -15,6 +15,8 @@
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicTabControl.h"
+#include "shared/ui/ShowMessagesExtended.h"
+#include "shared/skin/TransBitmap.h"
 
 namespace shell {
 
@@ -33,6 +35,12 @@ constexpr int kParamsSaveOrder[kPluginSlotCount] = {kSlotPokaz,        kSlotMemo
                                                      kSlotTest,         kSlotPodpisywanie, kSlotChoose};
 
 constexpr int kPatientHelpContext = 8;
+
+// The stretchable middle of the message background, in its own pixels.
+constexpr TRect kMessageCentre{20, 70, 380, 270};
+
+int PictureWidth(const CTransBitmap* picture) { return picture && picture->Color() ? picture->Color()->Width() : 0; }
+int PictureHeight(const CTransBitmap* picture) { return picture && picture->Color() ? picture->Color()->Height() : 0; }
 
 }  // namespace
 
@@ -67,7 +75,9 @@ TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup) try
   }
   SetHelpContext(kPatientHelpContext);
 } catch (...) {
-  // A start that failed leaves no main window behind for anyone to reach.
+  // A start that failed leaves no main window behind for anyone to reach,
+  // and no message box on its screen.
+  DetachMainMessages();
   if (MainForm == this) MainForm = nullptr;
   throw;
 }
@@ -82,7 +92,9 @@ TMainForm::~TMainForm() {
   }
   ExitStep([this] { data_->SaveMainSettings(); });
   ExitStep([this] { data_->StoreSelection(); });
-  // The components go with the toolkit form, before the data they show.
+  // The components go with the toolkit form, before the data they show;
+  // the message boxes shown on that form go first.
+  DetachMainMessages();
   frame_.reset();
   panels_ = {};
   form_.reset();
@@ -131,8 +143,10 @@ void TMainForm::BuildMainScreen() {
   form_->SetBackgroundColor(clBlack);
   form_->SetBackgroundBitmap(skin_->background.get());
 
+  InitMainMessages();
+
   ProgressBox& progress = MainProgressBox();
-  progress.Build(this, form_.get(), skin_->messageBackground.get(), TRect{20, 70, 380, 270}, kMainPageColor, 400,
+  progress.Build(this, form_.get(), skin_->messageBackground.get(), kMessageCentre, kMainPageColor, 400,
                  150, L"msg.label.caption", L"msg.label.msg", -60, 0);
   progress.minimumInterval = 1000;
 
@@ -143,6 +157,32 @@ void TMainForm::BuildMainScreen() {
   frame_->Layout(*startup_.screen, marginX_);
   BuildPluginSlots();
   frame_->Tabs()->SetTabIndex(kTabPacjent);
+}
+
+void TMainForm::InitMainMessages() {
+  CAppBitmaps& s = *skin_;
+  TBitmap* background = s.messageBackground.get();
+  const int width = background ? background->Width() : 0;
+  const int height = background ? background->Height() : 0;
+  // The buttons stand half their height above the bottom edge; two shown
+  // together meet at the middle, one alone is centred.
+  auto top = [height](const CTransBitmap* b) { return static_cast<int>(height - 1.5 * PictureHeight(b)); };
+  const TPoint ok{width / 2 - PictureWidth(s.msgok_n.get()) / 2, top(s.msgok_n.get())};
+  const TPoint no{width / 2 - PictureWidth(s.msgnie_n.get()), top(s.msgnie_n.get())};
+  const TPoint yes{width / 2, top(s.msgtak_n.get())};
+  const TPoint back{width / 2 - PictureWidth(s.msgwroc_n.get()) / 2, top(s.msgwroc_n.get())};
+  ShowMessagesExtended& box = MainMessages();
+  box.Init(this, form_.get(), const_cast<CScreen*>(startup_.screen), kMainPageColor, background, kMessageCentre.Left,
+           kMessageCentre.Top, kMessageCentre.Right, kMessageCentre.Bottom, s.msgok_n.get(), s.msgok_o.get(),
+           s.msgok_p.get(), s.msgok_n.get(), s.msgnie_n.get(), s.msgnie_o.get(), s.msgnie_p.get(), s.msgnie_n.get(),
+           s.msgtak_n.get(), s.msgtak_o.get(), s.msgtak_p.get(), s.msgtak_n.get(), s.msgwroc_n.get(),
+           s.msgwroc_o.get(), s.msgwroc_p.get(), s.msgwroc_n.get(), &ok, &no, &yes, &back,
+           s.messageCaptionRect.get(), s.messageTextRect.get(), false);
+  box.SetCaptionStyle(L"msg.label.caption");
+  box.SetMessageStyle(L"msg.label.msg");
+  box.MaxMediaWidth = startup_.screen->usableWidth;
+  box.MaxMediaHeight = startup_.screen->usableHeight;
+  box.MessageBrightness = -25;
 }
 
 void TMainForm::BuildPluginSlots() {

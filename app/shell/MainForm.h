@@ -65,6 +65,8 @@ class TMainForm : public TForm {
   void LoadSkin();
   void LoadPlugins();
   void BuildMainScreen();
+  // The main window's message boxes on its toolkit form, in the skin.
+  void InitMainMessages();
   // Each loaded plug-in's exercise window and its settings panel.
   void BuildPluginSlots();
   void FormShow();

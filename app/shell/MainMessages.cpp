@@ -1,9 +1,15 @@
-// The main window's message seam over the platform's plain box.
+// The main window's message seam: its own box, else the platform's plain box.
 #include "app/shell/MainMessages.h"
+
+#include "app/shell/MainFormUnit.h"
+#include "shared/ui/ShowMessagesExtended.h"
 
 namespace shell {
 
 int ShowMainMessage(const UnicodeString& caption, const UnicodeString& text, unsigned buttons) {
+  const unsigned set = buttons & 0x0F;
+  if (MainMessagesReady() && (set == platform::kMbOk || set == platform::kMbYesNo))
+    return MainMessages().ShowMessage(caption, text, set == platform::kMbYesNo ? kMsgButtonsNoYes : kMsgButtonsOk, 0);
   return platform::ShowPlainMessage(caption, text, buttons);
 }
 

@@ -1,8 +1,8 @@
 // The one way the main window and its handlers put a question or a message
-// in front of the therapist. Until the toolkit's own modal box is bound to
-// the main screen, every message goes to the platform's plain box with the
-// same caption, text and buttons; replacing the body of ShowMainMessage is
-// all it takes to move every caller over.
+// in front of the therapist: the main window's own box (MainMessages) once
+// it is built on the main screen, the platform's plain box with the same
+// caption, text and buttons before that, after the screen has gone, and
+// while the own box is already showing another message.
 #pragma once
 
 #include "platform/PlainMessage.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/shell/MainFormUnit.h"
 #include "platform/Paths.h"
 #include "platform/PlainMessage.h"
 #include "shared/ui/FontsContainer.h"
@@ -18,7 +19,10 @@ void InitialiseProgramModule() {
   MainScreen = std::make_unique<CScreen>();
   GetFontsContainer();
   GetVideoManager();
+  InitialiseMainFormUnit();
 }
+
+void FinaliseProgramModule() { FinaliseMainFormUnit(); }
 
 bool EnterProgramFolder() {
   const std::filesystem::path folder = platform::ProgramFolder();

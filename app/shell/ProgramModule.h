@@ -18,8 +18,11 @@ namespace shell {
 
 // Module initialisation, before the entry point: measures the screen into
 // MainScreen (an unusable screen is shown and flagged, nothing raised) and
-// creates the program's font-style table and video manager.
+// creates the program's font-style table and video manager, and initialises
+// the main window's unit (its message boxes and progress box).
 void InitialiseProgramModule();
+// Module finalisation, after the entry point: the main window unit's boxes.
+void FinaliseProgramModule();
 
 // The program names its files relative to the current folder, as it was
 // started in its own folder on Windows: changes into the program folder.

@@ -1,8 +1,12 @@
-// Stand-ins for the main window and the resource manager's window.
+// The main window as the program creates it, and the stand-in for the
+// resource manager's window.
 #include "app/shell/StandInWindows.h"
 
 #include <memory>
 
+#include "app/shell/MainForm.h"
+#include "app/shell/MainWindowData.h"
+#include "app/shell/ProgramModule.h"
 #include "app/shell/Splash.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/ui/GraphicForm.h"
@@ -22,6 +26,11 @@ std::unique_ptr<ResourceManagerStandIn>& ResourceManager() {
   return standIn;
 }
 
+std::unique_ptr<TMainForm>& MainWindow() {
+  static std::unique_ptr<TMainForm> window;
+  return window;
+}
+
 // A stand-in has no close button of its own, so Esc closes it as well.
 void CloseOnEscape(TForm& form) {
   TWndMethod previous = form.WindowProc;
@@ -38,8 +47,17 @@ void CloseOnEscape(TForm& form) {
 }  // namespace
 
 TForm* CreateMainWindows() {
-  CloseOnEscape(*Splash);
-  return Splash;
+  TMainForm::Startup startup;
+  startup.screen = MainScreen.get();
+  startup.database = MainDatabase.get();
+  startup.status = [](const UnicodeString& text) {
+    if (Splash) Splash->SetStatusText(text);
+  };
+  startup.closeSplash = [] { FreeSplash(); };
+  auto& window = MainWindow();
+  window = std::make_unique<TMainForm>(std::make_unique<MainWindowData>(MainDatabase.get()), std::move(startup));
+  window->Show();
+  return window.get();
 }
 
 TForm* CreateResourceManagerForm() {
@@ -51,6 +69,9 @@ TForm* CreateResourceManagerForm() {
   return &standIn->form;
 }
 
-void FreeStandInWindows() { ResourceManager().reset(); }
+void FreeStandInWindows() {
+  MainWindow().reset();
+  ResourceManager().reset();
+}
 
 }  // namespace shell

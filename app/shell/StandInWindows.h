@@ -1,16 +1,16 @@
-// The windows the start-up creates after the database check, as far as they
-// exist yet. The main window and the resource manager's window are built in
-// their own files; until then these steps give the program a main form that
-// a person can see and close, so the start-up runs end to end.
+// The windows the start-up creates after the database check: the main
+// window (its patient dialog and developer window come with their own
+// screens), or the resource manager's window, which does not exist yet and
+// has a stand-in so the start-up runs end to end.
 #pragma once
 
 #include "platform/forms/Form.h"
 
 namespace shell {
 
-// The step that creates the main window, the patient dialog and the hidden
-// developer window. Until the main window exists, the start-up window stays
-// on screen with its last status and serves as the program's main form.
+// The step that creates the main window on MainScreen and MainDatabase,
+// reporting its steps on the start-up window, which goes when the main
+// window is first shown; shows it. What the construction raises passes on.
 // Returns the main form.
 TForm* CreateMainWindows();
 
@@ -20,7 +20,8 @@ TForm* CreateMainWindows();
 // background colour. Returns it.
 TForm* CreateResourceManagerForm();
 
-// Frees the windows these steps created, before the process ends.
+// Frees the windows these steps created, before the process ends: the main
+// window's destructor saves the settings and the selection.
 void FreeStandInWindows();
 
 }  // namespace shell

@@ -23,7 +23,9 @@
 #include "shared/skin/Screen.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicTabControl.h"
+#include "shared/ui/ShowMessagesExtended.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 
@@ -123,6 +125,17 @@ class MainFormTest : public ::testing::Test {
       if (w->Title() == L"okno ćwiczenia") return w;
     return nullptr;
   }
+  // Once the main screen is built its messages come in the main window's own
+  // box: the next box that comes up is answered with `result`, and its text
+  // recorded.
+  void AnswerMainBox(int result) {
+    platform::PostCall(0, {}, [this, result] {
+      ShowMessagesExtended& box = MainMessages();
+      if (!box.Showing()) return boxTexts.push_back(L"(no box)");
+      boxTexts.push_back(box.MessageLabel()->Text);
+      box.CloseMessage(result);
+    });
+  }
   static uint32_t Volume() {
     uint32_t word = 0;
     platform::MixerGetVolume(word);
@@ -134,6 +147,7 @@ class MainFormTest : public ::testing::Test {
   Log log;
   std::unique_ptr<TMainForm> window;
   rivo::test::MessageRecorder messages;
+  std::vector<UnicodeString> boxTexts;
 };
 
 TEST_F(MainFormTest, StartRunsItsStepsInOrderAndExitUndoesThemInOrder) {
@@ -174,9 +188,12 @@ TEST_F(MainFormTest, StartRunsItsStepsInOrderAndExitUndoesThemInOrder) {
   EXPECT_EQ(progress.Brightness(), -60);
 
   // From now on an escaped exception is shown, and the loop goes on.
+  ASSERT_TRUE(MainMessagesReady());
   platform::PostCall(0, {}, [] { throw EFOpenError(L"x"); });
+  AnswerMainBox(kMsgResultOk);
   platform::ProcessMessages();
-  EXPECT_EQ(messages.Texts(), (std::vector<UnicodeString>{L"Próba otwarcia pliku niepowiodła się, brak zasobu"}));
+  EXPECT_EQ(boxTexts, (std::vector<UnicodeString>{L"Próba otwarcia pliku niepowiodła się, brak zasobu"}));
+  EXPECT_TRUE(messages.Messages().empty());
 
   // The first show closes the start-up window, a later one does not.
   log.clear();
@@ -195,6 +212,8 @@ TEST_F(MainFormTest, StartRunsItsStepsInOrderAndExitUndoesThemInOrder) {
   EXPECT_EQ(Volume(), 0xFFFFFFFFu);  // and again on the way out
   EXPECT_EQ(ExerciseWindow(), nullptr);  // the exercise window went with the main window
   EXPECT_EQ(MainForm, nullptr);
+  // With the screen gone, messages go to the plain box again.
+  EXPECT_FALSE(MainMessagesReady());
 }
 
 TEST_F(MainFormTest, AFailingPreviousSelectionStillStartsTheProgram) {
@@ -214,20 +233,28 @@ TEST_F(MainFormTest, AFailingLoadEndsTheStartWithNoMainWindowLeft) {
 TEST_F(MainFormTest, AFailingExitStepIsShownAndTheNextStillRuns) {
   Start(false, true);
   log.clear();
+  AnswerMainBox(kMsgResultOk);
   window.reset();
   EXPECT_EQ(log, (Log{"save settings", "store selection", "release data after the screen"}));
-  EXPECT_EQ(messages.Texts(), (std::vector<UnicodeString>{L"Próba otwarcia pliku niepowiodła się, brak zasobu"}));
+  EXPECT_EQ(boxTexts, (std::vector<UnicodeString>{L"Próba otwarcia pliku niepowiodła się, brak zasobu"}));
 }
 
 TEST_F(MainFormTest, QuitAnsweredYesHidesTheWindowAndEndsTheLoop) {
   Start();
   window->Show();
   platform::ProcessMessages();
-  messages.SetAnswer(platform::kIdYes);
-  platform::headless::PressKey(window->Handle(), 0x1B);
-  platform::PostCall(0, {}, [] {});
+  // The question (Esc and the quit button ask it, as the frame's tests
+  // show) comes in the main window's own box: No keeps the program running,
+  // Yes hides the window and ends the loop.
+  platform::PostCall(0, {}, [this] { window->Frame()->AskQuit(); });
+  AnswerMainBox(kMsgResultNo);
+  platform::ProcessMessages();
+  EXPECT_TRUE(window->Visible());
+  platform::PostCall(0, {}, [this] { window->Frame()->AskQuit(); });
+  AnswerMainBox(kMsgResultYes);
   EXPECT_EQ(platform::RunMessageLoop(), 0);
-  EXPECT_EQ(messages.Texts(), (std::vector<UnicodeString>{L"Czy chcesz zamknąć program?"}));
+  EXPECT_EQ(boxTexts, (std::vector<UnicodeString>{L"Czy chcesz zamknąć program?", L"Czy chcesz zamknąć program?"}));
+  EXPECT_TRUE(messages.Messages().empty());
   EXPECT_FALSE(window->Visible());
 }
 

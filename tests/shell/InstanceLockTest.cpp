@@ -86,6 +86,9 @@ TEST_F(InstanceLockTest, SecondCopyRaisesTheFirstTitleInOrderOfTheRunningCopy) {
   ASSERT_NE(hold, nullptr);
   auto main = Shown(L"Rivo");
   auto splash = Shown(L"Rivo Splash");
+  // The main window's message box while no message is up: hidden, so passed by.
+  auto box = Shown(L"Rivo Msg");
+  box->Hide();
   auto other = Shown(L"Inne okno");
   ASSERT_EQ(GetActiveWindow(), other->Id());
   EXPECT_EQ(RunSecondCopy(*hold, [] { return AskRunningCopyToShow(L"RivoInstance", kTitles, 2000) ? 1 : 0; }), 1);

@@ -234,39 +234,51 @@ class StartupXvfb : public ::testing::Test {
   }
 };
 
-TEST_F(StartupXvfb, ShowsTheStartUpWindowWithItsStatusAndEndsCleanlyWhenAsked) {
+TEST_F(StartupXvfb, ShowsTheStartUpWindowWithItsStatusThenTheMainWindowAndEndsCleanlyWhenAsked) {
   Installation installation;
   Program rivo(installation);
-  const std::string splash = WaitForWindow("Rivo Splash", 15000);
-  ASSERT_NE(splash, "");
+  // The start-up window may already have given way to the main window on a
+  // fast machine; while it is there it is centred with its status in white.
+  std::string splash;
+  Eventually([&] { return !(splash = FindWindow("Rivo Splash")).empty() || !FindWindow("Rivo").empty(); }, 15000);
   const TSize picture = PictureSize(installation);
   ASSERT_GT(picture.cx, 0);
   const int left = 1280 / 2 - picture.cx / 2, top = 1024 / 2 - picture.cy / 2;
-  EXPECT_EQ(Geometry(splash), (TRect{left, top, left + picture.cx, top + picture.cy}));
-  Pause(500);
-  // It stays with its last status: the main window is not there, and the
-  // resource manager's window is not made without its switch.
-  EXPECT_EQ(FindWindow("Rivo"), "");
+  if (!splash.empty()) {
+    EXPECT_EQ(Geometry(splash), (TRect{left, top, left + picture.cx, top + picture.cy}));
+    const auto whiteStatus = [&] {
+      for (int x = left + picture.cx / 2 - 60; x < left + picture.cx / 2 + 60; x += 2)
+        for (int y = top + picture.cy - 22; y < top + picture.cy - 5; ++y)
+          if (ScreenPixel(x, y) == 0xFFFFFF) return true;
+      return FindWindow("Rivo Splash").empty();
+    };
+    EXPECT_TRUE(Eventually(whiteStatus, 3000));
+    KeepScreenshot("startup-splash.png");
+  }
+
+  // The start-up window goes when the main window is shown, after its last step.
+  const std::string main = WaitForWindow("Rivo", 60000);
+  ASSERT_NE(main, "");
+  EXPECT_TRUE(Eventually([] { return FindWindow("Rivo Splash").empty(); }, 5000));
+  EXPECT_EQ(Geometry(main), (TRect{0, 0, 1280, 1024}));
   const std::vector<std::string> status = Lines(installation.statusLog());
   ASSERT_FALSE(status.empty());
   EXPECT_EQ(status.front(), "Uruchamianie Aplikacji.");
-  KeepScreenshot("startup-splash.png");
-  // The status line is drawn in white near the bottom edge of the picture.
-  bool white = false;
-  for (int x = left + picture.cx / 2 - 60; x < left + picture.cx / 2 + 60 && !white; x += 2)
-    for (int y = top + picture.cy - 22; y < top + picture.cy - 5 && !white; ++y) white = ScreenPixel(x, y) == 0xFFFFFF;
-  EXPECT_TRUE(white);
+  EXPECT_EQ(status.back(), "Inicjalizacja danych wyświetlanych.");
+  KeepScreenshot("startup-main-window.png");
 
   rivo.Signal(SIGTERM);
-  EXPECT_EQ(rivo.Wait(5000), 0);
+  EXPECT_EQ(rivo.Wait(10000), 0);
 }
 
 TEST_F(StartupXvfb, SecondCopyRaisesTheFirstAndEndsWithinTwoSeconds) {
   Installation installation;
   Program first(installation);
-  const std::string splash = WaitForWindow("Rivo Splash", 15000);
-  ASSERT_NE(splash, "");
-  const TRect area = Geometry(splash);
+  // The first copy's main window is open.
+  const std::string running = WaitForWindow("Rivo", 60000);
+  ASSERT_NE(running, "");
+  ASSERT_TRUE(Eventually([] { return FindWindow("Rivo Splash").empty(); }, 5000));
+  const TRect area = Geometry(running);
 
   // A window of another program covers the start-up window and has the keyboard.
   platform::StartWindowSystem(platform::WindowBackend::Sdl);
@@ -281,7 +293,7 @@ TEST_F(StartupXvfb, SecondCopyRaisesTheFirstAndEndsWithinTwoSeconds) {
   const TPoint middle{area.Left + area.Width() / 2, area.Top + area.Height() / 3};
   const auto pump = [] { platform::ProcessMessages(); };
   ASSERT_TRUE(Eventually([&] { return ScreenPixel(middle.X, middle.Y) == 0x00C000; }, 3000, pump));
-  ASSERT_NE(Output("xdotool getwindowfocus"), splash);
+  ASSERT_NE(Output("xdotool getwindowfocus"), running);
 
   const auto started = Clock::now();
   Program second(installation);
@@ -289,15 +301,15 @@ TEST_F(StartupXvfb, SecondCopyRaisesTheFirstAndEndsWithinTwoSeconds) {
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   EXPECT_EQ(code, 0);
   EXPECT_LE(took, kSecondCopyLimitMs);
-  EXPECT_TRUE(Eventually([&] { return Output("xdotool getwindowfocus") == splash; }, 2000, pump));
+  EXPECT_TRUE(Eventually([&] { return Output("xdotool getwindowfocus") == running; }, 2000, pump));
   EXPECT_TRUE(Eventually([&] { return ScreenPixel(middle.X, middle.Y) != 0x00C000; }, 2000, pump));
   KeepScreenshot("startup-second-copy.png");
   // The second copy's own start-up window went with it.
-  EXPECT_EQ(Output("xwininfo -root -children | grep -c '\"Rivo Splash\":'"), "1");
+  EXPECT_EQ(FindWindow("Rivo Splash"), "");
 
   cover.reset();
   first.Signal(SIGTERM);
-  EXPECT_EQ(first.Wait(5000), 0);
+  EXPECT_EQ(first.Wait(10000), 0);
 }
 
 TEST_F(StartupXvfb, DatabaseAtAWrongStructureVersionIsRefusedWithItsMessage) {

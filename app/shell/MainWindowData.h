@@ -1,0 +1,51 @@
+// What the running program's main window loads, keeps and stores: the main
+// settings (MainParams), the whole library loaded at start-up with the
+// previous run's selection, and that selection stored again at exit.
+#pragma once
+
+#include <memory>
+
+#include "app/shell/MainFormData.h"
+
+class CDBFExtended;
+class CMainParams;
+
+namespace model {
+class Library;
+}
+
+namespace shell {
+
+class MainWindowData final : public IMainFormData {
+ public:
+  // The database stays the caller's and outlives this object.
+  explicit MainWindowData(CDBFExtended* database);
+  ~MainWindowData() override;
+
+  // Creates MainParams, reads its menu options and gives it the skin. Until
+  // the options panel binds its controls and reads the rest, the settings
+  // are read here as well, so the exit saves them as they were.
+  void LoadMainSettings(CAppBitmaps* skin) override;
+  // The library, its words' media lists following the media-type mode "sm";
+  // then the empty special group is left out (SpecialGroup.h).
+  void LoadAllData(const StatusText& status) override;
+  void FillDisplays() override;
+  // Re-applies "predef" to the loaded words and media items.
+  void ApplyPreviousSelection() override;
+  // Saves MainParams and frees it.
+  void SaveMainSettings() override;
+  // Stores the selection in "predef" (a new row when there was none) and
+  // frees the record; a failure raises with its message.
+  void StoreSelection() override;
+  void ReleaseAllData() override;
+
+  CMainParams* Settings() const { return settings_.get(); }
+  model::Library* Library() const { return library_.get(); }
+
+ private:
+  CDBFExtended* database_;
+  std::unique_ptr<CMainParams> settings_;
+  std::unique_ptr<model::Library> library_;
+};
+
+}  // namespace shell

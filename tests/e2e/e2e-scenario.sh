@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# One run of the end-to-end scenario on the X server that run-e2e.sh started.
+#
+#   e2e-scenario.sh RIVO INSTALLATION REVIEW SIZE MODE
+#
+# INSTALLATION holds home/ (the program folder), registry.ini, home-dir/
+# (HOME) and run/ (XDG_RUNTIME_DIR). MODE "full": the previous selection is
+# seeded, the quit question is answered No and then Yes, the settings and
+# the selection are checked, and a second start re-applies the selection.
+# MODE "short": start, the main window, Esc and Yes.
+set -uo pipefail
+
+rivo=$1
+inst=$2
+review=$3
+size=$4
+mode=$5
+width=${size%x*}
+height=${size#*x}
+failures=0
+pid=
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+shot() { import -window root "$review/e2e-$size-$1.png" 2>/dev/null || fail "screenshot $1"; }
+
+# The viewable top-level window titled exactly $1, as a hex id, or nothing.
+# (xwininfo: xdotool does not see every title the program sets.)
+window_of() {
+  local line id
+  while read -r line; do
+    id=${line%% *}
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo "$id"; return 0; }
+  done < <(xwininfo -root -children 2>/dev/null | grep -F " \"$1\": " | sed 's/^ *//')
+  return 1
+}
+
+# Waits up to $2 tenths of a second for the command $1 to succeed.
+wait_for() {
+  local i
+  for ((i = 0; i < $2; ++i)); do
+    eval "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# One screen pixel as RRGGBB (hex).
+pixel() { import -window root -depth 8 -crop "1x1+$1+$2" rgb:- 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
+
+start_rivo() {
+  : >"$inst/status.log"
+  env HOME="$inst/home-dir" XDG_RUNTIME_DIR="$inst/run" RIVO_HOME="$inst/home" RIVO_REGISTRY="$inst/registry.ini" \
+    RIVO_STATUS_LOG="$inst/status.log" RIVO_MIXER=null SDL_AUDIODRIVER=dummy "$rivo" >"$inst/rivo.out" 2>&1 &
+  pid=$!
+}
+
+running() { kill -0 "$pid" 2>/dev/null; }
+
+# The exit status, in `code`, once the program has ended within $1 tenths,
+# else "none".
+await_exit() {
+  code=none
+  wait_for "! running" "$1" || return
+  wait "$pid"
+  code=$?
+  pid=
+}
+
+stop_rivo() {
+  if [ -n "$pid" ] && running; then
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  fi
+}
+trap stop_rivo EXIT
+
+# The main window is up and the start-up window gone.
+wait_main_window() {
+  if ! wait_for "window_of Rivo && ! window_of 'Rivo Splash'" 600; then
+    fail "no main window within 60 s (status: $(tail -n 1 "$inst/status.log"))"
+    cat "$inst/rivo.out"
+    return 1
+  fi
+  sleep 1  # the first paint
+}
+
+# Esc on the main window; the quit question's box appears.
+ask_quit() {
+  xdotool mousemove $((width / 2)) $((height / 2)) key Escape
+  wait_for "window_of 'Rivo Msg'" 100 || { fail "Esc brought no quit question"; return 1; }
+  sleep 0.5
+}
+
+# Answers the box with its key (n No, t Yes), with the pointer over it.
+answer() {
+  local box
+  box=$(window_of 'Rivo Msg') || return 1
+  xdotool key --window "$((box))" "$1"
+  wait_for "! window_of 'Rivo Msg'" 50 || xdotool key "$1"
+}
+
+# --- The installation: the previous selection "predef" of two words with one
+# media item each, as the program stores it: a row of kind 3 and its file
+# "data/sh/<id>", one pair of 32-bit little-endian ids per record.
+db="$inst/home/rivo.od"
+le32() { printf "%b" "$(printf "\\\\x%02x\\\\x%02x\\\\x%02x\\\\x%02x" $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"; }
+if [ "$mode" = full ]; then
+  pairs=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, min(ms.idMultimedia) from MultimediaSlowa ms
+    join Slowa s on s.idSlowa = ms.idSlowa join Multimedia m on m.idMultimedia = ms.idMultimedia
+    where s.dostepny = 1 and m.dostepny = 1 group by ms.idSlowa order by ms.idSlowa limit 2")
+  [ "$(echo "$pairs" | wc -l)" = 2 ] || fail "the demo has fewer than two words with media"
+  predef=$(sqlite3 "$db" "insert into Szablony (nazwa, typ, opis, wpisano) values ('predef', 3, 'predef', 3);
+    select last_insert_rowid();")
+  seeded="$inst/predef.seeded"
+  : >"$seeded"
+  while read -r word item; do
+    le32 "$word" >>"$seeded"
+    le32 "$item" >>"$seeded"
+  done <<<"$pairs"
+  cp "$seeded" "$inst/home/data/sh/$predef"
+fi
+
+# --- First start: the status texts in order, then the main window.
+start_rivo
+wait_main_window || exit 1
+expected=(
+  "Uruchamianie Aplikacji."
+  "Ładowanie grafik"
+  "Ładowanie plugin'ów."
+  "Ładowanie zasobów z bazy."
+  "Ładowanie zasobów z bazy. Multimedia."
+  "Ładowanie zasobów z bazy. Słowa."
+  "Ładowanie zasobów z bazy. Typy multimediów."
+  "Ładowanie zasobów z bazy. Pacjenci."
+  "Ładowanie zasobów z bazy. Badania."
+  "Ładowanie zasobów z bazy. Grupy"
+  "Ładowanie zasobów z bazy. Twórcy"
+  "Ładowanie zasobów z bazy. Szablony"
+  "Ładowanie zasobów z bazy. Zadania"
+  "Generowanie powiązań (1/4)."
+  "Kontynuacja generowania powiązań (2/4)."
+  "Generowanie powiązań (3/4)."
+  "Kontynuacja generowania powiązań (4/4)."
+  "Inicjalizacja grafik."
+  "Inicjalizacja danych wyświetlanych."
+)
+printf '%s\n' "${expected[@]}" >"$inst/status.expected"
+# The plug-in loader names each plug-in file it loads; they are not part of
+# the fixed order.
+grep -v "^Ładowanie plugin'ów\. ." "$inst/status.log" >"$inst/status.steps"
+if ! cmp -s "$inst/status.expected" "$inst/status.steps"; then
+  fail "status texts out of order"
+  diff "$inst/status.expected" "$inst/status.steps"
+fi
+
+main=$(window_of Rivo)
+geometry=$(xwininfo -id "$main" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$geometry" = "$size" ] || fail "the main window is $geometry, not the whole screen $size"
+shot main
+# The page of the "Pacjent" tab, well inside it: below the tab strip
+# (90 + 54 design units from the top) and clear of the page's contents,
+# which come with the patients tab.
+page_x=$((width * 1100 / 1280))
+page_y=$((height * 900 / 1024))
+colour=$(pixel "$page_x" "$page_y")
+[ "$colour" = 6dcff6 ] || fail "the page at ($page_x, $page_y) is #$colour, not #6dcff6"
+
+if [ "$mode" = full ]; then
+  # Esc asks; No keeps the program running with its main window.
+  ask_quit && shot question
+  answer n
+  sleep 0.5
+  running || fail "the program ended after No"
+  window_of Rivo >/dev/null || fail "the main window went after No"
+fi
+
+# Esc asks again; Yes ends the program with status 0.
+ask_quit
+answer t
+await_exit 300
+[ "$code" = 0 ] || { fail "the program ended with status $code after Yes"; tail -n 30 "$inst/rivo.out"; }
+
+if [ "$mode" = full ]; then
+  # The main settings as the exit writes them in this state: the defaults,
+  # no selected patient (the patient list does not exist yet).
+  key='[HKEY_LOCAL_MACHINE\SOFTWARE\Vantrel\Rivo.Zenara\Options\main]'
+  section=$(awk -v key="$key" '$0 == key {on = 1; next} /^\[/ {on = 0} on' "$inst/registry.ini" | sort)
+  settings_expected=$(printf '%s\n' '"gState"=dword:00000001' '"sState"=dword:00000001' '"ssek"=dword:00000001' \
+    '"ss"=dword:00000000' '"p1s"=dword:00000001' '"p2s"=dword:00000000' '"wss"=dword:00000000' \
+    '"zss"=dword:00000001' '"d"=dword:00000000' '"sm"=dword:00000001' '"guzy"=dword:00000000' \
+    '"pdzw"=dword:00000001' '"pwiz"=dword:00000000' | sort)
+  if [ "$section" != "$settings_expected" ]; then
+    fail "the main settings in the settings file differ"
+    diff <(echo "$settings_expected") <(echo "$section")
+  fi
+
+  # The selection was stored back into the same "predef": one row, its file
+  # byte for byte as seeded.
+  rows=$(sqlite3 "$db" "select count(*) from Szablony where typ = 3 and nazwa = 'predef'")
+  [ "$rows" = 1 ] || fail "$rows rows of \"predef\" after the exit"
+  cmp -s "$seeded" "$inst/home/data/sh/$predef" || fail "the \"predef\" file changed at the exit"
+
+  # A second start re-applies it: stored again unchanged at its exit.
+  start_rivo
+  wait_main_window || exit 1
+  shot second-start
+  ask_quit
+  answer t
+  await_exit 300
+  [ "$code" = 0 ] || fail "the second run ended with status $code"
+  rows=$(sqlite3 "$db" "select count(*) from Szablony where typ = 3 and nazwa = 'predef'")
+  [ "$rows" = 1 ] || fail "$rows rows of \"predef\" after the second run"
+  cmp -s "$seeded" "$inst/home/data/sh/$predef" || fail "the \"predef\" file changed in the second run"
+fi
+
+[ $failures -eq 0 ] && echo "ok: $size $mode"
+exit $((failures > 0))
