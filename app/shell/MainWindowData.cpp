@@ -1,7 +1,7 @@
 // The main window's data: settings, library and previous selection.
 #include "app/shell/MainWindowData.h"
 
-#include "app/shell/SpecialGroup.h"
+#include "app/shell/ReservedGroup.h"
 #include "platform/Exception.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/model/Library.h"
@@ -42,7 +42,7 @@ void MainWindowData::LoadAllData(const StatusText& status) {
     return predef;
   };
   library_ = model::LoadLibrary(db, excluded, status, templates);
-  if (settings_) DropEmptySpecialGroup(*library_->groups, *library_->words, *settings_);
+  if (settings_) DropEmptyReservedGroup(*library_->groups, *library_->words, *settings_);
 }
 
 // The patient list, the group tree and the template list come with their

@@ -27,7 +27,7 @@ class MainWindowData final : public IMainFormData {
   // are read here as well, so the exit saves them as they were.
   void LoadMainSettings(CAppBitmaps* skin) override;
   // The library, its words' media lists following the media-type mode "sm";
-  // then the empty special group is left out (SpecialGroup.h).
+  // then the empty reserved group is left out (ReservedGroup.h).
   void LoadAllData(const StatusText& status) override;
   void FillDisplays() override;
   // Re-applies "predef" to the loaded words and media items.

@@ -18,7 +18,7 @@ struct TVersionRecord {
   uint16_t release = 0;
   uint16_t build = 0;
   // Bits 0 to 5: debug, pre-release, patched, private build, information
-  // inferred, special build.
+  // inferred, one-off build.
   uint32_t fileFlags = 0;
   uint16_t language = 0;
   uint16_t codePage = 0;

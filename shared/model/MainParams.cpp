@@ -127,13 +127,13 @@ void CMainParams::Load() { throw Exception(L"Don't use this function."); }
 void CMainParams::LoadMenuOptions() {
   mediaTypeMode = 1;
   ShowMode(allMediaTypes, restrictedMediaTypes, mediaTypeMode);
-  specialGroupShown = 0;
+  reservedGroupShown = 0;
   CreateKey();
   if (std::optional<int32_t> sm = Read("sm")) {
     mediaTypeMode = *sm != 0 ? 1 : 0;
     if (allMediaTypes && restrictedMediaTypes) ShowMode(allMediaTypes, restrictedMediaTypes, mediaTypeMode);
   }
-  if (std::optional<int32_t> guzy = Read("guzy")) specialGroupShown = *guzy != 0 ? 1 : 0;
+  if (std::optional<int32_t> guzy = Read("guzy")) reservedGroupShown = *guzy != 0 ? 1 : 0;
 }
 
 void CMainParams::LoadOptions() {
@@ -187,7 +187,7 @@ void CMainParams::Save() {
   Write("d", exerciseRow);
   mediaTypeMode = MediaTypeMode();
   Write("sm", mediaTypeMode);
-  Write("guzy", specialGroupShown);
+  Write("guzy", reservedGroupShown);
   writeBound(kPdzw);
   writeBound(kPwiz);
 

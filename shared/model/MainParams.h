@@ -36,7 +36,7 @@ class CMainParams : public IParams {
   // bound controls, so it goes through LoadMenuOptions and LoadOptions.
   void Load() override;
 
-  // The media-type mode and the special-group flag, read before any control
+  // The media-type mode and the reserved-group flag, read before any control
   // exists.
   void LoadMenuOptions();
   // Sets the defaults, then reads the stored values into the bound controls
@@ -82,7 +82,7 @@ class CMainParams : public IParams {
   CGraphicCheckRadio* praiseSound = nullptr;             // "pdzw", check box
   CGraphicCheckRadio* praisePicture = nullptr;           // "pwiz", check box
   uint8_t mediaTypeMode = 0;                             // "sm"
-  uint8_t specialGroupShown = 0;                         // "guzy"
+  uint8_t reservedGroupShown = 0;                         // "guzy"
 };
 
 // The one instance: created by the main window's constructor and freed by

@@ -94,7 +94,7 @@ class MainParamsTest : public rivo::test::ControlsTest {
     return {{"gState", cells[0]->state}, {"sState", cells[1]->state},   {"ssek", p.scanningStep},
             {"ss", scanning->Checked()}, {"p1s", mode1->Checked()},     {"p2s", mode2->Checked()},
             {"wss", variantA->Checked()}, {"zss", variantB->Checked()}, {"d", p.exerciseRow},
-            {"sm", p.MediaTypeMode()},   {"guzy", p.specialGroupShown}, {"pdzw", sound->Checked()},
+            {"sm", p.MediaTypeMode()},   {"guzy", p.reservedGroupShown}, {"pdzw", sound->Checked()},
             {"pwiz", picture->Checked()}};
   }
 
@@ -172,7 +172,7 @@ TEST_F(MainParamsTest, ARoundTripThroughTheSettingsFileKeepsEveryValue) {
     picture->SetChecked(1);
     p.scanningStep = 7;
     p.exerciseRow = 3;
-    p.specialGroupShown = 1;
+    p.reservedGroupShown = 1;
     patients->AddRow()->data = &patient;
     patients->selectedIndex = 0;
     p.Save();

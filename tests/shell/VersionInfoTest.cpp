@@ -50,7 +50,7 @@ TEST(VersionInfo, StringsAreCutTo254AndMissingOnesEmpty) {
 
 TEST(VersionInfo, FileFlagsAsAttributes) {
   TVersionRecord record = Record(1, 0, 0, 0);
-  record.fileFlags = 0b100101;  // debug, patched, special build
+  record.fileFlags = 0b100101;  // debug, patched, one-off build
   TVersionInfo info(nullptr, &record);
   const int expected[] = {1, 0, 1, 0, 0, 1, 0};
   for (int index = 0; index < 7; ++index) EXPECT_EQ(info.GetModuleAttribute(index), expected[index]) << index;

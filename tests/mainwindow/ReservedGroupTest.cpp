@@ -1,4 +1,4 @@
-// The empty special group (125) left out of the loaded groups while "guzy"
+// The empty reserved group (125) left out of the loaded groups while "guzy"
 // is off, with nothing left pointing at it; a group that has held something
 // switches "guzy" on and stays.
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/shell/SpecialGroup.h"
+#include "app/shell/ReservedGroup.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/MainParams.h"
 #include "shared/model/SlowoExtended.h"
@@ -32,69 +32,69 @@ struct Library {
   THmSlowaExt words;
   CGrupaExtended* top = nullptr;
   CGrupaExtended* parent = nullptr;
-  CGrupaExtended* special = nullptr;
+  CGrupaExtended* reserved = nullptr;
   CSlowoExtended* word = nullptr;
 
   Library() {
     top = (groups[1] = NewGroup()).get();
     parent = (groups[2] = NewGroup()).get();
-    special = (groups[shell::kSpecialGroupId] = NewGroup()).get();
+    reserved = (groups[shell::kReservedGroupId] = NewGroup()).get();
     word = (words[10] = std::make_unique<CSlowoExtended>()).get();
     parent->parentGroup = top;
     top->subgroups = {parent};
-    special->parentGroup = parent;
-    parent->subgroups = {special};
-    top->descendants = {parent, special};
-    parent->descendants = {special};
+    reserved->parentGroup = parent;
+    parent->subgroups = {reserved};
+    top->descendants = {parent, reserved};
+    parent->descendants = {reserved};
   }
 };
 
-TEST(SpecialGroupTest, AnEmptyGroupIsUnlinkedAndDroppedWhileGuzyIsOff) {
+TEST(ReservedGroupTest, AnEmptyGroupIsUnlinkedAndDroppedWhileGuzyIsOff) {
   Library l;
   // A word that still lists the group (its membership ended meanwhile).
-  l.word->groups = {l.parent, l.special};
+  l.word->groups = {l.parent, l.reserved};
   CMainParams settings;
-  shell::DropEmptySpecialGroup(l.groups, l.words, settings);
-  EXPECT_EQ(l.groups.count(shell::kSpecialGroupId), 0u);
+  shell::DropEmptyReservedGroup(l.groups, l.words, settings);
+  EXPECT_EQ(l.groups.count(shell::kReservedGroupId), 0u);
   EXPECT_EQ(l.parent->subgroups.size(), 0u);
   EXPECT_EQ(l.top->descendants, std::vector<CGrupaExtended*>{l.parent});
   EXPECT_TRUE(l.parent->descendants.empty());
   EXPECT_EQ(l.word->groups, std::vector<CGrupaExtended*>{l.parent});
-  EXPECT_EQ(settings.specialGroupShown, 0);
+  EXPECT_EQ(settings.reservedGroupShown, 0);
 }
 
-TEST(SpecialGroupTest, AGroupThatHoldsSomethingSwitchesGuzyOnAndStays) {
+TEST(ReservedGroupTest, AGroupThatHoldsSomethingSwitchesGuzyOnAndStays) {
   enum Content { kDirectWord, kWordOfASubgroup, kSubgroup };
   for (Content content : {kDirectWord, kWordOfASubgroup, kSubgroup}) {
     SCOPED_TRACE(content);
     Library l;
     std::unique_ptr<CGrupaExtended> sub = NewGroup();
-    if (content == kDirectWord) l.special->directWords = {l.word};
-    if (content == kWordOfASubgroup) l.special->allWords = {l.word};
-    if (content == kSubgroup) l.special->subgroups = {sub.get()};
+    if (content == kDirectWord) l.reserved->directWords = {l.word};
+    if (content == kWordOfASubgroup) l.reserved->allWords = {l.word};
+    if (content == kSubgroup) l.reserved->subgroups = {sub.get()};
     CMainParams settings;
-    shell::DropEmptySpecialGroup(l.groups, l.words, settings);
-    EXPECT_EQ(l.groups.count(shell::kSpecialGroupId), 1u);
-    EXPECT_TRUE(Holds(l.parent->subgroups, l.special));
-    EXPECT_EQ(settings.specialGroupShown, 1);
-    l.special->subgroups.clear();
+    shell::DropEmptyReservedGroup(l.groups, l.words, settings);
+    EXPECT_EQ(l.groups.count(shell::kReservedGroupId), 1u);
+    EXPECT_TRUE(Holds(l.parent->subgroups, l.reserved));
+    EXPECT_EQ(settings.reservedGroupShown, 1);
+    l.reserved->subgroups.clear();
   }
 }
 
-TEST(SpecialGroupTest, NothingHappensWithGuzyOnOrWithoutTheGroup) {
+TEST(ReservedGroupTest, NothingHappensWithGuzyOnOrWithoutTheGroup) {
   Library on;
   CMainParams shown;
-  shown.specialGroupShown = 1;
-  shell::DropEmptySpecialGroup(on.groups, on.words, shown);
-  EXPECT_EQ(on.groups.count(shell::kSpecialGroupId), 1u);
+  shown.reservedGroupShown = 1;
+  shell::DropEmptyReservedGroup(on.groups, on.words, shown);
+  EXPECT_EQ(on.groups.count(shell::kReservedGroupId), 1u);
 
   Library without;
   without.parent->subgroups.clear();
-  without.groups.erase(shell::kSpecialGroupId);
+  without.groups.erase(shell::kReservedGroupId);
   CMainParams hidden;
-  shell::DropEmptySpecialGroup(without.groups, without.words, hidden);
+  shell::DropEmptyReservedGroup(without.groups, without.words, hidden);
   EXPECT_EQ(without.groups.size(), 2u);
-  EXPECT_EQ(hidden.specialGroupShown, 0);
+  EXPECT_EQ(hidden.reservedGroupShown, 0);
 }
 
 }  // namespace

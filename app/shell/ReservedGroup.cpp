@@ -1,5 +1,5 @@
-// Leaving the empty special group out of the loaded library.
-#include "app/shell/SpecialGroup.h"
+// Leaving the empty reserved group out of the loaded library.
+#include "app/shell/ReservedGroup.h"
 
 #include <algorithm>
 
@@ -18,13 +18,13 @@ void Erase(std::vector<T*>& list, const T* item) {
 
 }  // namespace
 
-void DropEmptySpecialGroup(THmGrupyExt& groups, THmSlowaExt& words, CMainParams& settings) {
-  if (settings.specialGroupShown) return;
-  const auto found = groups.find(kSpecialGroupId);
+void DropEmptyReservedGroup(THmGrupyExt& groups, THmSlowaExt& words, CMainParams& settings) {
+  if (settings.reservedGroupShown) return;
+  const auto found = groups.find(kReservedGroupId);
   if (found == groups.end() || !found->second) return;
   CGrupaExtended* group = found->second.get();
   if (!group->directWords.empty() || !group->allWords.empty() || !group->subgroups.empty()) {
-    settings.specialGroupShown = 1;
+    settings.reservedGroupShown = 1;
     return;
   }
   // Nothing may keep pointing at the group once it is freed.
