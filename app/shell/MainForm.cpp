@@ -34,8 +34,6 @@ std::unique_ptr<CAppBitmaps>& SkinOwner() {
 constexpr int kParamsSaveOrder[kPluginSlotCount] = {kSlotPokaz,        kSlotMemory,       kSlotCwiczenia,
                                                      kSlotTest,         kSlotPodpisywanie, kSlotChoose};
 
-constexpr int kPatientHelpContext = 8;
-
 // The stretchable middle of the message background, in its own pixels.
 constexpr TRect kMessageCentre{20, 70, 380, 270};
 
@@ -73,7 +71,7 @@ TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup) try
   } catch (...) {
     // The previous selection is a convenience: the program starts without it.
   }
-  SetHelpContext(kPatientHelpContext);
+  SetHelpContext(MainScreenFrame::HelpContextOfTab(kTabPacjent));
 } catch (...) {
   // A start that failed leaves no main window behind for anyone to reach,
   // and no message box on its screen.
@@ -123,8 +121,6 @@ void TMainForm::LoadSkin() {
   owner = std::make_unique<CAppBitmaps>(startup_.screen);
   skin_ = owner.get();
   AppBit = skin_;
-  marginX_ = skin_->unitX;
-  marginY_ = skin_->unitY;
   skin_->Load();
   skin_->LoadPlusMinusButtons();
 }
@@ -138,6 +134,9 @@ void TMainForm::LoadPlugins() {
   ShowPluginErrors(scan.errors);
 }
 
+int TMainForm::MarginX() const { return skin_ ? skin_->unitX : 0; }
+int TMainForm::MarginY() const { return skin_ ? skin_->unitY : 0; }
+
 void TMainForm::BuildMainScreen() {
   form_ = std::make_unique<CGraphicForm>(this);
   form_->SetBackgroundColor(clBlack);
@@ -147,14 +146,13 @@ void TMainForm::BuildMainScreen() {
 
   ProgressBox& progress = MainProgressBox();
   progress.Build(this, form_.get(), skin_->messageBackground.get(), kMessageCentre, kMainPageColor, 400,
-                 150, L"msg.label.caption", L"msg.label.msg", -60, 0);
-  progress.minimumInterval = 1000;
+                 150, L"msg.label.caption", L"msg.label.msg", -60, 1000);
 
   MainScreenFrame::Hooks hooks;
   hooks.closeMainWindow = [this] { CloseMainWindow(); };
   hooks.setHelpContext = [this](int context) { SetHelpContext(context); };
   frame_ = std::make_unique<MainScreenFrame>(form_.get(), *skin_, std::move(hooks));
-  frame_->Layout(*startup_.screen, marginX_);
+  frame_->Layout(*startup_.screen, MarginX());
   BuildPluginSlots();
   frame_->Tabs()->SetTabIndex(kTabPacjent);
 }

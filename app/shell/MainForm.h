@@ -57,8 +57,9 @@ class TMainForm : public TForm {
   // window saves and frees it at exit.
   std::unique_ptr<IParams>& Params(int slot) { return params_[static_cast<size_t>(slot)]; }
   int HelpContext() const { return helpContext_; }
-  int MarginX() const { return marginX_; }
-  int MarginY() const { return marginY_; }
+  // The gap between neighbouring components: the skin's units.
+  int MarginX() const;
+  int MarginY() const;
 
  private:
   void Status(const UnicodeString& text) const;
@@ -78,8 +79,6 @@ class TMainForm : public TForm {
   std::unique_ptr<IMainFormData> data_;
   Startup startup_;
   CAppBitmaps* skin_ = nullptr;
-  int marginX_ = 0;
-  int marginY_ = 0;
   std::array<IExternTab*, kPluginSlotCount> plugins_{};
   std::array<std::unique_ptr<IParams>, kPluginSlotCount> params_;
   std::unique_ptr<CGraphicForm> form_;

@@ -41,16 +41,4 @@ class IMainFormData {
   virtual void ReleaseAllData() = 0;
 };
 
-// Until the loading and the main settings are wired: every step does nothing.
-class NoMainFormData final : public IMainFormData {
- public:
-  void LoadMainSettings(CAppBitmaps*) override {}
-  void LoadAllData(const StatusText&) override {}
-  void FillDisplays() override {}
-  void ApplyPreviousSelection() override {}
-  void SaveMainSettings() override {}
-  void StoreSelection() override {}
-  void ReleaseAllData() override {}
-};
-
 }  // namespace shell

@@ -29,17 +29,9 @@ void MainWindowData::LoadAllData(const StatusText& status) {
   if (!database_) throw Exception(L"Connection have to be open !");
   const TExcludedMediaTypes excluded = settings_ ? settings_->ExcludedMediaTypes() : TExcludedMediaTypes{};
   CDBFExtended& db = *database_;
-  // Of the templates of kind 3 only "predef" is the previous selection; of
-  // several, the one with the lowest id, every run the same.
+  // The library picks the previous selection out of the kind-3 templates.
   const model::TemplateLoader templates = [&db](int32_t kind, int32_t rowLimit) {
-    std::unique_ptr<THmSzablonyExt> loaded = db.LoadTemplates(kind, rowLimit);
-    if (kind != model::kPredefKind || !loaded) return loaded;
-    auto predef = std::make_unique<THmSzablonyExt>();
-    if (std::unique_ptr<CSzablonExtended> chosen = model::TakePredefTemplate(*loaded)) {
-      const int32_t id = chosen->idSzablonu.AsInteger();
-      predef->emplace(id, std::move(chosen));
-    }
-    return predef;
+    return db.LoadTemplates(kind, rowLimit);
   };
   library_ = model::LoadLibrary(db, excluded, status, templates);
   if (settings_) DropEmptyReservedGroup(*library_->groups, *library_->words, *settings_);

@@ -49,13 +49,8 @@ TForm::TForm(const WindowOptions& options) : TForm(nullptr, options) {}
 TForm::TForm(TComponent* owner, const WindowOptions& options)
     : TComponent(owner), window_(platform::Window::Create(options)) {
   WindowProc = [this](TMessage& m) { WndProc(m); };
-  window_->SetProcedure([this](platform::Window&, Message& m) -> LRESULT {
-    TMessage t{m.message, m.wParam, m.lParam, 0};
-    // A copy: the method may replace itself (or the form may go) while it runs.
-    TWndMethod method = WindowProc;
-    method(t);
-    return t.Result;
-  });
+  window_->SetProcedure(
+      [this](platform::Window&, Message& m) -> LRESULT { return Perform(m.message, m.wParam, m.lParam); });
 }
 
 TForm::~TForm() = default;
@@ -83,6 +78,7 @@ void TForm::Present(const PixelView& source, const TRect& rect) {
 
 LRESULT TForm::Perform(uint32_t msg, WPARAM wParam, LPARAM lParam) {
   TMessage t{msg, wParam, lParam, 0};
+  // A copy: the method may replace itself (or the form may go) while it runs.
   TWndMethod method = WindowProc;
   method(t);
   return t.Result;

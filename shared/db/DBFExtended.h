@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "shared/db/DBF.h"
-#include "shared/model/MainParams.h"
+#include "shared/model/Forward.h"
 #include "shared/model/SelectionIndex.h"
 
 class CDBFSQLite;

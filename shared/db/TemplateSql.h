@@ -18,7 +18,6 @@ inline constexpr wchar_t kTemplateReadBack[] = L"select max(idSzablonu) as id fr
 inline constexpr wchar_t kUpdateTemplate[] =
     L" update Szablony set nazwa = :nazwa,typ = :typ,opis = :opis where idSzablonu = :idSzablonu ";
 inline constexpr wchar_t kDeleteTemplate[] = L"delete from Szablony where idSzablonu = :idSzablonu";
-inline constexpr wchar_t kDeleteTemplateRow[] = L" delete from Szablony where idSzablonu = :idSzablonu ";
 inline constexpr wchar_t kDetachTemplate[] =
     L" update ZadaniePacjenta set idSzablonu = NULL where idSzablonu = :idSzablonu";
 

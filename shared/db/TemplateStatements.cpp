@@ -70,7 +70,7 @@ void CDBFExtended::DeleteTemplate(const CSzablon& record, bool mirror) {
 
 void CDBFExtended::DeleteTemplateRow(int32_t idSzablonu) {
   db::Writer writer(*this, true);
-  writer.Execute(db::sql::kDeleteTemplateRow, {db::Binding::Integer(L"idSzablonu", idSzablonu)});
+  writer.Execute(db::sql::kDeleteTemplate, {db::Binding::Integer(L"idSzablonu", idSzablonu)});
   writer.Commit();
 }
 

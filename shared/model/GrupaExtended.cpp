@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "platform/Exception.h"
-#include "shared/model/ModelMessage.h"
+#include "platform/PlainMessage.h"
 #include "shared/model/SlowoExtended.h"
 
 namespace {
@@ -52,7 +52,7 @@ void CGrupaExtended::AddCell(CGraphicListCell* cell) { model::BindCell(cells, ce
 void CGrupaExtended::AddWord(CSlowoExtended* word) {
   if (word->GetCheckState() != 0) {
     const UnicodeString text = L"Można dodawać tylko słowa z stanem odznaczonym";
-    model::ShowModelMessage(text);
+    platform::ShowPlainMessage(L"Rivo", text, platform::kMbOk | platform::kMbIconError);
     throw Exception(text);
   }
   const int32_t idSlowa = word->idSlowa.AsInteger();

@@ -107,7 +107,6 @@ std::unique_ptr<Library> LoadLibrary(CDBFExtended& database, TExcludedMediaTypes
   l.words = OrEmpty(database.LoadWords(Library::kAvailable));
   show(L"Ładowanie zasobów z bazy. Typy multimediów.");
   l.mediaTypes = OrEmpty(database.LoadMediaTypes());
-  CurrentMediaTypes = l.mediaTypes.get();
   l.selectionCounter = std::make_unique<CCounter>(4, 0, 0, 0, 0, 0, 0);
   CSlowoExtended::selectionCounter = l.selectionCounter.get();
   show(L"Ładowanie zasobów z bazy. Pacjenci.");

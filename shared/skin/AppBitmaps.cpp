@@ -202,13 +202,16 @@ void CAppBitmaps::Load() {
   }
 }
 
+std::unique_ptr<CGraphicListCellCheck::CCheckBitmaps> MakeCheckSet(
+    std::initializer_list<const std::unique_ptr<CTransBitmap>*> pictures) {
+  auto record = std::make_unique<CGraphicListCellCheck::CCheckBitmaps>();
+  int i = 0;
+  for (const auto* p : pictures) record->pictures[i++] = p ? p->get() : nullptr;
+  return record;
+}
+
 void CAppBitmaps::BuildCheckSets() {
-  const auto set = [](std::initializer_list<const Picture*> pictures) {
-    auto record = std::make_unique<CGraphicListCellCheck::CCheckBitmaps>();
-    int i = 0;
-    for (const Picture* p : pictures) record->pictures[i++] = p ? p->get() : nullptr;
-    return record;
-  };
+  const auto set = MakeCheckSet;
   sortArrows = set({&SortArrow_down, &SortArrow_n, &SortArrow_down, &SortArrow_n, &SortArrow_up, &SortArrow_up});
   checkCells = set({&c2, &c1, &c4, &c3, &c5, &c6});
   checkCellsLight = set({&c2light, &c1light, &c4light, &c3light, &c5light, &c6light});

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
@@ -164,5 +165,9 @@ void FrameWholePicture(CTransBitmap* target, const CTransBitmap* frame, const TR
 void BlendOnto(CTransBitmap* target, const CTransBitmap* picture, int x, int y);
 // Alpha 255 over the rectangle, clipped to the plane.
 void MakeAlphaOpaque(TBitmap* alpha, const TRect& rect);
+// A check-cell picture set of the pictures in the cells' state order (a null
+// entry leaves that state without a picture); the pictures stay the store's.
+std::unique_ptr<CGraphicListCellCheck::CCheckBitmaps> MakeCheckSet(
+    std::initializer_list<const std::unique_ptr<CTransBitmap>*> pictures);
 // The pointer-over twin of a scroll-bar piece: a copy 60 brighter, clamped.
 void MakeLightTwin(CTransBitmap* light, const CTransBitmap* piece);

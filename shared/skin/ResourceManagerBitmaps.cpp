@@ -103,11 +103,6 @@ void Store::Load() {
   LoadStep(9);
   LoadStep(11);
   LoadStep(12);
-  checkCells = std::make_unique<CGraphicListCellCheck::CCheckBitmaps>();
-  checkCellsFixed = std::make_unique<CGraphicListCellCheck::CCheckBitmaps>();
-  const Picture* order[] = {&c2, &c1, &c4, &c3, &c5, &c6};
-  for (int i = 0; i < 6; ++i) {
-    checkCells->pictures[i] = order[i]->get();
-    checkCellsFixed->pictures[i] = c8.get();
-  }
+  checkCells = MakeCheckSet({&c2, &c1, &c4, &c3, &c5, &c6});
+  checkCellsFixed = MakeCheckSet({&c8, &c8, &c8, &c8, &c8, &c8});
 }

@@ -246,8 +246,7 @@ void CGraphicListCellCheck::DrawBox(CGraphicCanvas& canvas, const TRect& r) {
     canvas.GetCanvas()->FillRect(inner);
   }
   if (state == 1) {
-    auto mark = [](int v) { return v >= 128 ? v - 128 : 0; };
-    canvas.SetPen(RGB(mark(GetRValue(c)), mark(GetGValue(c)), mark(GetBValue(c))), 1);
+    canvas.SetPen(ui::DarkerBy(c, 128), 1);
     const int L = inner.Left;
     const int T = inner.Top;
     const std::array<TPoint, 3> first = {TPoint{L + 1, T + 5}, TPoint{L + 4, T + 8}, TPoint{L + 10, T + 2}};

@@ -393,23 +393,22 @@ int ShowMessages::ShowText(const UnicodeString& text, const std::vector<UnicodeS
   return RunModal();
 }
 
+// The largest size of the picture's proportions inside the media maximum.
+TSize ShowMessages::FitMediaBox(int width, int height) const {
+  const int fittedHeight = height * MaxMediaWidth / width;
+  if (fittedHeight > MaxMediaHeight)
+    return TSize{std::min(width * MaxMediaHeight / height, MaxMediaWidth), MaxMediaHeight};
+  return TSize{MaxMediaWidth, fittedHeight};
+}
+
 CGraphicImage* ShowMessages::CreateImage(CTransBitmap* picture, bool fit) {
   const TBitmap* colour = picture ? picture->Color() : nullptr;
   const int pictureWidth = colour ? colour->Width() : 0;
   const int pictureHeight = colour ? colour->Height() : 0;
-  int width = pictureWidth;
-  int height = pictureHeight;
   // An empty picture has no proportions to fit; it keeps its own size.
-  if (fit && pictureWidth > 0 && pictureHeight > 0) {
-    const int fittedHeight = pictureHeight * MaxMediaWidth / pictureWidth;
-    if (fittedHeight > MaxMediaHeight) {
-      width = std::min(pictureWidth * MaxMediaHeight / pictureHeight, MaxMediaWidth);
-      height = MaxMediaHeight;
-    } else {
-      width = MaxMediaWidth;
-      height = fittedHeight;
-    }
-  }
+  const TSize size = fit && pictureWidth > 0 && pictureHeight > 0 ? FitMediaBox(pictureWidth, pictureHeight)
+                                                                  : TSize{pictureWidth, pictureHeight};
+  const int width = size.cx, height = size.cy;
   auto* image = new CGraphicImage(boxGraphicForm_.get());
   image->SetBounds(0, 0, width, height);
   if (fit) {
@@ -447,12 +446,8 @@ int ShowMessages::ShowPicture(CTransBitmap* picture, bool fit, int autoCloseMs, 
 // --- Video box ---------------------------------------------------------------------------------
 
 CGraphicVideoPlayer* ShowMessages::CreateVideoPlayer(const UnicodeString& fileName) {
-  int width = MaxMediaWidth;
-  int height = kVideoFrameHeight * MaxMediaWidth / kVideoFrameWidth;
-  if (height > MaxMediaHeight) {
-    width = std::min(kVideoFrameWidth * MaxMediaHeight / kVideoFrameHeight, MaxMediaWidth);
-    height = MaxMediaHeight;
-  }
+  const TSize size = FitMediaBox(kVideoFrameWidth, kVideoFrameHeight);
+  const int width = size.cx, height = size.cy;
   platform::ProcessMessages();
   auto* player = new CGraphicVideoPlayer(boxGraphicForm_.get());
   SetMediaClosures(player);

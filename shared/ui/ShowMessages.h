@@ -177,6 +177,7 @@ class ShowMessages {
 
   CGraphicLabel* CreateTextLabel(const UnicodeString& text, const std::vector<UnicodeString>& styles, int width,
                                  int height);
+  TSize FitMediaBox(int width, int height) const;
   CGraphicImage* CreateImage(CTransBitmap* picture, bool fit);
   // The player of the video box with the file named, not opened yet.
   CGraphicVideoPlayer* CreateVideoPlayer(const UnicodeString& fileName);

@@ -4,7 +4,6 @@
 
 #include "platform/Exception.h"
 #include "shared/model/GrupaExtended.h"
-#include "shared/model/ModelMessage.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/ui/GraphicListCell.h"
@@ -138,11 +137,9 @@ TEST(GroupSelection, AddingACheckedWordIsRefusedWithAMessage) {
     }
     EXPECT_EQ(recorder.Texts(), std::vector<UnicodeString>{text}) << "the plain box while the host sets none";
   }
-  std::vector<UnicodeString> shown;
-  auto previous = model::SetModelMessageHandler([&shown](const UnicodeString& s) { shown.push_back(s); });
+  rivo::test::MessageRecorder shown;
   EXPECT_THROW(g->AddWord(w), Exception);
-  model::SetModelMessageHandler(previous);
-  EXPECT_EQ(shown, std::vector<UnicodeString>{text});
+  EXPECT_EQ(shown.Texts(), std::vector<UnicodeString>{text});
   EXPECT_TRUE(g->directWords.empty());
   EXPECT_TRUE(g->allWords.empty());
   EXPECT_TRUE(g->wordIndex.empty());

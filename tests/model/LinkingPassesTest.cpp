@@ -11,7 +11,7 @@
 #include "platform/Exception.h"
 #include "shared/db/LibrarySql.h"
 #include "shared/model/GrupaExtended.h"
-#include "shared/model/ModelMessage.h"
+#include "tests/support/MessageRecorder.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/Tworca.h"
@@ -108,12 +108,10 @@ TEST(LinkingPasses, ASelectedWordEndsTheMembershipPass) {
   auto groups = dbf->LoadGroups(1);
   CDBFExtended::LinkGroupTree(*groups, false);
   words->at(bak)->SetCheckState(2);
-  std::vector<UnicodeString> told;
-  auto previous = model::SetModelMessageHandler([&](const UnicodeString& text) { told.push_back(text); });
+  rivo::test::MessageRecorder told;
 
   EXPECT_THROW(dbf->LinkWordsToGroups(*words, *groups, 0), Exception);
-  model::SetModelMessageHandler(previous);
-  EXPECT_EQ(told, std::vector<UnicodeString>{L"Można dodawać tylko słowa z stanem odznaczonym"});
+  EXPECT_EQ(told.Texts(), std::vector<UnicodeString>{L"Można dodawać tylko słowa z stanem odznaczonym"});
   EXPECT_EQ(Napisy(groups->at(group)->directWords), std::vector<std::wstring>{L"ala"});
   EXPECT_EQ(words->at(bak)->groups.size(), 1u);
   EXPECT_TRUE(words->at(cyk)->groups.empty());
