@@ -3,7 +3,6 @@
 // and the progress box built, the first show closing the start-up window, and
 // the exit steps in their order, each running even when an earlier one fails.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicTabControl.h"
 #include "shared/ui/ShowMessagesExtended.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 
@@ -79,9 +79,7 @@ class RecordingParams final : public IParams {
 };
 
 int RunAdmin(const std::string& arguments) {
-  const std::string command = std::string(RIVO_ADMIN_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return rivo::test::RunCommand(std::string(RIVO_ADMIN_PROGRAM) + " " + arguments).status;
 }
 
 class MainFormTest : public ::testing::Test {

@@ -107,13 +107,21 @@ TRect Geometry(const std::string& window) {
 }
 
 // One pixel of the screen as 0xRRGGBB.
-uint32_t ScreenPixel(int x, int y) {
-  const std::string rgb =
-      Output("import -window root -depth 8 -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) + " rgb:- | od -An -tu1");
+// The screen's pixels (0xRRGGBB) in the rectangle, row by row, from one
+// grab of the screen.
+std::vector<uint32_t> ScreenArea(const TRect& area) {
+  const std::string rgb = Output("import -window root -depth 8 -crop " + std::to_string(area.Width()) + "x" +
+                                 std::to_string(area.Height()) + "+" + std::to_string(area.Left) + "+" +
+                                 std::to_string(area.Top) + " rgb:- | od -An -v -tu1");
   std::istringstream in(rgb);
-  unsigned r = 0, g = 0, b = 0;
-  in >> r >> g >> b;
-  return r << 16 | g << 8 | b;
+  std::vector<uint32_t> pixels;
+  for (unsigned r = 0, g = 0, b = 0; in >> r >> g >> b;) pixels.push_back(r << 16 | g << 8 | b);
+  return pixels;
+}
+
+uint32_t ScreenPixel(int x, int y) {
+  const std::vector<uint32_t> pixel = ScreenArea(TRect{x, y, x + 1, y + 1});
+  return pixel.empty() ? 0 : pixel.front();
 }
 
 void KeepScreenshot(const std::string& name) {
@@ -247,9 +255,10 @@ TEST_F(StartupXvfb, ShowsTheStartUpWindowWithItsStatusThenTheMainWindowAndEndsCl
   if (!splash.empty()) {
     EXPECT_EQ(Geometry(splash), (TRect{left, top, left + picture.cx, top + picture.cy}));
     const auto whiteStatus = [&] {
-      for (int x = left + picture.cx / 2 - 60; x < left + picture.cx / 2 + 60; x += 2)
-        for (int y = top + picture.cy - 22; y < top + picture.cy - 5; ++y)
-          if (ScreenPixel(x, y) == 0xFFFFFF) return true;
+      const TRect strip{left + picture.cx / 2 - 60, top + picture.cy - 22, left + picture.cx / 2 + 60,
+                        top + picture.cy - 5};
+      for (uint32_t pixel : ScreenArea(strip))
+        if (pixel == 0xFFFFFF) return true;
       return FindWindow("Rivo Splash").empty();
     };
     EXPECT_TRUE(Eventually(whiteStatus, 3000));

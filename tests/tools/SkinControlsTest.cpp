@@ -3,7 +3,6 @@
 // raises), the pictures of one state family match in size, and the tab strip
 // builds its framed tabs from the skin's nine-slice sources.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <memory>
@@ -19,14 +18,13 @@
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicScrollBar.h"
 #include "shared/ui/GraphicTabControl.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 int RunAdmin(const std::string& arguments) {
-  const std::string command = std::string(RIVO_ADMIN_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return rivo::test::RunCommand(std::string(RIVO_ADMIN_PROGRAM) + " " + arguments).status;
 }
 
 bool SameSize(const CTransBitmap* a, const CTransBitmap* b) {

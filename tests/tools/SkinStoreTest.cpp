@@ -1,7 +1,6 @@
 // The generated skin loaded by the skin store: `rivo-admin init` draws it,
 // and the store loads every picture of it for each resolution class.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "shared/skin/Screen.h"
 #include "platform/graphics/Canvas.h"
 #include "shared/skin/Blend.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 
@@ -26,9 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int RunAdmin(const std::string& arguments) {
-  const std::string command = std::string(RIVO_ADMIN_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return rivo::test::RunCommand(std::string(RIVO_ADMIN_PROGRAM) + " " + arguments).status;
 }
 
 class SkinStoreTest : public ::testing::Test {

@@ -11,8 +11,6 @@
 
 #include "shared/db/DBF.h"
 #include "shared/db/DatabaseSettings.h"
-#include "shared/db/TemplateStore.h"
-#include "shared/model/Szablon.h"
 #include "tools/rivo-admin/Command.h"
 #include "tools/rivo-admin/DemoLibrary.h"
 #include "tools/rivo-admin/DemoMedia.h"
@@ -39,19 +37,6 @@ class InFolder {
  private:
   fs::path previous_;
 };
-
-// A therapist's template (kind 0, shown on the resources tab) with its file
-// and, since every demo item is the user's own, all its pairs mirrored.
-void StoreDemoTemplate(CDBF& database, const DemoTemplate& demoTemplate) {
-  CSzablon record;
-  record.nazwa.SetString(demoTemplate.name);
-  record.typ.SetInteger(0);
-  record.opis.SetString(L"Szablon przykładowy.");
-  record.wpisano.SetInteger(3);
-  db::TTemplatePairs pairs;
-  for (const auto& [idSlowa, idMultimedia] : demoTemplate.pairs) pairs.push_back({idSlowa, idMultimedia});
-  db::StoreTemplate(database, record, pairs, &pairs);
-}
 
 std::vector<DemoEntry> Entries(bool small) {
   std::vector<DemoEntry> entries;
@@ -89,7 +74,7 @@ int Demo(const Arguments& arguments) {
     files = made.files;
     InFolder here(folder);
     CDBF database(db::kApplicationUser, password, true, db::kApplicationCode, ProgramVersion());
-    counts = WriteDemoLibrary(database, entries, made, StoreDemoTemplate);
+    counts = WriteDemoLibrary(database, entries, made);
   });
   if (status != 0) return status;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -5,10 +5,12 @@
 
 #include "platform/DateTime.h"
 #include "shared/db/SystemUtilities.h"
+#include "shared/db/TemplateStore.h"
 #include "shared/model/Grupa.h"
 #include "shared/model/Multimedia.h"
 #include "shared/model/Pacjent.h"
 #include "shared/model/Slowo.h"
+#include "shared/model/Szablon.h"
 #include "shared/model/Tworca.h"
 
 namespace admin {
@@ -154,10 +156,22 @@ std::vector<DemoTemplate> Templates(const std::vector<WrittenWord>& words) {
   return {animals, photos};
 }
 
+// A therapist's template (kind 0, shown on the resources tab) with its file
+// and, since every demo item is the user's own, all its pairs mirrored.
+void StoreDemoTemplate(CDBF& database, const DemoTemplate& demoTemplate) {
+  CSzablon record;
+  record.nazwa.SetString(demoTemplate.name);
+  record.typ.SetInteger(0);
+  record.opis.SetString(L"Szablon przykładowy.");
+  record.wpisano.SetInteger(3);
+  db::TTemplatePairs pairs;
+  for (const auto& [idSlowa, idMultimedia] : demoTemplate.pairs) pairs.push_back({idSlowa, idMultimedia});
+  db::StoreTemplate(database, record, pairs, &pairs);
+}
+
 }  // namespace
 
-DemoCounts WriteDemoLibrary(CDBF& database, const std::vector<DemoEntry>& entries, const DemoFiles& files,
-                            const TemplateWriter& writeTemplate) {
+DemoCounts WriteDemoLibrary(CDBF& database, const std::vector<DemoEntry>& entries, const DemoFiles& files) {
   DemoCounts counts;
   database.BeginTransaction();
   try {
@@ -186,11 +200,9 @@ DemoCounts WriteDemoLibrary(CDBF& database, const std::vector<DemoEntry>& entrie
                 L"Pacjentka przykładowa: ćwiczenia słownika i głoski [r].");
     out.Patient(L"Tomek", L"Kowalski", false, {2019, 9, 2}, L"Poznań", L"Szkoła Podstawowa nr 3 w Poznaniu",
                 L"Pacjent przykładowy: ćwiczenia słuchowe i rozumienia słów.");
-    if (writeTemplate) {
-      for (const DemoTemplate& t : Templates(written)) {
-        writeTemplate(database, t);
-        ++counts.templates;
-      }
+    for (const DemoTemplate& t : Templates(written)) {
+      StoreDemoTemplate(database, t);
+      ++counts.templates;
     }
     database.CommitTransaction();
   } catch (...) {

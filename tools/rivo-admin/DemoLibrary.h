@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,14 +25,9 @@ struct DemoTemplate {
   std::vector<std::pair<int32_t, int32_t>> pairs;
 };
 
-// Stores one template (its file, its row and its mirror rows) inside the
-// shared transaction that is open on the database.
-using TemplateWriter = std::function<void(CDBF& database, const DemoTemplate& demoTemplate)>;
-
-// Rolls back and raises again on any failure. The templates are written
-// only through `writeTemplate`; without one none is added (counts.templates
-// stays 0).
-DemoCounts WriteDemoLibrary(CDBF& database, const std::vector<DemoEntry>& entries, const DemoFiles& files,
-                            const TemplateWriter& writeTemplate);
+// Everything in one transaction: the author, groups, words, media items,
+// patients and the two templates (file, row and mirror rows). Rolls back and
+// raises again on any failure.
+DemoCounts WriteDemoLibrary(CDBF& database, const std::vector<DemoEntry>& entries, const DemoFiles& files);
 
 }  // namespace admin

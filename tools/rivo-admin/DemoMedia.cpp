@@ -1,10 +1,7 @@
 // The demo library's media generators.
 #include "tools/rivo-admin/DemoMedia.h"
 
-#include <stdlib.h>
-
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <thread>
 
@@ -14,6 +11,7 @@
 #include "tools/rivo-admin/Art.h"
 #include "tools/rivo-admin/MediaWriter.h"
 #include "tools/rivo-admin/ProcessPool.h"
+#include "tools/rivo-admin/WorkFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,34 +23,7 @@ constexpr int kPhotoWidth = 640, kPhotoHeight = 480;
 constexpr int kSceneWidth = 320, kSceneHeight = 240, kSceneFrames = 50, kSceneRate = 25;
 constexpr char kSoundRate[] = "22050";
 
-// A folder of its own for the tools' output, removed with everything in it.
-class WorkFolder {
- public:
-  WorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "rivo-demo-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw EFOpenError(L"Nie można utworzyć folderu roboczego.");
-    path_ = pattern;
-  }
-  ~WorkFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
 std::string Utf8(const wchar_t* text) { return platform::WideToUtf8(text); }
-
-std::vector<uint8_t> ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  if (!in.eof() && in.fail()) throw EReadError(L"Nie można odczytać pliku " + platform::PathToWide(file) + L".");
-  return bytes;
-}
 
 // The emoji scaled to fit a box of `side` pixels, its foot at (cx, foot).
 void DrawEmoji(Art& art, const TBitmap& emoji, float cx, float foot, float side) {

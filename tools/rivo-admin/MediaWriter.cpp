@@ -20,10 +20,7 @@ fs::path MediaWriter::PathOf(const UnicodeString& systemName) const {
 
 void MediaWriter::Encoded(const UnicodeString& systemName, std::vector<uint8_t> bytes, bool striped) {
   const fs::path path = PathOf(systemName);
-  const UnicodeString file = platform::PathToWide(path.filename());
-  UnicodeString key = file.substr(0, file.find_last_of(L'.'));
-  for (wchar_t& c : key)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  const UnicodeString key = MediaKeyText(platform::PathToWide(path.filename()));
   if (systemName.find(L".+") != UnicodeString::npos) {
     if (striped)
       TransformBufferStriped(key, bytes.data(), static_cast<int64_t>(bytes.size()), kSoundHeadLength,

@@ -7,24 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 #include <map>
 #include <set>
 #include <vector>
 
-#include "platform/Paths.h"
-#include "platform/Stream.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Jpeg.h"
-#include "shared/db/FileCipher.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/SkinNames.h"
 #include "tools/rivo-admin/Art.h"
 #include "tools/rivo-admin/MediaWriter.h"
+#include "tools/rivo-admin/ProcessPool.h"
+#include "tools/rivo-admin/WorkFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -377,18 +371,18 @@ int WriteSounds(MediaWriter& out) {
       {L"data\\pPop\\", "super", "Super!"},          {L"data\\pBla\\", "sprobuj", "Spróbuj jeszcze raz"},
       {L"data\\pBla\\", "jeszcze", "Jeszcze raz"},
   };
+  WorkFolder work;
+  std::vector<ExternalCommand> commands;
+  for (const auto& s : kSounds)
+    commands.push_back({{"espeak-ng", "-v", "pl", "-w", (work / (std::string(s.name) + ".wav")).string(), s.words},
+                        s.name});
+  const std::vector<std::string> failed = RunAll(commands, static_cast<int>(std::size(kSounds)));
   int written = 0;
   for (const auto& s : kSounds) {
-    // One file per process: several installations may be made at once.
-    const fs::path wav =
-        fs::temp_directory_path() / ("rivo-skin-" + std::to_string(::getpid()) + "-" + s.name + ".wav");
-    const std::string command = "espeak-ng -v pl -w '" + wav.string() + "' '" + s.words + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) continue;
-    TMemoryStream stream;
-    stream.LoadFromFile(wav);
-    std::error_code ec;
-    fs::remove(wav, ec);
-    out.Encoded(UnicodeString(s.folder) + platform::Utf8ToWide(s.name) + L".+wav", std::move(stream.Bytes()), true);
+    // A sound espeak-ng could not make is left out.
+    if (std::find(failed.begin(), failed.end(), s.name) != failed.end()) continue;
+    out.Encoded(UnicodeString(s.folder) + platform::Utf8ToWide(s.name) + L".+wav",
+                ReadBytes(work / (std::string(s.name) + ".wav")), true);
     ++written;
   }
   return written;
