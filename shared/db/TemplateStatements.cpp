@@ -1,6 +1,7 @@
 // The statements of the word templates on the main database and the mirror:
 // loading the rows, deleting a template, deleting its row alone, and
 // detaching templates from the patient tasks.
+#include <optional>
 #include <string>
 
 #include "shared/db/DBFExtended.h"
@@ -22,15 +23,6 @@ void RunOnMirror(CDBFSQLite& mirror, const UnicodeString& statement, const wchar
   if (code != 0) throw Exception(failure);
 }
 
-void RollBackQuietly(CDBFSQLite* mirror) {
-  if (!mirror || !mirror->InTransaction()) return;
-  try {
-    mirror->RollbackTransaction();
-  } catch (const Exception&) {
-    // The error that brought us here is the one the caller must see.
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<THmSzablonyExt> CDBFExtended::LoadTemplates(int32_t kind, int32_t top) {
@@ -48,20 +40,15 @@ std::unique_ptr<THmSzablonyExt> CDBFExtended::LoadTemplates(int32_t kind, int32_
 void CDBFExtended::DeleteTemplate(const CSzablon& record, bool mirror) {
   if (record.idSzablonu.IsNull()) return;
   const int32_t id = record.idSzablonu.AsInteger();
-  std::unique_ptr<CDBFSQLite> connection;
-  try {
+  {
     db::Writer writer(*this, true);
-    if (mirror) {
-      connection = db::OpenTemplateMirror();
-      connection->BeginTransaction();
-    }
+    std::unique_ptr<CDBFSQLite> connection = mirror ? db::OpenTemplateMirror() : nullptr;
+    std::optional<db::TMirrorTransaction> transaction;
+    if (connection) transaction.emplace(*connection);
     writer.Execute(db::sql::kDeleteTemplate, {db::Binding::Integer(L"idSzablonu", id)});
     if (connection) RunOnMirror(*connection, db::sql::MirrorDeleteTemplate(id), L"Nie można usunąć szablonu słów");
     writer.Commit();
-    if (connection) connection->CommitTransaction();
-  } catch (...) {
-    RollBackQuietly(connection.get());
-    throw;
+    if (transaction) transaction->Commit();
   }
   // Only now that both stores let the template go: a missing file is no
   // error, and one that cannot be removed is an orphan nothing reads.
@@ -76,24 +63,17 @@ void CDBFExtended::DeleteTemplateRow(int32_t idSzablonu) {
 
 void CDBFExtended::DetachTemplate(std::vector<int32_t> ids, bool ownTransaction, bool mirror,
                                   CDBFSQLite* openMirror) {
-  std::unique_ptr<CDBFSQLite> ownMirror;
-  try {
-    db::Writer writer(*this, ownTransaction, db::SharedBegin::kWhenNotInTransaction);
-    CDBFSQLite* connection = openMirror;
-    if (mirror && !connection) {
-      ownMirror = db::OpenTemplateMirror();
-      ownMirror->BeginTransaction();
-      connection = ownMirror.get();
-    }
-    for (int32_t id : ids) {
-      writer.Execute(db::sql::kDetachTemplate, {db::Binding::Integer(L"idSzablonu", id)});
-      if (mirror) RunOnMirror(*connection, db::sql::MirrorDeleteTemplate(id), L"Nie mogę NULL'ować idSzablonu.");
-    }
-    if (ownMirror) ownMirror->CommitTransaction();
-    writer.Commit();
-  } catch (...) {
-    // A given mirror's transaction belongs to its owner, who rolls it back.
-    RollBackQuietly(ownMirror.get());
-    throw;
+  db::Writer writer(*this, ownTransaction, db::SharedBegin::kWhenNotInTransaction);
+  // A given mirror's transaction belongs to its owner, who commits or rolls
+  // it back; only a mirror opened here gets a transaction of its own.
+  std::unique_ptr<CDBFSQLite> ownMirror = mirror && !openMirror ? db::OpenTemplateMirror() : nullptr;
+  std::optional<db::TMirrorTransaction> transaction;
+  if (ownMirror) transaction.emplace(*ownMirror);
+  CDBFSQLite* connection = ownMirror ? ownMirror.get() : openMirror;
+  for (int32_t id : ids) {
+    writer.Execute(db::sql::kDetachTemplate, {db::Binding::Integer(L"idSzablonu", id)});
+    if (mirror) RunOnMirror(*connection, db::sql::MirrorDeleteTemplate(id), L"Nie mogę NULL'ować idSzablonu.");
   }
+  if (transaction) transaction->Commit();
+  writer.Commit();
 }

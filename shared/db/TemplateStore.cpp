@@ -68,32 +68,6 @@ class TReplacementFile {
   bool written_ = false;
 };
 
-// Rolls the mirror's transaction back unless it was committed.
-class TMirrorTransaction {
- public:
-  explicit TMirrorTransaction(CDBFSQLite& mirror) : mirror_(mirror) { mirror_.BeginTransaction(); }
-  ~TMirrorTransaction() {
-    if (committed_ || !mirror_.InTransaction()) return;
-    try {
-      mirror_.RollbackTransaction();
-    } catch (const Exception&) {
-      // The error that brought us here is the one the caller must see;
-      // closing the connection rolls back what is left.
-    }
-  }
-  TMirrorTransaction(const TMirrorTransaction&) = delete;
-  TMirrorTransaction& operator=(const TMirrorTransaction&) = delete;
-
-  void Commit() {
-    mirror_.CommitTransaction();
-    committed_ = true;
-  }
-
- private:
-  CDBFSQLite& mirror_;
-  bool committed_ = false;
-};
-
 // A text of the description: NULL goes to the database as an empty text.
 UnicodeString DescriptionText(const CSzablon& record) {
   return record.opis.IsNull() ? UnicodeString() : record.opis.AsString();
@@ -112,6 +86,23 @@ bool TTemplateFileReader::Next(TTemplatePair& pair) {
   pair.idSlowa = StreamReadInt32(stream_);
   pair.idMultimedia = StreamReadInt32(stream_);
   return true;
+}
+
+TMirrorTransaction::TMirrorTransaction(CDBFSQLite& mirror) : mirror_(mirror) { mirror_.BeginTransaction(); }
+
+TMirrorTransaction::~TMirrorTransaction() {
+  if (committed_ || !mirror_.InTransaction()) return;
+  try {
+    mirror_.RollbackTransaction();
+  } catch (const Exception&) {
+    // The error that brought us here is the one the caller must see;
+    // closing the connection rolls back what is left.
+  }
+}
+
+void TMirrorTransaction::Commit() {
+  mirror_.CommitTransaction();
+  committed_ = true;
 }
 
 std::unique_ptr<CDBFSQLite> OpenTemplateMirror() {

@@ -47,6 +47,21 @@ class TTemplateFileReader {
 // missing (with its table). Raises EConnectionNotOpen.
 std::unique_ptr<CDBFSQLite> OpenTemplateMirror();
 
+// A transaction on the mirror, rolled back unless it was committed.
+class TMirrorTransaction {
+ public:
+  explicit TMirrorTransaction(CDBFSQLite& mirror);
+  ~TMirrorTransaction();
+  TMirrorTransaction(const TMirrorTransaction&) = delete;
+  TMirrorTransaction& operator=(const TMirrorTransaction&) = delete;
+
+  void Commit();
+
+ private:
+  CDBFSQLite& mirror_;
+  bool committed_ = false;
+};
+
 // Stores a template in all of its places, all or nothing: the row (a new
 // one when the record has no id, which then gets the new id; else the
 // existing row's name, kind and description), the file, and, when
