@@ -71,11 +71,7 @@ void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& m
       word->excludedMediaItems.push_back(item);
     } else {
       word->mediaItems.push_back(item);
-      if (!item->idTypu.IsNull()) {
-        const int32_t id = item->idMultimedia.AsInteger();
-        word->mediaByType[type][id] = item;
-        word->mediaByType[0][id] = item;
-      }
+      word->IndexMedia(item);
     }
     item->words.push_back(word);
   }

@@ -28,18 +28,11 @@ void CDBFExtended::RebuildWordMultimediaByType(THmSlowaExt& words, TExcludedMedi
     return excluded.contains(item->idTypu.AsInteger());
   };
   for (auto& [id, word] : words) {
-    for (CMultimediaExtended* item : MoveItems(word->mediaItems, word->excludedMediaItems, isExcluded)) {
-      if (item->idTypu.IsNull()) continue;
-      // The type's entry stays, possibly empty.
-      word->mediaByType[item->idTypu.AsInteger()].erase(item->idMultimedia.AsInteger());
-      word->mediaByType[0].erase(item->idMultimedia.AsInteger());
-    }
+    for (CMultimediaExtended* item : MoveItems(word->mediaItems, word->excludedMediaItems, isExcluded))
+      word->UnindexMedia(item);
     auto isIncluded = [&isExcluded](const CMultimediaExtended* item) { return !isExcluded(item); };
-    for (CMultimediaExtended* item : MoveItems(word->excludedMediaItems, word->mediaItems, isIncluded)) {
-      if (item->idTypu.IsNull()) continue;
-      word->mediaByType[item->idTypu.AsInteger()][item->idMultimedia.AsInteger()] = item;
-      word->mediaByType[0][item->idMultimedia.AsInteger()] = item;
-    }
+    for (CMultimediaExtended* item : MoveItems(word->excludedMediaItems, word->mediaItems, isIncluded))
+      word->IndexMedia(item);
   }
 }
 

@@ -175,3 +175,17 @@ void CSlowoExtended::Unlink() {
   }
   next = previous = nullptr;
 }
+
+void CSlowoExtended::IndexMedia(CMultimediaExtended* item) {
+  if (item->idTypu.IsNull()) return;
+  const int32_t id = item->idMultimedia.AsInteger();
+  mediaByType[item->idTypu.AsInteger()][id] = item;
+  mediaByType[0][id] = item;
+}
+
+void CSlowoExtended::UnindexMedia(const CMultimediaExtended* item) {
+  if (item->idTypu.IsNull()) return;
+  const int32_t id = item->idMultimedia.AsInteger();
+  mediaByType[item->idTypu.AsInteger()].erase(id);
+  mediaByType[0].erase(id);
+}

@@ -77,6 +77,10 @@ class CSlowoExtended : public CSlowo {
   // The media items by idTypu, each by idMultimedia; 0 holds every item of
   // `mediaItems` that has a type.
   std::unordered_map<int32_t, THmMultimediaExtRefs> mediaByType;
+  // Adds a linked item to `mediaByType`, or takes it out (the type's entry
+  // stays, possibly empty); an item without a type is not indexed.
+  void IndexMedia(CMultimediaExtended* item);
+  void UnindexMedia(const CMultimediaExtended* item);
   // The current patient's count of this word; null until attached.
   CLiczbaWystapienExtended* occurrence = nullptr;
 
