@@ -168,7 +168,7 @@ void CAppBitmaps::Load() {
       {&suwak1h, &suwak1hlight}, {&suwak2h, &suwak2hlight}, {&suwak3h, &suwak3hlight},
       {&suwak1, &suwak1light},   {&suwak2, &suwak2light},   {&suwak3, &suwak3light},
   };
-  for (auto [piece, light] : lights) MakeLightTwin(light->get(), piece->get());
+  for (auto [slider, light] : lights) MakeLightTwin(light->get(), slider->get());
   LoadSet(kMainSet, 5);
   BuildCheckSets();
   LoadPictureFile(messageBackground.get(), FileName(kMessageBackgroundFile, false), 1);

@@ -97,7 +97,7 @@ void Store::Load() {
       {&suwak1h, &suwak1hlight}, {&suwak2h, &suwak2hlight}, {&suwak3h, &suwak3hlight},
       {&suwak1, &suwak1light},   {&suwak2, &suwak2light},   {&suwak3, &suwak3light},
   };
-  for (auto [piece, light] : lights) MakeLightTwin(light->get(), piece->get());
+  for (auto [slider, light] : lights) MakeLightTwin(light->get(), slider->get());
   LoadStep(7);
   LoadStep(8);
   LoadStep(9);
