@@ -16,6 +16,7 @@
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/SzablonExtended.h"
 #include "shared/model/TypMultimediaExtended.h"
+#include "shared/params/LiczbaWystapienExtended.h"
 #include "shared/ui/GraphicListRow.h"
 
 namespace rivo::test {
@@ -81,11 +82,7 @@ LibraryBuilder& LibraryBuilder::MediaAuthor(int32_t idMultimedia, int32_t idTwor
 }
 
 LibraryBuilder& LibraryBuilder::Occurrences(int32_t idSlowa, int32_t idPacjenta, int32_t liczba) {
-  db::Writer writer(dbf_, true);
-  writer.Execute(L"insert into LiczbaWystapien (idSlowa, idPacjenta, liczba) values (:s, :p, :l)",
-                 {db::Binding::Integer(L"s", idSlowa), db::Binding::Integer(L"p", idPacjenta),
-                  db::Binding::Integer(L"l", liczba)});
-  writer.Commit();
+  dbf_.InsertOccurrenceCount(CLiczbaWystapienExtended(idPacjenta, idSlowa, liczba));
   return *this;
 }
 
@@ -193,10 +190,7 @@ CGrupaExtended* MemoryLibrary::Group(int32_t idGrupy, CGrupaExtended* parent) {
 
 MemoryLibrary& MemoryLibrary::Link(CSlowoExtended* word, CMultimediaExtended* item) {
   word->mediaItems.push_back(item);
-  const int32_t idTypu = item->idTypu.AsInteger();
-  const int32_t idMultimedia = item->idMultimedia.AsInteger();
-  word->mediaByType[idTypu][idMultimedia] = item;
-  word->mediaByType[0][idMultimedia] = item;
+  word->IndexMedia(item);
   item->words.push_back(word);
   return *this;
 }
