@@ -6,6 +6,12 @@
 #include "shared/model/SlowoExtended.h"
 #include "shared/params/LiczbaWystapienExtended.h"
 
+int32_t OccurrenceCount(const CSlowoExtended* word) {
+  const CLiczbaWystapienExtended* record = word->occurrence;
+  if (!record || record->liczba.IsNull()) return 0;
+  return record->liczba.AsInteger();
+}
+
 std::pair<int32_t, int32_t> FindLeastOccurrences(const TSlowoExt1Wymiar& words, const TSkipWord& skip,
                                                  int32_t threshold, const TResetCounts& reset) {
   int32_t least = std::numeric_limits<int32_t>::max();
@@ -13,7 +19,7 @@ std::pair<int32_t, int32_t> FindLeastOccurrences(const TSlowoExt1Wymiar& words, 
   bool allAbove = true;
   for (const auto& [word, combinations] : words) {
     if (!word->occurrence) continue;
-    const int32_t count = word->occurrence->liczba.IsNull() ? 0 : word->occurrence->liczba.AsInteger();
+    const int32_t count = OccurrenceCount(word);
     if (count <= threshold) allAbove = false;
     if (skip && skip(word)) continue;
     if (count < least) {

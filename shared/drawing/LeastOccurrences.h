@@ -15,6 +15,10 @@ using TSkipWord = std::function<bool(const CSlowoExtended*)>;
 // Sets every count of the set to the value.
 using TResetCounts = std::function<void(const TSlowoExt1Wymiar& words, int32_t value)>;
 
+// How often the patient has seen the word: 0 for a word without an
+// occurrence record (never shown) or with a NULL count.
+int32_t OccurrenceCount(const CSlowoExtended* word);
+
 // The least count, and the number of words at it, among the words of the set
 // that carry an occurrence record and are not skipped. Words without a record
 // are passed over. When no word with a record is at or below the threshold

@@ -22,13 +22,6 @@ namespace {
 constexpr int64_t kPassesBase = 1000;
 constexpr int64_t kPassesPerWord = 64;
 
-int32_t CountOf(const CSlowoExtended* word) {
-  const CLiczbaWystapienExtended* record = word->occurrence;
-  // A word without a record was never shown.
-  if (!record || record->liczba.IsNull()) return 0;
-  return record->liczba.AsInteger();
-}
-
 }  // namespace
 
 CRandomSlowa::CRandomSlowa(TDrawingModule& module, std::vector<TPoint> candidatePairs,
@@ -113,14 +106,14 @@ CSlowoExtended* CRandomSlowa::DrawFromSet(int32_t a, int32_t b, bool countIt, bo
 
   CSlowoExtended* accepted = nullptr;
   const bool candidateUsed = IsWordUsed(candidate->first);
-  if (CountOf(candidate->first) <= least && !candidateUsed) {
+  if (OccurrenceCount(candidate->first) <= least && !candidateUsed) {
     accepted = candidate->first;
   } else {
     // A least-shown candidate drawn under another pair is set aside for this
     // one too, so the pair offers one word fewer.
-    if (CountOf(candidate->first) <= least) usedWords[a][b].try_emplace(candidate->first, candidate->second);
+    if (OccurrenceCount(candidate->first) <= least) usedWords[a][b].try_emplace(candidate->first, candidate->second);
     for (const auto& [word, combinations] : words) {
-      if (CountOf(word) <= least && !IsWordUsed(word)) {
+      if (OccurrenceCount(word) <= least && !IsWordUsed(word)) {
         accepted = word;
         break;
       }
@@ -194,7 +187,7 @@ CSlowoExtended* CRandomSlowa::IncrementOccurrence(CSlowoExtended* word, bool wri
     if (write) database->SaveOccurrenceCount(fresh);
     return word;
   }
-  record->liczba.SetInteger(CountOf(word) + 1);
+  record->liczba.SetInteger(OccurrenceCount(word) + 1);
   if (write) database->SaveOccurrenceCount(*record);
   return word;
 }

@@ -16,11 +16,11 @@ TEST_F(DrawMediaTest, OneItemOfEachTypeOrNone) {
   auto drawer = Drawer({{1, 2}});
   // No item of type 2: nothing drawn, nothing counted or filed.
   EXPECT_EQ(drawer->DrawMedia(w, 1, 2, false, true, false, true), (CRandomSlowa::TMediaPair{nullptr, nullptr}));
-  EXPECT_EQ(CountOf(w), 0);
+  EXPECT_EQ(OccurrenceCount(w), 0);
   EXPECT_TRUE(drawer->usedWords.empty());
   // The same type twice with one item gives that item twice; 0 gives none.
   EXPECT_EQ(drawer->DrawMedia(w, 1, 1, false, true, false, false), (CRandomSlowa::TMediaPair{picture, picture}));
-  EXPECT_EQ(CountOf(w), 1);
+  EXPECT_EQ(OccurrenceCount(w), 1);
   EXPECT_EQ(drawer->DrawMedia(w, 0, 1, false, false, false, false).first, nullptr);
 }
 
@@ -61,10 +61,10 @@ TEST_F(DrawMediaTest, AnyPairTriesEachCandidateOnce) {
   EXPECT_EQ(Drawer({})->DrawMediaForAnyPair(w, true, false, false).first, nullptr);
   EXPECT_EQ(module.random.Draws(), before);
   EXPECT_EQ(Drawer({{0, 3}, {2, 0}})->DrawMediaForAnyPair(w, true, false, false).first, nullptr);
-  EXPECT_EQ(CountOf(w), 0);
+  EXPECT_EQ(OccurrenceCount(w), 0);
   auto result = Drawer({{0, 3}, {3, 1}, {2, 2}})->DrawMediaForAnyPair(w, true, false, false);
   EXPECT_EQ(result, (CRandomSlowa::TMediaPair{sound, picture}));
-  EXPECT_EQ(CountOf(w), 1);
+  EXPECT_EQ(OccurrenceCount(w), 1);
 }
 
 }  // namespace

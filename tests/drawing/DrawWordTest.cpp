@@ -57,12 +57,12 @@ TEST_F(DrawWordTest, LeastShownFirstAndNeverTwice) {
   while (CSlowoExtended* w = drawer->DrawWord(&a, &b, 1, false, false)) drawn.push_back(w);
   ASSERT_EQ(drawn.size(), 4u);
   EXPECT_EQ(std::set<CSlowoExtended*>(drawn.begin(), drawn.end()).size(), 4u);
-  EXPECT_EQ(CountOf(drawn[0]), 1);
-  EXPECT_EQ(CountOf(drawn[1]), 1);
+  EXPECT_EQ(OccurrenceCount(drawn[0]), 1);
+  EXPECT_EQ(OccurrenceCount(drawn[1]), 1);
   EXPECT_EQ(drawn[2], words[0]);
   EXPECT_EQ(drawn[3], words[2]);
   // Counting off: the counts stay, the words are still filed as used.
-  EXPECT_EQ(CountOf(words[2]), 4);
+  EXPECT_EQ(OccurrenceCount(words[2]), 4);
   EXPECT_EQ(drawer->usedWords[2][1].size(), 4u);
 }
 
@@ -70,9 +70,9 @@ TEST_F(DrawWordTest, CountingRaisesInMemoryAndWithoutAPatientNothing) {
   auto words = Pair(2, 1, {0});
   int32_t a = 0, b = 0;
   Drawer({{2, 1}})->DrawWord(&a, &b, 1, true, false);
-  EXPECT_EQ(CountOf(words[0]), 1);
+  EXPECT_EQ(OccurrenceCount(words[0]), 1);
   Drawer({{2, 1}}, {1, 2}, nullptr, 0)->DrawWord(&a, &b, 1, true, true);
-  EXPECT_EQ(CountOf(words[0]), 1);
+  EXPECT_EQ(OccurrenceCount(words[0]), 1);
 }
 
 TEST_F(DrawWordTest, AllAboveTheThresholdStartOverAtOne) {
@@ -80,11 +80,11 @@ TEST_F(DrawWordTest, AllAboveTheThresholdStartOverAtOne) {
   int32_t a = 0, b = 0;
   CSlowoExtended* w = Drawer({{2, 1}})->DrawWord(&a, &b, 1, true, false);
   ASSERT_NE(w, nullptr);
-  for (CSlowoExtended* x : words) EXPECT_EQ(CountOf(x), x == w ? 2 : 1);
+  for (CSlowoExtended* x : words) EXPECT_EQ(OccurrenceCount(x), x == w ? 2 : 1);
   // A count of 5 is not above the threshold: no reset.
   auto more = Pair(3, 3, {6, 5});
   Drawer({{3, 3}})->DrawWord(&a, &b, 1, false, false);
-  EXPECT_EQ(CountOf(more[0]), 6);
+  EXPECT_EQ(OccurrenceCount(more[0]), 6);
 }
 
 TEST_F(DrawWordTest, MinWordsTwoNeverReturnsTheLastWord) {
@@ -116,8 +116,8 @@ TEST_F(DrawWordTest, OtherWordComesFromTheSamePairInEitherOrder) {
   EXPECT_EQ(drawer->DrawOtherWord(7, 3, true, false), words[0]);
   // Nothing undrawn is left: no endless search, no repeat.
   EXPECT_EQ(drawer->DrawOtherWord(7, 3, true, false), nullptr);
-  EXPECT_EQ(CountOf(words[1]), 1);
-  EXPECT_EQ(CountOf(words[0]), 3);
+  EXPECT_EQ(OccurrenceCount(words[1]), 1);
+  EXPECT_EQ(OccurrenceCount(words[0]), 3);
 }
 
 TEST_F(DrawWordTest, EmptyPairsRaiseNoFound) {

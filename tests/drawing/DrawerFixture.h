@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shared/drawing/DrawingModule.h"
+#include "shared/drawing/LeastOccurrences.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/params/LiczbaWystapienExtended.h"
@@ -48,7 +49,6 @@ class DrawerFixture : public ::testing::Test {
     return std::make_unique<CRandomSlowa>(module, std::move(pairs), std::move(allowed), std::vector<int32_t>{}, db,
                                           patient);
   }
-  static int32_t CountOf(const CSlowoExtended* w) { return w->occurrence->liczba.AsInteger(); }
 
   MemoryLibrary library;
   TDrawingModule module{{}, nullptr, TRandomGenerator(12345)};

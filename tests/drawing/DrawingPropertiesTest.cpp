@@ -56,7 +56,7 @@ TEST(DrawingProperties, LeastShownComesBeforeMoreShown) {
       CRandomSlowa drawer(module, {pair}, {1, 2}, {}, nullptr, kPatient);
       int32_t a = 0, b = 0, last = -1;
       while (CSlowoExtended* w = drawer.DrawWord(&a, &b, 1, false, false)) {
-        const int32_t count = GeneratedLibrary::CountOf(w);
+        const int32_t count = OccurrenceCount(w);
         EXPECT_GE(count, last) << seed;
         last = count;
       }
@@ -75,8 +75,8 @@ TEST(DrawingProperties, FreshDrawersKeepCountsWithinOne) {
       ASSERT_NE(drawer.DrawWord(&a, &b, 1, true, false), nullptr);
       int32_t low = INT32_MAX, high = 0;
       for (CSlowoExtended* w : lib.words) {
-        low = std::min(low, GeneratedLibrary::CountOf(w));
-        high = std::max(high, GeneratedLibrary::CountOf(w));
+        low = std::min(low, OccurrenceCount(w));
+        high = std::max(high, OccurrenceCount(w));
       }
       ASSERT_LE(high - low, 1) << seed << " " << draw;
       ASSERT_LE(high, CRandomSlowa::kResetThreshold + 1);

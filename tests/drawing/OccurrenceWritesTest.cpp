@@ -81,7 +81,7 @@ TEST_F(OccurrenceWritesTest, ResetOfTwoThousandWordsIsOneTransaction) {
   StoreAll(7);
   dbf->ResetOccurrenceCounts(module.wordIndex[2][1], 1);
   EXPECT_EQ(QueryInt(*dbf, L"select count(*) from LiczbaWystapien where liczba = 1"), 2000);
-  for (CSlowoExtended* w : words) ASSERT_EQ(CountOf(w), 1);
+  for (CSlowoExtended* w : words) ASSERT_EQ(OccurrenceCount(w), 1);
 }
 
 TEST_F(OccurrenceWritesTest, FailedResetLeavesTableAndMemoryUnchanged) {
@@ -94,13 +94,13 @@ TEST_F(OccurrenceWritesTest, FailedResetLeavesTableAndMemoryUnchanged) {
        L"begin select raise(abort, 'refused'); end");
   EXPECT_THROW(dbf->ResetOccurrenceCounts(module.wordIndex[2][1], 1), Exception);
   EXPECT_EQ(QueryInt(*dbf, L"select count(*) from LiczbaWystapien where liczba = 7"), 2000);
-  for (CSlowoExtended* w : words) ASSERT_EQ(CountOf(w), 7);
+  for (CSlowoExtended* w : words) ASSERT_EQ(OccurrenceCount(w), 7);
   // The drawer's reset fails the same way: its draw raises, nothing is drawn.
   auto drawer = Drawer({{2, 1}}, {1, 2}, dbf.get());
   int32_t a = 0, b = 0;
   EXPECT_THROW(drawer->DrawWord(&a, &b, 1, true, true), Exception);
   EXPECT_FALSE(drawer->IsWordUsed(words[0]));
-  EXPECT_EQ(CountOf(words[1499]), 7);
+  EXPECT_EQ(OccurrenceCount(words[1499]), 7);
 }
 
 }  // namespace

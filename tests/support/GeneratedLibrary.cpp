@@ -31,8 +31,4 @@ void GeneratedLibrary::FillModule(TDrawingModule& module) const {
   module.mediaTypes = &library.types;
 }
 
-int32_t GeneratedLibrary::CountOf(const CSlowoExtended* word) {
-  return word->occurrence ? word->occurrence->liczba.AsInteger() : 0;
-}
-
 }  // namespace rivo::test

@@ -32,8 +32,6 @@ class GeneratedLibrary {
   // The module as a plug-in holds it after an exercise started: a copy of
   // the selection index and the library's media types.
   void FillModule(TDrawingModule& module) const;
-  // The count of a word, 0 when it has no record.
-  static int32_t CountOf(const CSlowoExtended* word);
 
   MemoryLibrary library;
   std::vector<CSlowoExtended*> words;
