@@ -128,9 +128,7 @@ CSlowoExtended* CRandomSlowa::DrawFromSet(int32_t a, int32_t b, bool countIt, bo
 int32_t CRandomSlowa::Offer(const TPoint& pair) {
   const int32_t x = std::max(pair.X, pair.Y);
   const int32_t y = std::min(pair.X, pair.Y);
-  if (y != 0) {
-    return static_cast<int32_t>(module_.wordIndex[x][y].size()) - static_cast<int32_t>(usedWords[x][y].size());
-  }
+  if (y != 0) return Remaining(x, y);
   if (x != 0) {
     const int32_t first = module_.wordIndex.begin()->first;
     return CountPartnerWords(x, first, first);

@@ -88,6 +88,9 @@ class CRandomSlowa {
   CSlowoExtended* DrawFromSet(int32_t a, int32_t b, bool countIt, bool writeDb);
   // The number of undrawn words a candidate pair offers.
   int32_t Offer(const TPoint& pair);
+  // The words index[a][b] (either order) lists and the drawer has not used
+  // or set aside under that pair; reading creates both entries empty.
+  int32_t Remaining(int32_t a, int32_t b);
   // Whether some candidate pair can still resolve to a pair with an undrawn
   // word; once false, no later pass can accept a word.
   bool CanStillDraw() const;

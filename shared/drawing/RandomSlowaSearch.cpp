@@ -91,9 +91,7 @@ int32_t CRandomSlowa::CountPartnerWords(int32_t fixed, int32_t start, int32_t st
   int32_t sum = 0;
   int32_t c = start;
   for (;;) {
-    const int32_t hi = std::max(fixed, c);
-    const int32_t lo = std::min(fixed, c);
-    sum += static_cast<int32_t>(index[hi][lo].size()) - static_cast<int32_t>(usedWords[hi][lo].size());
+    sum += Remaining(fixed, c);
     counted.push_back(c);
     int32_t next = 0;
     if (c < fixed) {
@@ -115,12 +113,14 @@ int32_t CRandomSlowa::CountAllPairWords() {
     for (const auto& [t2, words] : pairs) keys.emplace_back(t1, t2);
   }
   int32_t sum = 0;
-  for (const auto& [t1, t2] : keys) {
-    const int32_t hi = std::max(t1, t2);
-    const int32_t lo = std::min(t1, t2);
-    sum += static_cast<int32_t>(index[hi][lo].size()) - static_cast<int32_t>(usedWords[hi][lo].size());
-  }
+  for (const auto& [t1, t2] : keys) sum += Remaining(t1, t2);
   return sum;
+}
+
+int32_t CRandomSlowa::Remaining(int32_t a, int32_t b) {
+  const int32_t hi = std::max(a, b);
+  const int32_t lo = std::min(a, b);
+  return static_cast<int32_t>(module_.wordIndex[hi][lo].size()) - static_cast<int32_t>(usedWords[hi][lo].size());
 }
 
 bool CRandomSlowa::IsWordUsed(const CSlowoExtended* word) const {
