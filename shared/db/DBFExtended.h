@@ -40,7 +40,7 @@ class CDBFExtended : public CDBF {
   // Words and the media items LoadMultimedia selects with the same
   // arguments, both ways; items of an excluded type go to the word's
   // second list and into no media-by-type entry. Not connected: nothing.
-  void LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media, TExcludedMediaTypes excluded,
+  void LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media, const TExcludedMediaTypes& excluded,
                              int32_t priorityLimit, int32_t count, int32_t available, int32_t minIdSlowa,
                              int32_t minIdMultimedia);
   // Parents, subgroups and descendants from `nadGrupa`. A parent chain that
@@ -60,7 +60,7 @@ class CDBFExtended : public CDBF {
   // --- The loaded library kept in step, without the database.
   // Moves the words' media items between their media items and their
   // second lists so that both follow the new excluded media types.
-  static void RebuildWordMultimediaByType(THmSlowaExt& words, TExcludedMediaTypes excluded);
+  static void RebuildWordMultimediaByType(THmSlowaExt& words, const TExcludedMediaTypes& excluded);
   // Takes the patient's records, attaches each to its word if loaded, gives
   // every other word a new record with the count 0, and returns them all
   // by count. The words must hold no record of another patient.

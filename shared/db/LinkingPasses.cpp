@@ -52,9 +52,9 @@ void CutParentCycles(THmGrupyExt& groups) {
 
 }  // namespace
 
-void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media, TExcludedMediaTypes excluded,
-                                         int32_t priorityLimit, int32_t count, int32_t available, int32_t minIdSlowa,
-                                         int32_t minIdMultimedia) {
+void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media,
+                                         const TExcludedMediaTypes& excluded, int32_t priorityLimit, int32_t count,
+                                         int32_t available, int32_t minIdSlowa, int32_t minIdMultimedia) {
   if (!IsConnected()) return;
   std::unique_ptr<TADODataSet> rows =
       db::Rows::Query(db::sql::FirstMediaOfWords(db::sql::kFirstMediaLinks, count, minIdSlowa, minIdMultimedia),

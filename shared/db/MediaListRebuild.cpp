@@ -23,7 +23,7 @@ std::vector<CMultimediaExtended*> MoveItems(std::vector<CMultimediaExtended*>& f
 
 }  // namespace
 
-void CDBFExtended::RebuildWordMultimediaByType(THmSlowaExt& words, TExcludedMediaTypes excluded) {
+void CDBFExtended::RebuildWordMultimediaByType(THmSlowaExt& words, const TExcludedMediaTypes& excluded) {
   auto isExcluded = [&excluded](const CMultimediaExtended* item) {
     return excluded.contains(item->idTypu.AsInteger());
   };
