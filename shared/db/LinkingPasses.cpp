@@ -10,6 +10,7 @@
 #include "shared/db/DBFExtended.h"
 #include "shared/db/LibrarySql.h"
 #include "shared/db/Statement.h"
+#include "shared/model/Forward.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
@@ -17,12 +18,6 @@
 #include "shared/model/TypMultimediaExtended.h"
 
 namespace {
-
-template <class Map>
-auto* Find(Map& map, int32_t id) {
-  auto it = map.find(id);
-  return it == map.end() ? nullptr : it->second.get();
-}
 
 // Cuts every cycle of parent links: walking up from each group, in the order
 // of the ids so the cut does not depend on the map's order, the group whose

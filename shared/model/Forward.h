@@ -29,6 +29,13 @@ class CLiczbaWystapienExtended;
 template <class Record>
 using THashMap = std::unordered_map<int32_t, std::unique_ptr<Record>>;
 
+// The record of the id in a map of records, or null when the map lacks it.
+template <class Map>
+auto* Find(Map& map, int32_t id) {
+  auto it = map.find(id);
+  return it == map.end() ? nullptr : it->second.get();
+}
+
 using THmPacjenci = THashMap<CPacjent>;
 using THmBadania = THashMap<CBadanie>;
 using THmSlowa = THashMap<CSlowo>;

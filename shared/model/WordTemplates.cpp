@@ -6,18 +6,13 @@
 
 #include "shared/db/DBFExtended.h"
 #include "shared/db/TemplateStore.h"
+#include "shared/model/Forward.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/Szablon.h"
 #include "shared/params/EReadSzablon.h"
 
 namespace {
-
-template <class Map>
-auto Find(Map& map, int32_t id) -> decltype(map.begin()->second.get()) {
-  auto it = map.find(id);
-  return it == map.end() ? nullptr : it->second.get();
-}
 
 // The item in the word's media list: a pair stored when the item was linked
 // to the word may outlive that link (the library was edited, or another
