@@ -42,10 +42,7 @@ void BM_DrawWithDatabase(benchmark::State& state) {
   setenv("RIVO_REGISTRY", (storeDir.Path() / "registry.ini").c_str(), 1);
   rivo::test::DatabaseFixture database;
   std::unique_ptr<CDBFExtended> dbf = database.Open();
-  rivo::test::Exec(*dbf, L"insert into Pacjenci (idPacjenta, imie) values (1, 'Ala')");
-  rivo::test::Exec(*dbf,
-                   L"with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
-                   L"insert into Slowa (idSlowa, napis) select i, 'w' || i from n");
+  rivo::test::SeedPatientAndWords(*dbf, 1, kWords);
   rivo::test::GeneratedLibrary lib(1, Options());
   for (const auto& record : lib.counts) dbf->InsertOccurrenceCount(*record);
   TDrawingModule module{{}, nullptr, TRandomGenerator(1)};

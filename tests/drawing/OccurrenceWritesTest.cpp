@@ -9,12 +9,7 @@ namespace {
 
 class OccurrenceWritesTest : public DrawerFixture {
  protected:
-  OccurrenceWritesTest() {
-    Exec(*dbf, L"insert into Pacjenci (idPacjenta, imie) values (7, 'Ala')");
-    Exec(*dbf,
-         L"with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
-         L"insert into Slowa (idSlowa, napis) select i, 'w' || i from n");
-  }
+  OccurrenceWritesTest() { SeedPatientAndWords(*dbf, kPatient, 2000); }
   // Every word of the test's words at the count, in one statement.
   void StoreAll(int32_t count) {
     Exec(*dbf, L"insert into LiczbaWystapien (idSlowa, idPacjenta, liczba) select idSlowa, 7, " +

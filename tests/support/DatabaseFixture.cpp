@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "platform/ado/Workgroup.h"
 #include "shared/db/DatabaseSettings.h"
@@ -131,6 +132,12 @@ int64_t QueryInt(CDBF& dbf, const UnicodeString& sql) {
   query->Open();
   if (query->Eof()) throw std::runtime_error("no row");
   return query->Field(0).AsInteger();
+}
+
+void SeedPatientAndWords(CDBF& dbf, int32_t idPacjenta, int32_t words) {
+  Exec(dbf, L"insert into Pacjenci (idPacjenta, imie) values (" + std::to_wstring(idPacjenta) + L", 'Ala')");
+  Exec(dbf, L"with recursive n(i) as (select 1 union all select i + 1 from n where i < " + std::to_wstring(words) +
+                L") insert into Slowa (idSlowa, napis) select i, 'w' || i from n");
 }
 
 }  // namespace rivo::test

@@ -57,5 +57,8 @@ void Exec(CDBF& dbf, const UnicodeString& sql);
 std::vector<std::vector<std::string>> Query(CDBF& dbf, const UnicodeString& sql);
 // The first column of the first row as an integer.
 int64_t QueryInt(CDBF& dbf, const UnicodeString& sql);
+// The patient "Ala" of the id and the words 1 to `words` ("w1", "w2"...), so
+// that occurrence counts of that patient for those words can be stored.
+void SeedPatientAndWords(CDBF& dbf, int32_t idPacjenta, int32_t words);
 
 }  // namespace rivo::test
