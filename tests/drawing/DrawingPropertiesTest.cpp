@@ -133,27 +133,18 @@ TEST(DrawingProperties, OpenPairsNeverRepeatAndEnd) {
   }
 }
 
+using TieRule = DrawerFixture;
+
 // Among N words with |L| of them least shown, the first of L in the set's
 // order wins whenever the random candidate is not in L: (N - |L| + 1) / N.
-TEST(DrawingProperties, TieRuleFavoursTheFirstLeastShownWord) {
-  MemoryLibrary library;
-  std::vector<std::unique_ptr<CLiczbaWystapienExtended>> counts;
-  TDrawingModule module{{}, &library.types, TRandomGenerator(2026)};
-  const std::vector<int32_t> pattern = {3, 1, 2, 1, 4, 3, 1, 2, 5, 3};  // least 1 at 2, 4, 7
-  std::vector<CSlowoExtended*> words;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    CSlowoExtended* w = library.Word(static_cast<int32_t>(i + 1));
-    counts.push_back(std::make_unique<CLiczbaWystapienExtended>(kPatient, w->idSlowa.AsInteger(), pattern[i]));
-    w->occurrence = counts.back().get();
-    module.wordIndex[1][1][w] = 1;
-    words.push_back(w);
-  }
+TEST_F(TieRule, FavoursTheFirstLeastShownWord) {
+  module.random = TRandomGenerator(2026);
+  const std::vector<CSlowoExtended*> words = Pair(1, 1, {3, 1, 2, 1, 4, 3, 1, 2, 5, 3});  // least 1 at 2, 4, 7
   constexpr int kDraws = 20000;
   std::map<CSlowoExtended*, int> wins;
   for (int i = 0; i < kDraws; ++i) {
-    CRandomSlowa drawer(module, {{1, 1}}, {1}, {}, nullptr, kPatient);
     int32_t a = 0, b = 0;
-    ++wins[drawer.DrawWord(&a, &b, 1, false, false)];
+    ++wins[Drawer({{1, 1}}, {1})->DrawWord(&a, &b, 1, false, false)];
   }
   const double n = 10, least = 3;
   EXPECT_NEAR(wins[words[1]] / double(kDraws), (n - least + 1) / n, 0.015);
