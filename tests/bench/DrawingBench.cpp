@@ -3,14 +3,11 @@
 // database (a fresh drawer for each round of 100, as an exercise run has).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "shared/db/DBFExtended.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/params/LiczbaWystapienExtended.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/GeneratedLibrary.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -38,8 +35,6 @@ void BM_DrawInMemory(benchmark::State& state) {
 BENCHMARK(BM_DrawInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_DrawWithDatabase(benchmark::State& state) {
-  static rivo::test::TempDir storeDir;
-  setenv("RIVO_REGISTRY", (storeDir.Path() / "registry.ini").c_str(), 1);
   rivo::test::DatabaseFixture database;
   std::unique_ptr<CDBFExtended> dbf = database.Open();
   rivo::test::SeedPatientAndWords(*dbf, 1, kWords);

@@ -6,8 +6,6 @@
 // reads the file and checks every pair for its word.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "shared/db/DBFExtended.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
@@ -21,8 +19,6 @@ constexpr int kWords = 5000;
 
 struct LargeTemplate {
   rivo::test::DatabaseFixture fixture;
-  // Nothing of the benchmark may reach the user's settings.
-  bool settings = ::setenv("RIVO_REGISTRY", (fixture.Folder() / "registry.ini").c_str(), 1) == 0;
   std::unique_ptr<CDBFExtended> db = fixture.Open();
   rivo::test::MemoryLibrary lib;
   CSzablonExtended record;

@@ -4,18 +4,10 @@
 // instead of printed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "tests/support/TempDir.h"
+#include "tests/support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  static rivo::test::TempDir storeDir;
-  setenv("RIVO_REGISTRY", (storeDir.Path() / "registry.ini").c_str(), 1);
-  setenv("RIVO_MIXER", "null", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  // Windows stay in memory unless a test runs on its own X server.
-  setenv("RIVO_WINDOWS", "headless", 0);
+  rivo::test::SetUpTestEnvironment();
   return RUN_ALL_TESTS();
 }

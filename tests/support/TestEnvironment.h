@@ -1,0 +1,13 @@
+// The environment every test and benchmark program runs in: its own
+// temporary settings store and a null mixer, so nothing touches the
+// machine's settings or volume, dummy audio, and windows headless unless
+// the caller chose a real display.
+#pragma once
+
+namespace rivo::test {
+
+// Sets the environment once, at the start of main; the settings folder lives
+// until the program ends.
+void SetUpTestEnvironment();
+
+}  // namespace rivo::test
