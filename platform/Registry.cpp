@@ -125,6 +125,9 @@ class Store {
   bool SetValue(const std::string& path, std::string_view name, RegValue v) {
     Key* k = FindKey(path);
     if (!k) return false;
+    // The program writes its settings over and over unchanged (the options
+    // at every exit); each save rewrites and syncs the whole file.
+    if (AlreadyStored(*k, name, v)) return true;
     std::vector<Value> before = k->values;
     bool found = false;
     for (Value& val : k->values) {
@@ -142,6 +145,23 @@ class Store {
   bool KeyExists(const std::string& path) { return FindKey(path) != nullptr; }
 
  private:
+  static bool SameData(const RegValue& a, const RegValue& b) {
+    if (a.type != b.type) return false;
+    return a.type == kRegSz ? a.text == b.text : a.number == b.number;
+  }
+
+  // True when the key holds the value under that name with that type and
+  // data (every entry of the name, should the file hold several).
+  static bool AlreadyStored(const Key& k, std::string_view name, const RegValue& v) {
+    bool found = false;
+    for (const Value& val : k.values) {
+      if (!EqualsNoCaseUtf8(val.name, name)) continue;
+      if (!SameData(val.data, v)) return false;
+      found = true;
+    }
+    return found;
+  }
+
   FileStamp Stamp() const {
     FileStamp st;
     struct stat s {};

@@ -3,7 +3,6 @@
 #include "shared/model/BoundCells.h"
 
 #include <array>
-#include <typeinfo>
 
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListRow.h"
@@ -38,10 +37,7 @@ void SetBound(const TBoundCells& cells, uint8_t state, Accept accept) {
 
 // A type test in place of comparing class names: the same cells, without
 // building a name for every cell of every change.
-CGraphicListCellCheck* AsCheckCell(CGraphicListCell* cell) {
-  if (cell && typeid(*cell) == typeid(CGraphicListCellCheck)) return static_cast<CGraphicListCellCheck*>(cell);
-  return dynamic_cast<CGraphicListCellCheck*>(cell);
-}
+CGraphicListCellCheck* AsCheckCell(CGraphicListCell* cell) { return dynamic_cast<CGraphicListCellCheck*>(cell); }
 
 void BindCell(TBoundCells& cells, CGraphicListCell* cell) {
   if (cell) cells.try_emplace(cell, cell);

@@ -35,7 +35,7 @@ std::unique_ptr<Map> OrEmpty(std::unique_ptr<Map> map) {
 // the therapist that selection.
 std::unique_ptr<CSzablonExtended> LoadPredef(const TemplateLoader& templates) {
   try {
-    std::unique_ptr<THmSzablonyExt> predefs = templates(3, 0);
+    std::unique_ptr<THmSzablonyExt> predefs = templates(kPredefKind, 0);
     if (!predefs) return nullptr;
     return TakePredefTemplate(*predefs);
   } catch (const std::exception&) {

@@ -88,9 +88,10 @@ void CreateKey() {
 // The stored value; a value of another type reads as 0.
 std::optional<int32_t> Read(const char* name) {
   try {
-    if (!RegistryValueExists(HKEY_LOCAL_MACHINE, CMainParams::kRegistryKey, name, nullptr)) return std::nullopt;
     int32_t value = 0;
-    RegistryReadValue(HKEY_LOCAL_MACHINE, CMainParams::kRegistryKey, name, value, false);
+    if (RegistryReadValue(HKEY_LOCAL_MACHINE, CMainParams::kRegistryKey, name, value, false)) return value;
+    // Only a missing value is told apart from one of another type.
+    if (!RegistryValueExists(HKEY_LOCAL_MACHINE, CMainParams::kRegistryKey, name, nullptr)) return std::nullopt;
     return value;
   } catch (const std::exception&) {
     return std::nullopt;

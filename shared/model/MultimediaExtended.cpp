@@ -109,10 +109,7 @@ void CMultimediaExtended::SetChecked(uint8_t state, CSlowoExtended* word) {
     checkState = 1;
     checkedWords[word] = true;
     model::SetCheckCellsOfRow(cells, 1, word);
-    if (counter) {
-      ++counter->counter3;
-      if (!cells.empty()) ++counter->counter1;
-    }
+    if (counter) counter->CountIn(!cells.empty());
     if (previewCheckBox) previewCheckBox->StoreChecked(1);
     word->IncrementChecked();
     AddCombinations(word);
@@ -121,11 +118,7 @@ void CMultimediaExtended::SetChecked(uint8_t state, CSlowoExtended* word) {
     templateRefs.clear();
     if (!checkedWords.erase(word)) return;
     model::SetCheckCellsOfRow(cells, 0, word);
-    if (counter) {
-      if (!cells.empty()) --counter->counter1;
-      if (counter->counter3 > 0) --counter->counter3;
-      if (counter->counter1 <= 0) counter->counter1 = 0;
-    }
+    if (counter) counter->CountOut(!cells.empty());
     if (previewCheckBox) previewCheckBox->StoreChecked(0);
     word->DecrementChecked();
     RemoveCombinations(word);

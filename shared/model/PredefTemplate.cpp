@@ -30,16 +30,6 @@ std::unique_ptr<CSzablonExtended> TakePredefTemplate(THmSzablonyExt& kind3) {
   return predef;
 }
 
-std::unique_ptr<CSzablonExtended> LoadPredefTemplate(CDBFExtended& db) {
-  try {
-    std::unique_ptr<THmSzablonyExt> kind3 = db.LoadTemplates(kPredefKind, 0);
-    return kind3 ? TakePredefTemplate(*kind3) : nullptr;
-  } catch (const Exception&) {
-    // Without it the run starts with nothing selected.
-    return nullptr;
-  }
-}
-
 bool ApplyPreviousSelection(CDBFExtended& db, const CSzablonExtended* predef, THmSlowaExt& words,
                             THmMultimediaExt& media, const TExcludedMediaTypes& excluded) {
   if (!predef || predef->idSzablonu.IsNull()) return false;

@@ -3,8 +3,9 @@
 // re-applies it once the lists are filled, and stores the selection in it
 // at exit.
 //
-// Start-up (after the templates are loaded and the lists filled):
-//   predef_ = model::LoadPredefTemplate(db);          // or TakePredefTemplate
+// Start-up (the library takes it from the loaded templates of its kind,
+// then the lists are filled):
+//   predef_ = model::TakePredefTemplate(*db.LoadTemplates(model::kPredefKind, 0));
 //   model::ApplyPreviousSelection(db, predef_.get(), words, media, excluded);
 //   RefreshSelectionLists();
 // Exit (after the settings are saved):
@@ -30,8 +31,6 @@ std::unique_ptr<CSzablonExtended> NewPredefTemplate();
 // out of the map; null when there is none. Other templates of kind 3 (a
 // plug-in may store its tasks' material under that kind) are left alone.
 std::unique_ptr<CSzablonExtended> TakePredefTemplate(THmSzablonyExt& kind3);
-// The same from the database; null when none is stored or the load raised.
-std::unique_ptr<CSzablonExtended> LoadPredefTemplate(CDBFExtended& db);
 
 // Re-applies the previous run's selection: the whole selection is unselected
 // first, items of excluded types are skipped, and a template whose file

@@ -57,8 +57,6 @@ int32_t CSlowoExtended::IncrementChecked() {
       group->IncrementCheckedWords();
     } else if (oldState == 0 && newState == 1) {
       group->IncrementCheckedWords();
-    } else if (oldState == 2 && newState == 0) {
-      group->DecrementPartlyWords();
     }
   }
   RefreshCells(oldState);
@@ -94,14 +92,10 @@ void CSlowoExtended::RefreshCells(uint8_t oldState) {
   const uint8_t state = GetCheckState();
   model::SetCheckCells(cells, state);
   if (!selectionCounter) return;
-  CCounter& counter = *selectionCounter;
   if (oldState == 0 && state != 0) {
-    if (!cells.empty()) ++counter.counter1;
-    ++counter.counter3;
+    selectionCounter->CountIn(!cells.empty());
   } else if (oldState != 0 && state == 0) {
-    if (!cells.empty()) --counter.counter1;
-    if (counter.counter3 > 0) --counter.counter3;
-    if (counter.counter1 <= 0) counter.counter1 = 0;
+    selectionCounter->CountOut(!cells.empty());
   }
 }
 

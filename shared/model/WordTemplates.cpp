@@ -86,7 +86,7 @@ CSlowoExtended* CDBFExtended::ApplyTemplate(int32_t idSzablonu, THmSlowaExt& wor
       }
       CMultimediaExtended* item = UsableItem(*word, media, excluded, p.idMultimedia);
       if (!item) return;
-      if (item->GetStateForWord(word) == 0) item->SetChecked(1, word);
+      item->SetChecked(1, word);  // nothing when already checked for the word
       item->AddWordRef(word);
     });
   } catch (const EReadSzablon&) {

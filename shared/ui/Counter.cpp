@@ -18,6 +18,17 @@ void CCounter::ClearAll() {
   for (int i = 0; i < 6; ++i) *Slot(i) = 0;
 }
 
+void CCounter::CountIn(bool shown) {
+  if (shown) ++counter1;
+  ++counter3;
+}
+
+void CCounter::CountOut(bool shown) {
+  if (shown) --counter1;
+  if (counter3 > 0) --counter3;
+  if (counter1 <= 0) counter1 = 0;
+}
+
 std::unique_ptr<CCounter> CCounter::Clone() const {
   auto copy = std::make_unique<CCounter>(mask, counter1, counter2, counter3, counter4, counter5,
                                          counter6);

@@ -23,6 +23,12 @@ class CCounter : public TObject {
 
   bool InUse(int index) const { return index >= 0 && index < 6 && (mask & (1 << index)) != 0; }
 
+  // The selection tallies: counter3 counts the checked records, counter1
+  // those of them shown in a list (`shown`). Neither goes below 0 when a
+  // record is counted out.
+  void CountIn(bool shown);
+  void CountOut(bool shown);
+
   void* owner = nullptr;  // the record the tallies belong to; borrowed
   int32_t counter1 = 0;
   int32_t counter2 = 0;

@@ -64,6 +64,41 @@ TEST(Registry, FileIsPrivateAndSurvivesAReload) {
   }
 }
 
+// A value written again unchanged leaves the file as it is; a new number,
+// text or type is written.
+TEST(Registry, AnUnchangedValueIsNotWrittenAgain) {
+  const AnsiString key = "SOFTWARE\\Unchanged";
+  ASSERT_TRUE(RegistryCreateKey(HKEY_LOCAL_MACHINE, key));
+  auto inode = [] {
+    struct stat st {};
+    EXPECT_EQ(::stat(platform::RegistryFile().c_str(), &st), 0);
+    return st.st_ino;
+  };
+  ASSERT_TRUE(RegistryWriteBool(HKEY_LOCAL_MACHINE, key, "n", 1));
+  ASSERT_TRUE(RegistryWriteString(HKEY_LOCAL_MACHINE, key, "t", "a"));
+  const auto written = inode();
+  EXPECT_TRUE(RegistryWriteBool(HKEY_LOCAL_MACHINE, key, "N", 1));
+  EXPECT_TRUE(RegistryWriteString(HKEY_LOCAL_MACHINE, key, "t", "a"));
+  EXPECT_EQ(inode(), written);
+
+  struct Change {
+    const char* name;
+    bool number;
+    int32_t value;
+    AnsiString text;
+  };
+  const Change changes[] = {{"n", true, 2, ""}, {"t", false, 0, "b"}, {"n", false, 0, "2"}};
+  for (const Change& c : changes) {
+    const auto before = inode();
+    EXPECT_TRUE(c.number ? RegistryWriteBool(HKEY_LOCAL_MACHINE, key, c.name, c.value)
+                         : RegistryWriteString(HKEY_LOCAL_MACHINE, key, c.name, c.text));
+    EXPECT_NE(inode(), before) << c.name;
+  }
+  AnsiString s;
+  EXPECT_TRUE(RegistryReadString(HKEY_LOCAL_MACHINE, key, "n", s));
+  EXPECT_EQ(s, "2");
+}
+
 TEST(Files, BackslashesExistenceAndDiskSpace) {
   EXPECT_EQ(IncludeTrailingBackslash(L""), L"\\");
   EXPECT_EQ(IncludeTrailingBackslash(L"data\\obr"), L"data\\obr\\");

@@ -26,15 +26,10 @@ TEST(OccurrenceCounts, LoadsOnePatientsCountsKeyedByWordAndPatient) {
   const int32_t p3 = build.Patient(L"Ewa", L"Lis");
   int32_t w[10] = {};
   for (int i = 1; i < 10; ++i) w[i] = build.Word(L"słowo" + std::to_wstring(i));
-  auto row = [&](int32_t word, int32_t patient, int32_t liczba) {
-    rivo::test::Exec(*dbf, L"insert into LiczbaWystapien (idSlowa, idPacjenta, liczba) values (" +
-                               std::to_wstring(word) + L"," + std::to_wstring(patient) + L"," +
-                               std::to_wstring(liczba) + L")");
-  };
-  row(w[4], p2, 5);
-  row(w[9], p2, 1);
-  row(w[4], p2, 8);  // a second row of the same word: the first one read stays
-  row(w[4], p1, 3);
+  build.Occurrences(w[4], p2, 5)
+      .Occurrences(w[9], p2, 1)
+      .Occurrences(w[4], p2, 8)  // a second row of the same word: the first one read stays
+      .Occurrences(w[4], p1, 3);
 
   auto counts = dbf->LoadOccurrenceCounts(p2);
   ASSERT_TRUE(counts);

@@ -419,7 +419,7 @@ TEST_F(WordTemplatesTest, PredefCarriesTheSelectionToTheNextRun) {
   const std::string file = Contents(predef->idSzablonu.AsInteger());
 
   Restart();
-  std::unique_ptr<CSzablonExtended> next = model::LoadPredefTemplate(*db);
+  std::unique_ptr<CSzablonExtended> next = model::TakePredefTemplate(*db->LoadTemplates(model::kPredefKind, 0));
   ASSERT_NE(next, nullptr);
   Check(w3, {8});  // whatever is selected before goes
   EXPECT_TRUE(model::ApplyPreviousSelection(*db, next.get(), lib_->words, lib_->media, none));
@@ -442,7 +442,7 @@ TEST_F(WordTemplatesTest, TheOldestPredefIsUsedAndOneThatFailsToApplyIsRewritten
   const int32_t id = oldest->idSzablonu.AsInteger();
 
   Restart();
-  std::unique_ptr<CSzablonExtended> predef = model::LoadPredefTemplate(*db);
+  std::unique_ptr<CSzablonExtended> predef = model::TakePredefTemplate(*db->LoadTemplates(model::kPredefKind, 0));
   ASSERT_NE(predef, nullptr);
   EXPECT_EQ(predef->idSzablonu.AsInteger(), id);
   EXPECT_FALSE(model::ApplyPreviousSelection(*db, nullptr, lib_->words, lib_->media, none));
