@@ -39,9 +39,6 @@ class MainWindowData final : public IMainFormData {
   void StoreSelection() override;
   void ReleaseAllData() override;
 
-  CMainParams* Settings() const { return settings_.get(); }
-  model::Library* Library() const { return library_.get(); }
-
  private:
   CDBFExtended* database_;
   std::unique_ptr<CMainParams> settings_;

@@ -1,22 +1,13 @@
 // Leaving the empty reserved group out of the loaded library.
 #include "app/shell/ReservedGroup.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/MainParams.h"
 #include "shared/model/SlowoExtended.h"
 
 namespace shell {
-
-namespace {
-
-template <class T>
-void Erase(std::vector<T*>& list, const T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-}  // namespace
 
 void DropEmptyReservedGroup(THmGrupyExt& groups, THmSlowaExt& words, CMainParams& settings) {
   if (settings.reservedGroupShown) return;
@@ -28,11 +19,11 @@ void DropEmptyReservedGroup(THmGrupyExt& groups, THmSlowaExt& words, CMainParams
     return;
   }
   // Nothing may keep pointing at the group once it is freed.
-  if (group->parentGroup) Erase(group->parentGroup->subgroups, group);
+  if (group->parentGroup) std::erase(group->parentGroup->subgroups, group);
   for (auto& [id, other] : groups)
-    if (other) Erase(other->descendants, group);
+    if (other) std::erase(other->descendants, group);
   for (auto& [id, word] : words)
-    if (word) Erase(word->groups, group);
+    if (word) std::erase(word->groups, group);
   groups.erase(found);
 }
 

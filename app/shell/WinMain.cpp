@@ -32,7 +32,10 @@ void EndLoopWhenClosed(TForm& mainForm) {
   };
 }
 
-// Steps 3 to 10 of the start-up; whatever they raise reaches win_main.
+// Shows the splash, keeps a second copy from starting, opens the database,
+// makes the main form (or the resource manager's with the manage switch)
+// and runs the message loop until it closes; whatever this raises reaches
+// win_main.
 int RunProgram(std::span<const char* const> arguments) {
   const bool manage = shell::HasManageSwitch(arguments);
   // Asked from outside to end (log-off, kill, Ctrl+C): the loop ends and

@@ -20,9 +20,9 @@ void TTimer::SetInterval(unsigned milliseconds) {
 void TTimer::Restart() {
   Kill();
   if (!enabled_ || interval_ == 0) return;
-  id_ = platform::SetSystemTimer(interval_, [this, watch = life_.Watch()](uintptr_t) {
-    if (watch.Alive()) Fire();
-  });
+  // The destructor kills the system timer and a killed one never fires again,
+  // so the timer is alive whenever this runs.
+  id_ = platform::SetSystemTimer(interval_, [this](uintptr_t) { Fire(); });
 }
 
 void TTimer::Kill() {

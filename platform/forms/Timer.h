@@ -16,7 +16,6 @@
 #include "platform/Api.h"
 #include "platform/Object.h"
 #include "platform/forms/Form.h"
-#include "platform/window/Liveness.h"
 
 class RIVO_API TTimer : public TObject {
  public:
@@ -42,5 +41,4 @@ class RIVO_API TTimer : public TObject {
   bool enabled_ = false;
   unsigned interval_ = 1000;
   uintptr_t id_ = 0;
-  platform::LifeToken life_;
 };

@@ -7,9 +7,9 @@
 #include "platform/Stream.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Jpeg.h"
-#include "shared/db/DataEncryption.h"
 #include "shared/db/PictureLoaders.h"
 #include "shared/skin/TransBitmap.h"
+#include "tests/support/EncodedFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -41,13 +41,7 @@ class PictureLoaders : public ::testing::Test {
   // (under "+" + extension, keyed by the file's own name). Returns the name.
   UnicodeString Store(const std::string& plainName, const std::string& bytes, bool encode) {
     const auto plain = dir.Write(plainName, bytes);
-    const UnicodeString name = platform::PathToWide(plain);
-    if (!encode) return name;
-    CDataEncryption file;
-    file.LoadFromFile(name, true);
-    file.Encode(file.GetKeyName());
-    file.SaveToFile(file.GetStoredFileName());
-    return file.GetStoredFileName();
+    return encode ? rivo::test::StoreEncoded(plain) : platform::PathToWide(plain);
   }
   rivo::test::TempDir dir;
 };

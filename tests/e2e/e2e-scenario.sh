@@ -19,6 +19,7 @@ width=${size%x*}
 height=${size#*x}
 failures=0
 pid=
+here=$(cd "$(dirname "$0")" && pwd)
 
 fail() {
   echo "FAIL: $*"
@@ -96,12 +97,7 @@ ask_quit() {
 }
 
 # Answers the box with its key (n No, t Yes), with the pointer over it.
-answer() {
-  local box
-  box=$(window_of 'Rivo Msg') || return 1
-  xdotool key --window "$((box))" "$1"
-  wait_for "! window_of 'Rivo Msg'" 50 || xdotool key "$1"
-}
+answer() { "$here/../window/answer-box.sh" 'Rivo Msg' "$1"; }
 
 # --- The installation: the previous selection "predef" of two words with one
 # media item each, as the program stores it: a row of kind 3 and its file

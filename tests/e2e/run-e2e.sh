@@ -69,8 +69,7 @@ for size in 1280x1024 1024x768; do
   mode=full
   [ "$size" = 1024x768 ] && mode=short
   echo "== $size"
-  xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp" \
-    env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 RIVO_WINDOWS=sdl LC_ALL=C.UTF-8 \
+  RIVO_XVFB_SCREEN=${size}x24 "$here/../window/run-under-xvfb.sh" \
     "$here/e2e-scenario.sh" "$rivo" "$inst" "$review" "$size" "$mode"
   code=$?
   if [ $code -ne 0 ]; then

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <utility>
+#include <vector>
 
 #include "app/shell/ReservedGroup.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/MainParams.h"
 #include "shared/model/SlowoExtended.h"
+#include "tests/support/LibraryBuilder.h"
 
 namespace {
 
@@ -19,34 +19,12 @@ bool Holds(const std::vector<T*>& list, const T* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-// A group with every column NULL.
-template <size_t... I>
-std::unique_ptr<CGrupaExtended> NewGroup(std::index_sequence<I...>) {
-  return std::make_unique<CGrupaExtended>(((void)I, static_cast<const TField*>(nullptr))...);
-}
-std::unique_ptr<CGrupaExtended> NewGroup() { return NewGroup(std::make_index_sequence<CGrupa::kColumnCount>{}); }
-
 // Groups 1 → 2 → 125 (and 125's possible subgroup 7), one word.
-struct Library {
-  THmGrupyExt groups;
-  THmSlowaExt words;
-  CGrupaExtended* top = nullptr;
-  CGrupaExtended* parent = nullptr;
-  CGrupaExtended* reserved = nullptr;
-  CSlowoExtended* word = nullptr;
-
-  Library() {
-    top = (groups[1] = NewGroup()).get();
-    parent = (groups[2] = NewGroup()).get();
-    reserved = (groups[shell::kReservedGroupId] = NewGroup()).get();
-    word = (words[10] = std::make_unique<CSlowoExtended>()).get();
-    parent->parentGroup = top;
-    top->subgroups = {parent};
-    reserved->parentGroup = parent;
-    parent->subgroups = {reserved};
-    top->descendants = {parent, reserved};
-    parent->descendants = {reserved};
-  }
+struct Library : rivo::test::MemoryLibrary {
+  CGrupaExtended* top = Group(1);
+  CGrupaExtended* parent = Group(2, top);
+  CGrupaExtended* reserved = Group(shell::kReservedGroupId, parent);
+  CSlowoExtended* word = Word(10);
 };
 
 TEST(ReservedGroupTest, AnEmptyGroupIsUnlinkedAndDroppedWhileGuzyIsOff) {
@@ -68,16 +46,14 @@ TEST(ReservedGroupTest, AGroupThatHoldsSomethingSwitchesGuzyOnAndStays) {
   for (Content content : {kDirectWord, kWordOfASubgroup, kSubgroup}) {
     SCOPED_TRACE(content);
     Library l;
-    std::unique_ptr<CGrupaExtended> sub = NewGroup();
     if (content == kDirectWord) l.reserved->directWords = {l.word};
     if (content == kWordOfASubgroup) l.reserved->allWords = {l.word};
-    if (content == kSubgroup) l.reserved->subgroups = {sub.get()};
+    if (content == kSubgroup) l.Group(7, l.reserved);
     CMainParams settings;
     shell::DropEmptyReservedGroup(l.groups, l.words, settings);
     EXPECT_EQ(l.groups.count(shell::kReservedGroupId), 1u);
     EXPECT_TRUE(Holds(l.parent->subgroups, l.reserved));
     EXPECT_EQ(settings.reservedGroupShown, 1);
-    l.reserved->subgroups.clear();
   }
 }
 

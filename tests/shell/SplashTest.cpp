@@ -10,13 +10,13 @@
 #include "app/shell/ProgramModule.h"
 #include "app/shell/Splash.h"
 #include "platform/Exception.h"
-#include "platform/Paths.h"
 #include "platform/Stream.h"
+#include "platform/Text.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/window/WindowSystem.h"
-#include "shared/db/DataEncryption.h"
 #include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicLabel.h"
+#include "tests/support/EncodedFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -45,10 +45,7 @@ class SplashTest : public ::testing::Test {
     TMemoryStream bytes;
     picture.SaveToStream(bytes);
     const auto plain = dir_.Write("data/main/sproz.bmp", std::string(bytes.Bytes().begin(), bytes.Bytes().end()));
-    CDataEncryption file;
-    file.LoadFromFile(platform::PathToWide(plain), true);
-    file.Encode(file.GetKeyName());
-    file.SaveToFile(file.GetStoredFileName());
+    rivo::test::StoreEncoded(plain);
     std::filesystem::remove(plain);
   }
 

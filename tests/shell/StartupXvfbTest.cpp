@@ -21,7 +21,6 @@
 
 #include "platform/Paths.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/window/Desktop.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/db/PictureLoaders.h"
@@ -106,7 +105,6 @@ TRect Geometry(const std::string& window) {
   return TRect{x, y, x + w, y + h};
 }
 
-// One pixel of the screen as 0xRRGGBB.
 // The screen's pixels (0xRRGGBB) in the rectangle, row by row, from one
 // grab of the screen.
 std::vector<uint32_t> ScreenArea(const TRect& area) {
@@ -119,6 +117,7 @@ std::vector<uint32_t> ScreenArea(const TRect& area) {
   return pixels;
 }
 
+// One pixel of the screen as 0xRRGGBB.
 uint32_t ScreenPixel(int x, int y) {
   const std::vector<uint32_t> pixel = ScreenArea(TRect{x, y, x + 1, y + 1});
   return pixel.empty() ? 0 : pixel.front();
