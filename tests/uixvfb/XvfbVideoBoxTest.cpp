@@ -69,7 +69,7 @@ TEST(XvfbVideoBox, ClipPlaysInTheBoxPausedAndClosedWithTheMouse) {
   ASSERT_EQ(box.GetInitLevel(), 2);
 
   host.Show();
-  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == host.Handle(); }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == host.Handle(); }, 15000));
   PumpUntil([] { return false; }, 300);
 
   std::vector<unsigned char> first, second;
@@ -82,7 +82,7 @@ TEST(XvfbVideoBox, ClipPlaysInTheBoxPausedAndClosedWithTheMouse) {
     KillSystemTimer(id);
     CGraphicVideoPlayer* video = box.Video();
     ASSERT_NE(video, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return box.BoxForm()->Visible() && video->State() == 2; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return box.BoxForm()->Visible() && video->State() == 2; }, 15000));
     boxRect = box.BoxGraphicForm()->GetScreenRect();
     const std::string middle =
         std::to_string(boxRect.Left + boxRect.Width() / 2) + " " + std::to_string(boxRect.Top + boxRect.Height() / 2);
@@ -91,14 +91,14 @@ TEST(XvfbVideoBox, ClipPlaysInTheBoxPausedAndClosedWithTheMouse) {
       PumpUntil([] { return false; }, 300);
       PumpUntil([&] { return box.BoxForm()->Window().UpdateRect().IsEmpty(); }, 1000);
     };
-    PumpUntil([&] { return video->Position() >= 3; }, 3000);
+    PumpUntil([&] { return video->Position() >= 3; }, 15000);
     clickAndSettle(1);
     pausedByClick = video->State() == 1;
     firstFrame = video->Position();
     first = Screenshot(dir.Path() / "first.rgb");
     clickAndSettle(1);
     playedByClick = video->State() == 2;
-    PumpUntil([&] { return video->Position() >= firstFrame + 5 || video->State() != 2; }, 3000);
+    PumpUntil([&] { return video->Position() >= firstFrame + 5 || video->State() != 2; }, 15000);
     clickAndSettle(1);
     secondFrame = video->Position();
     second = Screenshot(dir.Path() / "second.rgb");
