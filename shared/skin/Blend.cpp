@@ -141,8 +141,8 @@ void DrawNineSlice(TBitmap* destination, const TRect* target, TBitmap* source, c
 
 void FrameWholePicture(CTransBitmap* target, const CTransBitmap* frame, const TRect& centre) {
   if (!target || !frame) return;
-  const TRect whole{0, 0, target->Color() ? target->Color()->Width() : 0,
-                    target->Color() ? target->Color()->Height() : 0};
+  const TSize size = PictureSize(target);
+  const TRect whole{0, 0, size.cx, size.cy};
   if (target->Color() && frame->Color()) DrawNineSlice(target->Color(), &whole, frame->Color(), &centre);
   if (target->Alpha() && frame->Alpha()) DrawNineSlice(target->Alpha(), &whole, frame->Alpha(), &centre);
 }

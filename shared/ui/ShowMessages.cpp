@@ -407,12 +407,9 @@ TSize ShowMessages::FitMediaBox(int width, int height) const {
 }
 
 CGraphicImage* ShowMessages::CreateImage(CTransBitmap* picture, bool fit) {
-  const TBitmap* colour = picture ? picture->Color() : nullptr;
-  const int pictureWidth = colour ? colour->Width() : 0;
-  const int pictureHeight = colour ? colour->Height() : 0;
+  const TSize own = PictureSize(picture);
   // An empty picture has no proportions to fit; it keeps its own size.
-  const TSize size = fit && pictureWidth > 0 && pictureHeight > 0 ? FitMediaBox(pictureWidth, pictureHeight)
-                                                                  : TSize{pictureWidth, pictureHeight};
+  const TSize size = fit && own.cx > 0 && own.cy > 0 ? FitMediaBox(own.cx, own.cy) : own;
   const int width = size.cx, height = size.cy;
   auto* image = new CGraphicImage(boxGraphicForm_.get());
   image->SetBounds(0, 0, width, height);
