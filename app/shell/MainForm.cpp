@@ -37,9 +37,6 @@ constexpr int kParamsSaveOrder[kPluginSlotCount] = {kSlotPokaz,        kSlotMemo
 // The stretchable middle of the message background, in its own pixels.
 constexpr TRect kMessageCentre{20, 70, 380, 270};
 
-int PictureWidth(const CTransBitmap* picture) { return picture && picture->Color() ? picture->Color()->Width() : 0; }
-int PictureHeight(const CTransBitmap* picture) { return picture && picture->Color() ? picture->Color()->Height() : 0; }
-
 }  // namespace
 
 TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup) try
@@ -164,11 +161,11 @@ void TMainForm::InitMainMessages() {
   const int height = background ? background->Height() : 0;
   // The buttons stand half their height above the bottom edge; two shown
   // together meet at the middle, one alone is centred.
-  auto top = [height](const CTransBitmap* b) { return static_cast<int>(height - 1.5 * PictureHeight(b)); };
-  const TPoint ok{width / 2 - PictureWidth(s.msgok_n.get()) / 2, top(s.msgok_n.get())};
-  const TPoint no{width / 2 - PictureWidth(s.msgnie_n.get()), top(s.msgnie_n.get())};
+  auto top = [height](const CTransBitmap* b) { return static_cast<int>(height - 1.5 * PictureSize(b).cy); };
+  const TPoint ok{width / 2 - PictureSize(s.msgok_n.get()).cx / 2, top(s.msgok_n.get())};
+  const TPoint no{width / 2 - PictureSize(s.msgnie_n.get()).cx, top(s.msgnie_n.get())};
   const TPoint yes{width / 2, top(s.msgtak_n.get())};
-  const TPoint back{width / 2 - PictureWidth(s.msgwroc_n.get()) / 2, top(s.msgwroc_n.get())};
+  const TPoint back{width / 2 - PictureSize(s.msgwroc_n.get()).cx / 2, top(s.msgwroc_n.get())};
   ShowMessagesExtended& box = MainMessages();
   box.Init(this, form_.get(), const_cast<CScreen*>(startup_.screen), kMainPageColor, background, kMessageCentre.Left,
            kMessageCentre.Top, kMessageCentre.Right, kMessageCentre.Bottom, s.msgok_n.get(), s.msgok_o.get(),

@@ -128,14 +128,6 @@ void MakeLightTwin(CTransBitmap* light, const CTransBitmap* piece) {
   if (light->Color()) ShiftBrightness(light->Color(), 60);
 }
 
-void FrameWholePicture(CTransBitmap* target, const CTransBitmap* frame, const TRect& centre) {
-  if (!target || !frame) return;
-  const TRect whole{0, 0, target->Color() ? target->Color()->Width() : 0,
-                    target->Color() ? target->Color()->Height() : 0};
-  if (target->Color() && frame->Color()) DrawNineSlice(target->Color(), &whole, frame->Color(), &centre);
-  if (target->Alpha() && frame->Alpha()) DrawNineSlice(target->Alpha(), &whole, frame->Alpha(), &centre);
-}
-
 void BlendOnto(CTransBitmap* target, const CTransBitmap* picture, int x, int y) {
   if (!target || !target->Color() || !picture || !picture->Color()) return;
   BlendTransparent(target->Color(), x, y, picture->Color(), picture->Alpha(), nullptr, target->Color(), x, y, 255);

@@ -157,9 +157,6 @@ class CAppBitmaps {
 // The store of the running main program.
 extern CAppBitmaps* AppBit;
 
-// Draws the frame picture over the whole of the target: colour onto colour
-// and alpha onto alpha, each only when both planes exist.
-void FrameWholePicture(CTransBitmap* target, const CTransBitmap* frame, const TRect& centre);
 // Blends the picture's colour and alpha onto the target's colour plane at
 // (x, y), fully opaque, the target's colour plane as background.
 void BlendOnto(CTransBitmap* target, const CTransBitmap* picture, int x, int y);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/graphics/Canvas.h"
+#include "shared/skin/TransBitmap.h"
 
 namespace {
 
@@ -136,4 +137,12 @@ void DrawNineSlice(TBitmap* destination, const TRect* target, TBitmap* source, c
   canvas.Brush.Color = source->GetPixel(c.Left, c.Top);
   canvas.Brush.Style = bsSolid;
   canvas.FillRect(inner);
+}
+
+void FrameWholePicture(CTransBitmap* target, const CTransBitmap* frame, const TRect& centre) {
+  if (!target || !frame) return;
+  const TSize size = PictureSize(target);
+  const TRect whole{0, 0, size.cx, size.cy};
+  if (target->Color() && frame->Color()) DrawNineSlice(target->Color(), &whole, frame->Color(), &centre);
+  if (target->Alpha() && frame->Alpha()) DrawNineSlice(target->Alpha(), &whole, frame->Alpha(), &centre);
 }

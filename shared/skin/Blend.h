@@ -14,6 +14,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Rect.h"
 
+class CTransBitmap;
+
 // One channel of background u and picture s at factor n (1 = background,
 // 256 = picture); the correction is rounded toward u.
 inline uint8_t BlendChannel(int u, int s, int n) {
@@ -39,3 +41,6 @@ void BlendTransparentRect(TBitmap* destination, const TRect* area, int phaseX, i
 // (centre.Left, centre.Top). A centre outside the source, or a target
 // smaller than the corners, draws nothing.
 void DrawNineSlice(TBitmap* destination, const TRect* target, TBitmap* source, const TRect* centre);
+// Draws the frame picture over the whole of the target: colour onto colour
+// and alpha onto alpha, each only when both planes exist.
+void FrameWholePicture(CTransBitmap* target, const CTransBitmap* frame, const TRect& centre);

@@ -8,6 +8,7 @@
 
 #include "platform/Exception.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Rect.h"
 
 // Error codes of ETransBitmap. The pictures raise berrSize, berrFormat and
 // berrPixelFormat; the others complete the table the messages come from.
@@ -94,6 +95,12 @@ class CTransBitmap {
   std::unique_ptr<TBitmap> color_;
   std::unique_ptr<TBitmap> alpha_;
 };
+
+// The size of the picture's colour plane; 0 × 0 for no picture or no plane.
+inline TSize PictureSize(const CTransBitmap* picture) {
+  if (!picture || !picture->Color()) return TSize{0, 0};
+  return TSize{picture->Color()->Width(), picture->Color()->Height()};
+}
 
 // The pixel routine behind CTransBitmap::FromBlackWhitePair: makes colour a
 // 24-bit and alpha an 8-bit grey bitmap of the pair's size and fills them.

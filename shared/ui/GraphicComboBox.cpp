@@ -141,21 +141,20 @@ void CGraphicComboBox::UpdateSkin(bool force) {
   const int fw = framePicture_->Color()->Width();
   const int fh = framePicture_->Color()->Height();
   const TRect centre{fw / 2 - 1, fh / 2 - 1, fw - fw / 2, fh - fh / 2};
-  const TRect whole{0, 0, width_, height_};
-  DrawNineSlice(skinImage_->Color(), &whole, framePicture_->Color(), &centre);
-  if (framePicture_->Alpha()) DrawNineSlice(skinImage_->Alpha(), &whole, framePicture_->Alpha(), &centre);
-  if (!enabled_) {
-    ConvertToGray(skinImage_->Color());
-    ShiftBrightness(skinImage_->Color(), 23);
-  }
+  FrameWholePicture(skinImage_.get(), framePicture_, centre);
+  if (!enabled_) GrayOutSkin();
+}
+
+void CGraphicComboBox::GrayOutSkin() {
+  ConvertToGray(skinImage_->Color());
+  ShiftBrightness(skinImage_->Color(), 23);
 }
 
 void CGraphicComboBox::EnabledChanged() {
   if (enabled_) {
     UpdateSkin(true);
   } else if (skinImage_ && skinImage_->Color()) {
-    ConvertToGray(skinImage_->Color());
-    ShiftBrightness(skinImage_->Color(), 23);
+    GrayOutSkin();
   }
 }
 
@@ -214,8 +213,6 @@ void CGraphicComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, in
   }
   CGraphicComponent::MouseUp(button, shift, x, y, forced);
 }
-
-void CGraphicComboBox::MouseEnter() { CGraphicComponent::MouseEnter(); }
 
 void CGraphicComboBox::MouseLeave(int reason) {
   SetHover(false);

@@ -31,7 +31,6 @@ class CGraphicComboBox : public CGraphicComponent {
   CGraphicComponent* MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   CGraphicComponent* MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y, int forced) override;
-  void MouseEnter() override;
   void MouseLeave(int reason) override;
   void KeyDown(uint16_t& key, TShiftState shift) override;
   void KeyUp(uint16_t& key, TShiftState shift) override;
@@ -71,6 +70,8 @@ class CGraphicComboBox : public CGraphicComponent {
 
  private:
   void UpdateSkin(bool force);
+  // The disabled look: the skin picture grey and a little lighter.
+  void GrayOutSkin();
   void SetHover(bool value);
   void FontChanged();
   void ListClicked();

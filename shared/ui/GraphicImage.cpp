@@ -5,13 +5,6 @@
 #include "shared/ui/ColorShades.h"
 #include "shared/ui/GraphicCanvas.h"
 
-namespace {
-TSize PictureSize(const CTransBitmap* p) {
-  if (!p || !p->Color()) return TSize{0, 0};
-  return TSize{p->Color()->Width(), p->Color()->Height()};
-}
-}  // namespace
-
 CGraphicImage::CGraphicImage(CGraphicComponent* parent) : CGraphicComponent(parent) {}
 
 CGraphicImage::~CGraphicImage() { DropOwned(); }

@@ -132,8 +132,7 @@ void CGraphicListCell::Draw(CGraphicCanvas& canvas, const TRect& rect) {
 
 int CGraphicListCellCheck::BoxWidth() const {
   if (flags & fPictures) {
-    CTransBitmap* first = bitmaps ? bitmaps->pictures[0] : nullptr;
-    return first && first->Color() ? first->Color()->Width() : 0;
+    return PictureSize(bitmaps ? bitmaps->pictures[0] : nullptr).cx;
   }
   return boxSide + 1;
 }

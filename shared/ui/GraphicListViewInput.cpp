@@ -7,16 +7,13 @@
 // screen lets it go (EndRowDrag). A double click acts on the row that the
 // first click selected: the second press takes that row again without a hit
 // test and its release fires OnDblClick.
+#include "platform/window/Messages.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicScrollBar.h"
 
 namespace {
 
-constexpr uint16_t kVkLeft = 37;
-constexpr uint16_t kVkUp = 38;
-constexpr uint16_t kVkRight = 39;
-constexpr uint16_t kVkDown = 40;
 constexpr wchar_t kCtrlA = 1;
 
 }  // namespace
@@ -193,14 +190,14 @@ void CGraphicListView::MouseLeave(int reason) {
 
 void CGraphicListView::KeyDown(uint16_t& key, TShiftState) {
   switch (key) {
-    case kVkLeft:
-    case kVkRight:
-      if (horzBar) horzBar->SetPosition(horzBar->Position + (key == kVkLeft ? -1 : 1) * (horzBar->Page / 2));
+    case platform::VK_LEFT:
+    case platform::VK_RIGHT:
+      if (horzBar) horzBar->SetPosition(horzBar->Position + (key == platform::VK_LEFT ? -1 : 1) * (horzBar->Page / 2));
       break;
-    case kVkUp:
+    case platform::VK_UP:
       SelectPrevious();
       break;
-    case kVkDown:
+    case platform::VK_DOWN:
       SelectNext();
       break;
     default:

@@ -141,12 +141,8 @@ void CGraphicListView::UnselectRow(CGraphicListRow* row) {
 
 int CGraphicListView::GetSelectedRowOffset() const {
   if (!selectedRow) return 0;
-  int offset = 0;
-  for (const auto& row : rows) {
-    if (row.get() == selectedRow) break;
-    if (row->shown) offset += row->height + rowSpacing;
-  }
-  return offset;
+  // GetRowTop counts from the rows area's top, scrolled by verticalOffset.
+  return GetRowTop(selectedRow) - rowsArea.Top + verticalOffset;
 }
 
 void CGraphicListView::EnsureSelectedVisible(int mode, bool onlyWhenHidden) {

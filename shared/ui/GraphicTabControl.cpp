@@ -71,7 +71,7 @@ CGraphicTabControl::CTab* CGraphicTabControl::AddTab(const UnicodeString& captio
   tab->page_ = page;
   if (page) page->SetVisible(false);
   if (icon) {
-    tab->contentWidth_ = icon->Color() ? icon->Color()->Width() : 0;
+    tab->contentWidth_ = PictureSize(icon).cx;
   } else {
     CGraphicCanvas canvas(this);
     canvas.SetFont(Font);

@@ -44,7 +44,7 @@ CGraphicTreeNode* CGraphicTreeNode::AddChild(CGraphicListCell* cell) {
   }
   if (cell) {
     node->AddCell(cell);
-    cell->SetAlignment(0x12);
+    cell->SetAlignment(kAlignLeft | kAlignMiddle);
   }
   children.push_back(node);
   return node;
@@ -151,19 +151,17 @@ void CGraphicTreeNode::DrawCells(CGraphicCanvas& canvas, const CListPaintContext
     CGraphicListRow::DrawCells(canvas, context);
     return;
   }
-  const auto& columns = *context.columns;
-  int x = context.firstColumnLeft;
+  const int x = context.firstColumnLeft;
   const int y = context.top;
-  const int w0 = columns[0]->width;
+  const int w0 = (*context.columns)[0]->width;
   const int indentWidth = GetIndentWidth();
   if (w0 - indentWidth > 0 && CellCount() > 0) Cell(0)->Draw(canvas, TRect{x + indentWidth, y, x + w0, y + height});
   DrawGuides(canvas, context);
-  x += w0 + context.columnSpacing;
-  for (int i = 1; i <= context.lastColumn && i < CellCount(); ++i) {
-    const int w = columns[static_cast<size_t>(i)]->width;
-    Cell(i)->Draw(canvas, TRect{x, y, x + w, y + height});
-    x += w + context.columnSpacing;
-  }
+  // The other columns as any row draws them.
+  CListPaintContext rest = context;
+  rest.firstColumn = 1;
+  rest.firstColumnLeft = x + w0 + context.columnSpacing;
+  CGraphicListRow::DrawCells(canvas, rest);
 }
 
 // Lines run on through the row gap so that consecutive rows' guides join.
@@ -176,13 +174,9 @@ void CGraphicTreeNode::DrawGuides(CGraphicCanvas& canvas, const CListPaintContex
   const int m = y + height / 2;
   const int b = y + height + tree->rowSpacing;
   const int arm = l + (step + 1) / 2;
-  if (IsLastChild()) {
-    canvas.Line(l, y, l, m);
-    canvas.Line(l, m, arm, m);
-  } else {
-    canvas.Line(l, y, l, b);
-    canvas.Line(l, m, arm, m);
-  }
+  // A last child's line ends at its arm.
+  canvas.Line(l, y, l, IsLastChild() ? m : b);
+  canvas.Line(l, m, arm, m);
   int x = l;
   for (const CGraphicTreeNode* a = parent; a && a->parent; a = a->parent) {
     x -= step;

@@ -51,7 +51,7 @@ class ShowMessages::ShowScope {
     o.boxGraphicForm_->OnClick = nullptr;
     if (CGraphicForm* host = std::exchange(o.lockedHost_, nullptr)) host->Unlock();
     o.autoCloseTimer_->SetEnabled(false);
-    if (o.confined_) o.ReleaseCursor(false);
+    if (o.confined_) o.ReleaseCursor();
     // The scan list must not keep the component that goes now.
     if (o.scanning_ && mediaBox_) o.scanning_->Reset();
     delete std::exchange(o.textLabel_, nullptr);
@@ -269,6 +269,20 @@ int ShowMessages::FallbackNotInitialised() {
   return kMsgResultNone;
 }
 
+void ShowMessages::LockHost(int brightness) {
+  lockedHost_ = hostGraphicForm_;
+  lockedHost_->Lock(brightness, brightness);
+}
+
+void ShowMessages::ArmShown(int autoCloseMs) {
+  if (autoCloseMs <= 0) {
+    boxGraphicForm_->OnShowChained = [this](TObject*) { ConfineCursor(); };
+  } else {
+    autoCloseTimer_->SetInterval(static_cast<unsigned>(autoCloseMs));
+    boxGraphicForm_->OnShowChained = [this](TObject*) { OnShownTimed(); };
+  }
+}
+
 // --- Message boxes ---------------------------------------------------------------------
 
 int ShowMessages::ShowMessage(const UnicodeString& caption, const UnicodeString& message, int buttons,
@@ -315,12 +329,9 @@ int ShowMessages::ShowMessageSized(const UnicodeString& caption, const UnicodeSt
   messageLabel_->Text = message;
   captionLabel_->Invalidate();
   messageLabel_->Invalidate();
-  lockedHost_ = hostGraphicForm_;
-  lockedHost_->Lock(brightness, brightness);
-  if (autoCloseMs > 0) {
-    autoCloseTimer_->SetInterval(static_cast<unsigned>(autoCloseMs));
-    boxGraphicForm_->OnShowChained = [this](TObject*) { OnShownTimed(); };
-  }
+  LockHost(brightness);
+  // A message box confines the pointer only while it waits to close itself.
+  if (autoCloseMs > 0) ArmShown(autoCloseMs);
   return RunModal();
 }
 
@@ -380,14 +391,8 @@ int ShowMessages::ShowText(const UnicodeString& text, const std::vector<UnicodeS
   boxGraphicForm_->SetBackgroundBitmap(nullptr);
   textLabel_ = CreateTextLabel(text, styles, width, height);
   if (scanning_ && textLabel_) scanning_->AddComponent(textLabel_, true, false, false);
-  lockedHost_ = hostGraphicForm_;
-  lockedHost_->Lock(brightness, brightness);
-  if (autoCloseMs <= 0) {
-    boxGraphicForm_->OnShowChained = [this](TObject*) { ConfineCursor(); };
-  } else {
-    autoCloseTimer_->SetInterval(static_cast<unsigned>(autoCloseMs));
-    boxGraphicForm_->OnShowChained = [this](TObject*) { OnShownTimed(); };
-  }
+  LockHost(brightness);
+  ArmShown(autoCloseMs);
   // A click on the box beside the text closes it as Cancel.
   boxGraphicForm_->OnClick = [this](TObject* sender) { OnMediaClick(sender); };
   return RunModal();
@@ -402,12 +407,9 @@ TSize ShowMessages::FitMediaBox(int width, int height) const {
 }
 
 CGraphicImage* ShowMessages::CreateImage(CTransBitmap* picture, bool fit) {
-  const TBitmap* colour = picture ? picture->Color() : nullptr;
-  const int pictureWidth = colour ? colour->Width() : 0;
-  const int pictureHeight = colour ? colour->Height() : 0;
+  const TSize own = PictureSize(picture);
   // An empty picture has no proportions to fit; it keeps its own size.
-  const TSize size = fit && pictureWidth > 0 && pictureHeight > 0 ? FitMediaBox(pictureWidth, pictureHeight)
-                                                                  : TSize{pictureWidth, pictureHeight};
+  const TSize size = fit && own.cx > 0 && own.cy > 0 ? FitMediaBox(own.cx, own.cy) : own;
   const int width = size.cx, height = size.cy;
   auto* image = new CGraphicImage(boxGraphicForm_.get());
   image->SetBounds(0, 0, width, height);
@@ -432,14 +434,8 @@ int ShowMessages::ShowPicture(CTransBitmap* picture, bool fit, int autoCloseMs, 
   boxGraphicForm_->SetBackgroundBitmap(nullptr);
   picture_ = CreateImage(picture, fit);
   if (scanning_) scanning_->AddComponent(picture_, true, false, false);
-  lockedHost_ = hostGraphicForm_;
-  lockedHost_->Lock(brightness, brightness);
-  if (autoCloseMs <= 0) {
-    boxGraphicForm_->OnShowChained = [this](TObject*) { ConfineCursor(); };
-  } else {
-    autoCloseTimer_->SetInterval(static_cast<unsigned>(autoCloseMs));
-    boxGraphicForm_->OnShowChained = [this](TObject*) { OnShownTimed(); };
-  }
+  LockHost(brightness);
+  ArmShown(autoCloseMs);
   return RunModal();
 }
 
@@ -468,8 +464,7 @@ int ShowMessages::ShowVideo(const UnicodeString& fileName, int, int brightness) 
   boxGraphicForm_->SetBackgroundBitmap(nullptr);
   video_ = CreateVideoPlayer(fileName);
   if (scanning_) scanning_->AddComponent(video_, true, false, false);
-  lockedHost_ = hostGraphicForm_;
-  lockedHost_->Lock(brightness, brightness);
+  LockHost(brightness);
   // No auto-close: the box stays until it is clicked, also after the end.
   boxGraphicForm_->OnShowChained = [this](TObject*) { OnVideoShown(); };
   return RunModal();
@@ -488,7 +483,7 @@ void ShowMessages::OnVideoShown() {
 
 void ShowMessages::CloseMessage(int result) {
   if (GetInitLevel() >= 2 && showing_ && boxForm_->Visible()) EndModal(result != 0 ? result : kMsgResultCancel);
-  ReleaseCursor(false);
+  ReleaseCursor();
   autoCloseTimer_->SetEnabled(false);
 }
 
@@ -604,14 +599,13 @@ void ShowMessages::OnBoxDeactivate() {
 void ShowMessages::ConfineCursor() {
   const TRect r = boxGraphicForm_->GetScreenRect();
   const TPoint p = platform::GetCursorPos();
-  savedPointerPositions_.push_back(p);
   platform::ClipCursor(&r);
   confined_ = true;
   if (!(r.Left < p.X && p.X < r.Right && r.Top < p.Y && p.Y < r.Bottom))
     platform::SetCursorPos(TPoint{r.Left + r.Width() / 2, r.Top + r.Height() / 2});
 }
 
-void ShowMessages::ReleaseCursor(bool moveBack) {
+void ShowMessages::ReleaseCursor() {
   if (screen_ && screen_->desktopWidth > 0 && screen_->desktopHeight > 0) {
     const TRect desktop{screen_->desktopLeft, screen_->desktopTop, screen_->desktopLeft + screen_->desktopWidth,
                         screen_->desktopTop + screen_->desktopHeight};
@@ -620,10 +614,6 @@ void ShowMessages::ReleaseCursor(bool moveBack) {
     platform::ClipCursor(nullptr);
   }
   confined_ = false;
-  if (savedPointerPositions_.empty()) return;
-  const TPoint saved = savedPointerPositions_.back();
-  savedPointerPositions_.pop_back();
-  if (moveBack) platform::SetCursorPos(saved);
 }
 
 // --- Host stack --------------------------------------------------------------------------------------

@@ -174,6 +174,11 @@ class ShowMessages {
   int RunModal();
   void EndModal(int result);
   int FallbackNotInitialised();
+  // Darkens and freezes the host; the box's scope unlocks it.
+  void LockHost(int brightness);
+  // Once the box is up the pointer is confined to it and, with autoCloseMs
+  // > 0, the box closes itself that long after.
+  void ArmShown(int autoCloseMs);
 
   CGraphicLabel* CreateTextLabel(const UnicodeString& text, const std::vector<UnicodeString>& styles, int width,
                                  int height);
@@ -184,7 +189,7 @@ class ShowMessages {
   // The media box's one component: with scanning it is the one scan item.
   void SetMediaClosures(CGraphicComponent* component);
   void ConfineCursor();
-  void ReleaseCursor(bool moveBack);
+  void ReleaseCursor();
 
   void OnOkClick(TObject* sender);
   void OnNoClick(TObject* sender);
@@ -202,7 +207,6 @@ class ShowMessages {
   bool IsMediaComponent(TObject* sender) const;
 
   std::unique_ptr<TTimer> autoCloseTimer_;
-  std::vector<TPoint> savedPointerPositions_;
   int initLevel_ = 0;
   TForm* hostForm_ = nullptr;
   CGraphicForm* hostGraphicForm_ = nullptr;

@@ -2,8 +2,3 @@
 #include "shared/ui/ShowMessagesExtended.h"
 
 ShowMessagesExtended::ShowMessagesExtended() = default;
-
-ShowMessagesExtended::~ShowMessagesExtended() {
-  ExtensionComponent.reset();
-  ExtensionTimer.reset();
-}

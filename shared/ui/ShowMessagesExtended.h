@@ -11,9 +11,9 @@
 
 class ShowMessagesExtended final : public ShowMessages {
  public:
+  // The members go in reverse order of declaration (the extension component,
+  // then the extension timer), then the base.
   ShowMessagesExtended();
-  // Frees the extension timer and the extension component, then the base.
-  ~ShowMessagesExtended();
 
   // A second timer for extended boxes: made disabled, with no handler.
   std::unique_ptr<TTimer> ExtensionTimer = std::make_unique<TTimer>();

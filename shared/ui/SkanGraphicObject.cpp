@@ -22,7 +22,8 @@ constexpr int kHighlightShade = -50;
 }  // namespace
 
 CSkanGraphicObject::CSkanGraphicObject(const TRect& area, CGraphicComponent* start, int mode)
-    : OnActivate([this] { Activate(); }), OnStep([this] { Next(); }), Mode(mode), start_(start), area_(area) {
+    : Mode(mode), start_(start), area_(area) {
+  DefaultActions();
   if (!start_) return;
   startAlive_ = start_->Watch();
   savedStartClick_ = start_->OnClick;
@@ -36,6 +37,11 @@ CSkanGraphicObject::~CSkanGraphicObject() {
   // A pointer hidden for scanning must not stay hidden after the screen
   // that scanned has gone.
   if (pointerHidden_) ShowPointer();
+}
+
+void CSkanGraphicObject::DefaultActions() {
+  OnActivate = [this] { Activate(); };
+  OnStep = [this] { Next(); };
 }
 
 CGraphicComponent* CSkanGraphicObject::Item(int index) const {
@@ -56,8 +62,7 @@ void CSkanGraphicObject::Reset() {
   guardTimer_.reset();
   firstMoveTime_.reset();
   area_.reset();
-  OnActivate = [this] { Activate(); };
-  OnStep = [this] { Next(); };
+  DefaultActions();
   Mode = 2;
   current_ = -1;
   items_.clear();
@@ -249,13 +254,11 @@ int CSkanGraphicObject::Start(int guardMs) {
   if (start_ && startAlive_.Alive()) start_->SetVisible(false);
   if (!self.Alive()) return 1;
   const std::optional<TRect> area = area_;
+  if (Mode == 1 || Mode == 2) HookForm(hookedForm_, area);
   if (Mode == 1) {
     const int seconds = stepTimer_ ? static_cast<int>(stepTimer_->Interval() / 1000) : 1;
-    HookForm(hookedForm_, area);
     StartAutoStep(seconds, true);
     if (!self.Alive()) return 1;
-  } else if (Mode == 2) {
-    HookForm(hookedForm_, area);
   }
   guardTimer_ = std::make_unique<TTimer>();
   guardTimer_->SetInterval(static_cast<unsigned>(std::max(guardMs, 0)));

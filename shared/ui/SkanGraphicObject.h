@@ -100,6 +100,8 @@ class CSkanGraphicObject {
     bool unhighlightFirst = false;
   };
 
+  // The activation switch activates the current item, the step switch steps.
+  void DefaultActions();
   bool Eligible(int index) const;
   void Highlight(int index);
   void Unhighlight(int index);

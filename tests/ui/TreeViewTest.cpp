@@ -201,6 +201,37 @@ TEST_F(TreeView, GuideLinesElbowsAndBoxes) {
   EXPECT_EQ(At(9, 31), clWhite);  // b moved up to 20: its elbow ends at 30
 }
 
+// The indent moves only the first cell: at every level the other cells
+// stand in their columns, one column spacing apart.
+TEST_F(TreeView, FurtherColumnsStandInTheirColumnsAtEveryLevel) {
+  view->AddColumn(20, L"");
+  view->AddColumn(10, L"");
+  CGraphicTreeNode* a = Add(view->root.get(), L"");
+  CGraphicTreeNode* a1 = Add(a, L"");
+  struct Case {
+    CGraphicTreeNode* node;
+    TColor second, third;
+    int top;
+  };
+  const Case cases[] = {{a, clFuchsia, clLime, 0}, {a1, clBlue, clYellow, RowHeight()}};
+  for (const Case& c : cases) {
+    for (TColor colour : {c.second, c.third}) {
+      auto* cell = new CGraphicListCell;
+      cell->backgroundColor = colour;
+      c.node->AddCell(cell);
+    }
+  }
+  Toggle(a);
+  Show();
+  const TRect area = view->rowsArea;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top);
+    const int top = area.Top + c.top, bottom = top + RowHeight();
+    EXPECT_EQ(Find(c.second, area), (TRect{area.Left + 151, top, area.Left + 171, bottom}));
+    EXPECT_EQ(Find(c.third, area), (TRect{area.Left + 172, top, area.Left + 182, bottom}));
+  }
+}
+
 TEST_F(TreeView, NoGuidesWhileTheFirstColumnIsScrolledOut) {
   view->AddColumn(150, L"");
   CGraphicTreeNode* a = Add(view->root.get(), L"");
