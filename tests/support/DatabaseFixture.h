@@ -58,4 +58,23 @@ std::vector<std::vector<std::string>> Query(CDBF& dbf, const UnicodeString& sql)
 // The first column of the first row as an integer.
 int64_t QueryInt(CDBF& dbf, const UnicodeString& sql);
 
+// An installation's database (one rivo-admin made, for instance) opened as
+// the program opens it: from the installation's folder, which stays the
+// current folder while this lives (the template files are found there), as
+// the user "application" with the password the settings hold.
+class InstallationDatabase {
+ public:
+  explicit InstallationDatabase(const std::filesystem::path& folder, int32_t programVersion = 1);
+  ~InstallationDatabase();
+  InstallationDatabase(const InstallationDatabase&) = delete;
+  InstallationDatabase& operator=(const InstallationDatabase&) = delete;
+
+  CDBFExtended& operator*() const { return *db_; }
+  CDBFExtended* operator->() const { return db_.get(); }
+
+ private:
+  std::filesystem::path previous_;
+  std::unique_ptr<CDBFExtended> db_;
+};
+
 }  // namespace rivo::test
