@@ -45,9 +45,13 @@ UnicodeString LowerAsciiLetters(UnicodeString text) {
   return text;
 }
 
+}  // namespace
+
 bool IsSoundExtension(const UnicodeString& extension) {
   return platform::EqualsNoCase(extension, L"WAV") || platform::EqualsNoCase(extension, L"MP3");
 }
+
+namespace {
 
 std::wstring ErrnoText(int err) { return platform::Utf8ToWide(std::strerror(err)); }
 

@@ -79,3 +79,7 @@ class CDataEncryption {
 // The key text of a file name: without folder and extension, A to Z lowered.
 // The video reader derives the key of an encoded video with it.
 UnicodeString MediaKeyText(const UnicodeString& fileName);
+
+// A sound's extension ("WAV", "MP3" in any case, without "." and "+"): its
+// file is coded striped, any other whole.
+bool IsSoundExtension(const UnicodeString& extension);

@@ -13,10 +13,9 @@
 #include "shared/ui/Counter.h"
 #include "shared/ui/GraphicCheckRadio.h"
 
-namespace {
+namespace model {
 
-// The folder of each media type's files, relative to the program folder.
-const wchar_t* FolderOfType(int32_t idTypu) {
+const wchar_t* MediaFolderOfType(int32_t idTypu) {
   switch (idTypu) {
     case 1: return L"data\\obr\\";
     case 2: return L"data\\zd\\";
@@ -31,6 +30,10 @@ const wchar_t* FolderOfType(int32_t idTypu) {
     default: return nullptr;
   }
 }
+
+}  // namespace model
+
+namespace {
 
 // The pairs of media types that one check or uncheck touches for a word,
 // each with its number of combinations; the index is then looked up once per
@@ -147,7 +150,7 @@ std::wstring CMultimediaExtended::GetFilePath() const {
 
 std::wstring CMultimediaExtended::GetFolder() const {
   if (virtual_.AsInteger() == 1) return {};
-  const wchar_t* folder = FolderOfType(idTypu.AsInteger());
+  const wchar_t* folder = model::MediaFolderOfType(idTypu.AsInteger());
   return folder ? folder : std::wstring();
 }
 

@@ -23,6 +23,14 @@
 
 class CGraphicCheckRadio;
 
+namespace model {
+
+// The folder of a media type's files relative to the program folder
+// ("data\obr\"), or null for a type without files.
+const wchar_t* MediaFolderOfType(int32_t idTypu);
+
+}  // namespace model
+
 class CMultimediaExtended : public CMultimedia {
  public:
   // The empty item of the resource-package import.

@@ -78,16 +78,12 @@ class RecordingParams final : public IParams {
   int slot_;
 };
 
-int RunAdmin(const std::string& arguments) {
-  return rivo::test::RunCommand(std::string(RIVO_ADMIN_PROGRAM) + " " + arguments).status;
-}
-
 class MainFormTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     installation = new rivo::test::TempDir;
     const std::filesystem::path root = installation->Path() / "Rivo";
-    ASSERT_EQ(RunAdmin("init '" + root.string() + "'"), 0);
+    ASSERT_EQ(rivo::test::RunAdmin("init " + rivo::test::ShellQuote(root)).status, 0);
     std::filesystem::create_directories(root / "Plugins");
     std::filesystem::copy_file(WINDOW_PLUGIN, root / "Plugins" / "window_choose.so");
   }

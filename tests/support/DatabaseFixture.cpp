@@ -140,4 +140,23 @@ void SeedPatientAndWords(CDBF& dbf, int32_t idPacjenta, int32_t words) {
                 L") insert into Slowa (idSlowa, napis) select i, 'w' || i from n");
 }
 
+InstallationDatabase::InstallationDatabase(const fs::path& folder, int32_t programVersion)
+    : previous_(fs::current_path()) {
+  fs::current_path(folder);
+  try {
+    UnicodeString password;
+    if (!db::ReadDatabasePassword(password)) throw std::runtime_error("the settings hold no database password");
+    db_ = std::make_unique<CDBFExtended>(db::kApplicationUser, password, true, db::kApplicationCode, programVersion);
+  } catch (...) {
+    fs::current_path(previous_);
+    throw;
+  }
+}
+
+InstallationDatabase::~InstallationDatabase() {
+  db_.reset();
+  std::error_code ec;
+  fs::current_path(previous_, ec);
+}
+
 }  // namespace rivo::test

@@ -61,4 +61,23 @@ int64_t QueryInt(CDBF& dbf, const UnicodeString& sql);
 // that occurrence counts of that patient for those words can be stored.
 void SeedPatientAndWords(CDBF& dbf, int32_t idPacjenta, int32_t words);
 
+// An installation's database (one rivo-admin made, for instance) opened as
+// the program opens it: from the installation's folder, which stays the
+// current folder while this lives (the template files are found there), as
+// the user "application" with the password the settings hold.
+class InstallationDatabase {
+ public:
+  explicit InstallationDatabase(const std::filesystem::path& folder, int32_t programVersion = 1);
+  ~InstallationDatabase();
+  InstallationDatabase(const InstallationDatabase&) = delete;
+  InstallationDatabase& operator=(const InstallationDatabase&) = delete;
+
+  CDBFExtended& operator*() const { return *db_; }
+  CDBFExtended* operator->() const { return db_.get(); }
+
+ private:
+  std::filesystem::path previous_;
+  std::unique_ptr<CDBFExtended> db_;
+};
+
 }  // namespace rivo::test

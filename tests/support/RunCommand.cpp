@@ -18,4 +18,17 @@ CommandOutcome RunCommand(const std::string& commandLine) {
   return outcome;
 }
 
+// Built up in place: GCC 12 warns falsely (-Wrestrict) on "'" + string.
+std::string ShellQuote(const std::filesystem::path& path) {
+  std::string quoted(1, '\'');
+  for (const char c : path.string()) {
+    if (c == '\'')
+      quoted += "'\\''";  // closes the quotes, an escaped quote, opens them again
+    else
+      quoted += c;
+  }
+  quoted += '\'';
+  return quoted;
+}
+
 }  // namespace rivo::test

@@ -2,6 +2,7 @@
 // everything it wrote to standard output and standard error.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace rivo::test {
@@ -12,5 +13,16 @@ struct CommandOutcome {
 };
 
 CommandOutcome RunCommand(const std::string& commandLine);
+
+// The path as one word of a shell command line, in single quotes.
+std::string ShellQuote(const std::filesystem::path& path);
+
+#ifdef RIVO_ADMIN_PROGRAM
+// rivo-admin, as the target that tests it names it, with the arguments;
+// `environment` ("NAME=value …") goes before the program.
+inline CommandOutcome RunAdmin(const std::string& arguments, const std::string& environment = "") {
+  return RunCommand(environment + " " + ShellQuote(RIVO_ADMIN_PROGRAM) + " " + arguments);
+}
+#endif
 
 }  // namespace rivo::test

@@ -1,4 +1,5 @@
-// A temporary folder removed with everything in it when the object goes.
+// A temporary folder removed with everything in it when the object goes,
+// and reading back a file a test made.
 #pragma once
 
 #include <filesystem>
@@ -19,5 +20,8 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The whole file's bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& file);
 
 }  // namespace rivo::test

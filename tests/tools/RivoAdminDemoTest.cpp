@@ -4,12 +4,7 @@
 // command's refusals and clean-up.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 
@@ -36,24 +31,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using Outcome = rivo::test::CommandOutcome;
-
-// `environment` goes before the program ("NAME=value …").
-Outcome Admin(const std::string& arguments, const std::string& environment = "") {
-  return rivo::test::RunCommand(environment + " '" RIVO_ADMIN_PROGRAM "' " + arguments);
-}
-
-// Built up in place: GCC 12 warns falsely (-Wrestrict) on "'" + string.
-std::string Quote(const fs::path& p) {
-  std::string quoted(1, '\'');
-  quoted += p.string();
-  quoted += '\'';
-  return quoted;
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using rivo::test::ReadWholeFile;
+using rivo::test::RunAdmin;
+using rivo::test::ShellQuote;
 
 std::set<fs::path> Tree(const fs::path& folder) {
   std::set<fs::path> files;
@@ -69,7 +49,7 @@ class DemoTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new rivo::test::TempDir;
-    outcome_ = new Outcome(Admin("demo --small " + Quote(Home())));
+    outcome_ = new Outcome(RunAdmin("demo --small " + ShellQuote(Home())));
   }
   static void TearDownTestSuite() {
     delete outcome_;
@@ -79,28 +59,15 @@ class DemoTest : public ::testing::Test {
 
   void SetUp() override { ASSERT_EQ(outcome_->status, 0) << outcome_->output; }
 
-  // The database as the program opens it, from the installation's folder.
-  std::unique_ptr<CDBFExtended> Open() {
-    previous_ = fs::current_path();
-    fs::current_path(Home());
-    UnicodeString password;
-    EXPECT_TRUE(db::ReadDatabasePassword(password));
-    return std::make_unique<CDBFExtended>(db::kApplicationUser, password, true, db::kApplicationCode, 1);
-  }
-  void TearDown() override {
-    if (!previous_.empty()) fs::current_path(previous_);
-  }
-
   static rivo::test::TempDir* dir_;
   static Outcome* outcome_;
-  fs::path previous_;
 };
 
 rivo::test::TempDir* DemoTest::dir_ = nullptr;
 Outcome* DemoTest::outcome_ = nullptr;
 
 TEST_F(DemoTest, TheDatabaseHoldsTheWordsGroupsMediaPatientsAndAuthor) {
-  auto db = Open();
+  rivo::test::InstallationDatabase db(Home());
   auto words = db->LoadWordRecords(-10, -10);
   auto groups = db->LoadGroupRecords(-10, -10);
   auto media = db->LoadMultimediaRecords(-10, -10);
@@ -150,7 +117,7 @@ TEST_F(DemoTest, TheDatabaseHoldsTheWordsGroupsMediaPatientsAndAuthor) {
 }
 
 TEST_F(DemoTest, TheTwoTemplatesSelectTheirGroupsPairsInFileAndMirror) {
-  auto db = Open();
+  rivo::test::InstallationDatabase db(Home());
   auto templates = db->LoadTemplates(0, 0);
   auto words = db->LoadWordRecords(-10, -10);
   auto media = db->LoadMultimediaRecords(-10, -10);
@@ -192,7 +159,7 @@ TEST_F(DemoTest, TheTwoTemplatesSelectTheirGroupsPairsInFileAndMirror) {
 TEST_F(DemoTest, EveryMediaFileDecodesToAFileOfItsKind) {
   std::vector<std::pair<int, std::wstring>> items;
   {
-    auto db = Open();
+    rivo::test::InstallationDatabase db(Home());
     auto media = db->LoadMultimediaRecords(-10, -10);
     for (const auto& [id, item] : *media)
       if (item->virtual_.AsInteger() == 0) items.emplace_back(item->idTypu.AsInteger(), item->uri.AsString());
@@ -205,7 +172,7 @@ TEST_F(DemoTest, EveryMediaFileDecodesToAFileOfItsKind) {
     const fs::path file = Home() / (kFolders.at(type) + platform::WideToUtf8(uri));
     ASSERT_TRUE(fs::is_regular_file(file));
     seen.insert(file);
-    const std::string raw = Contents(file);
+    const std::string raw = ReadWholeFile(file);
     if (type == 1 || type == 2) {
       EXPECT_NE(raw.substr(0, 2), "\xFF\xD8");  // stored coded, not as a plain JPEG
       TBitmap picture;
@@ -247,25 +214,25 @@ TEST_F(DemoTest, EveryMediaFileDecodesToAFileOfItsKind) {
 
 TEST_F(DemoTest, AnExistingInstallationIsRefusedAndLeftAsItIs) {
   const std::set<fs::path> before = Tree(Home());
-  const std::string data = Contents(Home() / "rivo.od");
+  const std::string data = ReadWholeFile(Home() / "rivo.od");
   UnicodeString password;
   ASSERT_TRUE(db::ReadDatabasePassword(password));
 
-  Outcome again = Admin("demo --small " + Quote(Home()));
+  Outcome again = RunAdmin("demo --small " + ShellQuote(Home()));
   EXPECT_NE(again.status, 0);
   EXPECT_NE(again.output.find("jest już instalacja; nic nie zmieniono"), std::string::npos) << again.output;
   // The settings name this installation: a second one elsewhere is refused too.
-  Outcome other = Admin("demo --small " + Quote(dir_->Path() / "Inna"));
+  Outcome other = RunAdmin("demo --small " + ShellQuote(dir_->Path() / "Inna"));
   EXPECT_NE(other.status, 0);
   EXPECT_NE(other.output.find("inną instalację"), std::string::npos) << other.output;
   EXPECT_FALSE(fs::exists(dir_->Path() / "Inna"));
 
   EXPECT_EQ(Tree(Home()), before);
-  EXPECT_EQ(Contents(Home() / "rivo.od"), data);
+  EXPECT_EQ(ReadWholeFile(Home() / "rivo.od"), data);
   UnicodeString after;
   ASSERT_TRUE(db::ReadDatabasePassword(after));
   EXPECT_EQ(after, password);
-  EXPECT_EQ(Admin("check " + Quote(Home())).status, 0);
+  EXPECT_EQ(RunAdmin("check " + ShellQuote(Home())).status, 0);
 }
 
 // A tool that is missing is found before anything is made; one that fails
@@ -286,14 +253,14 @@ TEST(RivoAdminDemo, AMissingOrFailingToolLeavesNothingBehind) {
       fs::permissions(bin / "espeak-ng", fs::perms::owner_all);
     }
     const fs::path settings = dir.Path() / "settings.ini";
-    Outcome o = Admin("demo --small " + Quote(dir.Path() / "Demo"),
-                      "PATH=" + Quote(bin) + " RIVO_REGISTRY=" + Quote(settings));
+    Outcome o = RunAdmin("demo --small " + ShellQuote(dir.Path() / "Demo"),
+                      "PATH=" + ShellQuote(bin) + " RIVO_REGISTRY=" + ShellQuote(settings));
     EXPECT_NE(o.status, 0);
     EXPECT_NE(o.output.find(present ? "Nie udało się przygotować: nagranie lektora" : "Brak programu espeak-ng"),
               std::string::npos)
         << o.output;
     EXPECT_FALSE(fs::exists(dir.Path() / "Demo"));
-    EXPECT_TRUE(!fs::exists(settings) || Contents(settings).find("AppPath") == std::string::npos);
+    EXPECT_TRUE(!fs::exists(settings) || ReadWholeFile(settings).find("AppPath") == std::string::npos);
   }
 }
 

@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,10 +22,7 @@ int RunAdmin(const fs::path& cwd, const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using rivo::test::ReadWholeFile;
 
 std::string Bytes(const std::string& head, size_t size) {
   std::string b = head;
@@ -47,31 +42,31 @@ TEST(RivoAdminMedia, EncodeThenDecodeRoundTrips) {
   dir.Write("film.mpg", mpg);
 
   ASSERT_EQ(RunAdmin(dir.Path(), "encode Kot.bmp obr/kot.jpg kot.wav film.mpg"), 0)
-      << ReadFile(dir.Path() / "stderr.txt");
+      << ReadWholeFile(dir.Path() / "stderr.txt");
   EXPECT_FALSE(fs::exists(dir.Path() / "Kot.bmp"));
   EXPECT_FALSE(fs::exists(dir.Path() / "kot.wav"));
-  std::string coded = ReadFile(dir.Path() / "Kot.+bmp");
+  std::string coded = ReadWholeFile(dir.Path() / "Kot.+bmp");
   std::string expected = bmp;
   TransformBuffer(L"kot", reinterpret_cast<uint8_t*>(expected.data()), int64_t(expected.size()));
   EXPECT_EQ(coded, expected);
-  std::string sound = ReadFile(dir.Path() / "kot.+wav");
+  std::string sound = ReadWholeFile(dir.Path() / "kot.+wav");
   expected = wav;
   TransformBufferStriped(L"kot", reinterpret_cast<uint8_t*>(expected.data()), int64_t(expected.size()),
                          kSoundHeadLength, kSoundGapLength, kSoundStripeLength);
   EXPECT_EQ(sound, expected);
   EXPECT_EQ(sound.substr(20480, 21504), wav.substr(20480, 21504));  // the gap stays plain
   EXPECT_TRUE(fs::exists(dir.Path() / "obr/kot.+jpg"));
-  EXPECT_EQ(ReadFile(dir.Path() / "film.mpg")[0], '\x10');
+  EXPECT_EQ(ReadWholeFile(dir.Path() / "film.mpg")[0], '\x10');
   // Encoding again changes nothing.
   ASSERT_EQ(RunAdmin(dir.Path(), "encode Kot.+bmp film.mpg"), 0);
-  EXPECT_EQ(ReadFile(dir.Path() / "Kot.+bmp"), coded);
+  EXPECT_EQ(ReadWholeFile(dir.Path() / "Kot.+bmp"), coded);
 
   ASSERT_EQ(RunAdmin(dir.Path(), "decode Kot.+bmp obr/kot.+jpg kot.+wav film.mpg"), 0)
-      << ReadFile(dir.Path() / "stderr.txt");
-  EXPECT_EQ(ReadFile(dir.Path() / "Kot.bmp"), bmp);
-  EXPECT_EQ(ReadFile(dir.Path() / "obr/kot.jpg"), jpg);
-  EXPECT_EQ(ReadFile(dir.Path() / "kot.wav"), wav);
-  EXPECT_EQ(ReadFile(dir.Path() / "film.mpg"), mpg);
+      << ReadWholeFile(dir.Path() / "stderr.txt");
+  EXPECT_EQ(ReadWholeFile(dir.Path() / "Kot.bmp"), bmp);
+  EXPECT_EQ(ReadWholeFile(dir.Path() / "obr/kot.jpg"), jpg);
+  EXPECT_EQ(ReadWholeFile(dir.Path() / "kot.wav"), wav);
+  EXPECT_EQ(ReadWholeFile(dir.Path() / "film.mpg"), mpg);
   EXPECT_FALSE(fs::exists(dir.Path() / "Kot.+bmp"));
   EXPECT_FALSE(fs::exists(dir.Path() / "kot.+wav"));
 }
@@ -83,17 +78,17 @@ TEST(RivoAdminMedia, FailuresEndWithOneLineAndChangeNothing) {
   dir.Write("zly.mpg", "\x05 not a program stream");
 
   EXPECT_NE(RunAdmin(dir.Path(), "encode kot.bmp"), 0);  // would overwrite another file
-  EXPECT_EQ(ReadFile(dir.Path() / "kot.bmp"), "BM plain");
-  EXPECT_EQ(ReadFile(dir.Path() / "kot.+bmp"), "other coded file");
-  std::string err = ReadFile(dir.Path() / "stderr.txt");
+  EXPECT_EQ(ReadWholeFile(dir.Path() / "kot.bmp"), "BM plain");
+  EXPECT_EQ(ReadWholeFile(dir.Path() / "kot.+bmp"), "other coded file");
+  std::string err = ReadWholeFile(dir.Path() / "stderr.txt");
   EXPECT_NE(err.find("już istnieje"), std::string::npos) << err;
 
   EXPECT_NE(RunAdmin(dir.Path(), "encode zly.mpg"), 0);
-  EXPECT_NE(ReadFile(dir.Path() / "stderr.txt").find("Błędny plik video!"), std::string::npos);
-  EXPECT_EQ(ReadFile(dir.Path() / "zly.mpg"), "\x05 not a program stream");
+  EXPECT_NE(ReadWholeFile(dir.Path() / "stderr.txt").find("Błędny plik video!"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(dir.Path() / "zly.mpg"), "\x05 not a program stream");
 
   EXPECT_NE(RunAdmin(dir.Path(), "decode brak.+wav"), 0);
-  err = ReadFile(dir.Path() / "stderr.txt");
+  err = ReadWholeFile(dir.Path() / "stderr.txt");
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(RunAdmin(dir.Path(), "encode"), 0);
   // Only the tool's own outputs were added.

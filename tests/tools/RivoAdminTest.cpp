@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
-#include "shared/db/DBFExtended.h"
 #include "shared/db/DatabaseSettings.h"
 #include "shared/db/SystemUtilities.h"
+#include "tests/support/DatabaseFixture.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
@@ -18,17 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using Outcome = rivo::test::CommandOutcome;
-
-Outcome Admin(const std::string& arguments) {
-  return rivo::test::RunCommand(std::string(RIVO_ADMIN_PROGRAM) + " " + arguments);
-}
-
-std::string Quote(const fs::path& p) {
-  std::string quoted(1, '\'');
-  quoted += p.string();
-  quoted += '\'';
-  return quoted;
-}
+using rivo::test::ReadWholeFile;
+using rivo::test::RunAdmin;
+using rivo::test::ShellQuote;
 
 std::string Password() {
   UnicodeString password;
@@ -36,17 +25,10 @@ std::string Password() {
   return platform::WideToUtf8(password);
 }
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(RivoAdmin, InitMakesAnInstallationThatTheCheckAccepts) {
   rivo::test::TempDir dir;
   fs::path home = dir.Path() / "Rivo";
-  Outcome init = Admin("init --no-skin " + Quote(home));
+  Outcome init = RunAdmin("init --no-skin " + ShellQuote(home));
   ASSERT_EQ(init.status, 0) << init.output;
   for (const char* f : {"rivo.od", "rivo.ow", "data/obr", "data/lek", "data/sce", "data/sh"})
     EXPECT_TRUE(fs::exists(home / f)) << f;
@@ -54,19 +36,19 @@ TEST(RivoAdmin, InitMakesAnInstallationThatTheCheckAccepts) {
   EXPECT_TRUE(RegistryReadString(HKEY_LOCAL_MACHINE, db::kProductKey, db::kAppPathValue, appPath));
   EXPECT_EQ(fs::path(appPath), fs::canonical(home));
 
-  Outcome check = Admin("check " + Quote(home));
+  Outcome check = RunAdmin("check " + ShellQuote(home));
   EXPECT_EQ(check.status, 0) << check.output;
 
   // The password is in the settings file and in no file of the installation.
   const std::string password = Password();
   ASSERT_EQ(password.size(), 24u);
-  EXPECT_NE(Contents(platform::RegistryFile()).find(password), std::string::npos);
+  EXPECT_NE(ReadWholeFile(platform::RegistryFile()).find(password), std::string::npos);
   struct stat st {};
   ASSERT_EQ(::stat(platform::RegistryFile().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   for (const auto& e : fs::recursive_directory_iterator(home)) {
     if (e.is_regular_file()) {
-      EXPECT_EQ(Contents(e.path()).find(password), std::string::npos) << e.path();
+      EXPECT_EQ(ReadWholeFile(e.path()).find(password), std::string::npos) << e.path();
     }
   }
   EXPECT_EQ(init.output.find(password), std::string::npos);
@@ -75,48 +57,43 @@ TEST(RivoAdmin, InitMakesAnInstallationThatTheCheckAccepts) {
 
 TEST(RivoAdmin, InitNeverReplacesAnInstallation) {
   rivo::test::TempDir dir;
-  ASSERT_EQ(Admin("init --no-skin " + Quote(dir.Path() / "a")).status, 0);
+  ASSERT_EQ(RunAdmin("init --no-skin " + ShellQuote(dir.Path() / "a")).status, 0);
   const std::string password = Password();
-  const std::string data = Contents(dir.Path() / "a" / "rivo.od");
+  const std::string data = ReadWholeFile(dir.Path() / "a" / "rivo.od");
 
-  Outcome again = Admin("init --no-skin " + Quote(dir.Path() / "a"));
+  Outcome again = RunAdmin("init --no-skin " + ShellQuote(dir.Path() / "a"));
   EXPECT_NE(again.status, 0);
   EXPECT_NE(again.output.find("jest już instalacja"), std::string::npos) << again.output;
-  Outcome other = Admin("init --no-skin " + Quote(dir.Path() / "b"));
+  Outcome other = RunAdmin("init --no-skin " + ShellQuote(dir.Path() / "b"));
   EXPECT_NE(other.status, 0);
   EXPECT_NE(other.output.find("inną instalację"), std::string::npos) << other.output;
   EXPECT_FALSE(fs::exists(dir.Path() / "b"));  // nothing half-written
   EXPECT_EQ(Password(), password);
-  EXPECT_EQ(Contents(dir.Path() / "a" / "rivo.od"), data);
-  EXPECT_EQ(Admin("check " + Quote(dir.Path() / "a")).status, 0);
+  EXPECT_EQ(ReadWholeFile(dir.Path() / "a" / "rivo.od"), data);
+  EXPECT_EQ(RunAdmin("check " + ShellQuote(dir.Path() / "a")).status, 0);
 }
 
 TEST(RivoAdmin, CheckRefusesWhatCannotBeOpened) {
   rivo::test::TempDir dir;
   fs::path home = dir.Path() / "Rivo";
-  ASSERT_EQ(Admin("init --no-skin " + Quote(home)).status, 0);
+  ASSERT_EQ(RunAdmin("init --no-skin " + ShellQuote(home)).status, 0);
 
-  Outcome missing = Admin("check " + Quote(dir.Path() / "brak"));
+  Outcome missing = RunAdmin("check " + ShellQuote(dir.Path() / "brak"));
   EXPECT_NE(missing.status, 0);
   EXPECT_NE(missing.output.find("nie istnieje"), std::string::npos) << missing.output;
 
   {
     // This process holds the database as the program does: a second user is
     // told it is in use.
-    fs::path previous = fs::current_path();
-    fs::current_path(home);
-    UnicodeString password;
-    ASSERT_TRUE(db::ReadDatabasePassword(password));
-    CDBFExtended holder(db::kApplicationUser, password, true, db::kApplicationCode, 1);
-    fs::current_path(previous);
-    Outcome busy = Admin("check " + Quote(home));
+    rivo::test::InstallationDatabase holder(home);
+    Outcome busy = RunAdmin("check " + ShellQuote(home));
     EXPECT_NE(busy.status, 0);
     EXPECT_NE(busy.output.find("w użyciu"), std::string::npos) << busy.output;
   }
 
   const std::string good = Password();
   ASSERT_TRUE(db::WriteDatabasePassword(L"zle-haslo-123"));
-  Outcome wrong = Admin("check " + Quote(home));
+  Outcome wrong = RunAdmin("check " + ShellQuote(home));
   EXPECT_NE(wrong.status, 0);
   EXPECT_NE(wrong.output.find("nieprawidłowe hasło"), std::string::npos) << wrong.output;
   EXPECT_EQ(wrong.output.find("zle-haslo-123"), std::string::npos);
@@ -126,7 +103,7 @@ TEST(RivoAdmin, CheckRefusesWhatCannotBeOpened) {
     std::ofstream damage(home / "rivo.od", std::ios::binary | std::ios::trunc);
     damage << std::string(8192, 'x');
   }
-  Outcome damaged = Admin("check " + Quote(home));
+  Outcome damaged = RunAdmin("check " + ShellQuote(home));
   EXPECT_NE(damaged.status, 0);
   EXPECT_NE(damaged.output.find("uszkodzony"), std::string::npos) << damaged.output;
 }
@@ -138,7 +115,7 @@ TEST(RivoAdmin, AnUnknownOptionIsNeverTakenForAFolder) {
   const fs::path before = fs::current_path();
   fs::current_path(dir.Path());
   for (const char* arguments : {"init --help", "init --no-skn x", "skin --help", "demo --smal x"}) {
-    Outcome o = Admin(arguments);
+    Outcome o = RunAdmin(arguments);
     EXPECT_NE(o.status, 0) << arguments;
     EXPECT_NE(o.output.find("Nieznana opcja"), std::string::npos) << o.output;
   }

@@ -23,10 +23,6 @@
 
 namespace {
 
-int RunAdmin(const std::string& arguments) {
-  return rivo::test::RunCommand(std::string(RIVO_ADMIN_PROGRAM) + " " + arguments).status;
-}
-
 bool SameSize(const CTransBitmap* a, const CTransBitmap* b) {
   return a && b && a->Color() && b->Color() && a->Color()->Width() == b->Color()->Width() &&
          a->Color()->Height() == b->Color()->Height();
@@ -35,7 +31,7 @@ bool SameSize(const CTransBitmap* a, const CTransBitmap* b) {
 class SkinControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(RunAdmin("init '" + (dir.Path() / "Rivo").string() + "'"), 0);
+    ASSERT_EQ(rivo::test::RunAdmin("init " + rivo::test::ShellQuote(dir.Path() / "Rivo")).status, 0);
     ::setenv("RIVO_HOME", (dir.Path() / "Rivo").c_str(), 1);
     platform::StartWindowSystem(platform::WindowBackend::Headless);
     host = std::make_unique<TForm>(platform::WindowOptions{L"test", {0, 0, 400, 300}, false});

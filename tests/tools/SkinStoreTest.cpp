@@ -25,14 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int RunAdmin(const std::string& arguments) {
-  return rivo::test::RunCommand(std::string(RIVO_ADMIN_PROGRAM) + " " + arguments).status;
-}
-
 class SkinStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(RunAdmin("init '" + (dir.Path() / "Rivo").string() + "'"), 0);
+    ASSERT_EQ(rivo::test::RunAdmin("init " + rivo::test::ShellQuote(dir.Path() / "Rivo")).status, 0);
     home = dir.Path() / "Rivo";
     ::setenv("RIVO_HOME", home.c_str(), 1);
   }

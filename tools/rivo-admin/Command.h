@@ -29,4 +29,10 @@ inline bool IsOption(const std::string& argument) { return !argument.empty() && 
 // Prints one line to standard error and returns the failure status.
 int Fail(const UnicodeString& line);
 
+// Reads the arguments of "rivo-admin COMMAND [FLAG] FOLDER": `given` tells
+// whether FLAG was among them. Returns 0, or for any other option, no folder
+// or more than one, prints the usage as an error and returns Fail's status.
+int FlagAndFolder(const Arguments& arguments, const char* command, const char* flag, bool& given,
+                  std::string& folder);
+
 }  // namespace admin

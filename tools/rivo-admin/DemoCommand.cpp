@@ -48,16 +48,8 @@ std::vector<DemoEntry> Entries(bool small) {
 
 int Demo(const Arguments& arguments) {
   bool small = false;
-  std::vector<std::string> rest;
-  for (const std::string& a : arguments) {
-    if (a == "--small")
-      small = true;
-    else if (IsOption(a))
-      return Fail(L"Nieznana opcja " + platform::Utf8ToWide(a) + L". Użycie: rivo-admin demo [--small] FOLDER");
-    else
-      rest.push_back(a);
-  }
-  if (rest.size() != 1) return Fail(L"użycie: rivo-admin demo [--small] FOLDER");
+  std::string folder;
+  if (const int status = FlagAndFolder(arguments, "demo", "--small", small, folder)) return status;
 
   // Everything the media need is checked first, so a missing tool changes nothing.
   for (const char* program : {"espeak-ng", "sox", "ffmpeg"})
@@ -69,7 +61,7 @@ int Demo(const Arguments& arguments) {
   const std::vector<DemoEntry> entries = Entries(small);
   DemoCounts counts;
   int files = 0;
-  const int status = CreateInstallation(rest[0], true, [&](const fs::path& folder, const UnicodeString& password) {
+  const int status = CreateInstallation(folder, true, [&](const fs::path& folder, const UnicodeString& password) {
     const DemoFiles made = MakeDemoMedia(folder, entries);
     files = made.files;
     InFolder here(folder);

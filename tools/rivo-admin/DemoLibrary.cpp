@@ -16,11 +16,6 @@
 namespace admin {
 namespace {
 
-// The media types the demo fills (the ids of TypyMultimediow).
-enum MediaType : int32_t {
-  kPicture = 1, kPhoto = 2, kNarrator = 4, kSurroundings = 5, kOnomatopoeia = 6, kLetters = 9, kScene = 12, kCaption = 13
-};
-
 int SyllableCount(const UnicodeString& syllables) {
   int n = 1;
   for (wchar_t c : syllables) n += c == L',';
@@ -131,6 +126,12 @@ class LibraryWriter {
   std::map<std::pair<int32_t, UnicodeString>, int32_t> shared_;
 };
 
+// A template of the demo: its name and the pairs it selects, words in order.
+struct DemoTemplate {
+  UnicodeString name;
+  db::TTemplatePairs pairs;
+};
+
 struct WrittenWord {
   const DemoEntry* entry;
   int32_t idSlowa;
@@ -143,7 +144,7 @@ std::vector<DemoTemplate> Templates(const std::vector<WrittenWord>& words) {
   for (const WrittenWord& w : words) {
     const UnicodeString group = w.entry->group->name;
     auto add = [&](DemoTemplate& t, int32_t type) {
-      if (auto it = w.items.find(type); it != w.items.end()) t.pairs.emplace_back(w.idSlowa, it->second);
+      if (auto it = w.items.find(type); it != w.items.end()) t.pairs.push_back({w.idSlowa, it->second});
     };
     if (group == L"Zwierzęta") {
       add(animals, kPicture);
@@ -164,9 +165,7 @@ void StoreDemoTemplate(CDBF& database, const DemoTemplate& demoTemplate) {
   record.typ.SetInteger(0);
   record.opis.SetString(L"Szablon przykładowy.");
   record.wpisano.SetInteger(3);
-  db::TTemplatePairs pairs;
-  for (const auto& [idSlowa, idMultimedia] : demoTemplate.pairs) pairs.push_back({idSlowa, idMultimedia});
-  db::StoreTemplate(database, record, pairs, &pairs);
+  db::StoreTemplate(database, record, demoTemplate.pairs, &demoTemplate.pairs);
 }
 
 }  // namespace
@@ -184,13 +183,7 @@ DemoCounts WriteDemoLibrary(CDBF& database, const std::vector<DemoEntry>& entrie
       auto g = groups.find(e.group);
       if (g == groups.end()) g = groups.emplace(e.group, out.Group(*e.group)).first;
       WrittenWord w{&e, out.Word(*e.word, g->second), {}};
-      const DemoWordFiles& f = files.words[i];
-      const std::pair<int32_t, const UnicodeString*> media[] = {
-          {kPicture, &f.picture},           {kPhoto, &f.photo},   {kNarrator, &f.narrator},
-          {kSurroundings, &f.surroundings}, {kOnomatopoeia, &f.onomatopoeia}, {kScene, &f.scene},
-      };
-      for (const auto& [type, uri] : media)
-        if (!uri->empty()) w.items[type] = out.Medium(w.idSlowa, type, *uri);
+      for (const auto& [type, uri] : files.words[i]) w.items[type] = out.Medium(w.idSlowa, type, uri);
       // Every word has its letters and its caption, which have no file.
       w.items[kLetters] = out.Medium(w.idSlowa, kLetters, L"");
       w.items[kCaption] = out.Medium(w.idSlowa, kCaption, L"");

@@ -5,8 +5,6 @@
 // letter and caption items that have no file), and two sample patients.
 #pragma once
 
-#include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "shared/db/DBF.h"
@@ -16,13 +14,6 @@ namespace admin {
 
 struct DemoCounts {
   int words = 0, groups = 0, media = 0, patients = 0, authors = 0, templates = 0;
-};
-
-// A template of the demo: its name and the (idSlowa, idMultimedia) pairs it
-// selects, words in order.
-struct DemoTemplate {
-  UnicodeString name;
-  std::vector<std::pair<int32_t, int32_t>> pairs;
 };
 
 // Everything in one transaction: the author, groups, words, media items,

@@ -7,7 +7,9 @@
 
 #include "platform/Exception.h"
 #include "platform/Paths.h"
+#include "platform/Stream.h"
 #include "platform/graphics/ColourGlyph.h"
+#include "shared/model/MultimediaExtended.h"
 #include "tools/rivo-admin/Art.h"
 #include "tools/rivo-admin/MediaWriter.h"
 #include "tools/rivo-admin/ProcessPool.h"
@@ -154,27 +156,31 @@ DemoFiles MakeDemoMedia(const fs::path& root, const std::vector<DemoEntry>& entr
     const DemoWord& w = *entries[i].word;
     const std::string stem = Utf8(w.plain);
     DemoWordFiles& f = files.words[i];
-    f.narrator = Name(stem, L".+wav");
-    commands.push_back(Narrator(w, work / ("lek-" + stem + ".wav")));
-    pending.push_back({work / ("lek-" + stem + ".wav"), kNarratorFolder + f.narrator, false});
-    const std::pair<const char*, UnicodeString*> kinds[] = {{w.onomatopoeia, &f.onomatopoeia},
-                                                            {w.surroundings, &f.surroundings}};
-    for (const auto& [name, target] : kinds) {
+    // A made file waits in the work folder until it is written under its
+    // system name, the media folder of its type and its `uri`.
+    auto add = [&](ExternalCommand command, const fs::path& made, MediaType type) {
+      commands.push_back(std::move(command));
+      pending.push_back({made, model::MediaFolderOfType(type) + f.at(type), type == kScene});
+    };
+    const fs::path narrator = work / ("lek-" + stem + ".wav");
+    f[kNarrator] = Name(stem, L".+wav");
+    add(Narrator(w, narrator), narrator, kNarrator);
+    const std::pair<const char*, MediaType> kinds[] = {{w.onomatopoeia, kOnomatopoeia},
+                                                       {w.surroundings, kSurroundings}};
+    for (const auto& [name, type] : kinds) {
       const DemoSound* sound = FindDemoSound(name);
       if (!sound) continue;
-      const bool onomatopoeia = target == &f.onomatopoeia;
-      const std::string prefix = onomatopoeia ? "ono-" : "oto-";
-      *target = Name(sound->name, L".+wav");
-      if (!sounds.insert(prefix + sound->name).second) continue;
-      commands.push_back(Synthesised(*sound, work / (prefix + sound->name + ".wav")));
-      pending.push_back({work / (prefix + sound->name + ".wav"),
-                         (onomatopoeia ? kOnomatopoeiaFolder : kSurroundingsFolder) + *target, false});
+      const std::string made = (type == kOnomatopoeia ? "ono-" : "oto-") + std::string(sound->name);
+      f[type] = Name(sound->name, L".+wav");
+      if (!sounds.insert(made).second) continue;
+      const fs::path file = work / (made + ".wav");
+      add(Synthesised(*sound, file), file, type);
     }
     if (w.scene != SceneMotion::kNone) {
-      WriteSceneFrames(work / (stem + ".bgr"), *emoji[i], *entries[i].group, w.scene);
-      f.scene = Name(stem, L".mpg");
-      commands.push_back(Scene(w, work / (stem + ".bgr"), work / (stem + ".mpg")));
-      pending.push_back({work / (stem + ".mpg"), kSceneFolder + f.scene, true});
+      const fs::path frames = work / (stem + ".bgr"), video = work / (stem + ".mpg");
+      WriteSceneFrames(frames, *emoji[i], *entries[i].group, w.scene);
+      f[kScene] = Name(stem, L".mpg");
+      add(Scene(w, frames, video), video, kScene);
     }
   }
 
@@ -187,10 +193,10 @@ DemoFiles MakeDemoMedia(const fs::path& root, const std::vector<DemoEntry>& entr
     for (size_t i = 0; i < entries.size(); ++i) {
       const std::string stem = Utf8(entries[i].word->plain);
       DemoWordFiles& f = files.words[i];
-      f.picture = Name(stem, L".+jpg");
-      f.photo = Name(stem, L".+jpg");
-      out.Jpeg(kPictureFolder + f.picture, *Picture(*emoji[i]), 90);
-      out.Jpeg(kPhotoFolder + f.photo, *Photo(*emoji[i], *entries[i].group, static_cast<unsigned>(i)), 85);
+      f[kPicture] = f[kPhoto] = Name(stem, L".+jpg");
+      out.Jpeg(model::MediaFolderOfType(kPicture) + f[kPicture], *Picture(*emoji[i]), 90);
+      out.Jpeg(model::MediaFolderOfType(kPhoto) + f[kPhoto],
+               *Photo(*emoji[i], *entries[i].group, static_cast<unsigned>(i)), 85);
     }
   } catch (...) {
     tools.join();
@@ -204,10 +210,13 @@ DemoFiles MakeDemoMedia(const fs::path& root, const std::vector<DemoEntry>& entr
                     L". Sprawdź, czy są zainstalowane espeak-ng, sox i ffmpeg (scripts/install-deps).");
   }
   for (const Pending& p : pending) {
-    if (p.video)
+    if (p.video) {
       out.Video(p.systemName, p.made);
-    else
-      out.Encoded(p.systemName, ReadBytes(p.made), true);
+    } else {
+      TMemoryStream sound;
+      sound.LoadFromFile(p.made);
+      out.Encoded(p.systemName, std::move(sound.Bytes()));
+    }
   }
   files.files = out.count;
   return files;

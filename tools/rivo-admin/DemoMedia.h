@@ -6,9 +6,9 @@
 // in parallel while the pictures are drawn.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
-#include <string>
 #include <vector>
 
 #include "platform/Text.h"
@@ -21,11 +21,14 @@ struct DemoEntry {
   const DemoGroup* group;
 };
 
-// The file names (`uri`, without folder) made for one word; empty when the
-// word has no such medium.
-struct DemoWordFiles {
-  UnicodeString picture, photo, narrator, onomatopoeia, surroundings, scene;
+// The media types the demo fills (the ids of TypyMultimediow).
+enum MediaType : int32_t {
+  kPicture = 1, kPhoto = 2, kNarrator = 4, kSurroundings = 5, kOnomatopoeia = 6, kLetters = 9, kScene = 12, kCaption = 13
 };
+
+// The file names (`uri`, without folder) made for one word, by media type;
+// a type the word has no file of is missing.
+using DemoWordFiles = std::map<int32_t, UnicodeString>;
 
 struct DemoFiles {
   std::vector<DemoWordFiles> words;  // in the order of the entries
@@ -35,13 +38,5 @@ struct DemoFiles {
 // Raises an Exception naming what could not be made (a missing font or
 // tool); the files written so far stay for the caller to remove.
 DemoFiles MakeDemoMedia(const std::filesystem::path& root, const std::vector<DemoEntry>& entries);
-
-// The media folders by type, as the system reads them.
-inline constexpr wchar_t kPictureFolder[] = L"data\\obr\\";
-inline constexpr wchar_t kPhotoFolder[] = L"data\\zd\\";
-inline constexpr wchar_t kNarratorFolder[] = L"data\\lek\\";
-inline constexpr wchar_t kSurroundingsFolder[] = L"data\\oto\\";
-inline constexpr wchar_t kOnomatopoeiaFolder[] = L"data\\ono\\";
-inline constexpr wchar_t kSceneFolder[] = L"data\\sce\\";
 
 }  // namespace admin

@@ -65,6 +65,8 @@ const std::vector<DemoGroup>& DemoGroups() {
   return groups;
 }
 
+namespace {
+
 const std::vector<DemoSound>& DemoSounds() {
   // Each chain lowers the level first, so no filter clips.
   static const std::vector<DemoSound> sounds = {
@@ -105,6 +107,8 @@ const std::vector<DemoSound>& DemoSounds() {
   };
   return sounds;
 }
+
+}  // namespace
 
 const DemoSound* FindDemoSound(const char* name) {
   if (!name) return nullptr;

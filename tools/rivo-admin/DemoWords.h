@@ -17,7 +17,7 @@ struct DemoWord {
   const wchar_t* plain;      // without Polish letters: the file names' stem
   const wchar_t* syllables;  // "ko,tek"
   char32_t emoji;
-  const char* onomatopoeia = nullptr;  // a sound of DemoSounds, or none
+  const char* onomatopoeia = nullptr;  // a sound FindDemoSound knows, or none
   const char* surroundings = nullptr;  // likewise
   SceneMotion scene = SceneMotion::kNone;
   bool small = false;  // also in the small demo
@@ -37,7 +37,7 @@ struct DemoSound {
   const char* name;
   std::vector<const char*> effects;
 };
-const std::vector<DemoSound>& DemoSounds();
+// The sound of that name, or null (also for a null name).
 const DemoSound* FindDemoSound(const char* name);
 
 }  // namespace admin

@@ -17,6 +17,7 @@
 #include "shared/db/DatabaseSettings.h"
 #include "shared/db/Schema.h"
 #include "shared/db/SystemUtilities.h"
+#include "shared/model/MultimediaExtended.h"
 #include "tools/rivo-admin/Command.h"
 #include "tools/rivo-admin/Installation.h"
 #include "tools/rivo-admin/SkinGenerator.h"
@@ -26,12 +27,10 @@ namespace fs = std::filesystem;
 namespace admin {
 namespace {
 
-// The folders of an installation's data: the media folders, the template
-// files and the database backups.
-const wchar_t* const kDataFolders[] = {
-    L"data\\obr", L"data\\zd",  L"data\\mig", L"data\\lek", L"data\\oto", L"data\\ono",
-    L"data\\fon", L"data\\sce", L"data\\pal", L"data\\pic", L"Data\\sh",  L"Data\\backupDb",
-};
+// The highest media type id (TypyMultimediow); not every type has files.
+constexpr int32_t kLastMediaType = 13;
+// Beside the media folders: the template files and the database backups.
+const wchar_t* const kOtherDataFolders[] = {L"Data\\sh", L"Data\\backupDb"};
 
 UnicodeString NewPassword() {
   static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -81,6 +80,7 @@ void MakeFolders(const fs::path& root, const wchar_t* winPath, Undo& undo) {
       part += c;
       continue;
     }
+    if (part.empty()) continue;  // a name that ends with a backslash
     folder = platform::ResolvePath(folder, part);
     part.clear();
     std::error_code ec;
@@ -125,7 +125,9 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
   platform::workgroup::Create(workgroupFile);
   undo.Created(workgroupFile);
   platform::workgroup::AddUser(workgroupFile, db::kApplicationUser, password);
-  for (const wchar_t* f : kDataFolders) MakeFolders(folder, f, undo);
+  for (int32_t type = 1; type <= kLastMediaType; ++type)
+    if (const wchar_t* f = model::MediaFolderOfType(type)) MakeFolders(folder, f, undo);
+  for (const wchar_t* f : kOtherDataFolders) MakeFolders(folder, f, undo);
   // Every installation starts with a skin.
   if (skin) GenerateSkin(folder, true);
   // What the caller adds is undone with the rest when it fails.
@@ -143,18 +145,10 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
 namespace {
 
 int Init(const Arguments& arguments) {
-  bool skin = true;
-  std::vector<std::string> rest;
-  for (const std::string& a : arguments) {
-    if (a == "--no-skin")
-      skin = false;
-    else if (IsOption(a))
-      return Fail(L"Nieznana opcja " + platform::Utf8ToWide(a) + L". Użycie: rivo-admin init [--no-skin] FOLDER");
-    else
-      rest.push_back(a);
-  }
-  if (rest.size() != 1) return Fail(L"użycie: rivo-admin init [--no-skin] FOLDER");
-  return CreateInstallation(rest[0], skin, nullptr);
+  bool noSkin = false;
+  std::string folder;
+  if (const int status = FlagAndFolder(arguments, "init", "--no-skin", noSkin, folder)) return status;
+  return CreateInstallation(folder, !noSkin, nullptr);
 }
 
 const AdminCommand kInit("init", "[--no-skin] FOLDER", Init);

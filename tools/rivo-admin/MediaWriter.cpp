@@ -18,11 +18,11 @@ fs::path MediaWriter::PathOf(const UnicodeString& systemName) const {
   return platform::ResolvePath(root_, systemName, true);
 }
 
-void MediaWriter::Encoded(const UnicodeString& systemName, std::vector<uint8_t> bytes, bool striped) {
+void MediaWriter::Encoded(const UnicodeString& systemName, std::vector<uint8_t> bytes) {
   const fs::path path = PathOf(systemName);
   const UnicodeString key = MediaKeyText(platform::PathToWide(path.filename()));
-  if (systemName.find(L".+") != UnicodeString::npos) {
-    if (striped)
+  if (const size_t coded = systemName.find(L".+"); coded != UnicodeString::npos) {
+    if (IsSoundExtension(systemName.substr(coded + 2)))
       TransformBufferStriped(key, bytes.data(), static_cast<int64_t>(bytes.size()), kSoundHeadLength,
                              kSoundGapLength, kSoundStripeLength);
     else
@@ -38,7 +38,7 @@ void MediaWriter::Encoded(const UnicodeString& systemName, std::vector<uint8_t> 
 void MediaWriter::Bmp(const UnicodeString& systemName, const TBitmap& bitmap) {
   TMemoryStream stream;
   bitmap.SaveToStream(stream);
-  Encoded(systemName, std::move(stream.Bytes()), false);
+  Encoded(systemName, std::move(stream.Bytes()));
 }
 
 void MediaWriter::Jpeg(const UnicodeString& systemName, const TBitmap& bitmap, int quality) {
@@ -47,7 +47,7 @@ void MediaWriter::Jpeg(const UnicodeString& systemName, const TBitmap& bitmap, i
   jpeg.Assign(bitmap);
   TMemoryStream stream;
   jpeg.SaveToStream(stream);
-  Encoded(systemName, std::move(stream.Bytes()), false);
+  Encoded(systemName, std::move(stream.Bytes()));
 }
 
 void MediaWriter::Video(const UnicodeString& systemName, const fs::path& plainFile) {

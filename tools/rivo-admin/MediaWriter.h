@@ -18,19 +18,19 @@ class MediaWriter {
   explicit MediaWriter(const std::filesystem::path& root) : root_(root) {}
 
   // Missing folders are made; the file is replaced. Raises EWriteError.
-  void Encoded(const UnicodeString& systemName, std::vector<uint8_t> bytes, bool striped);
+  void Encoded(const UnicodeString& systemName, std::vector<uint8_t> bytes);
   void Bmp(const UnicodeString& systemName, const TBitmap& bitmap);
   void Jpeg(const UnicodeString& systemName, const TBitmap& bitmap, int quality = 92);
   // A video (".mpg") made elsewhere: copied under its system name and coded
   // in place, its marker byte first.
   void Video(const UnicodeString& systemName, const std::filesystem::path& plainFile);
 
-  // The path of a system name below the root (missing folders are made).
-  std::filesystem::path PathOf(const UnicodeString& systemName) const;
-
   int count = 0;  // files written
 
  private:
+  // The path of a system name below the root (missing folders are made).
+  std::filesystem::path PathOf(const UnicodeString& systemName) const;
+
   std::filesystem::path root_;
 };
 

@@ -15,26 +15,15 @@ namespace admin {
 namespace {
 
 int Skin(const Arguments& arguments) {
-  bool sounds = true;
+  bool noSounds = false;
   std::string folder;
-  for (const std::string& a : arguments) {
-    if (a == "--no-sounds") {
-      sounds = false;
-    } else if (IsOption(a)) {
-      return Fail(L"Nieznana opcja " + platform::Utf8ToWide(a) + L". Użycie: rivo-admin skin [--no-sounds] FOLDER");
-    } else if (folder.empty()) {
-      folder = a;
-    } else {
-      return Fail(L"użycie: rivo-admin skin [--no-sounds] FOLDER");
-    }
-  }
-  if (folder.empty()) return Fail(L"użycie: rivo-admin skin [--no-sounds] FOLDER");
+  if (const int status = FlagAndFolder(arguments, "skin", "--no-sounds", noSounds, folder)) return status;
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec))
     return Fail(platform::Utf8ToWide(folder) + L" nie jest folderem.");
   try {
     const auto start = std::chrono::steady_clock::now();
-    SkinReport report = GenerateSkin(folder, sounds);
+    SkinReport report = GenerateSkin(folder, !noSounds);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     std::printf("Skórka: %d obrazów, %d dźwięków (%lld ms)\n", report.pictures, report.sounds,

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/Stream.h"
 #include "platform/graphics/Bitmap.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/ResourceManagerBitmaps.h"
@@ -381,8 +382,9 @@ int WriteSounds(MediaWriter& out) {
   for (const auto& s : kSounds) {
     // A sound espeak-ng could not make is left out.
     if (std::find(failed.begin(), failed.end(), s.name) != failed.end()) continue;
-    out.Encoded(UnicodeString(s.folder) + platform::Utf8ToWide(s.name) + L".+wav",
-                ReadBytes(work / (std::string(s.name) + ".wav")), true);
+    TMemoryStream sound;
+    sound.LoadFromFile(work / (std::string(s.name) + ".wav"));
+    out.Encoded(UnicodeString(s.folder) + platform::Utf8ToWide(s.name) + L".+wav", std::move(sound.Bytes()));
     ++written;
   }
   return written;

@@ -1,11 +1,9 @@
 // A temporary folder for the external tools' output while a generator runs,
-// removed with everything in it; and reading back what a tool wrote.
+// removed with everything in it.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace admin {
 
@@ -20,8 +18,5 @@ class WorkFolder {
  private:
   std::filesystem::path path_;
 };
-
-// The whole file; EReadError when it cannot be read.
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
 
 }  // namespace admin
