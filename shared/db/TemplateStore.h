@@ -43,7 +43,7 @@ class TTemplateFileReader {
   TMemoryStream stream_;
 };
 
-// The mirror, opened for one piece of work: read-write, created when
+// The mirror, opened for one task: read-write, created when
 // missing (with its table). Raises EConnectionNotOpen.
 std::unique_ptr<CDBFSQLite> OpenTemplateMirror();
 

@@ -123,8 +123,8 @@ CAppBitmaps::Picture CAppBitmaps::LoadLabel(const SkinFile& file) const {
   return label;
 }
 
-void MakeLightTwin(CTransBitmap* light, const CTransBitmap* piece) {
-  light->Assign(piece);
+void MakeLightTwin(CTransBitmap* light, const CTransBitmap* picture) {
+  light->Assign(picture);
   if (light->Color()) ShiftBrightness(light->Color(), 60);
 }
 
@@ -232,7 +232,7 @@ void CAppBitmaps::LoadShowBitmaps() {
   BlendOnto(p, FramedBlank(ScaleX(165), ScaleY(79), tackab.get(), tackabCentre).get(), ScaleX(138), ScaleY(5));
   Picture t = LoadLabel(kComposedLabels[kPokaz]);
   const int pw = p->Color()->Width();
-  BlendOnto(p, t.get(), pw / 2 - (t->Color() ? t->Color()->Width() : 0) / 2, ScaleY(86));
+  BlendOnto(p, t.get(), pw / 2 - PictureSize(t.get()).cx / 2, ScaleY(86));
   BlendOnto(p, LoadLabel(kComposedLabels[kReczny]).get(), ScaleX(45), ScaleY(18));
   BlendOnto(p, LoadLabel(kComposedLabels[kAutomat]).get(), ScaleX(45), ScaleY(48));
   if (TBitmap* s = tloSekundy->Color())

@@ -166,5 +166,5 @@ void MakeAlphaOpaque(TBitmap* alpha, const TRect& rect);
 // entry leaves that state without a picture); the pictures stay the store's.
 std::unique_ptr<CGraphicListCellCheck::CCheckBitmaps> MakeCheckSet(
     std::initializer_list<const std::unique_ptr<CTransBitmap>*> pictures);
-// The pointer-over twin of a scroll-bar piece: a copy 60 brighter, clamped.
-void MakeLightTwin(CTransBitmap* light, const CTransBitmap* piece);
+// The pointer-over twin of a scroll-bar picture: a copy 60 brighter, clamped.
+void MakeLightTwin(CTransBitmap* light, const CTransBitmap* picture);

@@ -76,8 +76,8 @@ CAppBitmaps::Picture CAppBitmaps::ComposeLetterTiles(int boxWidth, int boxHeight
                                                      TColor backgroundColor, bool severalRows,
                                                      bool transparentBackground, bool framed, bool fillBox) const {
   const CTransBitmap* frame = tackabordergr.get();
-  const int frameW = frame && frame->Color() ? frame->Color()->Width() : 0;
-  const int frameH = frame && frame->Color() ? frame->Color()->Height() : 0;
+  const TSize frameSize = PictureSize(frame);
+  const int frameW = frameSize.cx, frameH = frameSize.cy;
   const int left = framed ? 14 : 0, top = framed ? 14 : 0;
   const int right = framed ? frameW - 30 : 0, bottom = framed ? frameH - 30 : 0;
   const int innerW = boxWidth - left - right, innerH = boxHeight - top - bottom;

@@ -11,8 +11,8 @@
 
 namespace {
 
-int Width(const CTransBitmap* p) { return p && p->Color() ? p->Color()->Width() : 0; }
-int Height(const CTransBitmap* p) { return p && p->Color() ? p->Color()->Height() : 0; }
+int Width(const CTransBitmap* p) { return PictureSize(p).cx; }
+int Height(const CTransBitmap* p) { return PictureSize(p).cy; }
 
 void FillColor(TBitmap* bitmap, TColor color, const TRect& rect) {
   TCanvas& canvas = *bitmap->Canvas();

@@ -255,7 +255,7 @@ void CGraphicVideoPlayer::ShowWaitText() {
   const CGraphicFont font(L"def.videoplayer");
   canvas.SetFont(font);
   canvas.SetBrushColor(fillColor_);
-  const int c = centerImage_ && centerImage_->Color() ? (centerImage_->Color()->Height() + Height()) / 2 : Height() / 2;
+  const int c = (PictureSize(centerImage_).cy + Height()) / 2;
   TRect r{inner.Left, inner.Top + c, inner.Right, inner.Bottom};
   canvas.GetCanvas()->DrawText(L"Czekaj...", r, DT_SINGLELINE | DT_CENTER | DT_TOP | DT_NOPREFIX);
   canvas.CopyToWindow();
