@@ -79,3 +79,7 @@ UnicodeString EWriteError::ClassName() const { return L"EWriteError"; }
 UnicodeString EArgumentOutOfRangeException::ClassName() const {
   return L"EArgumentOutOfRangeException";
 }
+
+UnicodeString EConvertError::ClassName() const {
+  return L"EConvertError";
+}

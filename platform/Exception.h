@@ -74,3 +74,11 @@ class RIVO_API EArgumentOutOfRangeException : public Exception {
   using Exception::Exception;
   UnicodeString ClassName() const override;
 };
+
+// A text that does not convert to the asked type (the class library's
+// EConvertError): a number, or a date that is no real calendar date.
+class RIVO_API EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+  UnicodeString ClassName() const override;
+};
