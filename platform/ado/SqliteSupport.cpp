@@ -1,10 +1,6 @@
 #include "platform/ado/SqliteSupport.h"
 
-#include <unicode/ucol.h>
-
-#include <algorithm>
-#include <cstring>
-
+#include "platform/PolishCollation.h"
 #include "platform/ado/OleException.h"
 
 namespace platform::ado {
@@ -41,33 +37,12 @@ void ExecAll(sqlite3* db, const char* sql) {
   }
 }
 
-namespace {
-
-int ComparePolish(void* collator, int aLen, const void* a, int bLen, const void* b) {
-  UErrorCode status = U_ZERO_ERROR;
-  UCollationResult r = ucol_strcollUTF8(static_cast<UCollator*>(collator), static_cast<const char*>(a), aLen,
-                                        static_cast<const char*>(b), bLen, &status);
-  if (U_FAILURE(status)) {
-    // Invalid UTF-8 never reaches the columns through this layer; keep a
-    // total order all the same.
-    int n = std::min(aLen, bLen);
-    int c = std::memcmp(a, b, static_cast<size_t>(n));
-    return c != 0 ? c : aLen - bLen;
-  }
-  return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
-}
-
-void CloseCollator(void* collator) { ucol_close(static_cast<UCollator*>(collator)); }
-
-}  // namespace
-
 void RegisterPolishCollation(sqlite3* db) {
-  UErrorCode status = U_ZERO_ERROR;
-  UCollator* collator = ucol_open("pl", &status);
-  if (U_FAILURE(status) || !collator) throw EOleException(L"Nie można utworzyć polskiego porządku sortowania.");
-  if (sqlite3_create_collation_v2(db, "POLISH", SQLITE_UTF8, collator, ComparePolish, CloseCollator) !=
+  UCollator* collator = OpenPolishCollator();
+  if (!collator) throw EOleException(L"Nie można utworzyć polskiego porządku sortowania.");
+  if (sqlite3_create_collation_v2(db, "POLISH", SQLITE_UTF8, collator, ComparePolish, ClosePolishCollator) !=
       SQLITE_OK) {
-    ucol_close(collator);
+    ClosePolishCollator(collator);
     throw EOleException(EngineMessage(db));
   }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shared/db/DBF.h"
+#include "shared/db/FirstMedia.h"
 #include "shared/model/Forward.h"
 #include "shared/model/SelectionIndex.h"
 
@@ -31,6 +32,14 @@ class CDBFExtended : public CDBF {
   // `count` items (every one for 0 or less) among its links up to the
   // priority limit, over items of the availability and available types.
   std::unique_ptr<THmMultimediaExt> LoadMultimedia(int32_t priorityLimit, int32_t count, int32_t available);
+  // The same from a choice made before: exactly its items.
+  std::unique_ptr<THmMultimediaExt> LoadMultimedia(const db::FirstMedia& first);
+  // That choice, made once so the media load and the word-media linking
+  // share it (FirstMedia.h); lower bounds above 0 keep only the links of
+  // the words, and of the items, from those ids on. Nothing when not
+  // connected.
+  db::FirstMedia SelectFirstMedia(int32_t priorityLimit, int32_t count, int32_t available, int32_t minIdSlowa = 0,
+                                  int32_t minIdMultimedia = 0);
   std::unique_ptr<THmGrupyExt> LoadGroups(int32_t available);
   // The available media types.
   std::unique_ptr<THmTypyMultimediowExt> LoadMediaTypes();
@@ -43,6 +52,9 @@ class CDBFExtended : public CDBF {
   void LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media, const TExcludedMediaTypes& excluded,
                              int32_t priorityLimit, int32_t count, int32_t available, int32_t minIdSlowa,
                              int32_t minIdMultimedia);
+  // The same over the links of a choice made before.
+  static void LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media, const TExcludedMediaTypes& excluded,
+                                    const db::FirstMedia& first);
   // Parents, subgroups and descendants from `nadGrupa`. A parent chain that
   // returns to itself is cut: the group whose parent would close the cycle
   // becomes a top-level group.

@@ -4,8 +4,8 @@
 // regard to case; `\t` in a text is a tab the engine ignores.
 //
 // The media load and the word-media linking must agree on which link of a
-// word comes first for each media type, so both take their statement from
-// the one builder FirstMediaOfWords.
+// word comes first for each media type; both take that choice from one pass
+// over MediaLinksOfWords (see FirstMedia.h).
 #pragma once
 
 #include <cstdint>
@@ -18,20 +18,13 @@ inline constexpr wchar_t kSelectWordsByAvailability[] = L"select * from Slowa wh
 inline constexpr wchar_t kSelectGroupsByAvailability[] = L"select * from Grupy where dostepny = :dostepny";
 inline constexpr wchar_t kSelectAvailableMediaTypes[] = L" select * from TypyMultimediow where dostepny = 1";
 
-// What the statement of FirstMediaOfWords returns: the media items, or the
-// link rows.
-inline constexpr wchar_t kFirstMediaItems[] = L"m2.*";
-inline constexpr wchar_t kFirstMediaLinks[] = L"ms2.*";
-
-// The links (`columns` of their items or of the links themselves) whose
-// item is, for the link's word, among the first `count` items of its media
-// type: links with `piorytet` up to :piorytet, items whose `dostepny` is
-// :dostepny, media types that are available, ordered by `piorytet`, the
-// item's `uri` in Polish order, then its id. A count of 0 or less takes every
-// such item. A lower bound above 0 keeps only the links of words, or items,
-// from that id on.
-UnicodeString FirstMediaOfWords(const wchar_t* columns, int32_t count, int32_t minIdSlowa = 0,
-                                int32_t minIdMultimedia = 0);
+// The links of the words from `minIdSlowa` on (0: all) whose item has the
+// availability :dostepny and an available media type: word by word, each
+// word's links by `piorytet` and then in the order they were written, the
+// order of the word index of the link table, so the engine sorts nothing.
+// Each row holds the link, its item's type and `uri`, and "ranked": whether
+// its `piorytet` is within :piorytet (1; 0 or NULL when not).
+UnicodeString MediaLinksOfWords(int32_t minIdSlowa);
 
 // The memberships of the words from `minIdSlowa` on (0: all), ordered by the
 // written word in Polish order.

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "shared/db/DBFExtended.h"
+#include "shared/db/FirstMedia.h"
 #include "shared/db/LibrarySql.h"
 #include "shared/db/Statement.h"
+#include "shared/db/WordSql.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
@@ -13,24 +15,13 @@
 
 namespace db::sql {
 
-UnicodeString FirstMediaOfWords(const wchar_t* columns, int32_t count, int32_t minIdSlowa, int32_t minIdMultimedia) {
-  UnicodeString sql = L"select distinct ";
-  sql += columns;
-  sql +=
-      L" from Multimedia m2,TypyMultimediow t2,MultimediaSlowa ms2  where t2.idTypu = m2.idTypu and "
-      L"ms2.idMultimedia = m2.idMultimedia ";
-  if (minIdSlowa > 0) sql += L" and ms2.idSlowa >= " + std::to_wstring(minIdSlowa) + L" ";
-  if (minIdMultimedia > 0) sql += L"and m2.idMultimedia >= " + std::to_wstring(minIdMultimedia) + L" ";
-  // Correlated with the outer link: its word and its item's media type. The
-  // order ends with the id, so two items never tie for the last place.
-  sql +=
-      L"and m2.idMultimedia in (  select m.idMultimedia from Multimedia m,TypyMultimediow t,MultimediaSlowa ms "
-      L"\twhere t.idTypu = m.idTypu and t.dostepny = 1 and ms.idMultimedia = m.idMultimedia and \tms.piorytet <= "
-      L":piorytet and ms.idSlowa = ms2.idSlowa and t.idTypu = m2.idTypu and   m.dostepny = :dostepny \torder by "
-      L"ms.piorytet,m.uri COLLATE POLISH,m.idMultimedia";
-  if (count > 0) sql += L" limit " + std::to_wstring(count);
-  sql += L"  )";
-  return sql;
+UnicodeString MediaLinksOfWords(int32_t minIdSlowa) {
+  UnicodeString sql =
+      L"select ms.idSlowa, ms.idMultimedia, ms.piorytet, ms.piorytet <= :piorytet as ranked, m.idTypu, m.uri "
+      L"from MultimediaSlowa ms, Multimedia m, TypyMultimediow t where ms.idMultimedia = m.idMultimedia and "
+      L"t.idTypu = m.idTypu and t.dostepny = 1 and m.dostepny = :dostepny ";
+  if (minIdSlowa > 0) sql += L"and ms.idSlowa >= " + std::to_wstring(minIdSlowa) + L" ";
+  return sql + L"order by ms.idSlowa, ms.piorytet, ms.rowid";
 }
 
 UnicodeString GroupMemberships(int32_t minIdSlowa) {
@@ -58,10 +49,14 @@ std::unique_ptr<THmSlowaExt> CDBFExtended::LoadWords(int32_t available) {
 
 std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(int32_t priorityLimit, int32_t count,
                                                                int32_t available) {
-  return db::LoadRecords<CMultimediaExtended, THmMultimediaExt>(
-      *this,
-      db::Rows::Query(FirstMediaOfWords(kFirstMediaItems, count),
-                      {db::Binding::Integer(L"piorytet", priorityLimit), db::Binding::Integer(L"dostepny", available)}),
+  if (!IsConnected()) return nullptr;
+  return LoadMultimedia(SelectFirstMedia(priorityLimit, count, available));
+}
+
+std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(const db::FirstMedia& first) {
+  return db::LoadRecordsWhere<CMultimediaExtended, THmMultimediaExt>(
+      *this, db::Rows::Query(kSelectMultimedia), L"idMultimedia",
+      [&first](int32_t id) { return first.items.contains(id); },
       [](const CMultimediaExtended& m) { return m.idMultimedia.AsInteger(); });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shared/db/DBFExtended.h"
+#include "shared/db/FirstMedia.h"
 #include "shared/db/LibrarySql.h"
 #include "shared/db/Statement.h"
 #include "shared/model/Forward.h"
@@ -51,15 +52,15 @@ void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& m
                                          const TExcludedMediaTypes& excluded, int32_t priorityLimit, int32_t count,
                                          int32_t available, int32_t minIdSlowa, int32_t minIdMultimedia) {
   if (!IsConnected()) return;
-  std::unique_ptr<TADODataSet> rows =
-      db::Rows::Query(db::sql::FirstMediaOfWords(db::sql::kFirstMediaLinks, count, minIdSlowa, minIdMultimedia),
-                      {db::Binding::Integer(L"piorytet", priorityLimit), db::Binding::Integer(L"dostepny", available)})
-          .Open(*Database());
-  TField& idSlowa = rows->FieldByName(L"idSlowa");
-  TField& idMultimedia = rows->FieldByName(L"idMultimedia");
-  for (; !rows->Eof(); rows->Next()) {
-    CSlowoExtended* word = Find(words, idSlowa.AsInteger());
-    CMultimediaExtended* item = Find(media, idMultimedia.AsInteger());
+  LinkWordsToMultimedia(words, media, excluded,
+                        SelectFirstMedia(priorityLimit, count, available, minIdSlowa, minIdMultimedia));
+}
+
+void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media,
+                                         const TExcludedMediaTypes& excluded, const db::FirstMedia& first) {
+  for (const db::MediaLink& link : first.links) {
+    CSlowoExtended* word = Find(words, link.idSlowa);
+    CMultimediaExtended* item = Find(media, link.idMultimedia);
     if (!word || !item) continue;
     const int32_t type = item->idTypu.AsInteger();
     if (excluded.contains(type)) {

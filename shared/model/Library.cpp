@@ -102,7 +102,11 @@ std::unique_ptr<Library> LoadLibrary(CDBFExtended& database, TExcludedMediaTypes
   Library& l = *library;
 
   show(L"Ładowanie zasobów z bazy. Multimedia.");
-  l.media = OrEmpty(database.LoadMultimedia(Library::kPriorityLimit, Library::kMediaPerType, Library::kAvailable));
+  // One choice of the words' first media items serves the media load and
+  // the word-media linking.
+  const db::FirstMedia firstMedia =
+      database.SelectFirstMedia(Library::kPriorityLimit, Library::kMediaPerType, Library::kAvailable);
+  l.media = OrEmpty(database.LoadMultimedia(firstMedia));
   show(L"Ładowanie zasobów z bazy. Słowa.");
   l.words = OrEmpty(database.LoadWords(Library::kAvailable));
   show(L"Ładowanie zasobów z bazy. Typy multimediów.");
@@ -128,8 +132,7 @@ std::unique_ptr<Library> LoadLibrary(CDBFExtended& database, TExcludedMediaTypes
 
   show(L"Generowanie powiązań (1/4).");
   l.excludedMediaTypes = std::move(excluded);
-  database.LinkWordsToMultimedia(*l.words, *l.media, l.excludedMediaTypes, Library::kPriorityLimit,
-                                 Library::kMediaPerType, Library::kAvailable, 0, 0);
+  CDBFExtended::LinkWordsToMultimedia(*l.words, *l.media, l.excludedMediaTypes, firstMedia);
   show(L"Kontynuacja generowania powiązań (2/4).");
   CDBFExtended::LinkGroupTree(*l.groups, false);
   database.LinkWordsToGroups(*l.words, *l.groups, 0);

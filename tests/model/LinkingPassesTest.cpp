@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/Exception.h"
-#include "shared/db/LibrarySql.h"
 #include "shared/model/GrupaExtended.h"
 #include "tests/support/MessageRecorder.h"
 #include "shared/model/MultimediaExtended.h"
@@ -154,11 +153,6 @@ TEST(LinkingPasses, AuthorsAndTypesThatAreNotLoadedLinkNothing) {
 }
 
 TEST(LinkingPasses, LowerBoundsLinkOnlyTheNewRecords) {
-  EXPECT_NE(db::sql::FirstMediaOfWords(db::sql::kFirstMediaLinks, 1, 5, 7)
-                .find(L"= m2.idMultimedia  and ms2.idSlowa >= 5 and m2.idMultimedia >= 7 and m2.idMultimedia in (  "
-                      L"select "),
-            std::wstring::npos);
-
   DatabaseFixture fixture;
   auto dbf = fixture.Open();
   LibraryBuilder b(*dbf);

@@ -1,0 +1,34 @@
+// The first media items of the words, the choice behind both the start-up's
+// media load and its word-media linking. For each word and media type it
+// takes the first `count` of the word's links (every one for a count of 0
+// or less) whose `piorytet` is within the priority limit, whose item has
+// the availability asked for and whose media type is available, ordered by
+// `piorytet`, the item's `uri` in Polish order, then the item's id.
+//
+// CDBFExtended::SelectFirstMedia makes the choice once, in one pass over the
+// links; the media load builds exactly the items it names and the linking
+// walks exactly its links, so the two can never disagree.
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+namespace db {
+
+struct MediaLink {
+  int32_t idSlowa;
+  int32_t idMultimedia;
+};
+
+struct FirstMedia {
+  // Every link of a chosen item with its word, whatever its priority (a
+  // link given twice with the same priority once): word by word in the
+  // order of their ids, each word's links by `piorytet` and then in the
+  // order they were written.
+  std::vector<MediaLink> links;
+  // The items of those links.
+  std::unordered_set<int32_t> items;
+};
+
+}  // namespace db
