@@ -301,8 +301,8 @@ void CGraphicComponent::ShadeImage(int brightnessDelta, int contrastAmount) {
   if (parent_) area = area.Intersect(parent_->AbsoluteRect());
   if (area.IsEmpty()) return;
   TBitmap picture(area.Width(), area.Height(), buffer->PixelFormat());
-  const size_t rowBytes = static_cast<size_t>(area.Width()) * buffer->BytesPerPixel();
-  const size_t offset = static_cast<size_t>(area.Left) * buffer->BytesPerPixel();
+  const size_t rowBytes = static_cast<size_t>(area.Width()) * static_cast<size_t>(buffer->BytesPerPixel());
+  const size_t offset = static_cast<size_t>(area.Left) * static_cast<size_t>(buffer->BytesPerPixel());
   for (int y = 0; y < area.Height(); ++y)
     std::copy_n(buffer->ScanLine(area.Top + y) + offset, rowBytes, picture.ScanLine(y));
   ShadePicture(&picture, brightnessDelta, contrastAmount);

@@ -7,8 +7,8 @@
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicTreeView.h"
 
-CGraphicTreeNode::CGraphicTreeNode(CGraphicTreeNode* parent) : parent(parent) {
-  if (parent) level = parent->level + 1;
+CGraphicTreeNode::CGraphicTreeNode(CGraphicTreeNode* parent_) : parent(parent_) {
+  if (parent_) level = parent_->level + 1;
 }
 
 CGraphicTreeNode::~CGraphicTreeNode() {

@@ -375,8 +375,8 @@ CGraphicLabel* ShowMessages::CreateTextLabel(const UnicodeString& text, const st
   SetMediaClosures(label);
   label->AutoSize(wrap);
   const TPoint at = PlaceFor(label->Width(), label->Height());
-  SetBoxGeometry(Geometry{at.X, at.Y, static_cast<int>(std::trunc(label->Width() + screen_->scaleX * kTextMargin)),
-                          static_cast<int>(std::trunc(label->Height() + screen_->scaleY * kTextMargin))});
+  SetBoxGeometry(Geometry{at.X, at.Y, static_cast<int>(std::trunc(static_cast<float>(label->Width()) + screen_->scaleX * kTextMargin)),
+                          static_cast<int>(std::trunc(static_cast<float>(label->Height()) + screen_->scaleY * kTextMargin))});
   return label;
 }
 
