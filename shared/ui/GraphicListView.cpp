@@ -10,6 +10,7 @@
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicScrollBar.h"
+#include "shared/ui/Reentrancy.h"
 
 CGraphicListView::CGraphicListView(CGraphicComponent* parent) : CGraphicComponent(parent) {
   headerColumnLineColor = frameColor_;
@@ -180,22 +181,18 @@ void CGraphicListView::DeleteRow(int index, CGraphicListRow* row) {
   rows.erase(rows.begin() + index);
   if (selectedRow) selectedIndex = selectedIndex > index ? selectedIndex - 1 : selectedIndex;
   ForgetRow(row);
-  const platform::LifeWatch self = Watch();
-  if (wasCurrent) FireSelect(selectedIndex, 1);
-  if (!self.Alive()) {
+  if (wasCurrent && !GuardedCall(this, [&] { FireSelect(selectedIndex, 1); })) {
     doomed->view = nullptr;  // its view is gone: nobody to tell
     return;
   }
-  doomed.reset();
-  if (!self.Alive()) return;
+  if (!GuardedCall(this, [&] { doomed.reset(); })) return;
   UpdateVertScrollBar();
   InvalidateRows();
 }
 
 void CGraphicListView::DeleteAllRows() {
-  SelectRow(nullptr, -1, 0);
+  if (!GuardedCall(this, [&] { SelectRow(nullptr, -1, 0); })) return;
   const platform::LifeWatch self = Watch();
-  if (!self.Alive()) return;
   std::vector<std::unique_ptr<CGraphicListRow>> doomed = std::move(rows);
   rows.clear();
   contentHeight = 0;
@@ -217,14 +214,11 @@ void CGraphicListView::DeleteAllRows() {
 
 void CGraphicListView::ClearAll() {
   Invalidate();
-  const platform::LifeWatch self = Watch();
-  DeleteAllRows();
-  if (!self.Alive()) return;
+  if (!GuardedCall(this, [&] { DeleteAllRows(); })) return;
   columns.clear();
   contentWidth = 0;
   if (headerRow) ForgetRow(headerRow.get());
-  headerRow.reset();
-  if (!self.Alive()) return;
+  if (!GuardedCall(this, [&] { headerRow.reset(); })) return;
   hoveredRow = nullptr;
   hoveredCell = -1;
   UpdateHorzScrollBar();

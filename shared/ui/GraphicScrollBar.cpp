@@ -8,6 +8,7 @@
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/Pariodicalfunctionexecute.h"
+#include "shared/ui/Reentrancy.h"
 
 CGraphicScrollBar::CGraphicScrollBar(CGraphicComponent* parent, uint8_t orientation)
     : CGraphicComponent(parent), orientation_(orientation) {
@@ -52,11 +53,7 @@ void CGraphicScrollBar::SetPosition(int position) { SetPositionNotify(std::clamp
 
 void CGraphicScrollBar::SetPositionNotify(int value) {
   if (value == Position) return;
-  if (OnChange) {
-    const platform::LifeWatch alive = Watch();
-    OnChange(this, value);
-    if (!alive.Alive()) return;
-  }
+  if (OnChange && !GuardedCall(this, [&] { FireClosure(OnChange, this, value); })) return;
   value = std::clamp(value, Minimum, Maximum);
   if (value == Position) return;
   Position = value;
@@ -127,10 +124,8 @@ CGraphicComponent* CGraphicScrollBar::MouseDown(TMouseButton button, TShiftState
   if (activePart_ == kThumb) {
     thumbOffsetAtPress_ = ThumbOffset();
   } else if (activePart_ != kNone) {
-    const platform::LifeWatch alive = Watch();
     const int part = activePart_;
-    StepFor(part);
-    if (alive.Alive()) StartRepeat(part);
+    if (GuardedCall(this, [&] { StepFor(part); })) StartRepeat(part);
   }
   return this;
 }
