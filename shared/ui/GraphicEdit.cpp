@@ -110,10 +110,8 @@ void CGraphicEdit::SetVertScrollBar(int width, TColor background, TColor frame, 
     };
     scrollBar_->SetRange(0, 0, 0);
   }
-  scrollBar_->SetBitmaps(thumb, thumbActive, firstButton, firstButtonActive, secondButton, secondButtonActive);
-  scrollBar_->SetBackgroundColor(background);
-  scrollBar_->SetFrameColor(frame);
-  scrollBar_->SetBorderWidth(borderWidth);
+  CTransBitmap* const bitmaps[6] = {thumb, thumbActive, firstButton, firstButtonActive, secondButton, secondButtonActive};
+  scrollBar_->SetLook(bitmaps, background, frame, borderWidth);
   scrollBarWidth_ = width;
   UpdateLayout();
   UpdateVertScroll();

@@ -327,30 +327,29 @@ CGraphicScrollBar* CGraphicListView::MakeBar(uint8_t orientation) {
 
 // The bar is created on the first call and kept: the bitmaps may still be
 // refused, which leaves it without pictures but in place.
-static void ConfigureBar(CGraphicScrollBar* bar, TColor colour, TColor secondColour, int borderWidth,
-                         CTransBitmap* const bitmaps[6]) {
-  bar->SetBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4], bitmaps[5]);
-  bar->SetBackgroundColor(colour);
-  bar->SetFrameColor(secondColour);
-  bar->SetBorderWidth(borderWidth);
+void CGraphicListView::SetScrollBar(uint8_t orientation, int thickness, TColor colour, TColor secondColour,
+                                    int borderWidth, CTransBitmap* const bitmaps[6]) {
+  const bool vertical = orientation == 1;
+  CGraphicScrollBar*& bar = vertical ? vertBar : horzBar;
+  if (!bar) bar = MakeBar(orientation);
+  bar->SetLook(bitmaps, colour, secondColour, borderWidth);
+  (vertical ? vertBarWidth : horzBarHeight) = thickness;
+  UpdateLayout();
+  if (vertical) {
+    UpdateVertScrollBar();
+  } else {
+    UpdateHorzScrollBar();
+  }
 }
 
 void CGraphicListView::SetVertScrollBar(int width, TColor colour, TColor secondColour, int borderWidth,
                                         CTransBitmap* const bitmaps[6]) {
-  if (!vertBar) vertBar = MakeBar(1);
-  ConfigureBar(vertBar, colour, secondColour, borderWidth, bitmaps);
-  vertBarWidth = width;
-  UpdateLayout();
-  UpdateVertScrollBar();
+  SetScrollBar(1, width, colour, secondColour, borderWidth, bitmaps);
 }
 
 void CGraphicListView::SetHorzScrollBar(int height, TColor colour, TColor secondColour, int borderWidth,
                                         CTransBitmap* const bitmaps[6]) {
-  if (!horzBar) horzBar = MakeBar(0);
-  ConfigureBar(horzBar, colour, secondColour, borderWidth, bitmaps);
-  horzBarHeight = height;
-  UpdateLayout();
-  UpdateHorzScrollBar();
+  SetScrollBar(0, height, colour, secondColour, borderWidth, bitmaps);
 }
 
 void CGraphicListView::VertScrolled(CGraphicScrollBar*, int position) {

@@ -41,6 +41,13 @@ void CGraphicScrollBar::SetBitmaps(CTransBitmap* thumb, CTransBitmap* thumbActiv
   secondButtonActive_ = secondButtonActive;
 }
 
+void CGraphicScrollBar::SetLook(CTransBitmap* const bitmaps[6], TColor background, TColor frame, int borderWidth) {
+  SetBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4], bitmaps[5]);
+  SetBackgroundColor(background);
+  SetFrameColor(frame);
+  SetBorderWidth(borderWidth);
+}
+
 void CGraphicScrollBar::SetRange(int minimum, int maximum, int position) {
   Minimum = minimum;
   Maximum = std::max(maximum, minimum);
