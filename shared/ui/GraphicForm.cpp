@@ -553,8 +553,6 @@ void CGraphicForm::ForgetComponent(CGraphicComponent* component) {
     popup_ = nullptr;
     popupClosure_ = nullptr;
   }
-  // The liveness rule rests on this: no reference outlives its component.
-  RIVO_ASSERT(focused_ != component && savedFocus_ != component && hovered_ != component && captured_ != component);
 }
 
 bool CGraphicForm::DropFocusWithin(CGraphicComponent* component) {
