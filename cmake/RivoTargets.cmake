@@ -1,8 +1,21 @@
-# Compile settings shared by every target of ours.
-set(RIVO_WARNINGS -Wall -Wextra -Wpedantic)
+# Compile settings shared by every target of ours. The sources build clean
+# under the strict set; the tests (tests/) keep the lighter one, without the
+# conversion warnings. The sanitizer build, which scripts/test runs, turns
+# every warning into an error (RIVO_WERROR).
+set(RIVO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+set(RIVO_SOURCE_WARNINGS ${RIVO_WARNINGS} -Wconversion -Wsign-conversion)
+option(RIVO_WERROR "Treat warnings as errors" ${RIVO_SANITIZE})
 
 function(rivo_target_defaults target)
-  target_compile_options(${target} PRIVATE ${RIVO_WARNINGS})
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${CMAKE_SOURCE_DIR}/tests/" tests_at)
+  if(tests_at EQUAL 0)
+    target_compile_options(${target} PRIVATE ${RIVO_WARNINGS})
+  else()
+    target_compile_options(${target} PRIVATE ${RIVO_SOURCE_WARNINGS})
+  endif()
+  if(RIVO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden

@@ -71,10 +71,10 @@ std::string DateTimeToIso(TDateTime value) {
 
 std::optional<TDateTime> IsoToDateTime(std::string_view text) {
   size_t i = 0;
-  auto number = [&](int digits, int& out) {
+  auto number = [&](size_t digits, int& out) {
     if (i + digits > text.size()) return false;
     out = 0;
-    for (int k = 0; k < digits; ++k) {
+    for (size_t k = 0; k < digits; ++k) {
       char c = text[i + k];
       if (c < '0' || c > '9') return false;
       out = out * 10 + (c - '0');

@@ -81,7 +81,7 @@ UnicodeString Utf8ToWide(std::string_view s) {
       continue;
     }
     int extra = b >= 0xF5 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
-    if (extra < 0 || i + extra >= s.size()) {
+    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
       out += kReplacement;
       ++i;
       continue;
@@ -89,7 +89,7 @@ UnicodeString Utf8ToWide(std::string_view s) {
     char32_t c = b & (0x3F >> extra);
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
-      unsigned char cont = static_cast<unsigned char>(s[i + k]);
+      unsigned char cont = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
       if ((cont & 0xC0) != 0x80) {
         ok = false;
         break;
@@ -103,7 +103,7 @@ UnicodeString Utf8ToWide(std::string_view s) {
       continue;
     }
     out += static_cast<wchar_t>(c);
-    i += extra + 1;
+    i += static_cast<size_t>(extra) + 1;
   }
   return out;
 }

@@ -151,7 +151,7 @@ struct TVideoDecoder::Impl {
   double FrameTime(const AVFrame* frame) const {
     int64_t pts = frame->best_effort_timestamp;
     if (pts == AV_NOPTS_VALUE) pts = frame->pts;
-    if (pts == AV_NOPTS_VALUE) return frameIndex < 0 ? 0.0 : (frameIndex + 1) / frameRate;
+    if (pts == AV_NOPTS_VALUE) return frameIndex < 0 ? 0.0 : static_cast<double>(frameIndex + 1) / frameRate;
     return static_cast<double>(pts - startPts) * timeBase;
   }
 

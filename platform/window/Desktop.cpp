@@ -50,7 +50,7 @@ int ButtonKey(MouseButton b) {
 
 uint32_t ButtonMessage(MouseButton b, int kind /* 0 down, 1 up, 2 double */) {
   const uint32_t base = b == MouseButton::Right ? WM_RBUTTONDOWN : b == MouseButton::Middle ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
-  return base + kind;
+  return base + static_cast<uint32_t>(kind);
 }
 
 void Queue(Core& c, WindowId window, uint32_t message, WPARAM w = 0, LPARAM l = 0) {

@@ -12,7 +12,7 @@ namespace platform {
 using detail::GetCore;
 
 void WindowAccess::ResizeSurface(Window& w) {
-  w.surface_.assign(static_cast<size_t>(std::max(0, w.ClientWidth())) * std::max(0, w.ClientHeight()), 0xFF000000u);
+  w.surface_.assign(static_cast<size_t>(std::max(0, w.ClientWidth())) * static_cast<size_t>(std::max(0, w.ClientHeight())), 0xFF000000u);
 }
 
 LRESULT DefaultWindowProcedure(Window& window, Message& message) {
@@ -148,7 +148,7 @@ void Window::Present(const PixelView& source, const TRect& rect) {
   if (caretHere) detail::InvertCaret(*this);  // XOR: this takes it off
   const int width = ClientWidth();
   for (int y = area.Top; y < area.Bottom; ++y)
-    std::memcpy(&surface_[static_cast<size_t>(y) * width + area.Left], source.Row(y) + area.Left,
+    std::memcpy(&surface_[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(area.Left)], source.Row(y) + area.Left,
                 static_cast<size_t>(area.Width()) * 4);
   if (caretHere) detail::InvertCaret(*this);
   c.backend->Flush(*this, caretHere ? area.Union(c.caret.rect.Intersect(TRect{0, 0, width, ClientHeight()})) : area);

@@ -94,6 +94,8 @@ class CDBFExtended : public CDBF {
   // The templates of a kind (-1: all kinds), at most `top` rows (0 or less:
   // all), each with check state 0; null when not connected.
   std::unique_ptr<THmSzablonyExt> LoadTemplates(int32_t kind, int32_t top);
+  // --- Templates. These members live in shared/model/WordTemplates.cpp,
+  // beside the word records they walk.
   // Stores the selection list from `firstWord` on (null: an empty template):
   // each word with the media items fully selected for it, in the order of
   // its media list; with `mirror` also those pairs whose item is not

@@ -110,13 +110,13 @@ void TransformBufferAt(const UnicodeString& keyText, uint8_t* buffer, int64_t le
   if (length <= 0 || offset < 0) return;
   std::array<uint32_t, 4> state = SeedState(keyText);
   const auto block = static_cast<uint32_t>(static_cast<uint64_t>(offset) / 16);  // steps wrap modulo 2^32
-  for (int i = 0; i < 4; ++i) state[i] += block * kCipherStepConstants[i];
+  for (size_t i = 0; i < 4; ++i) state[i] += block * kCipherStepConstants[i];
   auto step = [&state] {
-    for (int i = 0; i < 4; ++i) state[i] += kCipherStepConstants[i];
+    for (size_t i = 0; i < 4; ++i) state[i] += kCipherStepConstants[i];
   };
   uint8_t stream[16];
   auto fillStream = [&state, &stream] {
-    for (int i = 0; i < 4; ++i) StoreLE32(stream + 4 * i, state[i]);
+    for (size_t i = 0; i < 4; ++i) StoreLE32(stream + 4 * i, state[i]);
   };
 
   int64_t pos = 0;
@@ -127,7 +127,7 @@ void TransformBufferAt(const UnicodeString& keyText, uint8_t* buffer, int64_t le
   }
   for (; length - pos >= 16; pos += 16) {
     uint8_t* p = buffer + pos;
-    for (int i = 0; i < 4; ++i) StoreLE32(p + 4 * i, LoadLE32(p + 4 * i) ^ state[i]);
+    for (size_t i = 0; i < 4; ++i) StoreLE32(p + 4 * i, LoadLE32(p + 4 * i) ^ state[i]);
     step();
   }
   if (pos < length) {

@@ -51,5 +51,5 @@ void StreamWriteInt32(TStream& stream, int32_t value) {
 int32_t StreamReadInt32(TStream& stream) {
   uint8_t b[4];
   if (stream.Read(b, 4) < 4) throw EReadError(L"Błąd odczytu ze strumienia!");
-  return static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
+  return static_cast<int32_t>(static_cast<uint32_t>(b[0] | b[1] << 8 | b[2] << 16) | static_cast<uint32_t>(b[3]) << 24);
 }

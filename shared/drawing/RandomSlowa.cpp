@@ -24,14 +24,14 @@ constexpr int64_t kPassesPerWord = 64;
 
 }  // namespace
 
-CRandomSlowa::CRandomSlowa(TDrawingModule& module, std::vector<TPoint> candidatePairs,
-                           std::vector<int32_t> allowedTypes, std::vector<int32_t> secondTypes,
-                           CDBFExtended* database, int32_t patientId)
-    : patientId(patientId),
-      candidatePairs(std::move(candidatePairs)),
-      allowedTypes(std::move(allowedTypes)),
-      secondTypes(std::move(secondTypes)),
-      database(database),
+CRandomSlowa::CRandomSlowa(TDrawingModule& module, std::vector<TPoint> candidatePairs_,
+                           std::vector<int32_t> allowedTypes_, std::vector<int32_t> secondTypes_,
+                           CDBFExtended* database_, int32_t patientId_)
+    : patientId(patientId_),
+      candidatePairs(std::move(candidatePairs_)),
+      allowedTypes(std::move(allowedTypes_)),
+      secondTypes(std::move(secondTypes_)),
+      database(database_),
       module_(module) {
   if (module_.wordIndex.empty()) throw Exception(L"Nie mogę dorwać słów");
 }
@@ -56,7 +56,7 @@ CSlowoExtended* CRandomSlowa::DrawWord(int32_t* typeA, int32_t* typeB, int32_t m
     if (availableWordCount == 0) return nullptr;
     candidatePairs = std::move(usable);
 
-    const TPoint& pair = candidatePairs[module_.random.Below(static_cast<int32_t>(candidatePairs.size()))];
+    const TPoint& pair = candidatePairs[static_cast<size_t>(module_.random.Below(static_cast<int32_t>(candidatePairs.size())))];
     int32_t a = std::max(pair.X, pair.Y);
     int32_t b = std::min(pair.X, pair.Y);
     *typeA = a;

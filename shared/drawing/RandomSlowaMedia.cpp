@@ -30,7 +30,7 @@ CRandomSlowa::TMediaPair CRandomSlowa::DrawMediaForAnyPair(CSlowoExtended* word,
   int32_t i = start;
   TMediaPair result{nullptr, nullptr};
   do {
-    const TPoint pair = candidatePairs[i];
+    const TPoint pair = candidatePairs[static_cast<size_t>(i)];
     result = DrawMedia(word, pair.X, pair.Y, true, countIt, writeDb, markSharing);
     i = (i + 1) % n;
   } while (i != start && !(result.first && result.second));
@@ -46,7 +46,7 @@ CMultimediaExtended* CRandomSlowa::DrawItem(CSlowoExtended* word, int32_t idTypu
   left.reserve(items->second.size());
   for (const auto& [id, item] : items->second) left.push_back(item);
   while (!left.empty()) {
-    const int32_t at = module_.random.Below(static_cast<int32_t>(left.size()));
+    const auto at = static_cast<size_t>(module_.random.Below(static_cast<int32_t>(left.size())));
     CMultimediaExtended* item = left[at];
     left[at] = left.back();
     left.pop_back();

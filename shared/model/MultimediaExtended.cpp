@@ -87,15 +87,15 @@ class TPairTally {
 
 CMultimediaExtended::CMultimediaExtended() = default;
 
-CMultimediaExtended::CMultimediaExtended(const TField* idMultimedia, const TField* idTypu, const TField* uwagi,
-                                         const TField* uri, const TField* rozdzielczoscX,
-                                         const TField* rozdzielczoscY, const TField* FPS,
-                                         const TField* schematKolorow, const TField* czestotliwosc,
-                                         const TField* predefiniowana, const TField* dataDodania,
-                                         const TField* dataEdycji, const TField* virtualField,
-                                         const TField* dostepny, CTypMultimedia* type)
-    : CMultimedia(idMultimedia, idTypu, uwagi, uri, rozdzielczoscX, rozdzielczoscY, FPS, schematKolorow,
-                  czestotliwosc, predefiniowana, dataDodania, dataEdycji, virtualField, dostepny, type) {}
+CMultimediaExtended::CMultimediaExtended(const TField* idMultimedia_, const TField* idTypu_, const TField* uwagi_,
+                                         const TField* uri_, const TField* rozdzielczoscX_,
+                                         const TField* rozdzielczoscY_, const TField* FPS_,
+                                         const TField* schematKolorow_, const TField* czestotliwosc_,
+                                         const TField* predefiniowana_, const TField* dataDodania_,
+                                         const TField* dataEdycji_, const TField* virtualField_,
+                                         const TField* dostepny_, CTypMultimedia* type_)
+    : CMultimedia(idMultimedia_, idTypu_, uwagi_, uri_, rozdzielczoscX_, rozdzielczoscY_, FPS_, schematKolorow_,
+                  czestotliwosc_, predefiniowana_, dataDodania_, dataEdycji_, virtualField_, dostepny_, type_) {}
 
 CMultimediaExtended::~CMultimediaExtended() = default;
 

@@ -10,7 +10,7 @@
 
 class CZadaniePacjentaPodpis {
  public:
-  explicit CZadaniePacjentaPodpis(CZadaniePacjenta* task) : task(task) {}
+  explicit CZadaniePacjentaPodpis(CZadaniePacjenta* task_) : task(task_) {}
 
   // Copies of the columns (kind, null flag and, unless NULL, the value).
   CDBField GetIdSzablonu() const { return task->idSzablonu; }

@@ -13,12 +13,12 @@ class CSlowoExtended;
 
 class CLiczbaWystapienExtended : public CLiczbaWystapien {
  public:
-  CLiczbaWystapienExtended(int32_t idPacjenta, int32_t idSlowa) : CLiczbaWystapien(idPacjenta, idSlowa) {}
-  CLiczbaWystapienExtended(int32_t idPacjenta, int32_t idSlowa, int32_t liczba)
-      : CLiczbaWystapien(idPacjenta, idSlowa, liczba) {}
+  CLiczbaWystapienExtended(int32_t idPacjenta_, int32_t idSlowa_) : CLiczbaWystapien(idPacjenta_, idSlowa_) {}
+  CLiczbaWystapienExtended(int32_t idPacjenta_, int32_t idSlowa_, int32_t liczba_)
+      : CLiczbaWystapien(idPacjenta_, idSlowa_, liczba_) {}
   // idSlowa, idPacjenta, liczba.
-  CLiczbaWystapienExtended(const TField* idSlowa, const TField* idPacjenta, const TField* liczba)
-      : CLiczbaWystapien(idSlowa, idPacjenta, liczba) {}
+  CLiczbaWystapienExtended(const TField* idSlowa_, const TField* idPacjenta_, const TField* liczba_)
+      : CLiczbaWystapien(idSlowa_, idPacjenta_, liczba_) {}
   ~CLiczbaWystapienExtended() override;
 
   CSlowoExtended* slowo = nullptr;

@@ -169,7 +169,7 @@ void CAppBitmaps::Load() {
   LoadSet(kMainSet, 7);
   LoadSet(kMainSet, 8);
   for (int i = 0; i < kLetterCount; ++i)
-    LoadPictureFile(letterPictures[i].get(), SkinProgramFile(LetterFileName(i)), 0);
+    LoadPictureFile(letterPictures[static_cast<size_t>(i)].get(), SkinProgramFile(LetterFileName(i)), 0);
   LoadSet(kMainSet, 10);
 
   const struct {
@@ -236,8 +236,8 @@ void CAppBitmaps::LoadShowBitmaps() {
   BlendOnto(p, LoadLabel(kComposedLabels[kReczny]).get(), ScaleX(45), ScaleY(18));
   BlendOnto(p, LoadLabel(kComposedLabels[kAutomat]).get(), ScaleX(45), ScaleY(48));
   if (TBitmap* s = tloSekundy->Color())
-    BlendOnto(p, tloSekundy.get(), static_cast<int>(219 * screen->scaleX - s->Width() / 2),
-              static_cast<int>(43 * screen->scaleY - s->Height() / 2));
+    BlendOnto(p, tloSekundy.get(), static_cast<int>(219 * screen->scaleX - static_cast<float>(s->Width() / 2)),
+              static_cast<int>(43 * screen->scaleY - static_cast<float>(s->Height() / 2)));
   // Replaces the earlier panel only when complete: a failed label leaves the
   // previous picture in place.
   showPanelBackground = std::move(panel);

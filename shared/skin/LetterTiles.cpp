@@ -37,7 +37,7 @@ LetterSequence CAppBitmaps::BuildLetterSequence(const UnicodeString& text) const
     }
     if (index < 0 && c != L'^') index = LetterIndex(std::wstring_view(&lower[i], 1));
     if (index < 0) return {};
-    s.cells.push_back(letterPictures[index].get());
+    s.cells.push_back(letterPictures[static_cast<size_t>(index)].get());
     ++length;
   }
   if (length != 0) s.wordLengths.push_back(length);
@@ -115,7 +115,7 @@ CAppBitmaps::Picture CAppBitmaps::ComposeLetterTiles(int boxWidth, int boxHeight
   for (TBitmap* cell : seq.cells) {
     if (!cell && severalRows) {
       if (!rowOpen) continue;  // no row starts with a blank cell
-      if (i + b >= rows[r - 1]) {
+      if (i + b >= rows[static_cast<size_t>(r - 1)]) {
         rowOpen = false;
         i = b = 0;
         continue;
@@ -124,7 +124,7 @@ CAppBitmaps::Picture CAppBitmaps::ComposeLetterTiles(int boxWidth, int boxHeight
     if (!rowOpen) {
       if (r >= R) break;  // never past the row list
       ++r;
-      x0 = (rw - rows[r - 1] * tw) / 2;
+      x0 = (rw - rows[static_cast<size_t>(r - 1)] * tw) / 2;
       rowOpen = true;
     }
     const int x = x0 + (i + b) * tw, y = y0 + (r - 1) * th;

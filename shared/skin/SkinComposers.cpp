@@ -48,9 +48,9 @@ CTransBitmap* CAppBitmaps::ComposeScanningPanel(int a, int b, int c, int d, int 
     int label, x, y;
   } labels[] = {{0, 280, d}, {1, 130, e}, {2, 130, f}, {3, 323, e}, {4, 323, f}};
   for (const auto& l : labels)
-    BlendOnto(panel.get(), LoadLabel(ComposedLabelFiles()[l.label]).get(), ScaleX(l.x), ScaleY(l.y));
-  BlendOnto(panel.get(), tloSekundy.get(), static_cast<int>(532 * screen->scaleX - Width(tloSekundy.get()) / 2),
-            static_cast<int>(40 * screen->scaleY - Height(tloSekundy.get()) / 2));
+    BlendOnto(panel.get(), LoadLabel(ComposedLabelFiles()[static_cast<size_t>(l.label)]).get(), ScaleX(l.x), ScaleY(l.y));
+  BlendOnto(panel.get(), tloSekundy.get(), static_cast<int>(532 * screen->scaleX - static_cast<float>(Width(tloSekundy.get()) / 2)),
+            static_cast<int>(40 * screen->scaleY - static_cast<float>(Height(tloSekundy.get()) / 2)));
   // Kept only when complete: a failed label leaves the panel to be built again.
   scanningPanel = std::move(panel);
   return scanningPanel.get();
@@ -155,7 +155,7 @@ CTransBitmap* CAppBitmaps::ComposeResultPanel(int width, std::vector<TBound>& bo
     return box(field.get(), x);
   };
   auto label = [&](int index, int x, bool rightEdge) {
-    Picture l = LoadLabel(ComposedLabelFiles()[index]);
+    Picture l = LoadLabel(ComposedLabelFiles()[static_cast<size_t>(index)]);
     const int left = rightEdge ? x - Width(l.get()) : x;
     BlendOnto(panel.get(), l.get(), left, t - Height(l.get()) / 2);
     return left + Width(l.get());

@@ -20,7 +20,7 @@ void WriteUint32(uint8_t* p, uint32_t v) {
 
 void CorrectBitmapHeader(uint8_t* data, std::size_t size) {
   if (data == nullptr || size < kHeadersSize) return;
-  const unsigned bitCount = data[28] | (data[29] << 8);
+  const unsigned bitCount = static_cast<unsigned>(data[28] | (data[29] << 8));
   if (bitCount != 24) return;
   const int64_t width = ReadInt32(data + 18);
   // A negative height is a top-down bitmap of as many rows.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "shared/ui/ClipRegions.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
@@ -98,6 +99,8 @@ void CDisplayManager::AddDirtyRect(int left, int top, int right, int bottom) {
                   std::max(pending_.Bottom, bottom)};
   }
   if (grown == pending_) return;
+  // The pending rectangle only grows: it holds what it held and the new part.
+  RIVO_ASSERT(grown.Left <= left && grown.Top <= top && grown.Right >= right && grown.Bottom >= bottom);
   pending_ = grown;
   form_->Host()->Window().InvalidateRect(grown);
 }

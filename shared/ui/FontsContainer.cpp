@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shared/skin/Screen.h"
+#include "shared/ui/Reentrancy.h"
 
 CFontsContainer::CFontsContainer() { AddPlainStyle(L"default"); }
 
@@ -58,7 +59,7 @@ void CGraphicFont::SwitchTo(CFontStyleDef* style) {
   style_ = style;
   ++style_->referenceCount_;
   container_ = style->Container();
-  if (TFontChangeEvent e = OnChange) e(this);
+  FireClosure(OnChange, this);
 }
 
 bool CGraphicFont::SetStyle(const UnicodeString& name) {

@@ -8,6 +8,7 @@
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/ColorShades.h"
 #include "shared/ui/GraphicCanvas.h"
+#include "shared/ui/Reentrancy.h"
 
 CGraphicCheckRadio::CGraphicCheckRadio(CGraphicComponent* parent, int radio)
     : CGraphicComponent(parent),
@@ -50,25 +51,20 @@ void CGraphicCheckRadio::Click() {
   released_ = true;
   if (radio_) {
     if (state_ == 1) return;
-    const platform::LifeWatch alive = Watch();  // a group member's OnChange may free this control
-    UncheckGroup();
-    if (!alive.Alive()) return;
+    // A group member's OnChange may free this control.
+    if (!GuardedCall(this, [&] { UncheckGroup(); })) return;
     state_ = 1;
   } else {
     state_ = state_ == 1 ? 0 : 1;
   }
   Invalidate();
-  const platform::LifeWatch alive = Watch();
-  if (OnChange) OnChange(this);
-  if (alive.Alive()) CGraphicComponent::Click();
+  if (GuardedCall(this, [&] { FireClosure(OnChange, this); })) CGraphicComponent::Click();
 }
 
 void CGraphicCheckRadio::SetChecked(int state) {
   if (state == state_) return;
   if (radio_ && state == 1) {
-    const platform::LifeWatch alive = Watch();
-    UncheckGroup();
-    if (!alive.Alive()) return;
+    if (!GuardedCall(this, [&] { UncheckGroup(); })) return;
   }
   state_ = static_cast<uint8_t>(state);
   Invalidate();

@@ -12,6 +12,7 @@
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/Reentrancy.h"
 
 namespace {
 
@@ -75,21 +76,17 @@ CGraphicListRow* CGraphicComboBox::AddItem(const UnicodeString& text, void* data
 
 void CGraphicComboBox::DeleteItem(int index, CGraphicListRow* row) {
   const CGraphicListRow* selected = DropDownList->selectedRow;
-  const platform::LifeWatch self = Watch();
-  DropDownList->DeleteRow(index, row);
-  if (!self.Alive() || DropDownList->selectedRow == selected) return;
+  if (!GuardedCall(this, [&] { DropDownList->DeleteRow(index, row); }) || DropDownList->selectedRow == selected) return;
   Invalidate();
-  if (TNotifyEvent e = OnChange) e(this);
+  FireClosure(OnChange, this);
 }
 
 void CGraphicComboBox::SetItemIndex(int index) {
   if (index < 0 || index >= ItemCount()) index = -1;
   if (index == DropDownList->selectedIndex) return;
-  const platform::LifeWatch self = Watch();
-  DropDownList->SetSelectedIndex(index);
-  if (!self.Alive()) return;
+  if (!GuardedCall(this, [&] { DropDownList->SetSelectedIndex(index); })) return;
   Invalidate();
-  if (TNotifyEvent e = OnChange) e(this);
+  FireClosure(OnChange, this);
 }
 
 int CGraphicComboBox::ItemIndex() const { return DropDownList->selectedIndex; }
@@ -181,9 +178,7 @@ void CGraphicComboBox::FontChanged() {
 
 CGraphicComponent* CGraphicComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (pressed_) return this;
-  const platform::LifeWatch self = Watch();
-  CGraphicComponent::MouseDown(button, shift, x, y);
-  if (!self.Alive()) return nullptr;
+  if (!GuardedCall(this, [&] { CGraphicComponent::MouseDown(button, shift, x, y); })) return nullptr;
   // The form makes the box its hovered component only after the move that
   // entered it, so a press right after that first move asks the form.
   SetHover(form_ && form_->Hovered() == this);
@@ -194,14 +189,12 @@ CGraphicComponent* CGraphicComboBox::MouseDown(TMouseButton button, TShiftState 
   indexAtOpening_ = list->selectedIndex;
   const int rows = std::max(std::min(list->RowCount(), static_cast<int>(DropDownRows)), 3);
   list->SetBounds(absoluteX_, absoluteY_ + height_, width_, rows * list->defaultRowHeight + 2 * list->BorderWidth());
-  form_->OpenPopup(list, [this](TObject*) { ListClosed(); });
-  return self.Alive() ? this : nullptr;
+  if (!GuardedCall(this, [&] { form_->OpenPopup(list, [this](TObject*) { ListClosed(); }); })) return nullptr;
+  return this;
 }
 
 CGraphicComponent* CGraphicComboBox::MouseMove(TShiftState shift, int x, int y) {
-  const platform::LifeWatch self = Watch();
-  if (!pressed_) CGraphicComponent::MouseMove(shift, x, y);
-  if (!self.Alive()) return nullptr;
+  if (!pressed_ && !GuardedCall(this, [&] { CGraphicComponent::MouseMove(shift, x, y); })) return nullptr;
   SetHover(form_ && form_->Hovered() == this);
   return this;
 }
@@ -234,14 +227,10 @@ void CGraphicComboBox::SetHover(bool value) {
 void CGraphicComboBox::ListClicked() {
   CGraphicForm* form = form_;
   if (!form) return;
-  const platform::LifeWatch self = Watch();
-  form->ClosePopup();
-  if (!self.Alive()) return;
-  form->SetFocusedComponent(this);
-  if (!self.Alive() || DropDownList->selectedIndex == indexAtOpening_) return;
-  if (TNotifyEvent e = OnChange) e(this);
-  if (!self.Alive()) return;
-  if (TNotifyEvent e = OnSelect) e(this);
+  if (!GuardedCall(this, [&] { form->ClosePopup(); })) return;
+  if (!GuardedCall(this, [&] { form->SetFocusedComponent(this); }) || DropDownList->selectedIndex == indexAtOpening_)
+    return;
+  if (GuardedCall(this, [&] { FireClosure(OnChange, this); })) FireClosure(OnSelect, this);
 }
 
 // A press outside the list or the window's deactivation: nothing is picked,
@@ -249,9 +238,7 @@ void CGraphicComboBox::ListClicked() {
 void CGraphicComboBox::ListClosed() {
   CGraphicForm* form = form_;
   if (!form) return;
-  const platform::LifeWatch self = Watch();
-  form->ClosePopup();
-  if (!self.Alive()) return;
+  if (!GuardedCall(this, [&] { form->ClosePopup(); })) return;
   pressed_ = false;
   if (DropDownList->selectedIndex != indexAtOpening_) DropDownList->SetSelectedIndex(indexAtOpening_);
   Invalidate();

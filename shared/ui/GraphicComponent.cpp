@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/window/Desktop.h"
 #include "shared/ui/ClipRegions.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/PixelShade.h"
+#include "shared/ui/Reentrancy.h"
 
 // --- Children ---------------------------------------------------------------
 
@@ -88,7 +90,7 @@ CGraphicComponent* CGraphicComponent::HitChild(int x, int y) const {
 
 CGraphicComponent* CGraphicComponent::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (CGraphicComponent* c = HitChild(x, y)) return c->MouseDown(button, shift, x - c->left_, y - c->top_);
-  if (TMouseEvent e = OnMouseDown) e(this, button, shift, x, y);
+  FireClosure(OnMouseDown, this, button, shift, x, y);
   return this;
 }
 
@@ -96,26 +98,26 @@ CGraphicComponent* CGraphicComponent::MouseMove(TShiftState shift, int x, int y)
   const bool captured = form_ && form_->Captured() == this;
   if (!captured)
     if (CGraphicComponent* c = HitChild(x, y)) return c->MouseMove(shift, x - c->left_, y - c->top_);
-  if (TMouseMoveEvent e = OnMouseMove) e(this, shift, x, y);
+  FireClosure(OnMouseMove, this, shift, x, y);
   return this;
 }
 
 void CGraphicComponent::MouseUp(TMouseButton button, TShiftState shift, int x, int y, int) {
-  if (TMouseEvent e = OnMouseUp) e(this, button, shift, x, y);
+  FireClosure(OnMouseUp, this, button, shift, x, y);
 }
 
 void CGraphicComponent::MouseWheel(TShiftState, int, TPoint, bool&) {}
 
 void CGraphicComponent::Click() {
-  if (TNotifyEvent e = OnClick) e(this);
+  FireClosure(OnClick, this);
 }
 
 void CGraphicComponent::MouseEnter() {
-  if (TNotifyEvent e = OnMouseEnter) e(this);
+  FireClosure(OnMouseEnter, this);
 }
 
 void CGraphicComponent::MouseLeave(int) {
-  if (TNotifyEvent e = OnMouseLeave) e(this);
+  FireClosure(OnMouseLeave, this);
 }
 
 void CGraphicComponent::KeyDown(uint16_t&, TShiftState) {}
@@ -151,6 +153,8 @@ bool CGraphicComponent::SetBounds(int left, int top, int width, int height) {
 
 void CGraphicComponent::AddChild(CGraphicComponent* child) {
   if (!child || child == this) return;
+  // A component under its own descendant would make the tree a cycle.
+  RIVO_ASSERT(!child->IsAncestorOf(this));
   if (child->parent_) child->parent_->RemoveChild(child);
   if (!children_) children_ = std::make_unique<CCompsContainer>(this);
   child->parent_ = this;
@@ -167,6 +171,7 @@ void CGraphicComponent::RemoveChild(CGraphicComponent* child) {
   if (children_) children_->Remove(child);
   child->parent_ = nullptr;
   child->SetForm(nullptr);
+  RIVO_ASSERT(child->form_ == nullptr);
 }
 
 void CGraphicComponent::SetParent(CGraphicComponent* parent) {
@@ -249,18 +254,14 @@ void CGraphicComponent::SetVisible(bool value) {
     visible_ = true;
     Invalidate();
   }
-  const platform::LifeWatch self = Watch();
-  if (form_) form_->ComponentVisibilityChanged(this);
-  if (self.Alive()) VisibleChanged();
+  if (!form_ || GuardedCall(this, [&] { form_->ComponentVisibilityChanged(this); })) VisibleChanged();
 }
 
 void CGraphicComponent::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   if (visible_) Invalidate();
-  const platform::LifeWatch self = Watch();
-  if (form_) form_->ComponentEnabledChanged(this);
-  if (self.Alive()) EnabledChanged();
+  if (!form_ || GuardedCall(this, [&] { form_->ComponentEnabledChanged(this); })) EnabledChanged();
 }
 
 void CGraphicComponent::SetBackgroundColor(TColor color) {
@@ -301,8 +302,8 @@ void CGraphicComponent::ShadeImage(int brightnessDelta, int contrastAmount) {
   if (parent_) area = area.Intersect(parent_->AbsoluteRect());
   if (area.IsEmpty()) return;
   TBitmap picture(area.Width(), area.Height(), buffer->PixelFormat());
-  const size_t rowBytes = static_cast<size_t>(area.Width()) * buffer->BytesPerPixel();
-  const size_t offset = static_cast<size_t>(area.Left) * buffer->BytesPerPixel();
+  const size_t rowBytes = static_cast<size_t>(area.Width()) * static_cast<size_t>(buffer->BytesPerPixel());
+  const size_t offset = static_cast<size_t>(area.Left) * static_cast<size_t>(buffer->BytesPerPixel());
   for (int y = 0; y < area.Height(); ++y)
     std::copy_n(buffer->ScanLine(area.Top + y) + offset, rowBytes, picture.ScanLine(y));
   ShadePicture(&picture, brightnessDelta, contrastAmount);

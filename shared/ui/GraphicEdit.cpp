@@ -11,6 +11,7 @@
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicScrollBar.h"
+#include "shared/ui/Reentrancy.h"
 
 CGraphicEdit::CGraphicEdit(CGraphicComponent* parent)
     : CGraphicComponent(parent), area_(form_ ? form_->DisplayManager() : nullptr, false, false) {
@@ -48,9 +49,7 @@ bool CGraphicEdit::ReplaceText(int start, int count, const UnicodeString& text, 
   count = std::min(count, area_.Length() - start);
   UnicodeString change = text;
   if (filtered && OnFilterInput) {
-    const platform::LifeWatch alive = Watch();
-    OnFilterInput(this, start, count, change, caretAfter);
-    if (!alive.Alive()) return false;
+    if (!GuardedCall(this, [&] { FireClosure(OnFilterInput, this, start, count, change, caretAfter); })) return false;
     if (start < 0 || start > area_.Length()) return false;
     count = std::min(std::max(count, 0), area_.Length() - start);
   }
@@ -111,10 +110,8 @@ void CGraphicEdit::SetVertScrollBar(int width, TColor background, TColor frame, 
     };
     scrollBar_->SetRange(0, 0, 0);
   }
-  scrollBar_->SetBitmaps(thumb, thumbActive, firstButton, firstButtonActive, secondButton, secondButtonActive);
-  scrollBar_->SetBackgroundColor(background);
-  scrollBar_->SetFrameColor(frame);
-  scrollBar_->SetBorderWidth(borderWidth);
+  CTransBitmap* const bitmaps[6] = {thumb, thumbActive, firstButton, firstButtonActive, secondButton, secondButtonActive};
+  scrollBar_->SetLook(bitmaps, background, frame, borderWidth);
   scrollBarWidth_ = width;
   UpdateLayout();
   UpdateVertScroll();
@@ -333,9 +330,8 @@ void CGraphicEdit::SetCaretFromView(int x, int y) {
 
 CGraphicComponent* CGraphicEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (dragging_) return this;
-  const platform::LifeWatch alive = Watch();
-  CGraphicComponent* taken = CGraphicComponent::MouseDown(button, shift, x, y);
-  if (!alive.Alive()) return nullptr;
+  CGraphicComponent* taken = nullptr;
+  if (!GuardedCall(this, [&] { taken = CGraphicComponent::MouseDown(button, shift, x, y); })) return nullptr;
   if (taken != this) return taken;
   if (button != mbLeft || !textRect_.Contains(x, y)) return this;
   dragging_ = true;

@@ -1,19 +1,21 @@
 // The root component: the host's messages and events routed to the tree.
 //
 // Every call into a component may run a closure that changes the tree,
-// deletes the component or deletes the form. So the form re-reads its
-// references after each call (removal clears them) and stops as soon as its
-// own life watch is dead.
+// deletes the component or deletes the form. So each such call goes through
+// GuardedCall: the form stops as soon as it is gone and otherwise re-reads
+// its references (removal clears them).
 #include "shared/ui/GraphicForm.h"
 
 #include <utility>
 #include <vector>
 
+#include "platform/Assert.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/PixelShade.h"
+#include "shared/ui/Reentrancy.h"
 
 using platform::LifeWatch;
 
@@ -68,42 +70,39 @@ CGraphicForm::~CGraphicForm() {
 
 // --- The form as a component -------------------------------------------------
 
-bool CGraphicForm::Filtered(int x, int y) {
-  if (!OnMouseFilter) return false;
-  TMouseFilterEvent filter = OnMouseFilter;
-  return filter(this, x, y);
+bool CGraphicForm::Filtered(int x, int y, bool& alive) {
+  bool filtered = false;
+  alive = GuardedCall(this, [&] { filtered = FireClosure(OnMouseFilter, this, x, y); });
+  return filtered;
 }
 
 CGraphicComponent* CGraphicForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  const LifeWatch self = formLife_.Watch();
-  if (Filtered(x, y)) {
-    if (self.Alive())
-      if (TMouseEvent e = OnMouseDown) e(this, button, shift, x, y);
+  bool alive = true;
+  if (Filtered(x, y, alive)) {
+    if (alive) FireClosure(OnMouseDown, this, button, shift, x, y);
     return this;
   }
-  if (!self.Alive()) return nullptr;
+  if (!alive) return nullptr;
   return CGraphicComponent::MouseDown(button, shift, x, y);
 }
 
 CGraphicComponent* CGraphicForm::MouseMove(TShiftState shift, int x, int y) {
-  const LifeWatch self = formLife_.Watch();
-  if (Filtered(x, y)) {
-    if (self.Alive())
-      if (TMouseMoveEvent e = OnMouseMove) e(this, shift, x, y);
+  bool alive = true;
+  if (Filtered(x, y, alive)) {
+    if (alive) FireClosure(OnMouseMove, this, shift, x, y);
     return this;
   }
-  if (!self.Alive()) return nullptr;
+  if (!alive) return nullptr;
   return CGraphicComponent::MouseMove(shift, x, y);
 }
 
 void CGraphicForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y, int forced) {
-  const LifeWatch self = formLife_.Watch();
-  if (Filtered(x, y)) {
-    if (self.Alive())
-      if (TMouseEvent e = OnMouseUp) e(this, button, shift, x, y);
+  bool alive = true;
+  if (Filtered(x, y, alive)) {
+    if (alive) FireClosure(OnMouseUp, this, button, shift, x, y);
     return;
   }
-  if (self.Alive()) CGraphicComponent::MouseUp(button, shift, x, y, forced);
+  if (alive) CGraphicComponent::MouseUp(button, shift, x, y, forced);
 }
 
 void CGraphicForm::Paint(CGraphicCanvas& canvas) {
@@ -124,18 +123,17 @@ void CGraphicForm::Paint(CGraphicCanvas& canvas) {
 // --- Window method ----------------------------------------------------------
 
 void CGraphicForm::WindowProc(TMessage& m) {
-  const LifeWatch self = formLife_.Watch();
   TWndMethod byDefault = hostWindowProc_;
+  // The host's own handling may run the form's closures as well.
+  const auto byDefaultGuarded = [&] { return GuardedCall(this, [&] { byDefault(m); }); };
   switch (m.Msg) {
     case platform::WM_ACTIVATE: {
       const bool deactivated = platform::LoWord(m.WParam) == platform::WA_INACTIVE;
       if (deactivated && focused_) {
         savedFocus_ = focused_;
-        DropFocus(nullptr);
-        if (!self.Alive()) return;
+        if (!GuardedCall(this, [&] { DropFocus(nullptr); })) return;
       }
-      byDefault(m);
-      if (!self.Alive()) return;
+      if (!byDefaultGuarded()) return;
       if (deactivated) {
         NotifyPopup(false);
       } else if (savedFocus_) {
@@ -145,8 +143,8 @@ void CGraphicForm::WindowProc(TMessage& m) {
       return;
     }
     case platform::WM_KILLFOCUS:
-      if (focused_) DropFocus(nullptr);
-      if (self.Alive()) byDefault(m);
+      if (focused_ && !GuardedCall(this, [&] { DropFocus(nullptr); })) return;
+      byDefault(m);
       return;
     case platform::WM_ERASEBKGND:
       m.Result = 0;
@@ -156,21 +154,19 @@ void CGraphicForm::WindowProc(TMessage& m) {
         const TPoint p = host_->Window().ScreenToClient(
             {platform::XFromLParam(m.LParam), platform::YFromLParam(m.LParam)});
         if (p.X >= 0 && p.Y >= 0 && p.X < width_ && p.Y < height_) {
-          THitTestEvent hit = OnHitTest;
-          const int result = hit(this, p.X, p.Y);
+          int result = 0;
+          const bool alive = GuardedCall(this, [&] { result = FireClosure(OnHitTest, this, p.X, p.Y); });
           if (result != 0) {
             m.Result = result;
             return;
           }
-          if (!self.Alive()) return;
+          if (!alive) return;
         }
       }
       byDefault(m);
       return;
     case platform::WM_NCACTIVATE:
-      byDefault(m);
-      if (self.Alive() && m.WParam == 0)
-        if (TFormEvent e = OnDeactivate) e(this);
+      if (byDefaultGuarded() && m.WParam == 0) FireClosure(OnDeactivate, this);
       return;
     case platform::WM_KEYDOWN:
       if (m.WParam == platform::VK_TAB) {
@@ -192,8 +188,7 @@ void CGraphicForm::WindowProc(TMessage& m) {
       byDefault(m);
       return;
     case platform::WM_LBUTTONDOWN:
-      byDefault(m);
-      if (self.Alive() && popup_) platform::SetCapture(host_->Handle());
+      if (byDefaultGuarded() && popup_) platform::SetCapture(host_->Handle());
       return;
     case platform::WM_TIMER: {
       const auto timer = timers_.find(static_cast<uintptr_t>(m.WParam));
@@ -201,8 +196,7 @@ void CGraphicForm::WindowProc(TMessage& m) {
         byDefault(m);
         return;
       }
-      const std::function<void()> handler = timer->second;  // the handler may stop its timer
-      handler();
+      FireClosure(timer->second);  // on a copy: the handler may stop its timer
       return;
     }
     case WM_GRAPHICFORM_CALL:
@@ -251,22 +245,24 @@ void CGraphicForm::HostMouseDown(TMouseButton button, TShiftState shift, int x, 
     c->MouseDown(button, shift, x - c->AbsoluteX(), y - c->AbsoluteY());
     return;
   }
-  const LifeWatch self = formLife_.Watch();
   CGraphicComponent* const oldFocus = focused_;
   CGraphicComponent* target = nullptr;
-  if (popup_) {
-    CGraphicComponent* p = popup_;
-    if (p->AbsoluteRect().Contains(x, y)) {
-      target = p->MouseDown(button, shift, x - p->AbsoluteX(), y - p->AbsoluteY());
+  const bool alive = GuardedCall(this, [&] {
+    if (popup_) {
+      CGraphicComponent* p = popup_;
+      if (p->AbsoluteRect().Contains(x, y)) {
+        target = p->MouseDown(button, shift, x - p->AbsoluteX(), y - p->AbsoluteY());
+      } else {
+        NotifyPopup(true);
+      }
     } else {
-      NotifyPopup(true);
+      target = MouseDown(button, shift, x, y);
     }
-  } else {
-    target = MouseDown(button, shift, x, y);
-  }
-  if (!self.Alive() || button != mbLeft) return;
+  });
+  if (!alive || button != mbLeft) return;
   // A closure may have taken the component out of the tree meanwhile.
   if (target && target != this && !IsAncestorOf(target)) target = nullptr;
+  RIVO_ASSERT(!target || target->Form() == this);
   captured_ = target;
   if (target && focused_ == oldFocus) SetFocusedComponent(target);
 }
@@ -281,34 +277,35 @@ void CGraphicForm::HostMouseMove(TShiftState shift, int x, int y) {
   if (locked_) return;
   lastMouseX_ = x;
   lastMouseY_ = y;
-  const LifeWatch self = formLife_.Watch();
   if (captured_) {
     CGraphicComponent* c = captured_;
     const bool inside = c->AbsoluteRect().Contains(x, y);
+    bool alive = true;
     if (!inside && hovered_ == c) {
-      LeaveHovered(kLeaveToOther);
+      alive = GuardedCall(this, [&] { LeaveHovered(kLeaveToOther); });
     } else if (inside && hovered_ != c) {
-      LeaveHovered(kLeaveToOther);
-      if (self.Alive() && captured_ == c) {
+      alive = GuardedCall(this, [&] { LeaveHovered(kLeaveToOther); });
+      if (alive && captured_ == c) {
         hovered_ = c;
-        c->MouseEnter();
+        alive = GuardedCall(this, [&] { c->MouseEnter(); });
       }
     }
-    if (self.Alive() && captured_ == c) c->MouseMove(shift, x - c->AbsoluteX(), y - c->AbsoluteY());
+    if (alive && captured_ == c) c->MouseMove(shift, x - c->AbsoluteX(), y - c->AbsoluteY());
     return;
   }
   CGraphicComponent* target = nullptr;
-  if (popup_) {
-    CGraphicComponent* p = popup_;
-    if (p->AbsoluteRect().Contains(x, y)) target = p->MouseMove(shift, x - p->AbsoluteX(), y - p->AbsoluteY());
-  } else {
-    target = MouseMove(shift, x, y);
-  }
-  if (!self.Alive()) return;
+  const bool alive = GuardedCall(this, [&] {
+    if (popup_) {
+      CGraphicComponent* p = popup_;
+      if (p->AbsoluteRect().Contains(x, y)) target = p->MouseMove(shift, x - p->AbsoluteX(), y - p->AbsoluteY());
+    } else {
+      target = MouseMove(shift, x, y);
+    }
+  });
+  if (!alive) return;
   if (target && target != this && !IsAncestorOf(target)) target = nullptr;
   if (target == hovered_) return;
-  LeaveHovered(kLeaveToOther);
-  if (!self.Alive()) return;
+  if (!GuardedCall(this, [&] { LeaveHovered(kLeaveToOther); })) return;
   if (target && (target == this || IsAncestorOf(target))) {
     hovered_ = target;
     target->MouseEnter();
@@ -317,19 +314,14 @@ void CGraphicForm::HostMouseMove(TShiftState shift, int x, int y) {
 
 void CGraphicForm::HostMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (locked_) return;
-  const LifeWatch self = formLife_.Watch();
   if (captured_) {
     CGraphicComponent* c = captured_;
-    if (button == mbLeft && hovered_ == c) {
-      c->Click();
-      if (!self.Alive()) return;
-    }
+    if (button == mbLeft && hovered_ == c && !GuardedCall(this, [&] { c->Click(); })) return;
     // Read again: a Click that released the mouse or closed the popup leaves nothing.
     c = captured_;
     if (c) {
       if (button == mbLeft) captured_ = nullptr;
-      c->MouseUp(button, shift, x - c->AbsoluteX(), y - c->AbsoluteY(), 0);
-      if (!self.Alive()) return;
+      if (!GuardedCall(this, [&] { c->MouseUp(button, shift, x - c->AbsoluteX(), y - c->AbsoluteY(), 0); })) return;
     }
   }
   if (popup_) platform::SetCapture(host_->Handle());
@@ -349,26 +341,23 @@ void CGraphicForm::HostMouseLeave() {
 
 void CGraphicForm::HostMouseWheel(TShiftState shift, int wheelDelta, TPoint screenPos, bool& handled) {
   const TPoint p = host_->Window().ScreenToClient(screenPos);
-  const LifeWatch self = formLife_.Watch();
   // The chain is taken first: a handler may delete a component of it.
   std::vector<std::pair<CGraphicComponent*, LifeWatch>> chain;
   for (CGraphicComponent* c = hovered_; c; c = c->Parent()) chain.emplace_back(c, c->Watch());
   for (auto& [c, alive] : chain) {
     if (!alive.Alive()) continue;
-    c->MouseWheel(shift, wheelDelta, TPoint{p.X - c->AbsoluteX(), p.Y - c->AbsoluteY()}, handled);
-    if (!self.Alive()) return;
+    const TPoint at{p.X - c->AbsoluteX(), p.Y - c->AbsoluteY()};
+    if (!GuardedCall(this, [&] { c->MouseWheel(shift, wheelDelta, at, handled); })) return;
   }
   RepostMouseMove();
 }
 
 void CGraphicForm::ReleaseMouse() {
-  const LifeWatch self = formLife_.Watch();
-  LeaveHovered(kLeaveReleased);
-  if (!self.Alive()) return;
+  if (!GuardedCall(this, [&] { LeaveHovered(kLeaveReleased); })) return;
   if (captured_) {
     CGraphicComponent* c = std::exchange(captured_, nullptr);
-    c->MouseUp(mbLeft, 0, lastMouseX_ - c->AbsoluteX(), lastMouseY_ - c->AbsoluteY(), 1);
-    if (!self.Alive()) return;
+    if (!GuardedCall(this, [&] { c->MouseUp(mbLeft, 0, lastMouseX_ - c->AbsoluteX(), lastMouseY_ - c->AbsoluteY(), 1); }))
+      return;
   }
   RepostMouseMove();
 }
@@ -393,11 +382,7 @@ void CGraphicForm::HostKeyUp(uint16_t& key, TShiftState shift) {
 
 void CGraphicForm::HostKeyPress(wchar_t& key) {
   if (locked_) return;
-  const LifeWatch self = formLife_.Watch();
-  if (TKeyPreviewEvent preview = OnKeyPreview) {
-    preview(this, key);
-    if (!self.Alive()) return;
-  }
+  if (OnKeyPreview && !GuardedCall(this, [&] { FireClosure(OnKeyPreview, this, key); })) return;
   if (key != 0 && focused_) focused_->KeyPress(key);
 }
 
@@ -417,12 +402,8 @@ void CGraphicForm::SetFocusedComponent(CGraphicComponent* component) {
     return;
   }
   if (!component->Focusable() || component == focused_) return;
-  const LifeWatch self = formLife_.Watch();
   CGraphicComponent* old = std::exchange(focused_, component);
-  if (old) {
-    old->FocusLeave();
-    if (!self.Alive() || focused_ != component) return;
-  }
+  if (old && (!GuardedCall(this, [&] { old->FocusLeave(); }) || focused_ != component)) return;
   component->FocusEnter();
 }
 
@@ -513,26 +494,22 @@ bool CGraphicForm::OpenPopup(CGraphicComponent* list, TNotifyEvent closure) {
   AddChild(list);
   popup_ = list;
   popupClosure_ = std::move(closure);
-  const LifeWatch self = formLife_.Watch();
-  SetFocusedComponent(list);
-  if (self.Alive()) RepostMouseMove();
+  if (GuardedCall(this, [&] { SetFocusedComponent(list); })) RepostMouseMove();
   return true;
 }
 
 void CGraphicForm::NotifyPopup(bool outside) {
-  if (TNotifyEvent e = popupClosure_) e(outside ? this : nullptr);
+  FireClosure(popupClosure_, outside ? this : nullptr);
 }
 
 CGraphicComponent* CGraphicForm::ClosePopup() {
   if (!popup_) return nullptr;
   CGraphicComponent* list = std::exchange(popup_, nullptr);
   popupClosure_ = nullptr;
-  const LifeWatch self = formLife_.Watch();
   const LifeWatch listAlive = list->Watch();
   Invalidate();
-  DropFocus(nullptr);
-  if (self.Alive()) ReleaseMouse();
-  if (!self.Alive()) return listAlive.Alive() ? list : nullptr;
+  if (!GuardedCall(this, [&] { DropFocus(nullptr); }) || !GuardedCall(this, [&] { ReleaseMouse(); }))
+    return listAlive.Alive() ? list : nullptr;
   if (platform::GetCapture() == host_->Handle()) platform::ReleaseCapture();
   RepostMouseMove();
   if (!listAlive.Alive()) return nullptr;
@@ -580,18 +557,14 @@ void CGraphicForm::ForgetComponent(CGraphicComponent* component) {
 
 bool CGraphicForm::DropFocusWithin(CGraphicComponent* component) {
   if (!focused_ || (focused_ != component && !component->IsAncestorOf(focused_))) return true;
-  const LifeWatch self = formLife_.Watch();
   CGraphicComponent* f = std::exchange(focused_, nullptr);
-  f->FocusLeave();
-  return self.Alive();
+  return GuardedCall(this, [&] { f->FocusLeave(); });
 }
 
 void CGraphicForm::ComponentVisibilityChanged(CGraphicComponent* component) {
   if (locked_) return;
-  const LifeWatch self = formLife_.Watch();
   if (!component->Visible()) {
-    if (hovered_ == component) LeaveHovered(kLeaveHidden);
-    if (!self.Alive()) return;
+    if (hovered_ == component && !GuardedCall(this, [&] { LeaveHovered(kLeaveHidden); })) return;
     if (!DropFocusWithin(component)) return;
   }
   RepostMouseMove();
@@ -607,10 +580,7 @@ void CGraphicForm::ComponentEnabledChanged(CGraphicComponent* component) {
 
 void CGraphicForm::HostShow() {
   shown_ = true;
-  const LifeWatch self = formLife_.Watch();
-  HostResize();
-  if (!self.Alive()) return;
-  if (TNotifyEvent e = OnShowChained) e(host_);
+  if (GuardedCall(this, [&] { HostResize(); })) FireClosure(OnShowChained, host_);
 }
 
 void CGraphicForm::HostResize() {
@@ -618,7 +588,7 @@ void CGraphicForm::HostResize() {
   width_ = host_->ClientWidth();
   height_ = host_->ClientHeight();
   displayManager_->Resize();
-  if (TFormEvent e = OnResize) e(this);
+  FireClosure(OnResize, this);
 }
 
 void CGraphicForm::HostCanResize(int& newWidth, int& newHeight, bool& resize) {
@@ -627,8 +597,7 @@ void CGraphicForm::HostCanResize(int& newWidth, int& newHeight, bool& resize) {
   const int dh = host_->ClientHeight() - host_->Height();
   int clientWidth = newWidth + dw;
   int clientHeight = newHeight + dh;
-  TFormCanResizeEvent e = OnCanResize;
-  e(this, clientWidth, clientHeight, resize);
+  FireClosure(OnCanResize, this, clientWidth, clientHeight, resize);
   if (resize) {
     newWidth = clientWidth - dw;
     newHeight = clientHeight - dh;

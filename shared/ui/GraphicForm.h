@@ -106,6 +106,9 @@ class CGraphicForm : public CGraphicComponent {
   bool DoubleClick() const { return doubleClick_; }
   bool DoubleClickPressed() const { return doubleClickPressed_; }
   TPoint LastMousePosition() const { return TPoint{lastMouseX_, lastMouseY_}; }
+  // A watch that dies with the form (the one its own calls take);
+  // GuardedCall watches it for every component in the form.
+  platform::LifeWatch FormWatch() const { return formLife_.Watch(); }
 
   // --- The host's handlers (the host's events and window method call them).
   void WindowProc(TMessage& message);
@@ -132,8 +135,9 @@ class CGraphicForm : public CGraphicComponent {
   TMouseFilterEvent OnMouseFilter;
 
  private:
-  // The filter's decision for a point (set and true).
-  bool Filtered(int x, int y);
+  // The filter's decision for a point (set and true); alive: the form
+  // outlived the filter.
+  bool Filtered(int x, int y, bool& alive);
   // Focus leaves the component or its subtree; false when the form went meanwhile.
   bool DropFocusWithin(CGraphicComponent* component);
   // Clears hovered (and tells it why) when it is set.

@@ -3,15 +3,15 @@
 
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/Reentrancy.h"
 
 // A closure may delete the view itself: the cells then go unreported.
 CGraphicListRow::~CGraphicListRow() {
   if (!view) return;
   const platform::LifeWatch viewAlive = view->Watch();
-  if (CGraphicListView::TRowEvent e = view->OnRowDeleted) e(this);
+  FireClosure(view->OnRowDeleted, this);
   for (auto& cell : cells) {
-    if (viewAlive.Alive())
-      if (CGraphicListView::TCellEvent e = view->OnCellDeleted) e(cell.get());
+    if (viewAlive.Alive()) FireClosure(view->OnCellDeleted, cell.get());
     cell.reset();
   }
 }

@@ -10,6 +10,7 @@
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicScrollBar.h"
+#include "shared/ui/Reentrancy.h"
 
 CGraphicListView::CGraphicListView(CGraphicComponent* parent) : CGraphicComponent(parent) {
   headerColumnLineColor = frameColor_;
@@ -180,22 +181,18 @@ void CGraphicListView::DeleteRow(int index, CGraphicListRow* row) {
   rows.erase(rows.begin() + index);
   if (selectedRow) selectedIndex = selectedIndex > index ? selectedIndex - 1 : selectedIndex;
   ForgetRow(row);
-  const platform::LifeWatch self = Watch();
-  if (wasCurrent) FireSelect(selectedIndex, 1);
-  if (!self.Alive()) {
+  if (wasCurrent && !GuardedCall(this, [&] { FireSelect(selectedIndex, 1); })) {
     doomed->view = nullptr;  // its view is gone: nobody to tell
     return;
   }
-  doomed.reset();
-  if (!self.Alive()) return;
+  if (!GuardedCall(this, [&] { doomed.reset(); })) return;
   UpdateVertScrollBar();
   InvalidateRows();
 }
 
 void CGraphicListView::DeleteAllRows() {
-  SelectRow(nullptr, -1, 0);
+  if (!GuardedCall(this, [&] { SelectRow(nullptr, -1, 0); })) return;
   const platform::LifeWatch self = Watch();
-  if (!self.Alive()) return;
   std::vector<std::unique_ptr<CGraphicListRow>> doomed = std::move(rows);
   rows.clear();
   contentHeight = 0;
@@ -217,14 +214,11 @@ void CGraphicListView::DeleteAllRows() {
 
 void CGraphicListView::ClearAll() {
   Invalidate();
-  const platform::LifeWatch self = Watch();
-  DeleteAllRows();
-  if (!self.Alive()) return;
+  if (!GuardedCall(this, [&] { DeleteAllRows(); })) return;
   columns.clear();
   contentWidth = 0;
   if (headerRow) ForgetRow(headerRow.get());
-  headerRow.reset();
-  if (!self.Alive()) return;
+  if (!GuardedCall(this, [&] { headerRow.reset(); })) return;
   hoveredRow = nullptr;
   hoveredCell = -1;
   UpdateHorzScrollBar();
@@ -333,30 +327,29 @@ CGraphicScrollBar* CGraphicListView::MakeBar(uint8_t orientation) {
 
 // The bar is created on the first call and kept: the bitmaps may still be
 // refused, which leaves it without pictures but in place.
-static void ConfigureBar(CGraphicScrollBar* bar, TColor colour, TColor secondColour, int borderWidth,
-                         CTransBitmap* const bitmaps[6]) {
-  bar->SetBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4], bitmaps[5]);
-  bar->SetBackgroundColor(colour);
-  bar->SetFrameColor(secondColour);
-  bar->SetBorderWidth(borderWidth);
+void CGraphicListView::SetScrollBar(uint8_t orientation, int thickness, TColor colour, TColor secondColour,
+                                    int borderWidth, CTransBitmap* const bitmaps[6]) {
+  const bool vertical = orientation == 1;
+  CGraphicScrollBar*& bar = vertical ? vertBar : horzBar;
+  if (!bar) bar = MakeBar(orientation);
+  bar->SetLook(bitmaps, colour, secondColour, borderWidth);
+  (vertical ? vertBarWidth : horzBarHeight) = thickness;
+  UpdateLayout();
+  if (vertical) {
+    UpdateVertScrollBar();
+  } else {
+    UpdateHorzScrollBar();
+  }
 }
 
 void CGraphicListView::SetVertScrollBar(int width, TColor colour, TColor secondColour, int borderWidth,
                                         CTransBitmap* const bitmaps[6]) {
-  if (!vertBar) vertBar = MakeBar(1);
-  ConfigureBar(vertBar, colour, secondColour, borderWidth, bitmaps);
-  vertBarWidth = width;
-  UpdateLayout();
-  UpdateVertScrollBar();
+  SetScrollBar(1, width, colour, secondColour, borderWidth, bitmaps);
 }
 
 void CGraphicListView::SetHorzScrollBar(int height, TColor colour, TColor secondColour, int borderWidth,
                                         CTransBitmap* const bitmaps[6]) {
-  if (!horzBar) horzBar = MakeBar(0);
-  ConfigureBar(horzBar, colour, secondColour, borderWidth, bitmaps);
-  horzBarHeight = height;
-  UpdateLayout();
-  UpdateHorzScrollBar();
+  SetScrollBar(0, height, colour, secondColour, borderWidth, bitmaps);
 }
 
 void CGraphicListView::VertScrolled(CGraphicScrollBar*, int position) {

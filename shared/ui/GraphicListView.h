@@ -225,6 +225,9 @@ class CGraphicListView : public CGraphicComponent {
   void Mark(CGraphicCanvas& canvas, const TRect& rect, TColor colour);
   void InvalidateArea(const TRect& area, TColor background);
   CGraphicScrollBar* MakeBar(uint8_t orientation);
+  // Both scroll-bar setters: orientation 1 the vertical bar, 0 the horizontal.
+  void SetScrollBar(uint8_t orientation, int thickness, TColor colour, TColor secondColour, int borderWidth,
+                    CTransBitmap* const bitmaps[6]);
   void PrepareRow(CGraphicListRow* row);
   // No reference to the row stays in the view's hover and press state.
   void ForgetRow(const CGraphicListRow* row);

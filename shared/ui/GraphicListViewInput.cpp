@@ -7,10 +7,14 @@
 // screen lets it go (EndRowDrag). A double click acts on the row that the
 // first click selected: the second press takes that row again without a hit
 // test and its release fires OnDblClick.
+//
+// Rows, cells and the closures may delete rows or the view itself, so every
+// call that can run one goes through GuardedCall.
 #include "platform/window/Messages.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicScrollBar.h"
+#include "shared/ui/Reentrancy.h"
 
 namespace {
 
@@ -57,18 +61,17 @@ CGraphicListView::CHit CGraphicListView::HitTest(int x, int y) const {
 
 void CGraphicListView::SetHoveredRow(CGraphicListRow* row) {
   if (row == hoveredRow) return;
-  const platform::LifeWatch self = Watch();
   if (CGraphicListRow* old = hoveredRow) {
-    old->MouseLeave();
-    if (old->kind == CGraphicListRow::rkBody)
-      if (TRowEvent e = OnRowLeave) e(old);
-    if (!self.Alive()) return;
+    const bool alive = GuardedCall(this, [&] {
+      old->MouseLeave();
+      if (old->kind == CGraphicListRow::rkBody) FireClosure(OnRowLeave, old);
+    });
+    if (!alive) return;
   }
   hoveredRow = row;
   if (!row) return;
   row->MouseEnter();
-  if (row->kind == CGraphicListRow::rkBody)
-    if (TRowEvent e = OnRowEnter) e(row);
+  if (row->kind == CGraphicListRow::rkBody) FireClosure(OnRowEnter, row);
 }
 
 void CGraphicListView::EndRowDrag() {
@@ -84,9 +87,8 @@ CGraphicComponent* CGraphicListView::MouseDown(TMouseButton button, TShiftState 
     return this;
   }
   captureReleased = false;
-  const platform::LifeWatch self = Watch();
-  CGraphicComponent* taken = CGraphicComponent::MouseDown(button, shift, x, y);
-  if (!self.Alive()) return nullptr;
+  CGraphicComponent* taken = nullptr;
+  if (!GuardedCall(this, [&] { taken = CGraphicComponent::MouseDown(button, shift, x, y); })) return nullptr;
   if (taken != this) return taken;  // a scroll bar
   if (button == mbLeft) {
     buttonHeld = true;
@@ -106,48 +108,45 @@ CGraphicComponent* CGraphicListView::MouseDown(TMouseButton button, TShiftState 
       pressOffsetY = y - hit.y;
       pressedRow = hit.row;
     }
-    handled = hit.row->MouseDown(button, shift, hit.x, hit.y);
-    if (!self.Alive()) return nullptr;
+    if (!GuardedCall(this, [&] { handled = hit.row->MouseDown(button, shift, hit.x, hit.y); })) return nullptr;
     // A closure may have deleted the row meanwhile.
     if (hit.row != GetRow(hit.index)) return this;
   }
-  if (!handled && hit.area == haRows && button == mbLeft && (hit.row || emptyClickClears))
-    SelectRow(hit.row, hit.index, shift);
-  return self.Alive() ? this : nullptr;
+  if (!handled && hit.area == haRows && button == mbLeft && (hit.row || emptyClickClears) &&
+      !GuardedCall(this, [&] { SelectRow(hit.row, hit.index, shift); }))
+    return nullptr;
+  return this;
 }
 
 CGraphicComponent* CGraphicListView::MouseMove(TShiftState shift, int x, int y) {
-  const platform::LifeWatch self = Watch();
   const bool doubleClick = OnDblClick && form_ && form_->DoubleClick();
   if (!buttonHeld || captureReleased) {
     if (!(buttonHeld && captureReleased)) {
-      CGraphicComponent* taken = CGraphicComponent::MouseMove(shift, x, y);
-      if (!self.Alive()) return nullptr;
+      CGraphicComponent* taken = nullptr;
+      if (!GuardedCall(this, [&] { taken = CGraphicComponent::MouseMove(shift, x, y); })) return nullptr;
       if (taken != this) return taken;
       if (doubleClick) return this;
     }
     const CHit hit = HitTest(x, y);
-    SetHoveredRow(hit.row);
-    if (!self.Alive()) return nullptr;
-    if (hit.row && hit.row == hoveredRow) hit.row->MouseMove(shift, hit.x, hit.y);
-    return self.Alive() ? this : nullptr;
+    if (!GuardedCall(this, [&] { SetHoveredRow(hit.row); })) return nullptr;
+    if (hit.row && hit.row == hoveredRow && !GuardedCall(this, [&] { hit.row->MouseMove(shift, hit.x, hit.y); }))
+      return nullptr;
+    return this;
   }
   if (!pressedRow || doubleClick) return this;
   const int rx = x - pressOffsetX;
   const int ry = y - pressOffsetY;
   const bool over = form_ && form_->Hovered() == this && ry >= 0 && ry < pressedRow->height;
-  SetHoveredRow(over ? pressedRow : nullptr);
-  if (!self.Alive()) return nullptr;
-  if (CGraphicListRow* row = pressedRow) row->MouseMove(shift, rx, ry);
-  return self.Alive() ? this : nullptr;
+  if (!GuardedCall(this, [&] { SetHoveredRow(over ? pressedRow : nullptr); })) return nullptr;
+  CGraphicListRow* const row = pressedRow;
+  if (row && !GuardedCall(this, [&] { row->MouseMove(shift, rx, ry); })) return nullptr;
+  return this;
 }
 
 void CGraphicListView::MouseUp(TMouseButton button, TShiftState shift, int x, int y, int forced) {
-  const platform::LifeWatch self = Watch();
   if (!buttonHeld || captureReleased) {
     const CHit hit = HitTest(x, y);
-    if (hit.row) hit.row->MouseUp(button, shift, hit.x, hit.y);
-    if (!self.Alive()) return;
+    if (hit.row && !GuardedCall(this, [&] { hit.row->MouseUp(button, shift, hit.x, hit.y); })) return;
     if (captureReleased && button == mbLeft) {
       buttonHeld = false;
       captureReleased = false;
@@ -156,15 +155,16 @@ void CGraphicListView::MouseUp(TMouseButton button, TShiftState shift, int x, in
     if (CGraphicListRow* row = pressedRow) {
       if (OnDblClick && form_ && form_->DoubleClick() && lastClickedRow && row->selectable &&
           row->kind == CGraphicListRow::rkBody) {
-        if (!row->selected && multiSelection && (shift & ssCtrl)) SelectRow(row, -1, shift);
-        if (!self.Alive()) return;
-        if (TViewEvent e = OnDblClick) e(this);
-        if (!self.Alive()) return;
+        if (!row->selected && multiSelection && (shift & ssCtrl) &&
+            !GuardedCall(this, [&] { SelectRow(row, -1, shift); }))
+          return;
+        if (!GuardedCall(this, [&] { FireClosure(OnDblClick, this); })) return;
       }
       // The double click's closure may have deleted the row.
       if (row == pressedRow) {
-        const bool handled = row->MouseUp(button, shift, x - pressOffsetX, y - pressOffsetY);
-        if (!self.Alive()) return;
+        bool handled = false;
+        if (!GuardedCall(this, [&] { handled = row->MouseUp(button, shift, x - pressOffsetX, y - pressOffsetY); }))
+          return;
         if (button == mbLeft) {
           // A row deleted meanwhile is no longer the pressed one.
           lastClickedRow = handled || pressedRow != row ? nullptr : row;
@@ -183,9 +183,7 @@ void CGraphicListView::Click() {
 }
 
 void CGraphicListView::MouseLeave(int reason) {
-  const platform::LifeWatch self = Watch();
-  CGraphicComponent::MouseLeave(reason);
-  if (self.Alive()) SetHoveredRow(nullptr);
+  if (GuardedCall(this, [&] { CGraphicComponent::MouseLeave(reason); })) SetHoveredRow(nullptr);
 }
 
 void CGraphicListView::KeyDown(uint16_t& key, TShiftState) {

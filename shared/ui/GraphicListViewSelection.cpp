@@ -10,14 +10,15 @@
 
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicScrollBar.h"
+#include "shared/ui/Reentrancy.h"
 
 void CGraphicListView::FireSelect(int index, int mode) {
-  if (TSelectEvent e = OnSelect) e(this, index, mode);
+  FireClosure(OnSelect, this, index, mode);
 }
 
 bool CGraphicListView::AskSelecting() {
   bool cancel = false;
-  if (TSelectingEvent e = OnSelecting) e(this, cancel);
+  FireClosure(OnSelecting, this, cancel);
   return !cancel;
 }
 

@@ -8,6 +8,7 @@
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/Pariodicalfunctionexecute.h"
+#include "shared/ui/Reentrancy.h"
 
 CGraphicScrollBar::CGraphicScrollBar(CGraphicComponent* parent, uint8_t orientation)
     : CGraphicComponent(parent), orientation_(orientation) {
@@ -40,6 +41,13 @@ void CGraphicScrollBar::SetBitmaps(CTransBitmap* thumb, CTransBitmap* thumbActiv
   secondButtonActive_ = secondButtonActive;
 }
 
+void CGraphicScrollBar::SetLook(CTransBitmap* const bitmaps[6], TColor background, TColor frame, int borderWidth) {
+  SetBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4], bitmaps[5]);
+  SetBackgroundColor(background);
+  SetFrameColor(frame);
+  SetBorderWidth(borderWidth);
+}
+
 void CGraphicScrollBar::SetRange(int minimum, int maximum, int position) {
   Minimum = minimum;
   Maximum = std::max(maximum, minimum);
@@ -52,11 +60,7 @@ void CGraphicScrollBar::SetPosition(int position) { SetPositionNotify(std::clamp
 
 void CGraphicScrollBar::SetPositionNotify(int value) {
   if (value == Position) return;
-  if (OnChange) {
-    const platform::LifeWatch alive = Watch();
-    OnChange(this, value);
-    if (!alive.Alive()) return;
-  }
+  if (OnChange && !GuardedCall(this, [&] { FireClosure(OnChange, this, value); })) return;
   value = std::clamp(value, Minimum, Maximum);
   if (value == Position) return;
   Position = value;
@@ -127,10 +131,8 @@ CGraphicComponent* CGraphicScrollBar::MouseDown(TMouseButton button, TShiftState
   if (activePart_ == kThumb) {
     thumbOffsetAtPress_ = ThumbOffset();
   } else if (activePart_ != kNone) {
-    const platform::LifeWatch alive = Watch();
     const int part = activePart_;
-    StepFor(part);
-    if (alive.Alive()) StartRepeat(part);
+    if (GuardedCall(this, [&] { StepFor(part); })) StartRepeat(part);
   }
   return this;
 }

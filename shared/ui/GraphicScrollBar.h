@@ -38,6 +38,10 @@ class CGraphicScrollBar : public CGraphicComponent {
   // second active (nothing changes then). Borrowed.
   void SetBitmaps(CTransBitmap* thumb, CTransBitmap* thumbActive, CTransBitmap* firstButton,
                   CTransBitmap* firstButtonActive, CTransBitmap* secondButton, CTransBitmap* secondButtonActive);
+  // What an owner hands over in one call: the six pictures in SetBitmaps'
+  // order (which may raise; the colours are set only when it does not), the
+  // background and frame colours and the border width.
+  void SetLook(CTransBitmap* const bitmaps[6], TColor background, TColor frame, int borderWidth);
   void SetRange(int minimum, int maximum, int position);
   // Clamped, stored; no closure, no repaint.
   void SetPositionQuiet(int position);

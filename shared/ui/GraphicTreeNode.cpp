@@ -6,9 +6,10 @@
 
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicTreeView.h"
+#include "shared/ui/Reentrancy.h"
 
-CGraphicTreeNode::CGraphicTreeNode(CGraphicTreeNode* parent) : parent(parent) {
-  if (parent) level = parent->level + 1;
+CGraphicTreeNode::CGraphicTreeNode(CGraphicTreeNode* parent_) : parent(parent_) {
+  if (parent_) level = parent_->level + 1;
 }
 
 CGraphicTreeNode::~CGraphicTreeNode() {
@@ -67,13 +68,11 @@ void CGraphicTreeNode::SetChildrenVisible(bool visible) {
 bool CGraphicTreeNode::DeleteSubtree() {
   CGraphicListView* list = view;
   if (!list) return true;
-  const platform::LifeWatch alive = list->Watch();
   // Each deleted child unlinks itself from this list: walk a copy.
   const std::vector<CGraphicTreeNode*> doomed = children;
   for (CGraphicTreeNode* child : doomed) {
     if (!child->children.empty() && !child->DeleteSubtree()) return false;
-    list->CGraphicListView::DeleteRow(-1, child);
-    if (!alive.Alive()) return false;
+    if (!GuardedCall(list, [&] { list->CGraphicListView::DeleteRow(-1, child); })) return false;
   }
   children.clear();
   return true;

@@ -9,6 +9,7 @@
 #include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
+#include "shared/ui/Reentrancy.h"
 #include "shared/ui/VideoManager.h"
 #include "shared/ui/VideoReader.h"
 
@@ -38,9 +39,7 @@ CGraphicVideoPlayer::~CGraphicVideoPlayer() {
 void CGraphicVideoPlayer::Open(const UnicodeString& fileName) {
   fileName_ = fileName;
   if (state_ != 0) {
-    const platform::LifeWatch alive = Watch();
-    Close();
-    if (!alive.Alive()) return;
+    if (!GuardedCall(this, [&] { Close(); })) return;
   }
   Invalidate();
   ShowWaitText();
@@ -150,9 +149,7 @@ void CGraphicVideoPlayer::Stop() {
 void CGraphicVideoPlayer::SetPosition(int frame) {
   if (state_ == 0) return;
   if (state_ == 2) {
-    const platform::LifeWatch alive = Watch();
-    Pause();
-    if (!alive.Alive() || state_ == 0) return;
+    if (!GuardedCall(this, [&] { Pause(); }) || state_ == 0) return;
   }
   frame = std::clamp(frame, 1, std::max(1, Length()));
   if (frame != Position()) {
@@ -201,24 +198,16 @@ void CGraphicVideoPlayer::PlaybackCompleted() {
   StopPacing();
   const int previous = state_;
   state_ = 1;
-  const platform::LifeWatch alive = Watch();
-  if (previous == 2) {
-    if (!FireStateChange(2) || !FireChange()) return;
-  }
-  if (alive.Alive())
-    if (TNotifyEvent e = OnPlayEnd) e(this);
+  if (previous == 2 && (!FireStateChange(2) || !FireChange())) return;
+  FireClosure(OnPlayEnd, this);
 }
 
 bool CGraphicVideoPlayer::FireStateChange(int previousState) {
-  const platform::LifeWatch alive = Watch();
-  if (TStateChangeEvent e = OnStateChange) e(previousState);
-  return alive.Alive();
+  return GuardedCall(this, [&] { FireClosure(OnStateChange, previousState); });
 }
 
 bool CGraphicVideoPlayer::FireChange() {
-  const platform::LifeWatch alive = Watch();
-  if (TNotifyEvent e = OnChange) e(this);
-  return alive.Alive();
+  return GuardedCall(this, [&] { FireClosure(OnChange, this); });
 }
 
 // --- Look and input -------------------------------------------------------------
@@ -323,9 +312,7 @@ void CGraphicVideoPlayer::MouseWheel(TShiftState, int wheelDelta, TPoint, bool& 
   if (state_ == 0) return;
   int frame = Position() + (wheelDelta > 0 ? -1 : 1);
   if (frame > Length() - 1) frame = 1;
-  const platform::LifeWatch alive = Watch();
-  SetPosition(frame);
-  if (alive.Alive()) handled = true;
+  if (GuardedCall(this, [&] { SetPosition(frame); })) handled = true;
 }
 
 void CGraphicVideoPlayer::MouseEnter() {

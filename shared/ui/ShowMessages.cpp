@@ -23,6 +23,7 @@
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicVideoPlayer.h"
+#include "shared/ui/Reentrancy.h"
 #include "shared/ui/SkanGraphicObject.h"
 
 namespace {
@@ -69,6 +70,22 @@ class ShowMessages::ShowScope {
   ShowMessages& owner_;
   Geometry saved_;
   bool mediaBox_;
+};
+
+struct ShowMessages::Answer {
+  wchar_t upperKey;
+  wchar_t lowerKey;
+  CGraphicButton* ShowMessages::*button;
+  int result;
+  TNotifyEvent ShowMessages::*extra;
+};
+
+// Each key is its answer's initial, in either case.
+const ShowMessages::Answer ShowMessages::kAnswers[4] = {
+    {L'O', L'o', &ShowMessages::okButton_, kMsgResultOk, &ShowMessages::OnOkExtra},
+    {L'N', L'n', &ShowMessages::noButton_, kMsgResultNo, &ShowMessages::OnNoExtra},
+    {L'T', L't', &ShowMessages::yesButton_, kMsgResultYes, &ShowMessages::OnYesExtra},
+    {L'C', L'c', &ShowMessages::cancelButton_, kMsgResultCancel, &ShowMessages::OnCancelExtra},
 };
 
 ShowMessages::ShowMessages() : autoCloseTimer_(std::make_unique<TTimer>()) {
@@ -155,7 +172,7 @@ void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen*
 
   struct ButtonMake {
     CGraphicButton*& button;
-    void (ShowMessages::*handler)(TObject*);
+    const Answer& answer;
     CTransBitmap* normal;
     CTransBitmap* over;
     CTransBitmap* pressed;
@@ -163,17 +180,17 @@ void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen*
     const TPoint* position;
   };
   const ButtonMake buttons[] = {
-      {okButton_, &ShowMessages::OnOkClick, okNormal, okOver, okPressed, okDisabled, okPosition},
-      {noButton_, &ShowMessages::OnNoClick, noNormal, noOver, noPressed, noDisabled, noPosition},
-      {yesButton_, &ShowMessages::OnYesClick, yesNormal, yesOver, yesPressed, yesDisabled, yesPosition},
-      {cancelButton_, &ShowMessages::OnCancelClick, cancelNormal, cancelOver, cancelPressed, cancelDisabled,
+      {okButton_, kAnswers[0], okNormal, okOver, okPressed, okDisabled, okPosition},
+      {noButton_, kAnswers[1], noNormal, noOver, noPressed, noDisabled, noPosition},
+      {yesButton_, kAnswers[2], yesNormal, yesOver, yesPressed, yesDisabled, yesPosition},
+      {cancelButton_, kAnswers[3], cancelNormal, cancelOver, cancelPressed, cancelDisabled,
        cancelPosition},
   };
   for (const ButtonMake& make : buttons) {
     auto* button = new CGraphicButton(box);
     make.button = button;
     button->SetVisible(false);
-    button->OnClick = [this, handler = make.handler](TObject* sender) { (this->*handler)(sender); };
+    button->OnClick = [this, &answer = make.answer](TObject* sender) { OnAnswerClick(answer, sender); };
     // A button without its three state pictures keeps the plain look.
     if (make.normal && make.over && make.pressed)
       button->SetBitmaps(true, make.normal, make.over, make.pressed, make.disabled, true);
@@ -375,8 +392,8 @@ CGraphicLabel* ShowMessages::CreateTextLabel(const UnicodeString& text, const st
   SetMediaClosures(label);
   label->AutoSize(wrap);
   const TPoint at = PlaceFor(label->Width(), label->Height());
-  SetBoxGeometry(Geometry{at.X, at.Y, static_cast<int>(std::trunc(label->Width() + screen_->scaleX * kTextMargin)),
-                          static_cast<int>(std::trunc(label->Height() + screen_->scaleY * kTextMargin))});
+  SetBoxGeometry(Geometry{at.X, at.Y, static_cast<int>(std::trunc(static_cast<float>(label->Width()) + screen_->scaleX * kTextMargin)),
+                          static_cast<int>(std::trunc(static_cast<float>(label->Height()) + screen_->scaleY * kTextMargin))});
   return label;
 }
 
@@ -487,54 +504,19 @@ void ShowMessages::CloseMessage(int result) {
   autoCloseTimer_->SetEnabled(false);
 }
 
-void ShowMessages::OnOkClick(TObject* sender) {
-  EndModal(kMsgResultOk);
-  if (TNotifyEvent extra = OnOkExtra) extra(sender);
+void ShowMessages::OnAnswerClick(const Answer& answer, TObject* sender) {
+  EndModal(answer.result);
+  FireClosure(this->*answer.extra, sender);
 }
 
-void ShowMessages::OnNoClick(TObject* sender) {
-  EndModal(kMsgResultNo);
-  if (TNotifyEvent extra = OnNoExtra) extra(sender);
-}
-
-void ShowMessages::OnYesClick(TObject* sender) {
-  EndModal(kMsgResultYes);
-  if (TNotifyEvent extra = OnYesExtra) extra(sender);
-}
-
-void ShowMessages::OnCancelClick(TObject* sender) {
-  EndModal(kMsgResultCancel);
-  if (TNotifyEvent extra = OnCancelExtra) extra(sender);
-}
-
+// A key stands for its button while that button is shown.
 void ShowMessages::OnBoxKey(CGraphicForm*, wchar_t& key) {
-  CGraphicButton* button = nullptr;
-  void (ShowMessages::*handler)(TObject*) = nullptr;
-  switch (key) {
-    case L'O':
-    case L'o':
-      button = okButton_;
-      handler = &ShowMessages::OnOkClick;
-      break;
-    case L'N':
-    case L'n':
-      button = noButton_;
-      handler = &ShowMessages::OnNoClick;
-      break;
-    case L'T':
-    case L't':
-      button = yesButton_;
-      handler = &ShowMessages::OnYesClick;
-      break;
-    case L'C':
-    case L'c':
-      button = cancelButton_;
-      handler = &ShowMessages::OnCancelClick;
-      break;
-    default:
-      return;
+  for (const Answer& answer : kAnswers) {
+    if (key != answer.upperKey && key != answer.lowerKey) continue;
+    CGraphicButton* button = this->*answer.button;
+    if (button && button->Visible()) OnAnswerClick(answer, button);
+    return;
   }
-  if (button && button->Visible()) (this->*handler)(button);
 }
 
 bool ShowMessages::IsMediaComponent(TObject* sender) const {

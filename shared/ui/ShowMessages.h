@@ -191,10 +191,12 @@ class ShowMessages {
   void ConfineCursor();
   void ReleaseCursor();
 
-  void OnOkClick(TObject* sender);
-  void OnNoClick(TObject* sender);
-  void OnYesClick(TObject* sender);
-  void OnCancelClick(TObject* sender);
+  // The four answers (ok, no, yes, cancel) as one table: each one's keys,
+  // button, result and the caller's extra closure.
+  struct Answer;
+  static const Answer kAnswers[4];
+  // Ends the box with the answer's result, then fires its extra closure.
+  void OnAnswerClick(const Answer& answer, TObject* sender);
   void OnBoxKey(CGraphicForm* form, wchar_t& key);
   void OnMediaMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void OnMediaClick(TObject* sender);

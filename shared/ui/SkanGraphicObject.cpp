@@ -2,8 +2,8 @@
 //
 // Every closure this object calls (an item's click, its enter and leave
 // closures, the start component's click) may change the list or free this
-// object, so what follows such a call checks the object's life and the
-// current index again.
+// object, so each such call goes through GuardedCall and what follows it
+// reads the current index again.
 #include "shared/ui/SkanGraphicObject.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/ui/GraphicForm.h"
+#include "shared/ui/Reentrancy.h"
 
 using platform::LifeWatch;
 
@@ -79,7 +80,7 @@ void CSkanGraphicObject::Highlight(int index) {
   CGraphicComponent* c = Item(index);
   if (!c) return;
   if (items_[static_cast<size_t>(index)].highlightByClosures) {
-    if (TNotifyEvent enter = c->OnMouseEnter) enter(c);
+    FireClosure(c->OnMouseEnter, c);
   } else if (c->Form()) {
     c->ShadeImage(kHighlightShade, 0);
   }
@@ -89,16 +90,14 @@ void CSkanGraphicObject::Unhighlight(int index) {
   CGraphicComponent* c = Item(index);
   if (!c) return;
   if (items_[static_cast<size_t>(index)].highlightByClosures) {
-    if (TNotifyEvent leave = c->OnMouseLeave) leave(c);
+    FireClosure(c->OnMouseLeave, c);
   } else {
     c->Invalidate();
   }
 }
 
 int CSkanGraphicObject::MoveTo(int old, int found) {
-  const LifeWatch self = life_.Watch();
-  if (old != -1 && old != found) Unhighlight(old);
-  if (!self.Alive()) return found;
+  if (old != -1 && old != found && !GuardedCall(life_.Watch(), [&] { Unhighlight(old); })) return found;
   current_ = found;
   if (found != old) Highlight(found);
   return found;
@@ -131,7 +130,6 @@ int CSkanGraphicObject::Previous() {
 }
 
 int CSkanGraphicObject::Activate() {
-  const LifeWatch self = life_.Watch();
   // Held while the item's closure runs, so a box it opens is not stepped past.
   if (stepTimer_) stepTimer_->SetEnabled(false);
   int result = -1;
@@ -141,16 +139,16 @@ int CSkanGraphicObject::Activate() {
     const TNotifyEvent click = c->OnClick;
     const TMouseEvent down = c->OnMouseDown;
     if (click || down) {
-      if (entry.unhighlightFirst) Unhighlight(current_);
-      if (!self.Alive()) return 1;
-      if (entry.alive.Alive()) {
+      if (entry.unhighlightFirst && !GuardedCall(life_.Watch(), [&] { Unhighlight(current_); })) return 1;
+      const bool alive = GuardedCall(life_.Watch(), [&] {
+        if (!entry.alive.Alive()) return;
         if (click) {
           click(c);
         } else {
           down(c, mbLeft, 0, 0, 0);
         }
-      }
-      if (!self.Alive()) return 1;
+      });
+      if (!alive) return 1;
       // The closure may have emptied the list (a box that closed resets it).
       if (current_ >= Count()) current_ = -1;
       result = 1;
@@ -177,11 +175,9 @@ int CSkanGraphicObject::StartAutoStep(int seconds, bool stepNow) {
 
 void CSkanGraphicObject::OnStepTimer() {
   if (!stepTimer_) return;
-  const LifeWatch self = life_.Watch();
   // The next step comes a full interval after this one has finished.
   stepTimer_->SetEnabled(false);
-  Next();
-  if (self.Alive() && stepTimer_) stepTimer_->SetEnabled(true);
+  if (GuardedCall(life_.Watch(), [&] { Next(); }) && stepTimer_) stepTimer_->SetEnabled(true);
 }
 
 int CSkanGraphicObject::StopAutoStep() {
@@ -250,15 +246,12 @@ bool CSkanGraphicObject::OnMouseFilter(CGraphicForm*, int x, int y) {
 
 int CSkanGraphicObject::Start(int guardMs) {
   if (guardTimer_) return -1;
-  const LifeWatch self = life_.Watch();
-  if (start_ && startAlive_.Alive()) start_->SetVisible(false);
-  if (!self.Alive()) return 1;
+  if (start_ && startAlive_.Alive() && !GuardedCall(life_.Watch(), [&] { start_->SetVisible(false); })) return 1;
   const std::optional<TRect> area = area_;
   if (Mode == 1 || Mode == 2) HookForm(hookedForm_, area);
   if (Mode == 1) {
     const int seconds = stepTimer_ ? static_cast<int>(stepTimer_->Interval() / 1000) : 1;
-    StartAutoStep(seconds, true);
-    if (!self.Alive()) return 1;
+    if (!GuardedCall(life_.Watch(), [&] { StartAutoStep(seconds, true); })) return 1;
   }
   guardTimer_ = std::make_unique<TTimer>();
   guardTimer_->SetInterval(static_cast<unsigned>(std::max(guardMs, 0)));
@@ -268,11 +261,9 @@ int CSkanGraphicObject::Start(int guardMs) {
 }
 
 int CSkanGraphicObject::Stop() {
-  const LifeWatch self = life_.Watch();
   if (guardTimer_) {
     guardTimer_.reset();
-    if (current_ != -1) Unhighlight(current_);
-    if (!self.Alive()) return 1;
+    if (current_ != -1 && !GuardedCall(life_.Watch(), [&] { Unhighlight(current_); })) return 1;
   }
   if (pointerHidden_) ShowPointer();
   if (start_ && startAlive_.Alive() && Mode != 0) start_->SetVisible(true);
@@ -294,11 +285,8 @@ void CSkanGraphicObject::OnMouseMove(TObject*, TShiftState, int x, int y) {
   if (platform::TickCount() - *firstMoveTime_ < 1) return;
   firstMoveTime_.reset();
   if (!pointerHidden_) return;
-  const LifeWatch self = life_.Watch();
-  Stop();
-  if (!self.Alive()) return;
-  StopAutoStep();
-  if (!self.Alive()) return;
+  if (!GuardedCall(life_.Watch(), [&] { Stop(); })) return;
+  if (!GuardedCall(life_.Watch(), [&] { StopAutoStep(); })) return;
   UnhookForm(hookedForm_);
 }
 
@@ -308,10 +296,8 @@ void CSkanGraphicObject::OnGuardTimer() {
 }
 
 void CSkanGraphicObject::OnStartClick(TObject* sender) {
-  const LifeWatch self = life_.Watch();
   const TNotifyEvent saved = savedStartClick_;
-  Start(2000);
-  if (self.Alive() && saved) saved(sender);
+  if (GuardedCall(life_.Watch(), [&] { Start(2000); })) FireClosure(saved, sender);
 }
 
 void CSkanGraphicObject::HidePointer() {

@@ -25,6 +25,7 @@
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicTabControl.h"
 #include "shared/ui/ShowMessagesExtended.h"
+#include "tests/support/InstallationCache.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
@@ -83,7 +84,10 @@ class MainFormTest : public ::testing::Test {
   static void SetUpTestSuite() {
     installation = new rivo::test::TempDir;
     const std::filesystem::path root = installation->Path() / "Rivo";
-    ASSERT_EQ(rivo::test::RunAdmin("init " + rivo::test::ShellQuote(root)).status, 0);
+    // `init` once per build (ctest runs each case in a process of its own).
+    const rivo::test::CachedInstallation init = rivo::test::CachedAdminInstallation("init", "init");
+    ASSERT_EQ(init.outcome.status, 0) << init.outcome.output;
+    ASSERT_TRUE(rivo::test::CopyInstallation(init, root));
     std::filesystem::create_directories(root / "Plugins");
     std::filesystem::copy_file(WINDOW_PLUGIN, root / "Plugins" / "window_choose.so");
   }

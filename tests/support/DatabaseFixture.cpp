@@ -1,5 +1,6 @@
 #include "tests/support/DatabaseFixture.h"
 
+#include <dlfcn.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -11,21 +12,27 @@
 #include "platform/ado/Workgroup.h"
 #include "shared/db/DatabaseSettings.h"
 #include "shared/db/Schema.h"
+#include "tests/support/InstallationCache.h"
 
 namespace fs = std::filesystem;
 
 namespace rivo::test {
 namespace {
 
-// Hashing a password is slow by design; one workgroup file per process is
-// copied into every fixture.
+// Hashing a password is slow by design, and ctest runs every case in a
+// process of its own: one workgroup file per build, made again when the
+// platform library that writes it changes, is copied into every fixture.
 const fs::path& TemplateWorkgroup() {
-  static TempDir dir;
-  static fs::path file = [] {
-    fs::path f = dir.Path() / "rivo.ow";
-    platform::workgroup::Create(f);
-    platform::workgroup::AddUser(f, db::kApplicationUser, kTestPassword);
-    return f;
+  static const fs::path file = [] {
+    Dl_info library{};
+    ::dladdr(reinterpret_cast<void*>(&platform::workgroup::Create), &library);
+    const fs::path folder = CachedFolder("test-workgroup", library.dli_fname, [](const fs::path& into) {
+      platform::workgroup::Create(into / "rivo.ow");
+      platform::workgroup::AddUser(into / "rivo.ow", db::kApplicationUser, kTestPassword);
+      return true;
+    });
+    if (folder.empty()) throw std::runtime_error("no test workgroup file");
+    return folder / "rivo.ow";
   }();
   return file;
 }

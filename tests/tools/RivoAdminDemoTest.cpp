@@ -23,6 +23,7 @@
 #include "shared/model/SzablonExtended.h"
 #include "shared/model/Tworca.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/InstallationCache.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
@@ -48,8 +49,12 @@ const std::map<int, std::string> kFolders = {{1, "data/obr/"}, {2, "data/zd/"}, 
 class DemoTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // Made once per build (ctest runs each case in a process of its own);
+    // the suite works on its own copy.
     dir_ = new rivo::test::TempDir;
-    outcome_ = new Outcome(RunAdmin("demo --small " + ShellQuote(Home())));
+    const rivo::test::CachedInstallation demo = rivo::test::CachedAdminInstallation("demo-small", "demo --small");
+    outcome_ = new Outcome(demo.outcome);
+    if (outcome_->status == 0 && !rivo::test::CopyInstallation(demo, Home())) outcome_->status = -1;
   }
   static void TearDownTestSuite() {
     delete outcome_;

@@ -18,6 +18,7 @@
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicScrollBar.h"
 #include "shared/ui/GraphicTabControl.h"
+#include "tests/support/InstallationCache.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
@@ -31,7 +32,10 @@ bool SameSize(const CTransBitmap* a, const CTransBitmap* b) {
 class SkinControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(rivo::test::RunAdmin("init " + rivo::test::ShellQuote(dir.Path() / "Rivo")).status, 0);
+    // `init` once per build; each test works on its own copy.
+    const rivo::test::CachedInstallation init = rivo::test::CachedAdminInstallation("init", "init");
+    ASSERT_EQ(init.outcome.status, 0) << init.outcome.output;
+    ASSERT_TRUE(rivo::test::CopyInstallation(init, dir.Path() / "Rivo"));
     ::setenv("RIVO_HOME", (dir.Path() / "Rivo").c_str(), 1);
     platform::StartWindowSystem(platform::WindowBackend::Headless);
     host = std::make_unique<TForm>(platform::WindowOptions{L"test", {0, 0, 400, 300}, false});

@@ -17,6 +17,7 @@
 #include "shared/skin/Screen.h"
 #include "platform/graphics/Canvas.h"
 #include "shared/skin/Blend.h"
+#include "tests/support/InstallationCache.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
@@ -28,8 +29,11 @@ namespace {
 class SkinStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(rivo::test::RunAdmin("init " + rivo::test::ShellQuote(dir.Path() / "Rivo")).status, 0);
+    // `init` once per build; each test works on its own copy.
+    const rivo::test::CachedInstallation init = rivo::test::CachedAdminInstallation("init", "init");
+    ASSERT_EQ(init.outcome.status, 0) << init.outcome.output;
     home = dir.Path() / "Rivo";
+    ASSERT_TRUE(rivo::test::CopyInstallation(init, home));
     ::setenv("RIVO_HOME", home.c_str(), 1);
   }
   void TearDown() override {
@@ -153,8 +157,9 @@ TEST_F(SkinStoreTest, TheResourceManagerSkinLoadsAndFitsItsBackground) {
 
 // The contact sheet for review: every picture of the main and panel sets at
 // each class, over a checkerboard so that partial transparency shows, in
-// <build>/review/skin-<class>.png.
-TEST_F(SkinStoreTest, ContactSheet) {
+// <build>/review/skin-<class>.png. It asserts nothing, so ctest leaves it
+// out: the target skin-contact-sheet runs it.
+TEST_F(SkinStoreTest, DISABLED_ContactSheet) {
   for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 1024}}) {
     const CScreen screen = Screen(w, h);
     CAppBitmaps store(&screen);

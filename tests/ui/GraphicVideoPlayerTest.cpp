@@ -12,6 +12,7 @@
 #include "shared/db/DataEncryption.h"
 #include "shared/ui/GraphicVideoPlayer.h"
 #include "shared/ui/VideoManager.h"
+#include "tests/support/InstallationCache.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VideoClip.h"
 #include "tests/ui/UiFixture.h"
@@ -25,18 +26,19 @@ using rivo::test::ColourDistance;
 
 class GraphicVideoPlayerTest : public rivo::test::UiTest {
  protected:
-  // The clips are made once: ffmpeg takes a while.
+  // The clips are made once per build (ffmpeg takes a while, and ctest runs
+  // each case in a process of its own), again when this program changes.
   static void SetUpTestSuite() {
-    clips_ = new rivo::test::TempDir();
-    ASSERT_TRUE(rivo::test::MakeColourClip(clips_->Path() / "Kot.mpg", 25, false));
-    CDataEncryption::VideoFileEncodeDecode(PathToWide(clips_->Path() / "Kot.mpg"), L"", true);
-    ASSERT_TRUE(rivo::test::MakeColourClip(clips_->Path() / "pies.mpg", 15));
+    clips_ = rivo::test::CachedFolder("video-player-clips", fs::read_symlink("/proc/self/exe"),
+                                      [](const fs::path& folder) {
+                                        if (!rivo::test::MakeColourClip(folder / "Kot.mpg", 25, false)) return false;
+                                        CDataEncryption::VideoFileEncodeDecode(PathToWide(folder / "Kot.mpg"), L"",
+                                                                               true);
+                                        return rivo::test::MakeColourClip(folder / "pies.mpg", 15);
+                                      });
+    ASSERT_FALSE(clips_.empty());
   }
-  static void TearDownTestSuite() {
-    delete clips_;
-    clips_ = nullptr;
-  }
-  static UnicodeString Clip(const char* name) { return PathToWide(clips_->Path()) + L"\\" + platform::Utf8ToWide(name); }
+  static UnicodeString Clip(const char* name) { return PathToWide(clips_) + L"\\" + platform::Utf8ToWide(name); }
 
   void SetUp() override {
     UiTest::SetUp();
@@ -59,7 +61,7 @@ class GraphicVideoPlayerTest : public rivo::test::UiTest {
     EXPECT_LE(ColourDistance(Middle(), ClipFrameColour(player->Position() - 1)), 24) << player->Position();
   }
 
-  static inline rivo::test::TempDir* clips_ = nullptr;
+  static inline fs::path clips_;
   CGraphicVideoPlayer* player = nullptr;  // owned by the form
 };
 
@@ -186,7 +188,8 @@ TEST_F(GraphicVideoPlayerTest, FailedOpenLeavesItClosedAndTheManagerClean) {
   EXPECT_EQ(GetVideoManager().FindOpenedFile(MakeVideoFileKey(Clip("Kot.mpg"))), -1);
 
   // A file the decoder refuses: the manager's entry goes again.
-  const fs::path junk = clips_->Path() / "zepsuty.mpg";
+  const rivo::test::TempDir junkDir;
+  const fs::path junk = junkDir.Path() / "zepsuty.mpg";
   { std::ofstream(junk, std::ios::binary) << std::string(1, '\0') << "to nie jest film"; }
   EXPECT_THROW(player->Open(PathToWide(junk)), EMCIDeviceError);
   EXPECT_EQ(player->State(), 0);

@@ -27,7 +27,7 @@ class ListCellDraw : public ControlsTest {};
 TEST_F(ListCellDraw, PartlyCheckedSquareIsSizedFromTheCellsHeight) {
   CGraphicListCellCheck cell;
   cell.SetChecked(2);
-  CellHost host(form.get(), &cell);
+  CellHost cellHost(form.get(), &cell);
   Show();
   EXPECT_EQ(Find(ui::DarkerBy(clSilver, 32), TRect{0, 0, 200, 150}), (TRect{13, 13, 27, 27}));
 }
@@ -36,7 +36,7 @@ TEST_F(ListCellDraw, BordersDrawOnlyWithAColour) {
   CGraphicListCell cell;
   cell.leftBorder = 2;
   cell.borderColor = clRed;
-  CellHost host(form.get(), &cell);
+  CellHost cellHost(form.get(), &cell);
   Show();
   EXPECT_EQ(Find(clRed, TRect{0, 0, 200, 150}), (TRect{10, 10, 12, 30}));
 }
@@ -46,7 +46,7 @@ TEST_F(ListCellDraw, UncolouredBordersMoveTheBox) {
   CGraphicListCellCheck cell;
   cell.leftBorder = 2;
   cell.SetChecked(2);
-  CellHost host(form.get(), &cell);
+  CellHost cellHost(form.get(), &cell);
   Show();
   EXPECT_EQ(Find(ui::DarkerBy(clSilver, 32), TRect{0, 0, 200, 150}), (TRect{15, 13, 29, 27}));
 }

@@ -227,9 +227,9 @@ TEST_F(ListView, CellsAskTheirViewForColumnWidthAndHover) {
 }
 
 TEST_F(ListView, DeletingTheViewReportsEachRowThenItsCells) {
-  std::vector<std::wstring> events;
-  view->OnRowDeleted = [&](CGraphicListRow* row) { events.push_back(L"row" + std::to_wstring(row->dataValue)); };
-  view->OnCellDeleted = [&](CGraphicListCell* cell) { events.push_back(cell->text); };
+  std::vector<std::wstring> reported;
+  view->OnRowDeleted = [&](CGraphicListRow* row) { reported.push_back(L"row" + std::to_wstring(row->dataValue)); };
+  view->OnCellDeleted = [&](CGraphicListCell* cell) { reported.push_back(cell->text); };
   for (int i = 0; i < 2; ++i) {
     CGraphicListRow* row = view->AddRow();
     row->dataValue = i;
@@ -239,7 +239,7 @@ TEST_F(ListView, DeletingTheViewReportsEachRowThenItsCells) {
   view->headerRow->dataValue = 9;
   delete view;
   view = nullptr;
-  EXPECT_EQ(events, (std::vector<std::wstring>{L"row0", L"c0", L"row1", L"c1", L"row9"}));
+  EXPECT_EQ(reported, (std::vector<std::wstring>{L"row0", L"c0", L"row1", L"c1", L"row9"}));
 }
 
 // Rows 0..3 tagged by their data value; the order as a string of tags.
@@ -341,14 +341,14 @@ TEST_F(ListViewRows, RowRoutesPointerToItsCells) {
   CGraphicListRow* row = view->GetRow(0);
   CGraphicListCell* a = row->AddTextCell(L"a");
   row->AddTextCell(L"b");
-  std::vector<std::string> events;
-  view->OnCellEnter = [&](CGraphicListCell*, int i) { events.push_back("enter" + std::to_string(i)); };
-  view->OnCellLeave = [&](CGraphicListCell*, int i) { events.push_back("leave" + std::to_string(i)); };
+  std::vector<std::string> seen;
+  view->OnCellEnter = [&](CGraphicListCell*, int i) { seen.push_back("enter" + std::to_string(i)); };
+  view->OnCellLeave = [&](CGraphicListCell*, int i) { seen.push_back("leave" + std::to_string(i)); };
   view->OnCellClick = [&](CGraphicListCell* c, int i) {
     EXPECT_EQ(c, a);
-    events.push_back("click" + std::to_string(i));
+    seen.push_back("click" + std::to_string(i));
   };
-  view->OnRowMouseUp = [&](CGraphicListRow*, int, unsigned, int x, int) { events.push_back("up" + std::to_string(x)); };
+  view->OnRowMouseUp = [&](CGraphicListRow*, int, unsigned, int x, int) { seen.push_back("up" + std::to_string(x)); };
   view->hoveredRow = row;
   row->MouseMove(0, 40, 5);
   EXPECT_EQ(view->hoveredCellLeft, 31);
@@ -365,7 +365,7 @@ TEST_F(ListViewRows, RowRoutesPointerToItsCells) {
   row->MouseLeave();
   EXPECT_EQ(view->hoveredCell, -1);
   view->hoveredRow = nullptr;
-  EXPECT_EQ(events, (std::vector<std::string>{"enter1", "leave1", "enter0", "leave0", "enter0", "click0", "up12",
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter1", "leave1", "enter0", "leave0", "enter0", "click0", "up12",
                                               "leave0"}));
 }
 

@@ -24,8 +24,8 @@ using Log = std::vector<std::string>;
 // virtual calls as "name:Call".
 class Box : public CGraphicComponent {
  public:
-  Box(CGraphicComponent* parent, std::string name, Log* log, TRect bounds, TColor colour = clWhite)
-      : CGraphicComponent(parent), name(std::move(name)), log(log) {
+  Box(CGraphicComponent* parent, std::string name_, Log* log_, TRect bounds, TColor colour = clWhite)
+      : CGraphicComponent(parent), name(std::move(name_)), log(log_) {
     SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     SetBackgroundColor(colour);
   }

@@ -104,35 +104,38 @@ TEST(XvfbControls, EachControlReactsToTheMouseAndTheKeyboard) {
   tabs->SetTabIndex(0);
 
   host.Show();
-  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == host.Handle(); }, 3000));
-  PumpUntil([] { return false; }, 300);
+  // Waits are on events (active, painted, the click's effect); the bounds
+  // only end a probe that went wrong.
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == host.Handle(); }, 30000));
+  PumpUntil([&] { return host.Window().UpdateRect().IsEmpty(); }, 30000);
 
   ASSERT_TRUE(ClickOn(edit));
-  ASSERT_TRUE(PumpUntil([&] { return form.Focused() == edit; }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return form.Focused() == edit; }, 30000));
   ASSERT_TRUE(Shell("xdotool type --delay 60 'Ola' &"));
-  PumpUntil([&] { return edit->GetText().size() >= 3; }, 4000);
+  PumpUntil([&] { return edit->GetText().size() >= 3; }, 30000);
   EXPECT_EQ(edit->GetText(), L"Ola");
 
   ASSERT_TRUE(ClickOn(button));
-  EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }, 30000));
   ASSERT_TRUE(ClickOn(check));
-  EXPECT_TRUE(PumpUntil([&] { return check->Checked() == 1; }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return check->Checked() == 1; }, 30000));
   ASSERT_TRUE(ClickOn(second));
-  EXPECT_TRUE(PumpUntil([&] { return second->Checked() == 1; }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return second->Checked() == 1; }, 30000));
   EXPECT_EQ(first->Checked(), 0);
   const TPoint secondTab = tabs->ClientToScreen(tabs->TabX(1) + tabs->Tab(1)->Width() / 2, 15);
   ASSERT_TRUE(Shell("xdotool mousemove " + std::to_string(secondTab.X) + " " + std::to_string(secondTab.Y) +
                     " click 1"));
-  EXPECT_TRUE(PumpUntil([&] { return tabs->TabIndex() == 1; }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return tabs->TabIndex() == 1; }, 30000));
   const TPoint barDown = bar->ClientToScreen(8, bar->Height() - 8);
   ASSERT_TRUE(Shell("xdotool mousemove " + std::to_string(barDown.X) + " " + std::to_string(barDown.Y) +
                     " click 1"));
-  EXPECT_TRUE(PumpUntil([&] { return bar->Position == 1; }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return bar->Position == 1; }, 30000));
   EXPECT_EQ(image->Width(), 48);
 
   // Let the last paints reach the screen, then keep the picture.
   ASSERT_TRUE(Shell("xdotool mousemove 1000 900"));
   PumpUntil([] { return false; }, 300);
+  PumpUntil([&] { return host.Window().UpdateRect().IsEmpty(); }, 30000);
   const char* folder = std::getenv("RIVO_SCREENSHOTS");
   if (folder) {
     std::filesystem::create_directories(folder);

@@ -103,8 +103,10 @@ TEST(XvfbMessageBox, BoxOverADarkenedScreenAnsweredWithTheKeyboard) {
   ASSERT_EQ(box.GetInitLevel(), 3);
 
   host.Show();
-  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == host.Handle(); }, 3000));
-  PumpUntil([] { return false; }, 300);
+  // Waits are on events (active, painted); the bounds only end a probe that
+  // went wrong. Only "nothing happened" is judged after a pause.
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == host.Handle(); }, 30000));
+  PumpUntil([&] { return host.Window().UpdateRect().IsEmpty(); }, 30000);
   const TColor tileBefore = ShownPixel(host, 200, 300);
 
   bool darkened = false;
@@ -112,8 +114,8 @@ TEST(XvfbMessageBox, BoxOverADarkenedScreenAnsweredWithTheKeyboard) {
   bool stayedOverScreen = false;
   PostCall(0, {}, [&] {
     TForm* boxForm = box.BoxForm();
-    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == boxForm->Handle(); }, 3000));
-    PumpUntil([] { return false; }, 500);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == boxForm->Handle(); }, 30000));
+    PumpUntil([&] { return host.Window().UpdateRect().IsEmpty() && boxForm->Window().UpdateRect().IsEmpty(); }, 30000);
     TBitmap expected(1, 1, pf24bit);
     expected.SetPixel(0, 0, tileBefore);
     ShadePicture(&expected, -25, -25);

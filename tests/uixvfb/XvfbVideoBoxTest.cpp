@@ -69,8 +69,10 @@ TEST(XvfbVideoBox, ClipPlaysInTheBoxPausedAndClosedWithTheMouse) {
   ASSERT_EQ(box.GetInitLevel(), 2);
 
   host.Show();
-  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == host.Handle(); }, 15000));
-  PumpUntil([] { return false; }, 300);
+  // Waits are on events (the window active and painted, the click's effect,
+  // the frame shown); the bounds only end a probe that went wrong.
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == host.Handle(); }, 30000));
+  PumpUntil([&] { return host.Window().UpdateRect().IsEmpty(); }, 30000);
 
   std::vector<unsigned char> first, second;
   TRect boxRect;
@@ -82,30 +84,31 @@ TEST(XvfbVideoBox, ClipPlaysInTheBoxPausedAndClosedWithTheMouse) {
     KillSystemTimer(id);
     CGraphicVideoPlayer* video = box.Video();
     ASSERT_NE(video, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return box.BoxForm()->Visible() && video->State() == 2; }, 15000));
+    ASSERT_TRUE(PumpUntil([&] { return box.BoxForm()->Visible() && video->State() == 2; }, 30000));
     boxRect = box.BoxGraphicForm()->GetScreenRect();
     const std::string middle =
         std::to_string(boxRect.Left + boxRect.Width() / 2) + " " + std::to_string(boxRect.Top + boxRect.Height() / 2);
-    auto clickAndSettle = [&](int button) {
+    // A click, then its effect, then the frame it leaves on the screen.
+    auto clickAndSettle = [&](int button, int stateAfter) {
       EXPECT_TRUE(Shell("xdotool mousemove " + middle + " click " + std::to_string(button)));
-      PumpUntil([] { return false; }, 300);
-      PumpUntil([&] { return box.BoxForm()->Window().UpdateRect().IsEmpty(); }, 1000);
+      PumpUntil([&] { return video->State() == stateAfter; }, 30000);
+      PumpUntil([&] { return box.BoxForm()->Window().UpdateRect().IsEmpty(); }, 30000);
     };
-    PumpUntil([&] { return video->Position() >= 3; }, 15000);
-    clickAndSettle(1);
+    PumpUntil([&] { return video->Position() >= 3; }, 30000);
+    clickAndSettle(1, 1);
     pausedByClick = video->State() == 1;
     firstFrame = video->Position();
     first = Screenshot(dir.Path() / "first.rgb");
-    clickAndSettle(1);
+    clickAndSettle(1, 2);
     playedByClick = video->State() == 2;
-    PumpUntil([&] { return video->Position() >= firstFrame + 5 || video->State() != 2; }, 15000);
-    clickAndSettle(1);
+    PumpUntil([&] { return video->Position() >= firstFrame + 5 || video->State() != 2; }, 30000);
+    clickAndSettle(1, 1);
     secondFrame = video->Position();
     second = Screenshot(dir.Path() / "second.rgb");
     EXPECT_TRUE(Shell("xdotool mousemove " + middle + " click 3"));
   });
   // Should the clicks never arrive, the box closes as Cancel instead of hanging.
-  const uintptr_t rescue = SetSystemTimer(30000, [&](uintptr_t) { box.CloseMessage(0); });
+  const uintptr_t rescue = SetSystemTimer(150000, [&](uintptr_t) { box.CloseMessage(0); });
   const int result = box.ShowVideo(PathToWide(clip), -1, -1);
   KillSystemTimer(rescue);
   KillSystemTimer(start);

@@ -31,13 +31,13 @@ inline Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.
 // Premultiplied RGBA, composited with "over".
 class Art {
  public:
-  Art(int w, int h) : w_(std::max(w, 1)), h_(std::max(h, 1)), px_(static_cast<size_t>(w_) * h_ * 4, 0.f) {}
+  Art(int w, int h) : w_(std::max(w, 1)), h_(std::max(h, 1)), px_(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0.f) {}
   int W() const { return w_; }
   int H() const { return h_; }
 
   void Over(int x, int y, Rgb c, float a) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_ || a <= 0) return;
-    float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+    float* p = &px_[(static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4];
     const float k = 1 - a;
     p[0] = c.r * a + p[0] * k;
     p[1] = c.g * a + p[1] * k;
@@ -55,13 +55,13 @@ class Art {
     const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hx = (x1 - x0) / 2 - radius, hy = (y1 - y0) / 2 - radius;
     for (int y = iy0; y < iy1; ++y)
       for (int x = ix0; x < ix1; ++x) {
-        const float qx = std::fabs(x + 0.5f - cx) - hx, qy = std::fabs(y + 0.5f - cy) - hy;
+        const float qx = std::fabs(static_cast<float>(x) + 0.5f - cx) - hx, qy = std::fabs(static_cast<float>(y) + 0.5f - cy) - hy;
         const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
         const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
         const float cover = std::clamp(0.5f - d / soft, 0.f, 1.f);
         if (cover <= 0) continue;
         Rgb colour = c;
-        if (bottom) colour = Mix(c, *bottom, std::clamp((y + 0.5f - y0) / std::max(1.f, y1 - y0), 0.f, 1.f));
+        if (bottom) colour = Mix(c, *bottom, std::clamp((static_cast<float>(y) + 0.5f - y0) / std::max(1.f, y1 - y0), 0.f, 1.f));
         Over(x, y, colour, cover * alpha);
       }
   }
@@ -75,7 +75,7 @@ class Art {
     const float dx = bx - ax, dy = by - ay, len2 = std::max(dx * dx + dy * dy, 1e-6f);
     for (int y = iy0; y < iy1; ++y)
       for (int x = ix0; x < ix1; ++x) {
-        const float px = x + 0.5f - ax, py = y + 0.5f - ay;
+        const float px = static_cast<float>(x) + 0.5f - ax, py = static_cast<float>(y) + 0.5f - ay;
         const float t = std::clamp((px * dx + py * dy) / len2, 0.f, 1.f);
         const float ex = px - t * dx, ey = py - t * dy;
         const float d = std::sqrt(ex * ex + ey * ey) - width / 2;
@@ -110,7 +110,7 @@ class Art {
     canvas->Brush.Style = bsClear;
     canvas->Font.Color = clWhite;
     canvas->TextOut(1, 1, text);
-    const int ox = static_cast<int>(cx - mask.Width() / 2.f), oy = static_cast<int>(cy - mask.Height() / 2.f);
+    const int ox = static_cast<int>(cx - static_cast<float>(mask.Width()) / 2.f), oy = static_cast<int>(cy - static_cast<float>(mask.Height()) / 2.f);
     for (int y = 0; y < mask.Height(); ++y) {
       const uint8_t* row = mask.ScanLine(y);
       for (int x = 0; x < mask.Width(); ++x)
@@ -128,7 +128,7 @@ class Art {
   void Onto(TBitmap& bitmap) const {
     for (int y = 0; y < std::min(h_, bitmap.Height()); ++y) {
       uint8_t* row = bitmap.ScanLine(y);
-      const float* p = &px_[static_cast<size_t>(y) * w_ * 4];
+      const float* p = &px_[static_cast<size_t>(y) * static_cast<size_t>(w_) * 4];
       for (int x = 0; x < std::min(w_, bitmap.Width()); ++x, p += 4)
         for (int k = 0; k < 3; ++k) {
           const float under = row[x * 3 + k] / 255.f;
@@ -142,7 +142,7 @@ class Art {
     auto bitmap = std::make_unique<TBitmap>(w_, h_, pf24bit);
     for (int y = 0; y < h_; ++y) {
       uint8_t* row = bitmap->ScanLine(y);
-      const float* p = &px_[static_cast<size_t>(y) * w_ * 4];
+      const float* p = &px_[static_cast<size_t>(y) * static_cast<size_t>(w_) * 4];
       for (int x = 0; x < w_; ++x, p += 4) {
         const float k = background * (1 - p[3]);
         row[x * 3 + 0] = static_cast<uint8_t>(std::lround(std::clamp(p[2] + k, 0.f, 1.f) * 255));

@@ -61,10 +61,10 @@ int Demo(const Arguments& arguments) {
   const std::vector<DemoEntry> entries = Entries(small);
   DemoCounts counts;
   int files = 0;
-  const int status = CreateInstallation(folder, true, [&](const fs::path& folder, const UnicodeString& password) {
-    const DemoFiles made = MakeDemoMedia(folder, entries);
+  const int status = CreateInstallation(folder, true, [&](const fs::path& target, const UnicodeString& password) {
+    const DemoFiles made = MakeDemoMedia(target, entries);
     files = made.files;
-    InFolder here(folder);
+    InFolder here(target);
     CDBF database(db::kApplicationUser, password, true, db::kApplicationCode, ProgramVersion());
     counts = WriteDemoLibrary(database, entries, made);
   });

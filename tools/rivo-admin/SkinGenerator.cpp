@@ -257,7 +257,7 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
     return art;
   }
   // Check cells c1..c9 (odd positions checked), radio buttons, tick boxes.
-  if ((stem.size() >= 2 && (stem[0] == L'c' || stem[0] == L'r') && iswdigit(stem[1]))) {
+  if ((stem.size() >= 2 && (stem[0] == L'c' || stem[0] == L'r') && iswdigit(static_cast<wint_t>(stem[1])))) {
     const int n = stem[1] - L'0';
     const bool light = stem.ends_with(L"light");
     const int side = S(stem[0] == L'r' ? 24 : 20, scale);
