@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/Exception.h"
 #include "shared/params/ChooseParams.h"
@@ -122,6 +123,33 @@ TEST_F(SettingsValuesTest, AnUnreadableOrUnwritableStoreGivesNothingAndRaisesNot
   EXPECT_EQ(key.Text("t"), std::nullopt);
   EXPECT_NO_THROW(key.WriteNumber("n", 1));
   EXPECT_NO_THROW(key.WriteText("t", L"x"));
+}
+
+// The program's side of the callbacks, as its window binds them.
+struct Window {
+  void Refresh() { ++refreshes; }
+  int32_t Save(const UnicodeString& name, int32_t kind) {
+    if (name.empty()) throw Exception(L"Brak nazwy");
+    if (name == L"std") throw std::runtime_error("other");
+    return kind * 10;
+  }
+  int refreshes = 0;
+};
+
+TEST_F(SettingsValuesTest, CallbacksCallTheBoundMethodAndTheTemplateTrampolineNeverThrows) {
+  Window window;
+  TRefreshCallback unset;
+  EXPECT_FALSE(unset.IsSet());
+  TRefreshCallback refresh = params::BindCallback<&Window::Refresh>(&window);
+  ASSERT_TRUE(refresh.IsSet());
+  EXPECT_EQ(refresh.object, &window);
+  refresh();
+  refresh();
+  EXPECT_EQ(window.refreshes, 2);
+  TSaveTemplateCallback save = params::BindSaveTemplate<&Window::Save>(&window);
+  EXPECT_EQ(save(L"szablon", 3), 30);
+  EXPECT_EQ(save(L"", 3), -1);
+  EXPECT_EQ(save(L"std", 3), -1);
 }
 
 }  // namespace
