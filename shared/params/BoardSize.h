@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class CGraphicCheckRadio;
+class CGraphicComboBox;
 
 namespace params {
 
@@ -33,5 +35,23 @@ BoardSize CheckedBoard(const TBoardRadios& radios);
 // Unchecks all six, then checks the one whose board has columns × rows
 // cells; the first for any other product.
 void SetBoardRadios(const TBoardRadios& radios, int32_t columns, int32_t rows);
+
+class CSettingsKey;
+
+// The values the pairs and the choose settings both store, in their order:
+// "asd1" and "asd2" (the board's columns and rows), "dopa", "dopb", "ldop"
+// and the six radios' states.
+struct BoardValues {
+  const TBoardRadios& radios;
+  const std::vector<CGraphicComboBox*>* leftRows;
+  const std::vector<CGraphicComboBox*>* rightRows;
+  CGraphicComboBox* countBox;
+
+  void Write(const CSettingsKey& key) const;
+  // The stored size (4 × 4 when missing), the rows ("1 0 0 0 " when
+  // missing), the count, then the stored radio states, which win over the
+  // stored size.
+  void Load(const CSettingsKey& key) const;
+};
 
 }  // namespace params

@@ -47,12 +47,7 @@ void CChooseParams::Save() {
     key.WriteNumber("sShow", showValue);
     key.WriteCheck("ps", praiseBox);
     key.WriteNumber("lini", oddTilesBox ? oddTilesBox->ItemIndex() : -1);
-    key.WriteNumber("asd1", GetColumns());
-    key.WriteNumber("asd2", GetRows());
-    key.WriteIndexList("dopa", leftRows);
-    key.WriteIndexList("dopb", rightRows);
-    key.WriteIndex("ldop", countBox);
-    for (size_t i = 0; i < boardRadios.size(); ++i) key.WriteCheck(params::kBoardSizes[i].valueName, boardRadios[i]);
+    params::BoardValues{boardRadios, leftRows, rightRows, countBox}.Write(key);
   } catch (...) {
   }
 }
@@ -65,12 +60,7 @@ void CChooseParams::Load() {
     key.Create();
     if (auto v = key.Number("sShow")) showValue = *v;
     if (auto v = key.Number("ps"); v && praiseBox) praiseBox->SetChecked(*v != 0 ? 1 : 0);
-    SetGridRadios(key.Number("asd1").value_or(4), key.Number("asd2").value_or(4));
-    key.LoadIndexList("dopa", leftRows, L"1 0 0 0 ");
-    key.LoadIndexList("dopb", rightRows, L"1 0 0 0 ");
-    key.LoadIndex("ldop", countBox);
-    // Stored radio states come last and win over the stored size.
-    for (size_t i = 0; i < boardRadios.size(); ++i) key.LoadCheck(params::kBoardSizes[i].valueName, boardRadios[i]);
+    params::BoardValues{boardRadios, leftRows, rightRows, countBox}.Load(key);
     FillNumberComboBox(oddTilesBox, OddTilesOffered());
     key.LoadIndex("lini", oddTilesBox);
   } catch (...) {

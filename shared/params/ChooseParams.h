@@ -14,6 +14,7 @@
 #include "shared/model/SelectionIndex.h"
 #include "shared/params/BoardSize.h"
 #include "shared/params/IParams.h"
+#include "shared/params/MediaFolders.h"
 #include "shared/params/ParamsCallback.h"
 #include "shared/skin/Screen.h"
 
@@ -76,10 +77,5 @@ class CChooseParams : public IParams {
   THmSlowaExt* wordsMap = nullptr;
   std::multimap<int32_t, CSlowoExtended*> wordsByCount;  // stays empty in the program
   CDBFExtended* database = nullptr;
-  UnicodeString pictureFolder;
-  UnicodeString photoFolder;
-  UnicodeString thirdFolder;
-  UnicodeString narratorFolder;
-  UnicodeString surroundingsFolder;
-  UnicodeString onomatopoeiaFolder;
+  params::TMediaFolders mediaFolders;
 };

@@ -14,6 +14,7 @@
 #include "shared/model/Forward.h"
 #include "shared/model/SelectionIndex.h"
 #include "shared/params/IParams.h"
+#include "shared/params/MediaFolders.h"
 #include "shared/params/ParamsCallback.h"
 #include "shared/skin/Screen.h"
 
@@ -97,12 +98,7 @@ class CCwiczeniaParams : public IParams {
   TSaveTemplateCallback saveSelectionAsTemplate;
   TRefreshCallback panelRefresh;
   TTaskAddedCallback taskAdded;
-  UnicodeString pictureFolder;
-  UnicodeString photoFolder;
-  UnicodeString thirdFolder;
-  UnicodeString narratorFolder;
-  UnicodeString surroundingsFolder;
-  UnicodeString onomatopoeiaFolder;
+  params::TMediaFolders mediaFolders;
   std::vector<UnicodeString> praiseSounds;  // exercise build only
   std::vector<UnicodeString> errorSounds;
 

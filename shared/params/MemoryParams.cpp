@@ -42,12 +42,7 @@ void CMemoryParams::Save() {
     key.Create();
     key.WriteNumber("sShow", sShow);
     key.WriteCheck("ps", soundBox);
-    key.WriteNumber("asd1", GetColumns());
-    key.WriteNumber("asd2", GetRows());
-    key.WriteIndexList("dopa", leftRows);
-    key.WriteIndexList("dopb", rightRows);
-    key.WriteIndex("ldop", countBox);
-    for (size_t i = 0; i < boardRadios.size(); ++i) key.WriteCheck(params::kBoardSizes[i].valueName, boardRadios[i]);
+    params::BoardValues{boardRadios, leftRows, rightRows, countBox}.Write(key);
   } catch (...) {
   }
 }
@@ -60,12 +55,7 @@ void CMemoryParams::Load() {
     key.Create();
     if (auto v = key.Number("sShow")) sShow = *v;
     key.LoadCheck("ps", soundBox);
-    SetGridRadios(key.Number("asd1").value_or(4), key.Number("asd2").value_or(4));
-    key.LoadIndexList("dopa", leftRows, L"1 0 0 0 ");
-    key.LoadIndexList("dopb", rightRows, L"1 0 0 0 ");
-    key.LoadIndex("ldop", countBox);
-    // Stored radio states come last and win over the stored size.
-    for (size_t i = 0; i < boardRadios.size(); ++i) key.LoadCheck(params::kBoardSizes[i].valueName, boardRadios[i]);
+    params::BoardValues{boardRadios, leftRows, rightRows, countBox}.Load(key);
   } catch (...) {
   }
 }

@@ -14,6 +14,7 @@
 #include "shared/model/SelectionIndex.h"
 #include "shared/params/BoardSize.h"
 #include "shared/params/IParams.h"
+#include "shared/params/MediaFolders.h"
 #include "shared/params/ParamsCallback.h"
 #include "shared/skin/Screen.h"
 
@@ -74,10 +75,5 @@ class CMemoryParams : public IParams {
   CScreen screen;
   THmSlowaExt* wordsMap = nullptr;
   CDBFExtended* database = nullptr;
-  UnicodeString pictureFolder;
-  UnicodeString photoFolder;
-  UnicodeString thirdFolder;
-  UnicodeString narratorFolder;
-  UnicodeString surroundingsFolder;
-  UnicodeString onomatopoeiaFolder;
+  params::TMediaFolders mediaFolders;
 };

@@ -31,6 +31,7 @@ using TShownItems = std::vector<std::pair<CMultimediaExtended*, CSlowoExtended*>
 // The base adds only the table of virtual operations.
 static_assert(std::is_polymorphic_v<IParams> && sizeof(IParams) == sizeof(void*));
 static_assert(sizeof(bool) == 1 && sizeof(TPoint) == 2 * sizeof(int32_t));
+static_assert(sizeof(TMediaFolders) == 6 * sizeof(UnicodeString));
 
 static_assert(kIs<decltype(CPokazParams::menuMode), uint8_t>);
 static_assert(kIs<decltype(CPokazParams::seconds), int32_t>);

@@ -17,6 +17,7 @@
 #include "shared/model/Forward.h"
 #include "shared/model/SelectionIndex.h"
 #include "shared/params/IParams.h"
+#include "shared/params/MediaFolders.h"
 #include "shared/params/ParamsCallback.h"
 #include "shared/skin/Screen.h"
 
@@ -114,12 +115,7 @@ class CPodpisParams : public IParams {
   std::vector<CSlowoExtended*> orderedWords;
   std::vector<std::pair<CMultimediaExtended*, CSlowoExtended*>> shownItems;  // appended by the plug-in
   CDBFExtended* database = nullptr;
-  UnicodeString pictureFolder;
-  UnicodeString photoFolder;
-  UnicodeString thirdFolder;
-  UnicodeString narratorFolder;
-  UnicodeString surroundingsFolder;
-  UnicodeString onomatopoeiaFolder;
+  params::TMediaFolders mediaFolders;
   TTaskAddedCallback taskAdded;
   TSaveTemplateCallback saveSelectionAsTemplate;
 };

@@ -30,10 +30,11 @@ void CSettingsKey::Create() const {
 
 std::optional<int32_t> CSettingsKey::Number(const char* name) const {
   try {
-    if (!RegistryValueExists(HKEY_LOCAL_MACHINE, key_, name, nullptr)) return std::nullopt;
     int32_t value = 0;
-    RegistryReadValue(HKEY_LOCAL_MACHINE, key_, name, value, false);
-    return value;
+    if (RegistryReadValue(HKEY_LOCAL_MACHINE, key_, name, value, false)) return value;
+    // Only a missing value is told apart from one of another type.
+    if (!RegistryValueExists(HKEY_LOCAL_MACHINE, key_, name, nullptr)) return std::nullopt;
+    return 0;
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -41,10 +42,10 @@ std::optional<int32_t> CSettingsKey::Number(const char* name) const {
 
 std::optional<UnicodeString> CSettingsKey::Text(const char* name) const {
   try {
-    if (!RegistryValueExists(HKEY_LOCAL_MACHINE, key_, name, nullptr)) return std::nullopt;
     AnsiString text;
-    RegistryReadString(HKEY_LOCAL_MACHINE, key_, name, text, false);
-    return platform::AnsiToWide(text);
+    if (RegistryReadString(HKEY_LOCAL_MACHINE, key_, name, text, false)) return platform::AnsiToWide(text);
+    if (!RegistryValueExists(HKEY_LOCAL_MACHINE, key_, name, nullptr)) return std::nullopt;
+    return UnicodeString();
   } catch (const std::exception&) {
     return std::nullopt;
   }

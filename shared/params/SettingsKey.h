@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Text.h"
@@ -26,6 +27,8 @@ class CSettingsKey {
  public:
   // subkey is the object's literal, such as "\\memory".
   CSettingsKey(const UnicodeString& baseKey, const char* subkey);
+  // The whole key path, in the ANSI code page.
+  explicit CSettingsKey(AnsiString key) : key_(std::move(key)) {}
 
   // Creates the key when it is missing.
   void Create() const;

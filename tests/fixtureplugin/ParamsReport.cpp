@@ -86,10 +86,8 @@ class Lines {
   std::ostringstream out_;
 };
 
-void Folders(Lines& l, std::initializer_list<const UnicodeString*> folders) {
-  std::vector<UnicodeString> texts;
-  for (const UnicodeString* f : folders) texts.push_back(*f);
-  l.Texts("folders", texts);
+void MediaFolders(Lines& l, const params::TMediaFolders& f) {
+  l.Texts("folders", {f.picture, f.photo, f.third, f.narrator, f.surroundings, f.onomatopoeia});
 }
 
 std::string Pokaz(const CPokazParams& p) {
@@ -107,8 +105,8 @@ std::string Pokaz(const CPokazParams& p) {
   l.Pointer("screen", p.screen);
   if (p.screen) l.Screen(*p.screen);
   l.Pointer("wordsMap", p.wordsMap);
-  Folders(l, {&p.pictureFolder, &p.photoFolder, &p.thirdPictureFolder, &p.letterPictureFolder, &p.narratorFolder,
-              &p.surroundingsFolder, &p.onomatopoeiaFolder, &p.phonogestureFolder, &p.sceneFolder});
+  l.Texts("folders", {p.pictureFolder, p.photoFolder, p.thirdPictureFolder, p.letterPictureFolder, p.narratorFolder,
+                      p.surroundingsFolder, p.onomatopoeiaFolder, p.phonogestureFolder, p.sceneFolder});
   l.Words("words", p.words);
   return l.Take();
 }
@@ -135,8 +133,7 @@ std::string Cwiczenia(const CCwiczeniaParams& p) {
   l.Callback("saveSelectionAsTemplate", p.saveSelectionAsTemplate.IsSet(), p.saveSelectionAsTemplate.object);
   l.Callback("panelRefresh", p.panelRefresh.IsSet(), p.panelRefresh.object);
   l.Callback("taskAdded", p.taskAdded.IsSet(), p.taskAdded.object);
-  Folders(l, {&p.pictureFolder, &p.photoFolder, &p.thirdFolder, &p.narratorFolder, &p.surroundingsFolder,
-              &p.onomatopoeiaFolder});
+  MediaFolders(l, p.mediaFolders);
   l.Texts("praiseSounds", p.praiseSounds);
   l.Texts("errorSounds", p.errorSounds);
   l.Add("IsScanningOn", p.IsScanningOn());
@@ -173,8 +170,7 @@ void Board(Lines& l, const P& p) {
   l.Screen(p.screen);
   l.Pointer("wordsMap", p.wordsMap);
   l.Pointer("database", p.database);
-  Folders(l, {&p.pictureFolder, &p.photoFolder, &p.thirdFolder, &p.narratorFolder, &p.surroundingsFolder,
-              &p.onomatopoeiaFolder});
+  MediaFolders(l, p.mediaFolders);
 }
 
 std::string Memory(const CMemoryParams& p) {
@@ -234,8 +230,7 @@ std::string Podpis(const CPodpisParams& p) {
   l.Words("orderedWords", p.orderedWords);
   l.Add("shownItems", p.shownItems.size());
   l.Pointer("database", p.database);
-  Folders(l, {&p.pictureFolder, &p.photoFolder, &p.thirdFolder, &p.narratorFolder, &p.surroundingsFolder,
-              &p.onomatopoeiaFolder});
+  MediaFolders(l, p.mediaFolders);
   l.Callback("taskAdded", p.taskAdded.IsSet(), p.taskAdded.object);
   l.Callback("saveSelectionAsTemplate", p.saveSelectionAsTemplate.IsSet(), p.saveSelectionAsTemplate.object);
   return l.Take();

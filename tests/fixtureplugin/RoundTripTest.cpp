@@ -190,7 +190,7 @@ TEST_F(RoundTripTest, ExerciseAndTestContinueAndFreePractice) {
     p.saveSelectionAsTemplate = params::BindSaveTemplate<&MainWindowStandIn::SaveSelectionAsTemplate>(&window);
     p.panelRefresh = params::BindCallback<&MainWindowStandIn::Refresh>(&window);
     p.taskAdded = params::BindCallback<&MainWindowStandIn::TaskAdded>(&window);
-    p.pictureFolder = L"data\\obr\\";
+    p.mediaFolders.picture = L"data\\obr\\";
     if (mode == 0) p.praiseSounds = {L"data\\pPop\\brawo.wav"};
     count->SetItemIndex(1);
     choices->SetText(L"4");
@@ -259,27 +259,8 @@ TEST_F(RoundTripTest, PairsAndChooseCarryTheSelectionAndTheBoard) {
 
 TEST_F(RoundTripTest, CaptionTakesItsWordsAndTheModulesWritesReachTheProgram) {
   NewPanel();
-  CPodpisParams::Controls k;
-  k.praise = Check();
-  k.autoAdvance = Check();
-  k.keepOrder = Radio(1);
-  k.randomOrder = Radio(1);
-  k.allWords = Radio(2);
-  k.givenNumber = Radio(2);
-  k.wordCount = Edit();
-  k.captioning = Radio(3);
-  k.arranging = Radio(3);
-  k.exercise = Radio(4);
-  k.test = Radio(4);
-  k.printedCapitals = Radio(5);
-  k.printedLower = Radio(5);
-  k.handwrittenLower = Radio(5);
-  k.hintStart = Combo({0, 1, 2});
-  k.hintMiddle = Combo({0, 1, 2});
-  k.hintEnd = Combo({0, 1, 2});
-  k.matchingCount = Combo({1, 2, 3, 4});
-  std::vector<CGraphicComboBox*> rows = RowBoxes({0, 0, 0, 0});
-  k.matchingRows = &rows;
+  std::vector<CGraphicComboBox*> rows;
+  const CPodpisParams::Controls k = CaptionControls(rows);
   CPodpisParams p(&mainParams);
   p.Bind(nullptr, screen, {1, 2, 4}, nullptr, k, db.get(), rivo::test::kOptionsKey);
   p.caller = mainForm.get();

@@ -19,6 +19,7 @@
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/MainParams.h"
 #include "shared/params/BoardSize.h"
+#include "shared/params/PodpisParams.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicComboBox.h"
@@ -74,6 +75,33 @@ class ParamsTest : public ::testing::Test {
     params::TBoardRadios radios{};
     for (auto& r : radios) r = Radio(group);
     return radios;
+  }
+
+  // The caption panel's nineteen controls, its four matching rows in rows.
+  CPodpisParams::Controls CaptionControls(std::vector<CGraphicComboBox*>& rows) {
+    CPodpisParams::Controls c;
+    c.praise = Check();
+    c.autoAdvance = Check();
+    c.keepOrder = Radio(1);
+    c.randomOrder = Radio(1);
+    c.allWords = Radio(2);
+    c.givenNumber = Radio(2);
+    c.wordCount = Edit();
+    c.captioning = Radio(3);
+    c.arranging = Radio(3);
+    c.exercise = Radio(4);
+    c.test = Radio(4);
+    c.printedCapitals = Radio(5);
+    c.printedLower = Radio(5);
+    c.handwrittenLower = Radio(5);
+    c.hintStart = Combo({0, 1, 2, 3});
+    c.hintMiddle = Combo({0, 1, 2, 3});
+    c.hintEnd = Combo({0, 1, 2, 3});
+    c.matchingCount = Combo({1, 2, 3, 4});
+    rows.clear();
+    for (int i = 0; i < 4; ++i) rows.push_back(Combo({0, 1, 2, 4, 5, 6}));
+    c.matchingRows = &rows;
+    return c;
   }
 
   static AnsiString Key(const char* subkey) { return platform::WideToAnsi(kOptionsKey) + subkey; }

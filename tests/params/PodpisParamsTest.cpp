@@ -21,28 +21,7 @@ class PodpisParamsTest : public rivo::test::ParamsTest {
  protected:
   std::unique_ptr<CPodpisParams> Make() {
     NewPanel();
-    c = {};
-    c.praise = Check();
-    c.autoAdvance = Check();
-    c.keepOrder = Radio(1);
-    c.randomOrder = Radio(1);
-    c.allWords = Radio(2);
-    c.givenNumber = Radio(2);
-    c.wordCount = Edit();
-    c.captioning = Radio(3);
-    c.arranging = Radio(3);
-    c.exercise = Radio(4);
-    c.test = Radio(4);
-    c.printedCapitals = Radio(5);
-    c.printedLower = Radio(5);
-    c.handwrittenLower = Radio(5);
-    c.hintStart = Combo({0, 1, 2, 3});
-    c.hintMiddle = Combo({0, 1, 2, 3});
-    c.hintEnd = Combo({0, 1, 2, 3});
-    c.matchingCount = Combo({1, 2, 3, 4});
-    rows.clear();
-    for (int i = 0; i < 4; ++i) rows.push_back(Combo({0, 1, 2, 4, 5, 6}));
-    c.matchingRows = &rows;
+    c = CaptionControls(rows);
     // The panel's defaults.
     c.keepOrder->SetChecked(1);
     c.allWords->SetChecked(1);
