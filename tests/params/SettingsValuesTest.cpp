@@ -125,6 +125,39 @@ TEST_F(SettingsValuesTest, AnUnreadableOrUnwritableStoreGivesNothingAndRaisesNot
   EXPECT_NO_THROW(key.WriteText("t", L"x"));
 }
 
+TEST_F(SettingsValuesTest, UnboundObjectsAndAnUnwritableFileRaiseNothingAndLoseNothing) {
+  CScreen screen;
+  CPokazParams pokaz(&mainParams);
+  pokaz.Bind(nullptr, nullptr, nullptr, &screen, nullptr, rivo::test::kOptionsKey);
+  CMemoryParams memory(&mainParams);
+  CCwiczeniaParams cwiczenia(&mainParams);
+  CPodpisParams podpis(&mainParams);
+  CChooseParams choose(&mainParams);
+  IParams* const objects[] = {&pokaz, &memory, &cwiczenia, &podpis, &choose};
+  // Nothing bound: every control reads as off, and the store still works.
+  for (IParams* p : objects) {
+    EXPECT_NO_THROW(p->Load());
+    EXPECT_NO_THROW(p->Save());
+  }
+  EXPECT_EQ(memory.GetColumns() * 10 + memory.GetRows(), 33);
+  EXPECT_FALSE(cwiczenia.IsAllWords());
+  EXPECT_EQ(cwiczenia.GetChoiceCount(), 2);
+
+  pokaz.seconds = 40;
+  memory.sShow = 6;
+  choose.showValue = 8;
+  std::filesystem::create_directories(dir.Path() / "folder");
+  UseStore(dir.Path() / "folder");
+  for (IParams* p : objects) EXPECT_NO_THROW(p->Save());
+  EXPECT_EQ(pokaz.seconds, 40);
+  EXPECT_EQ(memory.sShow, 6);
+  EXPECT_EQ(choose.showValue, 8);
+  // Written once the file can be written again.
+  UseStore(dir.Path() / "registry.ini");
+  pokaz.Save();
+  EXPECT_EQ(std::get<int32_t>(StoredUnder("\\pokaz", {"psek"}).at("psek")), 40);
+}
+
 // The program's side of the callbacks, as its window binds them.
 struct Window {
   void Refresh() { ++refreshes; }
