@@ -218,8 +218,8 @@ std::string Podpis(const CPodpisParams& p) {
     states += params::IsOn(box) ? '1' : '0';
   l.Add("options", states);
   l.Text("lSl", params::EditText(p.wordCountEdit));
-  l.Add("hints", std::to_string(p.hintStartBox->ItemIndex()) + "," + std::to_string(p.hintMiddleBox->ItemIndex()) +
-                     "," + std::to_string(p.hintEndBox->ItemIndex()));
+  auto index = [](const CGraphicComboBox* box) { return std::to_string(box ? box->ItemIndex() : -1); };
+  l.Add("hints", index(p.hintStartBox) + "," + index(p.hintMiddleBox) + "," + index(p.hintEndBox));
   l.Add("ldop", params::SelectedValue(p.matchingCountBox).value_or(-1));
   l.Rows("dopa", p.matchingRows);
   l.Index("selectionIndex", p.selectionIndex);

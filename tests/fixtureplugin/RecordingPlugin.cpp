@@ -15,6 +15,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/window/Messages.h"
+#include "shared/skin/Screen.h"
 #include "plugins/common/PluginExports.h"
 #include "shared/model/ZadaniePacjenta.h"
 #include "shared/params/ChooseParams.h"
@@ -61,8 +62,14 @@ class RecordingTab final : public IExternTab {
   bool Init() override { return initialised_ = true; }
   bool IsInitialized() override { return initialised_; }
   bool IsDatabaseReady() override { return databaseReady_; }
-  int CreateForm(TComponent* owner, const CScreen*) override {
-    form_ = new TForm(owner, platform::WindowOptions{FIXTURE_ID, {0, 0, 320, 240}, false, true});
+  // Where the real plug-ins place their full-screen window, from the
+  // screen record.
+  int CreateForm(TComponent* owner, const CScreen* screen) override {
+    TRect bounds{0, 0, 320, 240};
+    if (screen)
+      bounds = {screen->screenLeft, screen->screenTop, screen->screenLeft + screen->usableWidth,
+                screen->screenTop + screen->usableHeight};
+    form_ = new TForm(owner, platform::WindowOptions{FIXTURE_ID, bounds, false, true});
     form_->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
       if (key != platform::VK_ESCAPE) return;
       form_->Hide();
