@@ -77,10 +77,7 @@ Control ControlOf(const CMainParams& p, BoundValue v) {
 }
 
 // The store calls, each failure swallowed.
-const params::CSettingsKey& Store() {
-  static const params::CSettingsKey key(CMainParams::kRegistryKey);
-  return key;
-}
+params::CSettingsKey Store() { return params::CSettingsKey(CMainParams::kRegistryKey); }
 
 void CreateKey() { Store().Create(); }
 

@@ -31,6 +31,11 @@ bool SelectRowWithValue(CGraphicComboBox* box, int32_t value) {
   return false;
 }
 
+CGraphicComboBox* BoxAt(const std::vector<CGraphicComboBox*>* boxes, int32_t index) {
+  if (!boxes || index < 0 || static_cast<size_t>(index) >= boxes->size()) return nullptr;
+  return (*boxes)[static_cast<size_t>(index)];
+}
+
 UnicodeString EditText(const CGraphicEdit* edit) { return edit ? edit->GetText() : UnicodeString(); }
 
 int32_t StrToInt(const UnicodeString& text) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/Text.h"
 
@@ -21,6 +22,8 @@ std::optional<int32_t> SelectedValue(const CGraphicComboBox* box);
 // Selects the first row that carries value; false, and nothing changes,
 // when no row does.
 bool SelectRowWithValue(CGraphicComboBox* box, int32_t value);
+// Box index of the list; null beyond it or without a list.
+CGraphicComboBox* BoxAt(const std::vector<CGraphicComboBox*>* boxes, int32_t index);
 // The edit's text, empty for none.
 UnicodeString EditText(const CGraphicEdit* edit);
 

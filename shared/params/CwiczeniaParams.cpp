@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "shared/db/DBFExtended.h"
 #include "shared/model/MainParams.h"
 #include "shared/model/OpcjaZadaniaPacjenta.h"
 #include "shared/params/ControlValues.h"
@@ -115,57 +114,45 @@ void CCwiczeniaParams::Load() {
   }
 }
 
-namespace {
-
-CGraphicComboBox* RowBox(const std::vector<CGraphicComboBox*>* rows, int32_t index) {
-  if (!rows || index < 0 || static_cast<size_t>(index) >= rows->size()) return nullptr;
-  return (*rows)[static_cast<size_t>(index)];
-}
-
-}  // namespace
-
 void CCwiczeniaParams::ApplyTaskOptions(int32_t idZadaniaPacjenta) {
-  std::unique_ptr<THmOpcjeZadaniaPacjenta> options =
-      database ? database->LoadPatientTaskOptions(idZadaniaPacjenta) : nullptr;
-  if (!options) options = std::make_unique<THmOpcjeZadaniaPacjenta>();
+  const std::unique_ptr<THmOpcjeZadaniaPacjenta> options = params::LoadTaskOptions(database, idZadaniaPacjenta);
   // In a mode without ids nothing is found.
   const params::ExerciseOptionIds* ids = mode == 0 || mode == 1 ? &params::kExerciseOptionIds[mode] : nullptr;
-  auto value = [&](int32_t id) -> const COpcjaZadaniaPacjenta* { return ids && id ? Find(*options, id) : nullptr; };
+  auto value = [&](int32_t id) -> std::optional<UnicodeString> {
+    if (!ids || !id) return std::nullopt;
+    return params::OptionText(*options, id);
+  };
 
   int32_t restored = 0;
   for (int k = 0; ids && k < 4; ++k) {
-    const COpcjaZadaniaPacjenta* left = value(ids->left[k]);
-    const COpcjaZadaniaPacjenta* right = value(ids->right[k]);
+    const std::optional<UnicodeString> left = value(ids->left[k]);
+    const std::optional<UnicodeString> right = value(ids->right[k]);
     if (!left || !right) continue;
-    params::SelectRowWithValue(RowBox(leftRows, restored), params::StrToIntDef(left->wartosc.AsString(), 0));
-    params::SelectRowWithValue(RowBox(rightRows, restored), params::StrToIntDef(right->wartosc.AsString(), 0));
+    params::SelectRowWithValue(params::BoxAt(leftRows, restored), params::StrToIntDef(*left, 0));
+    params::SelectRowWithValue(params::BoxAt(rightRows, restored), params::StrToIntDef(*right, 0));
     ++restored;
   }
   if (countBox && (restored == 0 || !params::SelectRowWithValue(countBox, restored))) countBox->SetItemIndex(1);
 
   if (ids) {
-    if (const auto* o = value(ids->answerCount); o && choiceCountEdit) choiceCountEdit->SetText(o->wartosc.AsString());
-    if (const auto* o = value(ids->order)) {
-      const UnicodeString order = o->wartosc.AsString();
-      if (order == params::kOptionRandomOrder && randomOrderRadio) randomOrderRadio->SetChecked(1);
-      else if (order == params::kOptionListOrder && keepOrderRadio) keepOrderRadio->SetChecked(1);
+    if (auto v = value(ids->answerCount); v && choiceCountEdit) choiceCountEdit->SetText(*v);
+    if (auto v = value(ids->order)) {
+      if (*v == params::kOptionRandomOrder && randomOrderRadio) randomOrderRadio->SetChecked(1);
+      else if (*v == params::kOptionListOrder && keepOrderRadio) keepOrderRadio->SetChecked(1);
     }
-    if (const auto* o = value(ids->words)) {
-      const UnicodeString words = o->wartosc.AsString();
-      if (words == params::kOptionAllWords) {
+    if (auto v = value(ids->words)) {
+      if (*v == params::kOptionAllWords) {
         if (allWordsRadio) allWordsRadio->SetChecked(1);
         if (wordCountEdit) wordCountEdit->SetText(UnicodeString());
       } else {
-        if (wordCountEdit) wordCountEdit->SetText(std::to_wstring(params::StrToIntDef(words, 0)));
+        if (wordCountEdit) wordCountEdit->SetText(std::to_wstring(params::StrToIntDef(*v, 0)));
         if (givenNumberRadio) givenNumberRadio->SetChecked(1);
       }
     }
   }
   if (panelRefresh.IsSet()) panelRefresh();
   if (ids) {
-    if (const auto* o = value(ids->autoAdvance); o && advanceBox)
-      advanceBox->SetChecked(o->wartosc.AsString() == params::kOptionYes ? 1 : 0);
-    if (const auto* o = value(ids->praise); o && praiseBox && mode == 0)
-      praiseBox->SetChecked(o->wartosc.AsString() == params::kOptionYes ? 1 : 0);
+    if (auto v = value(ids->autoAdvance); v && advanceBox) advanceBox->SetChecked(*v == params::kOptionYes ? 1 : 0);
+    if (auto v = value(ids->praise); v && praiseBox && mode == 0) praiseBox->SetChecked(*v == params::kOptionYes ? 1 : 0);
   }
 }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "shared/db/DBFExtended.h"
 #include "shared/model/OpcjaZadaniaPacjenta.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/params/ControlValues.h"
@@ -77,22 +76,15 @@ void SetIndex(CGraphicComboBox* box, int32_t index) {
 
 void CPodpisParams::ApplyTaskOptions(int32_t idZadaniaPacjenta) {
   // Owned here on every way out, the conversion error's included.
-  std::unique_ptr<THmOpcjeZadaniaPacjenta> options =
-      database ? database->LoadPatientTaskOptions(idZadaniaPacjenta) : nullptr;
-  if (!options) options = std::make_unique<THmOpcjeZadaniaPacjenta>();
-  auto text = [&](int32_t id) -> std::optional<UnicodeString> {
-    const COpcjaZadaniaPacjenta* o = Find(*options, id);
-    if (!o) return std::nullopt;
-    return o->wartosc.AsString();
-  };
+  const std::unique_ptr<THmOpcjeZadaniaPacjenta> options = params::LoadTaskOptions(database, idZadaniaPacjenta);
+  auto text = [&](int32_t id) { return params::OptionText(*options, id); };
 
   int32_t k = 0;
   for (int32_t id : {params::kTypDop1A, params::kTypDop2A, params::kTypDop3A, params::kTypDop4A}) {
     const std::optional<UnicodeString> v = text(id);
     if (!v) continue;
     const int32_t type = params::StrToInt(*v);
-    if (matchingRows && static_cast<size_t>(k) < matchingRows->size())
-      params::SelectRowWithValue((*matchingRows)[static_cast<size_t>(k)], type);
+    params::SelectRowWithValue(params::BoxAt(matchingRows, k), type);
     ++k;
   }
   if (k == 0 || !params::SelectRowWithValue(matchingCountBox, k)) SetIndex(matchingCountBox, 1);

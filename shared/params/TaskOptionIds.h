@@ -5,8 +5,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/Text.h"
+#include "shared/model/Forward.h"
+
+class CDBFExtended;
 
 namespace params {
+
+// The options stored with the task, by option id; empty without a
+// database object. Database errors pass to the caller.
+std::unique_ptr<THmOpcjeZadaniaPacjenta> LoadTaskOptions(CDBFExtended* database, int32_t idZadaniaPacjenta);
+// The value of the option as text; nothing when the task has none.
+std::optional<UnicodeString> OptionText(const THmOpcjeZadaniaPacjenta& options, int32_t id);
 
 // One mode of the question-and-answer exercise (0 exercise, 1 test).
 struct ExerciseOptionIds {
