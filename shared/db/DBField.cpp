@@ -18,10 +18,6 @@ void FillDbFormatSettings() {
   DbFormatSettings.LongTimeFormat = L"hh:mm";
 }
 
-namespace {
-
-// The class library's text-to-integer conversion: optional blanks before an
-// optional sign and decimal digits, the whole text; nothing else.
 bool TextToInteger(const UnicodeString& text, int32_t& out) {
   size_t i = 0;
   while (i < text.size() && text[i] == L' ') ++i;
@@ -39,6 +35,8 @@ bool TextToInteger(const UnicodeString& text, int32_t& out) {
   out = static_cast<int32_t>(value);
   return true;
 }
+
+namespace {
 
 // The dates and times a text may spell: the ISO form the database keeps,
 // the system's "dd-mm-yyyy" with an optional time, or a time alone.

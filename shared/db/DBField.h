@@ -16,6 +16,11 @@
 #include "platform/FormatSettings.h"
 #include "platform/ado/ADODataSet.h"
 
+// The class library's text-to-integer conversion: optional blanks before an
+// optional sign and decimal digits, the whole text; nothing else. False,
+// and out unchanged, for any other text or one outside 32 bits.
+bool TextToInteger(const UnicodeString& text, int32_t& out);
+
 class CDBField {
  public:
   // The class library's field-type codes of the kinds a value can have.

@@ -10,15 +10,14 @@
 #include "shared/model/MainParams.h"
 
 #include <array>
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
 
 #include "platform/Exception.h"
 #include "platform/Paths.h"
-#include "shared/db/SystemUtilities.h"
 #include "shared/model/Pacjent.h"
+#include "shared/params/SettingsKey.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListRow.h"
@@ -78,32 +77,14 @@ Control ControlOf(const CMainParams& p, BoundValue v) {
 }
 
 // The store calls, each failure swallowed.
-void CreateKey() {
-  try {
-    RegistryCreateKey(HKEY_LOCAL_MACHINE, CMainParams::kRegistryKey);
-  } catch (const std::exception&) {
-  }
-}
+params::CSettingsKey Store() { return params::CSettingsKey(CMainParams::kRegistryKey); }
+
+void CreateKey() { Store().Create(); }
 
 // The stored value; a value of another type reads as 0.
-std::optional<int32_t> Read(const char* name) {
-  try {
-    int32_t value = 0;
-    if (RegistryReadValue(HKEY_LOCAL_MACHINE, CMainParams::kRegistryKey, name, value, false)) return value;
-    // Only a missing value is told apart from one of another type.
-    if (!RegistryValueExists(HKEY_LOCAL_MACHINE, CMainParams::kRegistryKey, name, nullptr)) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
+std::optional<int32_t> Read(const char* name) { return Store().Number(name); }
 
-void Write(const char* name, int32_t value) {
-  try {
-    RegistryWriteBool(HKEY_LOCAL_MACHINE, CMainParams::kRegistryKey, name, value);
-  } catch (const std::exception&) {
-  }
-}
+void Write(const char* name, int32_t value) { Store().WriteNumber(name, value); }
 
 void ShowMode(CGraphicCheckRadio* first, CGraphicCheckRadio* second, uint8_t mode) {
   if (first) first->SetChecked(mode ? 1 : 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "shared/model/GrupaExtended.h"
+#include "shared/params/LiczbaWystapienExtended.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/ui/Counter.h"
 
@@ -104,6 +105,13 @@ void CSlowoExtended::AddCell(CGraphicListCell* cell) { model::BindCell(cells, ce
 std::vector<CSlowoExtended*> CSlowoExtended::GetSelectedWords() {
   std::vector<CSlowoExtended*> words;
   for (CSlowoExtended* w = selectionHead; w; w = w->next) words.push_back(w);
+  return words;
+}
+
+std::multimap<int32_t, CSlowoExtended*> CSlowoExtended::GetSelectedWordsByCount() {
+  std::multimap<int32_t, CSlowoExtended*> words;
+  for (CSlowoExtended* w = selectionHead; w; w = w->next)
+    words.emplace(w->occurrence ? w->occurrence->liczba.AsInteger() : 0, w);
   return words;
 }
 

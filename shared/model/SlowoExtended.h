@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,10 @@ class CSlowoExtended : public CSlowo {
 
   // The selection list from head to tail, as a new vector.
   static std::vector<CSlowoExtended*> GetSelectedWords();
+  // The selection list's words filed under their occurrence count for the
+  // current patient, in list order within one count; a word without an
+  // occurrence record is filed under 0.
+  static std::multimap<int32_t, CSlowoExtended*> GetSelectedWordsByCount();
   // Moves a listed word next to another listed word: before it for a
   // direction of 0 or less, after it above 0. Nothing happens unless both are
   // listed and differ.
