@@ -137,6 +137,25 @@ class Art {
     }
   }
 
+  // The design with hard edges on a key colour, for a picture format without
+  // transparency: a pixel at least half covered is the design's own colour
+  // at full strength, any other is the key.
+  std::unique_ptr<TBitmap> OnKey(Rgb key) const {
+    auto bitmap = std::make_unique<TBitmap>(w_, h_, pf24bit);
+    for (int y = 0; y < h_; ++y) {
+      uint8_t* row = bitmap->ScanLine(y);
+      const float* p = &px_[static_cast<size_t>(y) * w_ * 4];
+      for (int x = 0; x < w_; ++x, p += 4) {
+        const bool covered = p[3] >= 0.5f;
+        const Rgb c = covered ? Rgb{p[0] / p[3], p[1] / p[3], p[2] / p[3]} : key;
+        row[x * 3 + 0] = static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.f, 1.f) * 255));
+        row[x * 3 + 1] = static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.f, 1.f) * 255));
+        row[x * 3 + 2] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.f, 1.f) * 255));
+      }
+    }
+    return bitmap;
+  }
+
   // The design over a plain background colour, as a 24-bit bitmap.
   std::unique_ptr<TBitmap> Over(float background) const {
     auto bitmap = std::make_unique<TBitmap>(w_, h_, pf24bit);
