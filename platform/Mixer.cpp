@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -18,12 +19,15 @@ uint32_t& NullVolume() {
   return v;
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 struct MixerCloser {
   void operator()(snd_mixer_t* m) const { snd_mixer_close(m); }
 };
 
 // The "Master" element of the default card; null when there is none.
 snd_mixer_elem_t* OpenMaster(std::unique_ptr<snd_mixer_t, MixerCloser>& holder) {
+  SilenceAlsaErrors();
   snd_mixer_t* m = nullptr;
   if (snd_mixer_open(&m, 0) < 0) return nullptr;
   holder.reset(m);
@@ -47,6 +51,11 @@ uint32_t ToWord(long v, long lo, long hi) {
 long FromWord(uint32_t w, long lo, long hi) { return lo + static_cast<long>(w) * (hi - lo) / 65535; }
 
 }  // namespace
+
+void SilenceAlsaErrors() {
+  static std::once_flag once;
+  std::call_once(once, [] { snd_lib_error_set_handler(&IgnoreAlsaError); });
+}
 
 bool MixerGetVolume(uint32_t& word) {
   if (NullMixer()) {

@@ -47,6 +47,8 @@ MainScreenFrame::MainScreenFrame(CGraphicForm* form, CAppBitmaps& skin, Hooks ho
   patientName_->Font.SetStyle(L"pacjent.label");
   patientName_->SetAlignment(kAlignLeft | kAlignMiddle);
   patientName_->SetEnabled(false);
+  // The name is written on the field's own frame, not on a grey box of its own.
+  patientName_->SetTransparent(true);
 
   aboutButton_ = SkinnedButton(root_, skin.bAbout_n, skin.bAbout_o, skin.bAbout_p, skin.bAbout_d);
   quitButton_ = SkinnedButton(root_, skin.bExit_n, skin.bExit_o, skin.bExit_p, skin.bExit_d);
@@ -91,7 +93,9 @@ void MainScreenFrame::Layout(const CScreen& screen, int marginX) {
   patientPicture_->SetBounds(Cut(15 * sx), Cut(10 * sy), kKeepCoordinate, kKeepCoordinate);
   nameField_->SetBounds(Cut(patientPicture_->Left() + patientPicture_->Width() + 5 * sx), patientPicture_->Top(),
                         Cut(470 * sx), Cut(50 * sy));
-  patientName_->SetBounds(Cut(10 * sx), Cut(6 * sy), Cut(nameField_->Width() - 20 * sx), nameField_->Height());
+  // Inside the frame: the same margin below the edit as above it.
+  patientName_->SetBounds(Cut(10 * sx), Cut(6 * sy), Cut(nameField_->Width() - 20 * sx),
+                          Cut(nameField_->Height() - 12 * sy));
 
   // The buttons stand in a row from the right edge: quit, help, about, options.
   const int top = Cut(10 * sy);

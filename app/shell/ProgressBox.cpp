@@ -8,6 +8,8 @@
 #include "platform/window/WindowSystem.h"
 #include "shared/skin/Blend.h"
 #include "shared/skin/BitmapFunctions.h"
+#include "shared/skin/KeyColor.h"
+#include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicLabel.h"
 
@@ -34,6 +36,7 @@ void ProgressBox::Release() {
   captionLabel_ = messageLabel_ = nullptr;
   boxForm_.reset();
   background_.reset();
+  seated_.reset();
   boxWindow_.reset();
 }
 
@@ -71,7 +74,15 @@ void ProgressBox::Build(TForm* owner, CGraphicForm* hostForm, TBitmap* frame, co
 
 void ProgressBox::Show() {
   if (!boxWindow_) return;
-  if (hostForm_) hostForm_->Lock(brightness_, brightness_);
+  if (hostForm_) {
+    hostForm_->Lock(brightness_, brightness_);
+    // The frame's key-coloured corners show the shaded host.
+    seated_ = SeatOnPicture(background_.get(), hostForm_->DisplayManager()->ShownBuffer(),
+                            boxWindow_->Left() - (owner_ ? owner_->Left() : 0),
+                            boxWindow_->Top() - (owner_ ? owner_->Top() : 0));
+    boxForm_->SetBackgroundBitmap(seated_ ? seated_.get() : background_.get());
+    boxForm_->Invalidate();
+  }
   boxWindow_->Show();
   platform::ProcessMessages();
 }
@@ -80,6 +91,8 @@ void ProgressBox::Hide() {
   if (!boxWindow_) return;
   boxWindow_->Hide();
   if (hostForm_) hostForm_->Unlock();
+  boxForm_->SetBackgroundBitmap(background_.get());
+  seated_.reset();
 }
 
 void ProgressBox::SetCaption(const UnicodeString& text) { ShowText(captionLabel_, text); }

@@ -65,6 +65,7 @@ class ProgressBox {
   CGraphicForm* hostForm_ = nullptr;
   std::unique_ptr<TForm> boxWindow_;
   std::unique_ptr<TBitmap> background_;  // the box form's framed background
+  std::unique_ptr<TBitmap> seated_;      // the background over the shaded host while shown
   std::unique_ptr<CGraphicForm> boxForm_;
   CGraphicLabel* captionLabel_ = nullptr;
   CGraphicLabel* messageLabel_ = nullptr;

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/Mixer.h"
+
 namespace platform {
 namespace {
 
@@ -22,6 +24,8 @@ class AudioDevice {
     std::lock_guard<std::mutex> guard(openMutex_);
     if (id_ != 0) return true;
     if (triedAndFailed_) return false;
+    // SDL reaches the sound card through the same libasound.
+    SilenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       triedAndFailed_ = true;
       return false;

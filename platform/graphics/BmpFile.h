@@ -1,10 +1,12 @@
 // Stands in for the BMP file support of the class library's TBitmap.
-// Supports: reading BITMAPCOREHEADER, BITMAPINFOHEADER and its V4/V5
-// extensions with 1-, 4- and 8-bit palettes (read as pf8bit), 24-bit and
-// 32-bit pixels (BI_RGB, and BI_BITFIELDS with the standard B, G, R masks),
-// bottom-up and top-down rows; writing BITMAPINFOHEADER files of pf8bit
-// (with the palette), pf24bit and pf32bit. Leaves out: RLE compression,
-// 16-bit pixels, other bit-field masks, embedded JPEG/PNG, colour profiles.
+// Supports: reading the OS/2 1.x and 2.x headers, BITMAPINFOHEADER and its
+// V2 to V5 extensions with 1-, 4- and 8-bit palettes (read as pf8bit, also
+// RLE4 and RLE8 compressed), 16-bit pixels (5-5-5, or any bit fields; read as
+// pf24bit, or pf32bit when they have an alpha field), 24-bit pixels and 32-bit pixels (BI_RGB, or any bit fields, the
+// alpha mask included), bottom-up and top-down rows; writing
+// BITMAPINFOHEADER files of pf8bit (with the palette), pf24bit and pf32bit.
+// Leaves out: embedded JPEG/PNG, OS/2 Huffman and RLE24 compression,
+// colour profiles.
 //
 // Reading never trusts the header: every size is checked against the bytes
 // present before anything is allocated or read, so a truncated or lying file

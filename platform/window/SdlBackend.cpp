@@ -5,69 +5,25 @@
 // buttons with double clicks, wheel, focus, leave, expose, size, close),
 // frames copied from each window's shown picture to its SDL window surface
 // by dirty rectangles, the system cursor shapes, show counter, warping and
-// clipping, the clipboard's text, the displays' bounds, and SDL's message
-// box (Polish buttons) as the platform's plain modal box while it runs.
+// clipping, the clipboard's text, the displays' bounds, and the program's
+// drawn message box (DrawnMessageBox.h) as the platform's plain modal box
+// while it runs.
 // Waits with SDL_WaitEventTimeout; starts no SDL timer and no thread.
 // Leaves out: renderers and textures (the window surface is enough for a
 // picture copied from memory), window regions, high-DPI scaling.
 #include <SDL.h>
 
+#include <cstdio>
 #include <map>
 
 #include "platform/PlainMessage.h"
 #include "platform/window/Core.h"
+#include "platform/window/DrawnMessageBox.h"
 #include "platform/window/KeyTable.h"
 
 namespace platform {
 namespace detail {
 namespace {
-
-int ShowSdlMessageBox(SDL_Window* parent, const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
-  struct Button {
-    int id;
-    const char* label;
-  };
-  std::vector<Button> buttons;
-  switch (flags & 0x0F) {
-    case kMbOkCancel:
-      buttons = {{kIdOk, "OK"}, {kIdCancel, "Anuluj"}};
-      break;
-    case kMbYesNoCancel:
-      buttons = {{kIdYes, "Tak"}, {kIdNo, "Nie"}, {kIdCancel, "Anuluj"}};
-      break;
-    case kMbYesNo:
-      buttons = {{kIdYes, "Tak"}, {kIdNo, "Nie"}};
-      break;
-    default:
-      buttons = {{kIdOk, "OK"}};
-      break;
-  }
-  std::vector<SDL_MessageBoxButtonData> data;
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    Uint32 f = 0;
-    if (i == 0) f |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    if (buttons[i].id == kIdCancel || (buttons.size() == 1) || (buttons[i].id == kIdNo && (flags & 0x0F) == kMbYesNo))
-      f |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    data.push_back(SDL_MessageBoxButtonData{f, buttons[i].id, buttons[i].label});
-  }
-  Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
-  if ((flags & 0xF0) == kMbIconError) kind = SDL_MESSAGEBOX_ERROR;
-  if ((flags & 0xF0) == kMbIconWarning) kind = SDL_MESSAGEBOX_WARNING;
-  const std::string title = WideToUtf8(caption);
-  const std::string message = WideToUtf8(text);
-  SDL_MessageBoxData box{kind, parent, title.c_str(), message.c_str(), static_cast<int>(data.size()), data.data(), nullptr};
-  int pressed = -1;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-    std::fprintf(stderr, "[%s] %s\n", title.c_str(), message.c_str());
-    return DefaultMessageResult(flags);
-  }
-  // Closing the box without a button is its Escape answer.
-  if (pressed < 0) {
-    for (const auto& d : data)
-      if (d.flags & SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) return d.buttonid;
-  }
-  return pressed;
-}
 
 class SdlBackend final : public Backend {
  public:
@@ -82,10 +38,15 @@ class SdlBackend final : public Backend {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw Exception(L"Nie można otworzyć ekranu: " + Utf8ToWide(SDL_GetError()));
     SDL_StartTextInput();
-    previousHandler_ = SetPlainMessageHandler([this](const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
-      SDL_Window* parent = nullptr;
-      if (Core* c = CoreIfStarted()) parent = SdlWindow(c->active);
-      return ShowSdlMessageBox(parent, caption, text, flags);
+    // The program's own box: SDL's X11 box draws in the server's bitmap
+    // font and opens where the server puts it.
+    previousHandler_ = SetPlainMessageHandler([](const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
+      try {
+        return ShowDrawnMessageBox(caption, text, flags);
+      } catch (const Exception&) {
+        std::fprintf(stderr, "[%s] %s\n", WideToUtf8(caption).c_str(), WideToUtf8(text).c_str());
+        return DefaultMessageResult(flags);
+      }
     });
   }
 

@@ -43,7 +43,14 @@ CGraphicTabControl::CGraphicTabControl(CGraphicComponent* parent) : CGraphicComp
 CGraphicTabControl::~CGraphicTabControl() = default;
 
 bool CGraphicTabControl::SetBounds(int left, int top, int width, int height) {
-  return CGraphicComponent::SetBounds(left, top, width, height);
+  const int oldHeight = height_;
+  const bool result = CGraphicComponent::SetBounds(left, top, width, height);
+  // The tab pictures are as high as the control: tabs added before it got
+  // its height (the main window adds them before its layout) would keep
+  // pictures of the old height, too low for the tab shapes' corners.
+  if (height_ != oldHeight)
+    for (const auto& tab : tabs_) BuildTabPictures(tab.get());
+  return result;
 }
 
 void CGraphicTabControl::SetBitmaps(bool transparent, CTransBitmap* line, CTransBitmap* normal,

@@ -36,6 +36,7 @@ class CGraphicTabControl : public CGraphicComponent {
     int Width() const { return width_; }
     CGraphicComponent* Page() const { return page_; }
     CTransBitmap* NormalPicture() const { return normal_.get(); }
+    CTransBitmap* ActivePicture() const { return active_.get(); }
 
    private:
     friend class CGraphicTabControl;

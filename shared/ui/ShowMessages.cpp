@@ -17,7 +17,9 @@
 #include "shared/skin/Blend.h"
 #include "shared/skin/BitmapFunctions.h"
 #include "shared/skin/Screen.h"
+#include "shared/skin/KeyColor.h"
 #include "shared/skin/TransBitmap.h"
+#include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicImage.h"
@@ -164,7 +166,9 @@ void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen*
   captionLabel_->SetTransparent(true);
   captionLabel_->Font.SetStyle(L"msg.label.caption");
   messageLabel_ = new CGraphicLabel(box);
-  messageLabel_->SetAlignment(kAlignLeft | kAlignMiddle);
+  // The text starts right under the caption: centred in the tall text area a
+  // one-line question would sit far below its title.
+  messageLabel_->SetAlignment(kAlignLeft | kAlignTop);
   messageLabel_->WordWrap = true;
   messageLabel_->SetTransparent(true);
   messageLabel_->Font.SetStyle(L"msg.label.msg");
@@ -250,6 +254,7 @@ void ShowMessages::RestoreBox(const Geometry& saved) {
     if (b) b->SetVisible(false);
   boxGraphicForm_->SetBackgroundBitmap(background_);
   sizedBackground_.reset();
+  seatedBackground_.reset();
   ApplyLabelRects(0, 0);
   boxGraphicForm_->Invalidate();
 }
@@ -289,6 +294,15 @@ int ShowMessages::FallbackNotInitialised() {
 void ShowMessages::LockHost(int brightness) {
   lockedHost_ = hostGraphicForm_;
   lockedHost_->Lock(brightness, brightness);
+}
+
+void ShowMessages::SeatOnHost() {
+  if (!lockedHost_ || !hostForm_) return;
+  seatedBackground_ = SeatOnPicture(boxGraphicForm_->BackgroundBitmap(), lockedHost_->DisplayManager()->ShownBuffer(),
+                                    boxForm_->Left() - hostForm_->Left(), boxForm_->Top() - hostForm_->Top());
+  if (!seatedBackground_) return;
+  boxGraphicForm_->SetBackgroundBitmap(seatedBackground_.get());
+  boxGraphicForm_->Invalidate();
 }
 
 void ShowMessages::ArmShown(int autoCloseMs) {
@@ -347,6 +361,7 @@ int ShowMessages::ShowMessageSized(const UnicodeString& caption, const UnicodeSt
   captionLabel_->Invalidate();
   messageLabel_->Invalidate();
   LockHost(brightness);
+  SeatOnHost();
   // A message box confines the pointer only while it waits to close itself.
   if (autoCloseMs > 0) ArmShown(autoCloseMs);
   return RunModal();

@@ -190,6 +190,9 @@ class ShowMessages {
   void SetMediaClosures(CGraphicComponent* component);
   void ConfineCursor();
   void ReleaseCursor();
+  // After the host is locked: the box's background blended over the host's
+  // shaded picture where the background shows the skin's key colour.
+  void SeatOnHost();
 
   // The four answers (ok, no, yes, cancel) as one table: each one's keys,
   // button, result and the caller's extra closure.
@@ -234,6 +237,9 @@ class ShowMessages {
   std::unique_ptr<CSkanGraphicObject> scanning_;
   // The stretched background of a box shown at another size.
   std::unique_ptr<TBitmap> sizedBackground_;
+  // The background over the shaded host, where its key colour lets the host
+  // show through (the rounded box's corners).
+  std::unique_ptr<TBitmap> seatedBackground_;
   bool showing_ = false;
   // The host this box locked, unlocked when it closes.
   CGraphicForm* lockedHost_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "platform/PlainMessage.h"
 #include "platform/window/Desktop.h"
+#include "platform/window/DrawnMessageBox.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 #include "tests/support/PumpUntil.h"
@@ -106,7 +107,7 @@ TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
 
 namespace {
 
-TEST(XvfbWindow, ThePlainMessageBoxIsSdlsModalBoxWithPolishButtons) {
+TEST(XvfbWindow, ThePlainMessageBoxIsTheProgramsOwnCentredBoxWithPolishButtons) {
   // Starting SDL again would unload its X library, which hides from the
   // leak checker what that library keeps for the process.
   if (CurrentWindowBackend() != WindowBackend::Sdl) StartWindowSystem(WindowBackend::Sdl);
@@ -120,11 +121,26 @@ TEST(XvfbWindow, ThePlainMessageBoxIsSdlsModalBoxWithPolishButtons) {
       {"Return", kMbYesNo | kMbIconQuestion, kIdYes},
       {"Escape", kMbOkCancel, kIdCancel},
   };
+  // One answering script at a time: a script still pressing its key at a
+  // closed box would answer the next one.
+  rivo::test::TempDir dir;
   const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Pytanie ";
-  for (const Case& c : cases) {
-    ASSERT_TRUE(Shell(answer + c.key + " &"));
-    EXPECT_EQ(ShowPlainMessage(L"Pytanie", L"Czy chcesz zamknąć program?", c.flags), c.expected) << c.key;
-  }
+  const auto ask = [&](const std::string& keyAndShot, unsigned flags) {
+    const std::filesystem::path done = dir.Path() / "answered";
+    std::filesystem::remove(done);
+    EXPECT_TRUE(Shell("(" + answer + keyAndShot + "; touch '" + done.string() + "') &"));
+    const int result = ShowPlainMessage(L"Pytanie", L"Czy chcesz zamknąć program?", flags);
+    for (int i = 0; i < 200 && !std::filesystem::exists(done); ++i) Shell("sleep 0.05");
+    return result;
+  };
+  for (const Case& c : cases) EXPECT_EQ(ask(c.key, c.flags), c.expected) << c.key;
+  // Centred on the screen, in the program's own faces: kept for a look.
+  const TRect screen = Monitors().front();
+  const TRect box = DrawnMessageBoxBounds(L"Pytanie", L"Czy chcesz zamknąć program?", kMbYesNo);
+  EXPECT_LE(std::abs((box.Left + box.Right) - (screen.Left + screen.Right)), 1);
+  EXPECT_LE(std::abs((box.Top + box.Bottom) - (screen.Top + screen.Bottom)), 1);
+  if (const char* review = std::getenv("RIVO_REVIEW"))
+    EXPECT_EQ(ask(std::string("t ") + review + "/plain-message-box.png", kMbYesNo), kIdYes);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 # Answers a message box as a user would: waits (up to 15 s) for a top-level
 # window titled $1 to be shown, then, with the pointer over its middle (with
 # no window manager the keyboard goes to the window under the pointer),
-# presses the key $2 until that window is gone.
+# presses the key $2 until that window is gone. With $3, the screen is first
+# photographed into that file.
 title=$1
 key=$2
+shot=$3
 i=0
 while [ $i -lt 300 ]; do
   line=$(xwininfo -root -children | grep "\"$title\": " | head -n 1)
@@ -12,6 +14,10 @@ while [ $i -lt 300 ]; do
   if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
     set -- $(echo "$line" | sed -n 's/.*  *\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\).*/\1 \2 \3 \4/p')
     xdotool mousemove $(($3 + $1 / 2)) $(($4 + $2 / 2))
+    if [ -n "$shot" ]; then
+      sleep 0.3
+      mkdir -p "$(dirname "$shot")" && import -window root "$shot"
+    fi
     while xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && [ $i -lt 300 ]; do
       sleep 0.1
       xdotool key --window "$id" "$key" 2>/dev/null

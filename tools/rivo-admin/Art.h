@@ -137,23 +137,40 @@ class Art {
     }
   }
 
+  // The design with hard edges on a key colour, for a picture format without
+  // transparency: a pixel at least half covered is the design's own colour
+  // at full strength, any other is the key.
+  std::unique_ptr<TBitmap> OnKey(Rgb key) const {
+    return Flatten([key](const float* p) { return p[3] >= 0.5f ? Rgb{p[0] / p[3], p[1] / p[3], p[2] / p[3]} : key; });
+  }
+
   // The design over a plain background colour, as a 24-bit bitmap.
   std::unique_ptr<TBitmap> Over(float background) const {
+    return Flatten([background](const float* p) {
+      const float k = background * (1 - p[3]);
+      return Rgb{p[0] + k, p[1] + k, p[2] + k};
+    });
+  }
+
+ private:
+  // A 24-bit bitmap of the colour each premultiplied pixel gives.
+  template <typename ColourOf>
+  std::unique_ptr<TBitmap> Flatten(ColourOf colourOf) const {
     auto bitmap = std::make_unique<TBitmap>(w_, h_, pf24bit);
+    const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
     for (int y = 0; y < h_; ++y) {
       uint8_t* row = bitmap->ScanLine(y);
       const float* p = &px_[static_cast<size_t>(y) * static_cast<size_t>(w_) * 4];
       for (int x = 0; x < w_; ++x, p += 4) {
-        const float k = background * (1 - p[3]);
-        row[x * 3 + 0] = static_cast<uint8_t>(std::lround(std::clamp(p[2] + k, 0.f, 1.f) * 255));
-        row[x * 3 + 1] = static_cast<uint8_t>(std::lround(std::clamp(p[1] + k, 0.f, 1.f) * 255));
-        row[x * 3 + 2] = static_cast<uint8_t>(std::lround(std::clamp(p[0] + k, 0.f, 1.f) * 255));
+        const Rgb c = colourOf(p);
+        row[x * 3 + 0] = byte(c.b);
+        row[x * 3 + 1] = byte(c.g);
+        row[x * 3 + 2] = byte(c.r);
       }
     }
     return bitmap;
   }
 
- private:
   // The one place the generator picks a font: a plain face at a pixel size.
   static TFont Font(int height, bool bold) {
     TFont font;

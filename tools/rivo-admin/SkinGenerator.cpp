@@ -14,6 +14,7 @@
 #include "platform/Stream.h"
 #include "platform/graphics/Bitmap.h"
 #include "shared/skin/AppBitmaps.h"
+#include "shared/skin/KeyColor.h"
 #include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/SkinNames.h"
 #include "tools/rivo-admin/Art.h"
@@ -246,8 +247,10 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   if (stem.starts_with(L"tabcontrol_") && folder == SkinFolder::kFixedMain) {
     // Tab pieces: plain, active and end; the cover line joins tabs and page.
     if (stem == L"tabcontrol_coverl") {
+      // A tile repeated along the strip: square ends past both edges, so the
+      // copies join into one line.
       Art art(40, 8);
-      art.RoundRect(0, 2, 40, 6, 2, kBlue, 1);
+      art.RoundRect(-2, 2, 42, 6, 0, kBlue, 1);
       return art;
     }
     const Rgb c = stem == L"tabcontrol_taba" ? kOrange : stem == L"tabcontrol_tabe" ? Mix(kBlue, kWhite, 0.5f) : kBlue;
@@ -418,8 +421,11 @@ SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
     out.Bmp(SkinFileName(kBackgroundFile, L"", full, false), *Background(w, h));
   }
   {
+    // A JPEG has no transparency: the corners outside the rounded box are
+    // the skin's key colour, through which the box shows the page behind it.
     Art msg = Frame(400, 250, 18, kBlue, 1.f);
-    out.Jpeg(SkinFileName(kMessageBackgroundFile, L"", L"", false), *msg.Over(1.f));
+    const Rgb key{kSkinKeyRed / 255.f, kSkinKeyGreen / 255.f, kSkinKeyBlue / 255.f};
+    out.Jpeg(SkinFileName(kMessageBackgroundFile, L"", L"", false), *msg.OnKey(key), 95);
   }
   for (int i = 0; i < kLetterCount; ++i) out.Bmp(LetterFileName(i), *LetterTile(kLetterNames[i]));
   {

@@ -121,8 +121,8 @@ TEST(Bitmap, BrokenBmpFilesRaiseAndLeaveTheBitmapAlone) {
   with("compressed", 30, 1);
   {
     std::vector<uint8_t> v = good;
-    v[28] = 16;
-    cases.push_back({"16 bits", v});
+    v[28] = 12;
+    cases.push_back({"12 bits", v});
     v = good;
     v[0] = 'X';
     cases.push_back({"no signature", v});

@@ -1,0 +1,208 @@
+// The drawn plain message box: its layout, its picture and its modal loop.
+#include "platform/window/DrawnMessageBox.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cwctype>
+#include <vector>
+
+#include "platform/PlainMessage.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowSystem.h"
+
+namespace platform {
+namespace {
+
+constexpr int kPad = 20;
+constexpr int kBand = 40;  // the caption's band
+constexpr int kButtonW = 104, kButtonH = 34, kButtonGap = 12;
+constexpr int kMaxTextWidth = 640, kMinWidth = 360;
+constexpr TColor kPaper = 0xF4F4F4, kBandColour = 0x8A5A2E, kInk = 0x202020, kButtonColour = 0xE2D6CC;
+
+struct Button {
+  const wchar_t* label;
+  wchar_t key;
+  int result;
+  TRect rect;
+};
+
+struct Layout {
+  TRect bounds;  // on the screen
+  std::vector<UnicodeString> lines;
+  int lineHeight = 0;
+  std::vector<Button> buttons;  // rectangles in client coordinates
+};
+
+void UseFace(TCanvas& canvas, bool caption) {
+  canvas.Font.Name = L"Tahoma";
+  canvas.Font.Height = caption ? -17 : -16;
+  canvas.Font.Style = caption ? static_cast<TFontStyles>(fsBold) : 0u;
+}
+
+std::vector<Button> ButtonsFor(unsigned flags) {
+  switch (flags & 0x0F) {
+    case kMbOkCancel: return {{L"OK", L'o', kIdOk, {}}, {L"Anuluj", L'a', kIdCancel, {}}};
+    case kMbYesNo: return {{L"Tak", L't', kIdYes, {}}, {L"Nie", L'n', kIdNo, {}}};
+    case kMbYesNoCancel:
+      return {{L"Tak", L't', kIdYes, {}}, {L"Nie", L'n', kIdNo, {}}, {L"Anuluj", L'a', kIdCancel, {}}};
+    default: return {{L"OK", L'o', kIdOk, {}}};
+  }
+}
+
+// Words moved to the next line while a line is wider than the limit.
+void Wrap(TCanvas& canvas, const UnicodeString& line, std::vector<UnicodeString>& out) {
+  UnicodeString current;
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t end = line.find(L' ', start);
+    if (end == UnicodeString::npos) end = line.size();
+    const UnicodeString word = line.substr(start, end - start);
+    const UnicodeString joined = current.empty() ? word : current + L" " + word;
+    if (!current.empty() && canvas.TextWidth(joined) > kMaxTextWidth) {
+      out.push_back(current);
+      current = word;
+    } else {
+      current = joined;
+    }
+    start = end + 1;
+  }
+  out.push_back(current);
+}
+
+Layout LayOut(const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
+  TBitmap probe(4, 4, pf24bit);
+  TCanvas& canvas = *probe.Canvas();
+  Layout layout;
+  UseFace(canvas, false);
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(L'\n', start);
+    if (end == UnicodeString::npos) end = text.size();
+    UnicodeString line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+    Wrap(canvas, line, layout.lines);
+    start = end + 1;
+  }
+  layout.lineHeight = canvas.TextHeight(L"ĄŻgjy") + 4;
+  int textWidth = 0;
+  for (const UnicodeString& line : layout.lines) textWidth = std::max(textWidth, canvas.TextWidth(line));
+  UseFace(canvas, true);
+  layout.buttons = ButtonsFor(flags);
+  const int buttonsWidth =
+      static_cast<int>(layout.buttons.size()) * (kButtonW + kButtonGap) - kButtonGap;
+  const int width = std::max({kMinWidth, textWidth + 2 * kPad, buttonsWidth + 2 * kPad,
+                              canvas.TextWidth(caption) + 2 * kPad});
+  const int height = kBand + kPad + static_cast<int>(layout.lines.size()) * layout.lineHeight + kPad + kButtonH + kPad;
+  int x = (width - buttonsWidth) / 2;
+  for (Button& b : layout.buttons) {
+    b.rect = TRect{x, height - kPad - kButtonH, x + kButtonW, height - kPad};
+    x += kButtonW + kButtonGap;
+  }
+  const std::vector<TRect> monitors = Monitors();
+  const TRect screen = monitors.empty() ? TRect{0, 0, 1280, 1024} : monitors.front();
+  const int left = screen.Left + (screen.Width() - width) / 2, top = screen.Top + (screen.Height() - height) / 2;
+  layout.bounds = TRect{left, top, left + width, top + height};
+  return layout;
+}
+
+void Paint(TBitmap& picture, const Layout& layout, const UnicodeString& caption) {
+  TCanvas& c = *picture.Canvas();
+  const int w = picture.Width(), h = picture.Height();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = kPaper;
+  c.FillRect(TRect{0, 0, w, h});
+  c.Brush.Color = kBandColour;
+  c.FillRect(TRect{0, 0, w, kBand});
+  c.FrameRect(TRect{0, 0, w, h});
+  c.Brush.Style = bsClear;
+  UseFace(c, true);
+  c.Font.Color = clWhite;
+  c.TextOut(kPad, (kBand - c.TextHeight(caption)) / 2, caption);
+  UseFace(c, false);
+  c.Font.Color = kInk;
+  int y = kBand + kPad;
+  for (const UnicodeString& line : layout.lines) {
+    c.TextOut(kPad, y, line);
+    y += layout.lineHeight;
+  }
+  UseFace(c, true);
+  for (const Button& b : layout.buttons) {
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = kButtonColour;
+    c.FillRect(b.rect);
+    c.Brush.Color = kBandColour;
+    c.FrameRect(b.rect);
+    c.Brush.Style = bsClear;
+    c.Font.Color = kInk;
+    const TSize size = c.TextExtent(b.label);
+    c.TextOut(b.rect.Left + (b.rect.Width() - size.cx) / 2, b.rect.Top + (b.rect.Height() - size.cy) / 2, b.label);
+  }
+}
+
+// Esc and closing the window: Cancel where there is one, else No, else OK.
+int DismissResult(const std::vector<Button>& buttons) {
+  for (int wanted : {kIdCancel, kIdNo})
+    for (const Button& b : buttons)
+      if (b.result == wanted) return wanted;
+  return kIdOk;
+}
+
+}  // namespace
+
+TRect DrawnMessageBoxBounds(const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
+  return LayOut(caption, text, flags).bounds;
+}
+
+int ShowDrawnMessageBox(const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
+  const Layout layout = LayOut(caption, text, flags);
+  TBitmap picture(layout.bounds.Width(), layout.bounds.Height(), pf32bit);
+  Paint(picture, layout, caption);
+  WindowOptions options;
+  options.title = caption;
+  options.bounds = layout.bounds;
+  options.fullScreen = false;
+  options.borderless = true;
+  std::unique_ptr<Window> window = Window::Create(options);
+  ModalLoop loop;
+  // Enter and Esc answer when they are let go, and only after they were
+  // pressed on this box: a key still down (or repeating) from what was there
+  // before the box answers nothing.
+  WPARAM pressed = 0;
+  window->SetProcedure([&](Window& self, Message& m) -> LRESULT {
+    switch (m.message) {
+      case WM_PAINT:
+        self.BeginPaint();
+        self.Present(picture.Pixels32(), TRect{0, 0, picture.Width(), picture.Height()});
+        return 0;
+      case WM_LBUTTONUP:
+        for (const Button& b : layout.buttons)
+          if (b.rect.Contains(XFromLParam(m.lParam), YFromLParam(m.lParam))) loop.End(b.result);
+        return 0;
+      case WM_KEYDOWN:
+        if (!((static_cast<uint64_t>(m.lParam) >> 30) & 1u)) pressed = m.wParam;
+        return 0;
+      case WM_KEYUP:
+        if (m.wParam != pressed) return 0;
+        if (m.wParam == VK_RETURN) loop.End(layout.buttons.front().result);
+        if (m.wParam == VK_ESCAPE) loop.End(DismissResult(layout.buttons));
+        return 0;
+      case WM_CHAR:
+        for (const Button& b : layout.buttons)
+          if (static_cast<wchar_t>(std::towlower(static_cast<wint_t>(m.wParam))) == b.key) loop.End(b.result);
+        return 0;
+      case WM_CLOSE:
+        loop.End(DismissResult(layout.buttons));
+        return 0;
+      default:
+        return DefaultWindowProcedure(self, m);
+    }
+  });
+  window->Show();
+  window->Invalidate();
+  return loop.Run();
+}
+
+}  // namespace platform

@@ -1,0 +1,211 @@
+// How the main screen and its question box look, rendered headless through
+// the skin of a fresh `rivo-admin init` at both design resolutions: pixel
+// probes for what a therapist would see at once (a black box around the
+// active tab, a broken line under the tabs, the patient edit spilling out of
+// its frame, white corners around the box, the question far below its
+// title). The pictures go to <build>/review for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/shell/MainForm.h"
+#include "app/shell/MainFormUnit.h"
+#include "app/shell/MainScreenFrame.h"
+#include "platform/window/Headless.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowSystem.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Screen.h"
+#include "shared/skin/TransBitmap.h"
+#include "shared/ui/GraphicEdit.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/GraphicTabControl.h"
+#include "shared/ui/ShowMessagesExtended.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/RunCommand.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using shell::TMainForm;
+
+class NoData final : public shell::IMainFormData {
+ public:
+  void LoadMainSettings(CAppBitmaps*) override {}
+  void LoadAllData(const shell::StatusText&) override {}
+  void FillDisplays() override {}
+  void ApplyPreviousSelection() override {}
+  void SaveMainSettings() override {}
+  void StoreSelection() override {}
+  void ReleaseAllData() override {}
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb At(const platform::PixelView& view, int x, int y) {
+  const uint32_t p = view.At(x, y);
+  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+}
+
+bool NearlyBlack(Rgb c) { return c.r + c.g + c.b < 40; }
+bool NearlyWhite(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+bool Same(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 6; }
+
+// The screen as the user sees it: the window's pixels, and a second window
+// (the box) laid over it at its place.
+std::unique_ptr<TBitmap> Screen(const platform::PixelView& under, const platform::PixelView* over = nullptr,
+                                int overX = 0, int overY = 0) {
+  auto shot = std::make_unique<TBitmap>(under.width, under.height, pf24bit);
+  for (int y = 0; y < under.height; ++y)
+    for (int x = 0; x < under.width; ++x) {
+      Rgb c = At(under, x, y);
+      if (over && x >= overX && y >= overY && x < overX + over->width && y < overY + over->height)
+        c = At(*over, x - overX, y - overY);
+      shot->SetPixel(x, y, RGB(c.r, c.g, c.b));
+    }
+  return shot;
+}
+
+class MainScreenLookTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    installation = new rivo::test::TempDir;
+    ASSERT_EQ(rivo::test::RunAdmin("init " + rivo::test::ShellQuote(installation->Path() / "Rivo")).status, 0);
+  }
+  static void TearDownTestSuite() {
+    delete installation;
+    installation = nullptr;
+  }
+  void SetUp() override { ::setenv("RIVO_HOME", (installation->Path() / "Rivo").c_str(), 1); }
+  void TearDown() override {
+    Stop();
+    platform::headless::SetMonitors({});
+    ::unsetenv("RIVO_HOME");
+  }
+  void Stop() {
+    if (!started) return;
+    window.reset();
+    FinaliseMainFormUnit();
+    started = false;
+  }
+  void Start(int w, int h) {
+    platform::StartWindowSystem(platform::WindowBackend::Headless);
+    platform::headless::SetMonitors({TRect{0, 0, w, h}});
+    InitialiseMainFormUnit();
+    started = true;
+    screen = std::make_unique<CScreen>();
+    TMainForm::Startup startup;
+    startup.screen = screen.get();
+    startup.status = [](const UnicodeString&) {};
+    startup.closeSplash = [] {};
+    window = std::make_unique<TMainForm>(std::make_unique<NoData>(), std::move(startup));
+    window->Show();
+    platform::ProcessMessages();
+  }
+  std::string Name(const char* what) const {
+    return std::string(what) + "-" + std::to_string(screen->usableWidth) + "x" + std::to_string(screen->usableHeight) +
+           ".png";
+  }
+
+  static inline rivo::test::TempDir* installation = nullptr;
+  std::unique_ptr<CScreen> screen;
+  std::unique_ptr<TMainForm> window;
+  bool started = false;
+};
+
+TEST_F(MainScreenLookTest, MainScreenAndQuestionBoxAtBothResolutions) {
+  for (auto [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    Start(w, h);
+    const platform::PixelView page = window->Window().Surface();
+    ASSERT_FALSE(page.Empty());
+    rivo::test::SavePng(*Screen(page), rivo::test::ReviewFolder() / Name("main-screen"));
+
+    // The active tab: where its picture is see-through the page shows, not black.
+    CGraphicTabControl* tabs = window->Frame()->Tabs();
+    const int selected = tabs->TabIndex();
+    ASSERT_GE(selected, 0);
+    const CTransBitmap* active = tabs->Tab(selected)->ActivePicture();
+    ASSERT_TRUE(active && active->Color() && active->Alpha());
+    const int tabLeft = tabs->AbsoluteX() + tabs->TabX(selected), tabTop = tabs->AbsoluteY();
+    int blackOutside = 0, outside = 0;
+    for (int y = 0; y < active->Alpha()->Height(); ++y)
+      for (int x = 0; x < active->Alpha()->Width(); ++x) {
+        if (active->Alpha()->ScanLine(y)[x] != 0) continue;
+        ++outside;
+        if (NearlyBlack(At(page, tabLeft + x, tabTop + y))) ++blackOutside;
+      }
+    EXPECT_GT(outside, 0) << "the active tab's picture has no see-through part";
+    EXPECT_EQ(blackOutside, 0) << "black pixels around the active tab";
+
+    // The line under the tabs: one unbroken line either side of the active tab.
+    const CTransBitmap* line = AppBit->tabcontrol_coverl.get();
+    ASSERT_TRUE(line && line->Alpha());
+    const int lineTop = tabs->AbsoluteY() + tabs->Height() - line->Alpha()->Height();
+    int row = 0;  // the line picture's most opaque row
+    for (int y = 0; y < line->Alpha()->Height(); ++y)
+      if (line->Alpha()->ScanLine(y)[line->Alpha()->Width() / 2] > line->Alpha()->ScanLine(row)[line->Alpha()->Width() / 2])
+        row = y;
+    const int activeRight = tabLeft + tabs->Tab(selected)->Width();
+    const Rgb lineColour = At(page, activeRight + 2, lineTop + row);
+    int gaps = 0;
+    for (int x = tabs->AbsoluteX(); x < tabs->AbsoluteX() + tabs->Width(); ++x) {
+      if (x >= tabLeft && x < activeRight) continue;
+      if (!Same(At(page, x, lineTop + row), lineColour)) ++gaps;
+    }
+    EXPECT_EQ(gaps, 0) << "pixels missing from the line under the tabs";
+
+    // The patient name sits inside its frame and is written on the frame itself.
+    const CGraphicGroup* field = window->Frame()->NameField();
+    const CGraphicEdit* edit = window->Frame()->PatientName();
+    EXPECT_LE(edit->Top() + edit->Height(), field->Height());
+    EXPECT_LE(edit->Left() + edit->Width(), field->Width());
+    EXPECT_TRUE(edit->Transparent());
+
+    // The question box, looked at while it is up.
+    ShowMessagesExtended& box = MainMessages();
+    bool looked = false;
+    platform::PostCall(0, {}, [&] {
+      looked = true;
+      platform::ProcessMessages();  // the box and the shaded page painted
+      const TForm* boxForm = box.BoxForm();
+      platform::PixelView boxView = const_cast<TForm*>(boxForm)->Window().Surface();
+      const platform::PixelView shaded = window->Window().Surface();
+      ASSERT_FALSE(boxView.Empty());
+      rivo::test::SavePng(*Screen(shaded, &boxView, boxForm->Left(), boxForm->Top()),
+                          rivo::test::ReviewFolder() / Name("question-box"));
+      // Corners: the shaded page behind the box, not white.
+      for (auto [cx, cy] : {std::pair{1, 1}, std::pair{boxView.width - 2, 1}, std::pair{1, boxView.height - 2},
+                            std::pair{boxView.width - 2, boxView.height - 2}}) {
+        const Rgb corner = At(boxView, cx, cy);
+        EXPECT_FALSE(NearlyWhite(corner)) << "corner " << cx << ", " << cy;
+        EXPECT_TRUE(Same(corner, At(shaded, boxForm->Left() + cx, boxForm->Top() + cy))) << "corner " << cx << ", " << cy;
+      }
+      // The question's first line of ink lies close under the title.
+      const CGraphicLabel* caption = box.CaptionLabel();
+      const CGraphicLabel* message = box.MessageLabel();
+      const Rgb paper = At(boxView, message->Left() + message->Width() - 3, message->Top() + 2);
+      int firstInk = -1;
+      for (int y = message->Top(); y < message->Top() + message->Height() && firstInk < 0; ++y)
+        for (int x = message->Left(); x < message->Left() + message->Width(); ++x)
+          if (std::abs(At(boxView, x, y).r - paper.r) + std::abs(At(boxView, x, y).g - paper.g) > 200) {
+            firstInk = y;
+            break;
+          }
+      EXPECT_GE(firstInk, 0) << "no text in the box";
+      EXPECT_LE(firstInk - (caption->Top() + caption->Height()), 40) << "the question sits far below the title";
+      box.CloseMessage(kMsgResultNo);
+    });
+    box.ShowMessage(L"Pytanie", L"Czy chcesz zamknąć program?", kMsgButtonsNoYes, 0);
+    EXPECT_TRUE(looked);
+    Stop();
+  }
+}
+
+}  // namespace
