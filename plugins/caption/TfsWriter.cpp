@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/Exception.h"
 
@@ -15,51 +16,96 @@ void Check(const Range& range, int64_t v, const wchar_t* what) {
                       L" poza zakresem.");
 }
 
-}  // namespace
+// Collects pixels as runs of one packed value and writes each run as run
+// items and literals once it ends.
+class Packer {
+ public:
+  explicit Packer(size_t pixels) { out_.reserve(pixels / 8 + 16); }
+  void Add(uint8_t v, size_t count) {
+    if (count == 0) return;
+    if (v != value_) Flush();
+    value_ = v;
+    length_ += count;
+  }
+  Bytes Finish() {
+    Flush();
+    return std::move(out_);
+  }
 
-Bytes Pack(const uint8_t* pixels, size_t count) {
-  Bytes out;
-  out.reserve(count / 8 + 16);
-  size_t i = 0;
-  while (i < count) {
-    const uint8_t v = PackCoverage(pixels[i]);
-    size_t end = i + 1;
-    while (end < count && PackCoverage(pixels[end]) == v) ++end;
-    size_t left = end - i;
+ private:
+  void Flush() {
+    size_t left = length_;
     while (left >= static_cast<size_t>(kShortestRun)) {
       const size_t run = std::min(left, static_cast<size_t>(kLongestRun));
-      out.push_back(static_cast<uint8_t>(kRunFlag | v));
-      out.push_back(static_cast<uint8_t>(run - kShortestRun));
+      out_.push_back(static_cast<uint8_t>(kRunFlag | value_));
+      out_.push_back(static_cast<uint8_t>(run - kShortestRun));
       left -= run;
     }
-    for (; left > 0; --left) out.push_back(v);
-    i = end;
+    for (; left > 0; --left) out_.push_back(value_);
+    length_ = 0;
   }
-  return out;
+  Bytes out_;
+  uint8_t value_ = 0;
+  size_t length_ = 0;
+};
+
+size_t PixelCount(const GlyphImage& image) {
+  return static_cast<size_t>(image.width) * static_cast<size_t>(image.blankRows + image.rows);
 }
 
-void PutBitmap(Bytes& out, const CTByteBitmap& bitmap) {
-  const size_t count = static_cast<size_t>(bitmap.Width()) * static_cast<size_t>(bitmap.Height());
-  const Bytes packed = bitmap.Pixels() ? Pack(bitmap.Pixels(), count) : Bytes();
+}  // namespace
+
+Bytes Pack(const GlyphImage& image) {
+  Packer packer(PixelCount(image));
+  packer.Add(0, static_cast<size_t>(image.width) * static_cast<size_t>(image.blankRows));
+  const size_t count = image.coverage ? static_cast<size_t>(image.width) * static_cast<size_t>(image.rows) : 0;
+  for (size_t i = 0; i < count;) {
+    // Runs of no ink are most of a glyph: take them whole.
+    size_t zeros = 0;
+    while (i + zeros < count && image.coverage[i + zeros] < 2) ++zeros;
+    if (zeros > 0) {
+      packer.Add(0, zeros);
+      i += zeros;
+      continue;
+    }
+    packer.Add(PackCoverage(image.coverage[i]), 1);
+    ++i;
+  }
+  return packer.Finish();
+}
+
+void PutBitmap(Bytes& out, const GlyphImage& image) {
+  Check(kBitmapSide, image.width, L"szerokość znaku");
+  Check(kBitmapSide, static_cast<int64_t>(image.blankRows) + image.rows, L"wysokość znaku");
+  Check(Range{0, kMaxBitmapPixels}, static_cast<int64_t>(PixelCount(image)), L"wielkość znaku");
+  const size_t count = PixelCount(image);
+  const Bytes packed = Pack(image);
   const bool usePacked = 16 + packed.size() < 12 + count;
   PutTag(out, usePacked ? kPackedBitmapTag : kRawBitmapTag);
-  PutInt32(out, bitmap.Width());
-  PutInt32(out, bitmap.Height());
+  PutInt32(out, image.width);
+  PutInt32(out, image.blankRows + image.rows);
   if (usePacked) {
     PutInt32(out, static_cast<int32_t>(packed.size()));
     out.insert(out.end(), packed.begin(), packed.end());
-  } else if (count > 0) {
-    out.insert(out.end(), bitmap.Pixels(), bitmap.Pixels() + count);
+    return;
   }
+  out.insert(out.end(), static_cast<size_t>(image.width) * static_cast<size_t>(image.blankRows), 0);
+  if (image.coverage)
+    out.insert(out.end(), image.coverage, image.coverage + static_cast<size_t>(image.width) * static_cast<size_t>(image.rows));
 }
 
-Bytes FontRecord(const CTransFont& font) {
+void PutBitmap(Bytes& out, const CTByteBitmap& bitmap) {
+  // A bitmap with pixels has both sides above 0; one without has no pixel
+  // to read whatever its sides.
+  PutBitmap(out, GlyphImage{bitmap.Width(), 0, bitmap.Height(), bitmap.Pixels()});
+}
+
+void PutFontHeader(Bytes& out, const CTransFont& font, int glyphCount) {
   Check(Range{0, 255}, static_cast<int64_t>(font.name.size()), L"długość nazwy");
   Check(kHeight, font.height, L"wysokość");
   Check(kSpacing, font.spacing, L"odstęp");
   Check(kSpacing, font.lineGap, L"odstęp wierszy");
-  Check(kGlyphCount, font.glyphs.Count(), L"liczba znaków");
-  Bytes out;
+  Check(kGlyphCount, glyphCount, L"liczba znaków");
   PutTag(out, kFontTag);
   out.push_back(static_cast<uint8_t>(font.name.size()));
   out.insert(out.end(), font.name.begin(), font.name.end());
@@ -68,15 +114,29 @@ Bytes FontRecord(const CTransFont& font) {
   PutInt32(out, font.lineGap);
   PutInt32(out, 0);  // reserved
   out.insert(out.end(), font.charMap.begin(), font.charMap.end());
-  PutInt32(out, font.glyphs.Count());
+  PutInt32(out, glyphCount);
+}
+
+void PutGlyph(Bytes& out, int before, int after, const GlyphImage* image) {
+  Check(kAdvance, before, L"odstęp przed znakiem");
+  Check(kAdvance, after, L"odstęp za znakiem");
+  PutInt16(out, static_cast<int16_t>(before));
+  PutInt16(out, static_cast<int16_t>(after));
+  out.push_back(image ? 1 : 0);
+  if (image) PutBitmap(out, *image);
+}
+
+Bytes FontRecord(const CTransFont& font) {
+  Bytes out;
+  PutFontHeader(out, font, font.glyphs.Count());
   for (int i = 0; i < font.glyphs.Count(); ++i) {
     const CTransFont::CSign& sign = font.glyphs[i];
-    Check(kAdvance, sign.before, L"odstęp przed znakiem");
-    Check(kAdvance, sign.after, L"odstęp za znakiem");
-    PutInt16(out, sign.before);
-    PutInt16(out, sign.after);
-    out.push_back(sign.bitmap ? 1 : 0);
-    if (sign.bitmap) PutBitmap(out, *sign.bitmap);
+    if (!sign.bitmap) {
+      PutGlyph(out, sign.before, sign.after, nullptr);
+      continue;
+    }
+    const GlyphImage image{sign.bitmap->Width(), 0, sign.bitmap->Height(), sign.bitmap->Pixels()};
+    PutGlyph(out, sign.before, sign.after, &image);
   }
   return out;
 }

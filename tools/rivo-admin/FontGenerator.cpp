@@ -68,41 +68,33 @@ platform::FaceFile CheckedFace(const FontSetSpec& spec, const std::vector<Charac
   return *file;
 }
 
-int16_t Advance(int v, const FontSetSpec& spec, int size) {
-  if (v < -30000 || v > 30000)
-    throw Exception(L"Krój „" + UnicodeString(spec.family) + L"” ma w rozmiarze " + std::to_wstring(size) +
-                    L" odstęp poza zakresem formatu.");
-  return static_cast<int16_t>(v);
-}
-
 // One font record: height = size, each glyph's bitmap starting at the line
-// top so the letters of a word share one baseline.
+// top so the letters of a word share one baseline. Glyphs are written as
+// they are rendered, their empty rows above the ink packed as one run.
 tfs::Bytes RenderFont(const platform::FaceFile& file, const FontSetSpec& spec, int size,
                       const std::vector<Character>& characters) {
   platform::GlyphRenderer renderer(file, size);
-  CTransFont font;
-  font.name = spec.prefix + std::to_string(size);
-  font.height = size;
-  font.glyphs[0].after = 0;  // glyph 0: the blank of every other byte
+  CTransFont header;
+  header.name = spec.prefix + std::to_string(size);
+  header.height = size;
+  for (size_t i = 0; i < characters.size(); ++i)
+    header.charMap[characters[i].byte] = static_cast<uint8_t>(i + 1);  // glyph 0: the blank of every other byte
+  tfs::Bytes out;
+  tfs::PutFontHeader(out, header, static_cast<int>(characters.size()) + 1);
+  tfs::PutGlyph(out, 0, 0, nullptr);
   for (const Character& c : characters) {
     const platform::Glyph g = renderer.Render(c.code);
-    font.charMap[c.byte] = static_cast<uint8_t>(font.glyphs.Count());
-    CTransFont::CSign& sign = font.glyphs.Append();
     const int offset = renderer.Ascent() - g.top;  // rows from the line top to the bitmap's top
-    const int rows = offset + g.height;
-    if (g.width <= 0 || g.height <= 0 || rows <= 0) {
-      sign.after = Advance(g.advance, spec, size);
+    const int cut = std::max(0, -offset);          // rows above the line top, if any, are lost
+    if (g.width <= 0 || g.height <= cut) {
+      tfs::PutGlyph(out, 0, g.advance, nullptr);
       continue;
     }
-    sign.bitmap = new CTByteBitmap();
-    sign.bitmap->Resize(g.width, rows);
-    for (int y = std::max(0, offset); y < rows; ++y)
-      std::copy_n(g.coverage.begin() + static_cast<ptrdiff_t>(y - offset) * g.width, g.width,
-                  sign.bitmap->Pixels() + static_cast<ptrdiff_t>(y) * g.width);
-    sign.before = Advance(g.left, spec, size);
-    sign.after = Advance(g.advance - g.left - g.width, spec, size);
+    const tfs::GlyphImage image{g.width, std::max(0, offset), g.height - cut,
+                                g.coverage.data() + static_cast<ptrdiff_t>(cut) * g.width};
+    tfs::PutGlyph(out, g.left, g.advance - g.left - g.width, &image);
   }
-  return tfs::FontRecord(font);
+  return out;
 }
 
 struct Job {
