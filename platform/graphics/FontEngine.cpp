@@ -136,11 +136,12 @@ namespace {
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
-// One character of a sized face rendered as grey coverage; an empty glyph
-// when the face cannot load it.
-Glyph RenderOutline(FT_Face face, char32_t c, bool makeBold, bool makeItalic) {
-  Glyph g;
-  if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
+// One character of a sized face rendered as grey coverage into `g`, whose
+// coverage storage is reused; an empty glyph when the face cannot load it.
+void RenderOutline(FT_Face face, char32_t c, bool makeBold, bool makeItalic, Glyph& g) {
+  g.advance = g.left = g.top = g.width = g.height = 0;
+  g.coverage.clear();
+  if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return;
   FT_GlyphSlot slot = face->glyph;
   g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -158,12 +159,11 @@ Glyph RenderOutline(FT_Face face, char32_t c, bool makeBold, bool makeItalic) {
     g.top = slot->bitmap_top;
     g.width = static_cast<int>(slot->bitmap.width);
     g.height = static_cast<int>(slot->bitmap.rows);
-    g.coverage.resize(static_cast<size_t>(g.width) * static_cast<size_t>(g.height));
-    for (int y = 0; y < g.height; ++y)
-      std::copy_n(slot->bitmap.buffer + y * slot->bitmap.pitch, g.width,
-                  g.coverage.begin() + static_cast<ptrdiff_t>(y) * g.width);
+    for (int y = 0; y < g.height; ++y) {
+      const unsigned char* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
+      g.coverage.insert(g.coverage.end(), row, row + g.width);
+    }
   }
-  return g;
 }
 
 // The Windows cell of a face (OS/2 win ascent and descent, in font units),
@@ -202,7 +202,7 @@ const Glyph& FontInstance::GetGlyph(char32_t c) {
     g.top = g.height;
     g.coverage.assign(static_cast<size_t>(g.width * g.height), c == U' ' ? 0 : 255);
   } else {
-    g = RenderOutline(impl_->face, c, impl_->makeBold, impl_->makeItalic);
+    RenderOutline(impl_->face, c, impl_->makeBold, impl_->makeItalic, g);
   }
   return impl_->glyphs.emplace(c, std::move(g)).first->second;
 }
@@ -284,6 +284,7 @@ struct GlyphRenderer::Impl {
   bool makeBold = false;
   bool makeItalic = false;
   int ascent = 0;
+  Glyph last;
   ~Impl() {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
@@ -320,6 +321,9 @@ int GlyphRenderer::Ascent() const { return impl_->ascent; }
 
 bool GlyphRenderer::HasGlyph(char32_t c) const { return FT_Get_Char_Index(impl_->face, c) != 0; }
 
-Glyph GlyphRenderer::Render(char32_t c) { return RenderOutline(impl_->face, c, impl_->makeBold, impl_->makeItalic); }
+const Glyph& GlyphRenderer::Render(char32_t c) {
+  RenderOutline(impl_->face, c, impl_->makeBold, impl_->makeItalic, impl_->last);
+  return impl_->last;
+}
 
 }  // namespace platform

@@ -105,8 +105,9 @@ class RIVO_API GlyphRenderer {
   // Rows from the top of the cell to the baseline.
   int Ascent() const;
   bool HasGlyph(char32_t c) const;
-  // Coverage, whole-pixel advance and bitmap position of one character.
-  Glyph Render(char32_t c);
+  // Coverage, whole-pixel advance and bitmap position of one character,
+  // valid until the next call (its storage is reused).
+  const Glyph& Render(char32_t c);
 
  private:
   struct Impl;

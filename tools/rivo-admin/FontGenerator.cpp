@@ -83,7 +83,7 @@ tfs::Bytes RenderFont(const platform::FaceFile& file, const FontSetSpec& spec, i
   tfs::PutFontHeader(out, header, static_cast<int>(characters.size()) + 1);
   tfs::PutGlyph(out, 0, 0, nullptr);
   for (const Character& c : characters) {
-    const platform::Glyph g = renderer.Render(c.code);
+    const platform::Glyph& g = renderer.Render(c.code);
     const int offset = renderer.Ascent() - g.top;  // rows from the line top to the bitmap's top
     const int cut = std::max(0, -offset);          // rows above the line top, if any, are lost
     if (g.width <= 0 || g.height <= cut) {
