@@ -64,7 +64,9 @@ void ExpectEveryCharacterInked(const fs::path& home, const char* name) {
     } else {
       EXPECT_GT(ink, 0);
       // Bitmaps start at the line top: none reaches far below the line.
-      if (sign.bitmap) EXPECT_LE(sign.bitmap->Height(), font.height * 3 / 2);
+      if (sign.bitmap) {
+        EXPECT_LE(sign.bitmap->Height(), font.height * 3 / 2);
+      }
     }
   }
   EXPECT_EQ(font.charMap[0x01], 0);

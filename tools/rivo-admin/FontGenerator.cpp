@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace admin {
 namespace {
 
-struct FontSetSpec {
+struct FontSetKind {
   const char* file;
   const char* prefix;
   const wchar_t* face;    // as the text layer is asked for it
@@ -30,7 +30,7 @@ struct FontSetSpec {
   const wchar_t* package;
 };
 
-const FontSetSpec kSets[] = {
+const FontSetKind kSets[] = {
     {caption::kPrintedFontFile, caption::kPrintedFontPrefix, L"Arial", L"Liberation Sans", L"fonts-liberation"},
     {caption::kHandwrittenFontFile, caption::kHandwrittenFontPrefix, L"Kaushan Script", L"Kaushan Script",
      L"fonts-kaushanscript"},
@@ -52,18 +52,18 @@ std::vector<Character> Characters() {
 
 // The face file of a set, checked to be the face asked for (fontconfig
 // answers every name with some font) and to hold every character.
-platform::FaceFile CheckedFace(const FontSetSpec& spec, const std::vector<Character>& characters) {
-  const UnicodeString missing = L"Brak kroju „" + UnicodeString(spec.family) + L"” (pakiet " + spec.package +
-                                L"); nie można utworzyć czcionek " + platform::Utf8ToWide(spec.file) + L".";
-  const std::optional<platform::FaceFile> file = platform::FindFaceFile(spec.face, false, false);
+platform::FaceFile CheckedFace(const FontSetKind& kind, const std::vector<Character>& characters) {
+  const UnicodeString missing = L"Brak kroju „" + UnicodeString(kind.family) + L"” (pakiet " + kind.package +
+                                L"); nie można utworzyć czcionek " + platform::Utf8ToWide(kind.file) + L".";
+  const std::optional<platform::FaceFile> file = platform::FindFaceFile(kind.face, false, false);
   if (!file) throw Exception(missing);
   platform::GlyphRenderer renderer(*file, 100);
-  if (!platform::EqualsNoCase(renderer.Family(), spec.family)) throw Exception(missing);
+  if (!platform::EqualsNoCase(renderer.Family(), kind.family)) throw Exception(missing);
   for (const Character& c : characters)
     if (!renderer.HasGlyph(c.code)) {
       const UnicodeString letter(1, static_cast<wchar_t>(c.code));
-      throw Exception(L"Krój „" + UnicodeString(spec.family) + L"” nie ma znaku „" + letter + L"”; nie można " +
-                      L"utworzyć czcionek " + platform::Utf8ToWide(spec.file) + L".");
+      throw Exception(L"Krój „" + UnicodeString(kind.family) + L"” nie ma znaku „" + letter + L"”; nie można " +
+                      L"utworzyć czcionek " + platform::Utf8ToWide(kind.file) + L".");
     }
   return *file;
 }
@@ -71,11 +71,11 @@ platform::FaceFile CheckedFace(const FontSetSpec& spec, const std::vector<Charac
 // One font record: height = size, each glyph's bitmap starting at the line
 // top so the letters of a word share one baseline. Glyphs are written as
 // they are rendered, their empty rows above the ink packed as one run.
-tfs::Bytes RenderFont(const platform::FaceFile& file, const FontSetSpec& spec, int size,
+tfs::Bytes RenderFont(const platform::FaceFile& file, const FontSetKind& kind, int size,
                       const std::vector<Character>& characters) {
   platform::GlyphRenderer renderer(file, size);
   CTransFont header;
-  header.name = spec.prefix + std::to_string(size);
+  header.name = kind.prefix + std::to_string(size);
   header.height = size;
   for (size_t i = 0; i < characters.size(); ++i)
     header.charMap[characters[i].byte] = static_cast<uint8_t>(i + 1);  // glyph 0: the blank of every other byte
@@ -123,7 +123,7 @@ void WriteAtomically(const fs::path& file, const tfs::Bytes& bytes) {
 std::vector<FontFileReport> GenerateFonts(const fs::path& folder) {
   const std::vector<Character> characters = Characters();
   std::vector<platform::FaceFile> faces;
-  for (const FontSetSpec& spec : kSets) faces.push_back(CheckedFace(spec, characters));
+  for (const FontSetKind& kind : kSets) faces.push_back(CheckedFace(kind, characters));
 
   // Every size of both sets is one job; the largest go first so that the
   // cores finish together.
