@@ -3,6 +3,8 @@
 // which Windows face.
 #include "platform/graphics/FontEngine.h"
 
+#include "platform/Paths.h"
+
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -134,6 +136,48 @@ namespace {
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
+// One character of a sized face rendered as grey coverage into `g`, whose
+// coverage storage is reused; an empty glyph when the face cannot load it.
+void RenderOutline(FT_Face face, char32_t c, bool makeBold, bool makeItalic, Glyph& g) {
+  g.advance = g.left = g.top = g.width = g.height = 0;
+  g.coverage.clear();
+  if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return;
+  FT_GlyphSlot slot = face->glyph;
+  g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (makeBold) {
+      FT_Outline_EmboldenXY(&slot->outline, 64, 0);
+      g.advance += 1;  // as GDI widens a made-up bold face
+    }
+    if (makeItalic) {
+      FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
+      FT_Outline_Transform(&slot->outline, &shear);
+    }
+  }
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = static_cast<int>(slot->bitmap.width);
+    g.height = static_cast<int>(slot->bitmap.rows);
+    for (int y = 0; y < g.height; ++y) {
+      const unsigned char* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
+      g.coverage.insert(g.coverage.end(), row, row + g.width);
+    }
+  }
+}
+
+// The Windows cell of a face (OS/2 win ascent and descent, in font units),
+// which a positive GDI height fills.
+std::pair<double, double> WinCell(FT_Face face) {
+  double ascent = face->ascender, descent = -face->descender;
+  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+      os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    ascent = os2->usWinAscent;
+    descent = os2->usWinDescent;
+  }
+  return {ascent, descent};
+}
+
 }  // namespace
 
 FontInstance::~FontInstance() = default;
@@ -157,29 +201,8 @@ const Glyph& FontInstance::GetGlyph(char32_t c) {
     g.height = std::max(1, metrics_.tmAscent * 3 / 4);
     g.top = g.height;
     g.coverage.assign(static_cast<size_t>(g.width * g.height), c == U' ' ? 0 : 255);
-  } else if (FT_Load_Char(impl_->face, c, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
-    FT_GlyphSlot slot = impl_->face->glyph;
-    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-      if (impl_->makeBold) {
-        FT_Outline_EmboldenXY(&slot->outline, 64, 0);
-        g.advance += 1;  // as GDI widens a made-up bold face
-      }
-      if (impl_->makeItalic) {
-        FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
-        FT_Outline_Transform(&slot->outline, &shear);
-      }
-    }
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-      g.left = slot->bitmap_left;
-      g.top = slot->bitmap_top;
-      g.width = static_cast<int>(slot->bitmap.width);
-      g.height = static_cast<int>(slot->bitmap.rows);
-      g.coverage.resize(static_cast<size_t>(g.width) * static_cast<size_t>(g.height));
-      for (int y = 0; y < g.height; ++y)
-        std::copy_n(slot->bitmap.buffer + y * slot->bitmap.pitch, g.width,
-                    g.coverage.begin() + static_cast<ptrdiff_t>(y) * g.width);
-    }
+  } else {
+    RenderOutline(impl_->face, c, impl_->makeBold, impl_->makeItalic, g);
   }
   return impl_->glyphs.emplace(c, std::move(g)).first->second;
 }
@@ -209,14 +232,11 @@ FontInstance& AcquireFont(const TFont& font) {
     impl.makeItalic = file->makeItalic;
     instance->file_ = file->file;
     const double upem = face->units_per_EM;
-    double winAscent = face->ascender, winDescent = -face->descender, lineGap = 0;
+    const auto [winAscent, winDescent] = WinCell(face);
+    double lineGap = 0;
     double hheaAscent = face->ascender, hheaDescent = -face->descender;
     double avgWidth = 0, strikePos = upem * 0.25;
     if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
-      if (os2->usWinAscent + os2->usWinDescent > 0) {
-        winAscent = os2->usWinAscent;
-        winDescent = os2->usWinDescent;
-      }
       avgWidth = os2->xAvgCharWidth;
       strikePos = os2->yStrikeoutPosition;
     }
@@ -256,6 +276,54 @@ FontInstance& AcquireFont(const TFont& font) {
   FontInstance& result = *instance;
   cache.fonts.emplace(std::move(key), std::move(instance));
   return result;
+}
+
+struct GlyphRenderer::Impl {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  bool makeBold = false;
+  bool makeItalic = false;
+  int ascent = 0;
+  Glyph last;
+  ~Impl() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+GlyphRenderer::GlyphRenderer(const FaceFile& file, int cellHeight) : impl_(std::make_unique<Impl>()) {
+  const UnicodeString name = PathToWide(file.file);
+  if (FT_Init_FreeType(&impl_->library) != 0) {
+    impl_->library = nullptr;
+    throw EFOpenError(L"Nie można uruchomić biblioteki czcionek dla " + name + L".");
+  }
+  if (FT_New_Face(impl_->library, file.file.c_str(), file.index, &impl_->face) != 0) {
+    impl_->face = nullptr;
+    throw EFOpenError(L"Nie można otworzyć czcionki " + name + L".");
+  }
+  if (!FT_IS_SCALABLE(impl_->face)) throw EFOpenError(L"Czcionka " + name + L" nie jest skalowalna.");
+  impl_->makeBold = file.makeBold;
+  impl_->makeItalic = file.makeItalic;
+  const auto [ascent, descent] = WinCell(impl_->face);
+  const double h = std::max(1, cellHeight);
+  const double em = h * impl_->face->units_per_EM / (ascent + descent);
+  FT_Set_Char_Size(impl_->face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
+  impl_->ascent = Round(ascent * em / impl_->face->units_per_EM);
+}
+
+GlyphRenderer::~GlyphRenderer() = default;
+
+UnicodeString GlyphRenderer::Family() const {
+  return impl_->face->family_name ? Utf8ToWide(impl_->face->family_name) : UnicodeString();
+}
+
+int GlyphRenderer::Ascent() const { return impl_->ascent; }
+
+bool GlyphRenderer::HasGlyph(char32_t c) const { return FT_Get_Char_Index(impl_->face, c) != 0; }
+
+const Glyph& GlyphRenderer::Render(char32_t c) {
+  RenderOutline(impl_->face, c, impl_->makeBold, impl_->makeItalic, impl_->last);
+  return impl_->last;
 }
 
 }  // namespace platform

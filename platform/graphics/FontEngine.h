@@ -11,6 +11,7 @@
 // and style and kept for the life of the process (one cache per process).
 // Leaves out: font linking (a character the face lacks shows its missing
 // glyph), shaping, kerning, sub-pixel rendering, vertical text.
+// Also renders single glyphs for the tools that make bitmap fonts.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +85,33 @@ class RIVO_API FontInstance {
   int underlineThickness_ = 1;
   int strikeOffset_ = 1;
   std::filesystem::path file_;
+};
+
+// One face at one cell height for making bitmap fonts: every glyph is
+// rendered afresh and nothing is cached. It has its own FreeType instance,
+// so renderers on separate threads work at once.
+class RIVO_API GlyphRenderer {
+ public:
+  // The cell (ascent + descent) is cellHeight pixels, as a positive GDI
+  // height. Raises EFOpenError when the file is not a scalable face.
+  GlyphRenderer(const FaceFile& file, int cellHeight);
+  ~GlyphRenderer();
+  GlyphRenderer(const GlyphRenderer&) = delete;
+  GlyphRenderer& operator=(const GlyphRenderer&) = delete;
+
+  // The family the file names itself, to tell whether fontconfig gave the
+  // face asked for or a stand-in.
+  UnicodeString Family() const;
+  // Rows from the top of the cell to the baseline.
+  int Ascent() const;
+  bool HasGlyph(char32_t c) const;
+  // Coverage, whole-pixel advance and bitmap position of one character,
+  // valid until the next call (its storage is reused).
+  const Glyph& Render(char32_t c);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace platform

@@ -30,3 +30,5 @@ TEST(FuzzCorpus, BmpReader) { EXPECT_GT(ReplayFolder("bmp", FuzzBmpReader), 0); 
 TEST(FuzzCorpus, JpegReader) { EXPECT_GT(ReplayFolder("jpeg", FuzzJpegReader), 0); }
 
 TEST(FuzzCorpus, XmlReader) { EXPECT_GT(ReplayFolder("xml", FuzzXmlReader), 0); }
+
+TEST(FuzzCorpus, TfsReader) { EXPECT_GT(ReplayFolder("tfs", FuzzTfsReader), 0); }

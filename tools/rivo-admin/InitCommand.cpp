@@ -6,7 +6,7 @@
 // installation, so it refuses when the store already names another existing
 // one: a second init never replaces the password of the first. On any
 // failure it removes what it created. Unless told --no-skin it also draws
-// the skin, so the program can start.
+// the skin and makes the bitmap fonts, so the program can start.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/MultimediaExtended.h"
 #include "tools/rivo-admin/Command.h"
+#include "tools/rivo-admin/FontGenerator.h"
 #include "tools/rivo-admin/Installation.h"
 #include "tools/rivo-admin/SkinGenerator.h"
 
@@ -130,6 +131,7 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
   for (const wchar_t* f : kOtherDataFolders) MakeFolders(folder, f, undo);
   // Every installation starts with a skin.
   if (skin) GenerateSkin(folder, true);
+  if (skin) GenerateFonts(folder);
   // What the caller adds is undone with the rest when it fails.
   if (contents) contents(folder, password);
 
