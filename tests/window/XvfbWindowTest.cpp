@@ -139,8 +139,9 @@ TEST(XvfbWindow, ThePlainMessageBoxIsTheProgramsOwnCentredBoxWithPolishButtons) 
   const TRect box = DrawnMessageBoxBounds(L"Pytanie", L"Czy chcesz zamknąć program?", kMbYesNo);
   EXPECT_LE(std::abs((box.Left + box.Right) - (screen.Left + screen.Right)), 1);
   EXPECT_LE(std::abs((box.Top + box.Bottom) - (screen.Top + screen.Bottom)), 1);
-  if (const char* review = std::getenv("RIVO_REVIEW"))
+  if (const char* review = std::getenv("RIVO_REVIEW")) {
     EXPECT_EQ(ask(std::string("t ") + review + "/plain-message-box.png", kMbYesNo), kIdYes);
+  }
 }
 
 }  // namespace
