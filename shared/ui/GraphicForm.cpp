@@ -12,6 +12,7 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/ui/DisplayManager.h"
+#include "shared/ui/DumpForms.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/PixelShade.h"
 
@@ -19,6 +20,7 @@ using platform::LifeWatch;
 
 CGraphicForm::CGraphicForm(TForm* host) : CGraphicComponent(nullptr), host_(host) {
   form_ = this;
+  RegisterDumpForm(this);
   CreateClipRegions();
   host_->Color = clSilver;
   backgroundColor_ = clWhite;
@@ -45,6 +47,7 @@ CGraphicForm::CGraphicForm(TForm* host) : CGraphicComponent(nullptr), host_(host
 }
 
 CGraphicForm::~CGraphicForm() {
+  UnregisterDumpForm(this);
   DeleteChildren();
   for (const auto& timer : timers_) platform::KillTimer(host_->Handle(), timer.first);
   timers_.clear();

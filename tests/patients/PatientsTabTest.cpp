@@ -5,11 +5,15 @@
 // loading a patient past the filters, deleting, and the layout numbers.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/manager/ManagerMessages.h"
@@ -19,6 +23,7 @@
 #include "app/shell/MainWindowData.h"
 #include "app/shell/PatientsTab.h"
 #include "app/shell/StandInWindows.h"
+#include "platform/UiDump.h"
 #include "platform/window/Headless.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/model/MainParams.h"
@@ -512,6 +517,140 @@ TEST_F(Patients, TheDialogsTabOrderSkipsTheAgeAndStopsAtBothRadios) {
   expected.push_back(dialog->CancelButton());
   expected.push_back(Field(TEditPacjent::kImie));
   EXPECT_EQ(order, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// One line of the dump, split at its tabs.
+using DumpLine = std::vector<std::string>;
+
+std::vector<DumpLine> ReadDump(const fs::path& file) {
+  std::vector<DumpLine> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    DumpLine fields;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    lines.push_back(fields);
+  }
+  return lines;
+}
+
+// The first component of that class with that name (or text); null when
+// there is none.
+const DumpLine* FindComponent(const std::vector<DumpLine>& dump, const std::string& className,
+                              const std::string& nameOrText) {
+  for (const DumpLine& l : dump)
+    if (l.size() == 12 && l[0] == "comp" && l[2] == className && (l[3] == nameOrText || l[4] == nameOrText))
+      return &l;
+  return nullptr;
+}
+
+std::vector<int> ScreenBox(const DumpLine& l) {
+  return {std::stoi(l[8]), std::stoi(l[9]), std::stoi(l[10]), std::stoi(l[11])};
+}
+
+std::vector<int> ScreenBox(const CGraphicComponent* c) {
+  const TRect r = c->GetScreenRect();
+  return {r.Left, r.Top, r.Width(), r.Height()};
+}
+
+class Dump : public Patients {
+ protected:
+  void SetUp() override {
+    Patients::SetUp();
+    file = dumpDir.Path() / "ui.dump";
+  }
+  void TearDown() override {
+    Patients::TearDown();
+    ::unsetenv("RIVO_UI_DUMP");
+  }
+  void Repaint() {
+    window->GraphicForm()->RepaintNow();
+    platform::ProcessMessages();
+  }
+  rivo::test::TempDir dumpDir;
+  fs::path file;
+};
+
+TEST_F(Dump, WithoutTheVariableNothingIsWritten) {
+  ::unsetenv("RIVO_UI_DUMP");
+  const uint64_t before = platform::UiDumpSequence();
+  Start();
+  Repaint();
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(platform::UiDumpSequence(), before);
+}
+
+TEST_F(Dump, TheTabsComponentsStandAtTheirLayoutRectangles) {
+  ::setenv("RIVO_UI_DUMP", file.c_str(), 1);
+  Start();
+  Repaint();
+  const std::vector<DumpLine> dump = ReadDump(file);
+  ASSERT_GE(dump.size(), 3u);
+  EXPECT_EQ(dump.front()[0], "seq");
+  EXPECT_EQ(dump.back()[0], "end");
+  const DumpLine* add = FindComponent(dump, "CGraphicButton", "bAdd");
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(ScreenBox(*add), ScreenBox(Tab().AddButton()));
+  EXPECT_EQ((*add)[5], "1");
+  const DumpLine* imie = FindComponent(dump, "CGraphicEdit", "imie");
+  ASSERT_NE(imie, nullptr);
+  EXPECT_EQ((*imie)[4], "Zenon");
+  EXPECT_EQ(ScreenBox(*imie), ScreenBox(Tab().DetailEdit(PatientsTab::kImie)));
+  EXPECT_EQ((*imie)[7], "0xE6E6E6");
+  ASSERT_NE(FindComponent(dump, "CGraphicLabel", "Data urodzenia: "), nullptr);
+  // The list's cells, the selected row's checked.
+  const DumpLine* cell = FindComponent(dump, "CGraphicListCell", "Łukasik");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ((*cell)[3], "patients");
+  EXPECT_EQ((*cell)[6], "1");
+  const DumpLine* third = FindComponent(dump, "CGraphicListCell", "Śliwa");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ((*third)[6], "0");
+  EXPECT_GT(std::stoi((*third)[9]), std::stoi((*cell)[9]));
+  // The hidden dialog is not in it; shown, it is, with its fields.
+  EXPECT_EQ(FindComponent(dump, "CGraphicButton", "bSave"), nullptr);
+  InDialog(nullptr, [&] {
+    dialog->GraphicForm()->RepaintNow();
+    const std::vector<DumpLine> shown = ReadDump(file);
+    const DumpLine* save = FindComponent(shown, "CGraphicButton", "bSave");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(ScreenBox(*save), ScreenBox(dialog->OkButton()));
+    const DumpLine* radio = FindComponent(shown, "CGraphicCheckRadio", "K");
+    ASSERT_NE(radio, nullptr);
+    EXPECT_EQ((*radio)[6], "0");
+  });
+}
+
+TEST_F(Dump, APollingReaderNeverSeesHalfAFile) {
+  ::setenv("RIVO_UI_DUMP", file.c_str(), 1);
+  Start();
+  Repaint();
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0};
+  std::atomic<int> torn{0};
+  std::thread reader([&] {
+    while (!done) {
+      std::ifstream in(file, std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (text.empty()) continue;
+      ++reads;
+      if (text.rfind("seq\t", 0) != 0 || text.size() < 4 || text.substr(text.size() - 4) != "end\n") ++torn;
+    }
+  });
+  for (int i = 0; i < 60; ++i) {
+    SelectPatient(i % 2 ? 1 : 3);
+    Repaint();
+  }
+  done = true;
+  reader.join();
+  EXPECT_GT(reads.load(), 0);
+  EXPECT_EQ(torn.load(), 0);
 }
 
 }  // namespace
