@@ -7,6 +7,8 @@
 #include "app/shell/Eventfunctions.h"
 #include "app/shell/MainScreenFrame.h"
 #include "app/shell/PatientAge.h"
+#include "app/shell/SkinButton.h"
+#include "app/shell/StandardListLook.h"
 #include "platform/DateConversion.h"
 #include "platform/Exception.h"
 #include "shared/db/DBF.h"
@@ -71,13 +73,6 @@ void CopyRecord(const CPacjent& from, CPacjent& to) {
   for (const auto& column : CPacjent::Columns()) to.*column.value = from.*column.value;
 }
 
-CGraphicButton* SkinButton(CGraphicComponent* parent, CAppBitmaps::Picture& normal, CAppBitmaps::Picture& over,
-                           CAppBitmaps::Picture& pressed, CAppBitmaps::Picture& disabled, const wchar_t* name) {
-  auto* button = new CGraphicButton(parent);
-  button->SetBitmaps(true, normal.get(), over.get(), pressed.get(), disabled.get(), true);
-  SetDumpName(button, name);
-  return button;
-}
 
 }  // namespace
 
@@ -153,12 +148,10 @@ void TEditPacjent::Build(CAppBitmaps& skin) {
     CGraphicEdit* edit = FieldEdit(f);
     edit->SetMultiLine(true);
     edit->SetWordWrap(true);
-    edit->SetVertScrollBar(24, static_cast<TColor>(0xCEA234), static_cast<TColor>(kMainPageColor), 1,
-                           skin.suwak1.get(), skin.suwak1light.get(), skin.suwak2.get(), skin.suwak2light.get(),
-                           skin.suwak3.get(), skin.suwak3light.get());
+    ApplyStandardScrollBar(*edit, skin);
   }
-  ok_ = SkinButton(form_.get(), skin.bSave_n, skin.bSave_o, skin.bSave_p, skin.bSave_d, L"bSave");
-  cancel_ = SkinButton(form_.get(), skin.bCancel_n, skin.bCancel_o, skin.bCancel_p, skin.bCancel_d, L"bCancel");
+  ok_ = MakeSkinButton(form_.get(), skin.bSave_n, skin.bSave_o, skin.bSave_p, skin.bSave_d, L"bSave");
+  cancel_ = MakeSkinButton(form_.get(), skin.bCancel_n, skin.bCancel_o, skin.bCancel_p, skin.bCancel_d, L"bCancel");
   ok_->OnClick = [this](TObject*) { OnOkClick(); };
   cancel_->OnClick = [this](TObject*) { OnCancelClick(); };
 }

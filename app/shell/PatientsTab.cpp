@@ -7,6 +7,7 @@
 #include "app/shell/MainMessages.h"
 #include "app/shell/MainScreenFrame.h"
 #include "app/shell/PatientAge.h"
+#include "app/shell/SkinButton.h"
 #include "app/shell/PatientRegister.h"
 #include "app/shell/StandardListLook.h"
 #include "platform/Collation.h"
@@ -73,13 +74,6 @@ UnicodeString SexText(const CDBField& kobieta) {
   }
 }
 
-CGraphicButton* SkinButton(CGraphicComponent* parent, CAppBitmaps::Picture& normal, CAppBitmaps::Picture& over,
-                           CAppBitmaps::Picture& pressed, CAppBitmaps::Picture& disabled, const wchar_t* name) {
-  auto* button = new CGraphicButton(parent);
-  button->SetBitmaps(true, normal.get(), over.get(), pressed.get(), disabled.get(), true);
-  SetDumpName(button, name);
-  return button;
-}
 
 // The hourglass while a patient's data loads, the arrow again on every way
 // out.
@@ -137,16 +131,14 @@ void PatientsTab::Build(CAppBitmaps& skin) {
     CGraphicEdit* edit = DetailEdit(d);
     edit->SetMultiLine(true);
     edit->SetWordWrap(true);
-    edit->SetVertScrollBar(kListScrollBarWidth, static_cast<TColor>(kListColor), static_cast<TColor>(kListLineColor),
-                           1, skin.suwak1.get(), skin.suwak1light.get(), skin.suwak2.get(), skin.suwak2light.get(),
-                           skin.suwak3.get(), skin.suwak3light.get());
+    ApplyStandardScrollBar(*edit, skin);
   }
 
-  add_ = SkinButton(page_, skin.bAdd_n, skin.bAdd_o, skin.bAdd_p, skin.bAdd_d, L"bAdd");
-  edit_ = SkinButton(page_, skin.bEdit_n, skin.bEdit_o, skin.bEdit_p, skin.bEdit_d, L"bEdit");
-  delete_ = SkinButton(page_, skin.bDelete_n, skin.bDelete_o, skin.bDelete_p, skin.bDelete_d, L"bDelete");
+  add_ = MakeSkinButton(page_, skin.bAdd_n, skin.bAdd_o, skin.bAdd_p, skin.bAdd_d, L"bAdd");
+  edit_ = MakeSkinButton(page_, skin.bEdit_n, skin.bEdit_o, skin.bEdit_p, skin.bEdit_d, L"bEdit");
+  delete_ = MakeSkinButton(page_, skin.bDelete_n, skin.bDelete_o, skin.bDelete_p, skin.bDelete_d, L"bDelete");
   scanning_ =
-      SkinButton(page_, skin.bSkanTick_n, skin.bSkanTick_o, skin.bSkanTick_p, skin.bSkanTick_d, L"bSkanTick");
+      MakeSkinButton(page_, skin.bSkanTick_n, skin.bSkanTick_o, skin.bSkanTick_p, skin.bSkanTick_d, L"bSkanTick");
   add_->OnClick = [this](TObject*) { OnAddPatientClick(); };
   edit_->OnClick = [this](TObject*) { OnEditPatientClick(); };
   delete_->OnClick = [this](TObject*) { OnDeletePatientClick(); };

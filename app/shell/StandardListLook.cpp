@@ -2,6 +2,7 @@
 #include "app/shell/StandardListLook.h"
 
 #include "shared/skin/AppBitmaps.h"
+#include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicListView.h"
 
 namespace shell {
@@ -27,6 +28,12 @@ void ApplyStandardListLook(CGraphicListView& list, CAppBitmaps& skin) {
   CTransBitmap* const bars[6] = {skin.suwak1.get(), skin.suwak1light.get(), skin.suwak2.get(),
                                  skin.suwak2light.get(), skin.suwak3.get(), skin.suwak3light.get()};
   list.SetVertScrollBar(kListScrollBarWidth, static_cast<TColor>(kListColor), line, 1, bars);
+}
+
+void ApplyStandardScrollBar(CGraphicEdit& edit, CAppBitmaps& skin) {
+  edit.SetVertScrollBar(kListScrollBarWidth, static_cast<TColor>(kListColor), static_cast<TColor>(kListLineColor), 1,
+                        skin.suwak1.get(), skin.suwak1light.get(), skin.suwak2.get(), skin.suwak2light.get(),
+                        skin.suwak3.get(), skin.suwak3light.get());
 }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 #pragma once
 
 class CAppBitmaps;
+class CGraphicEdit;
 class CGraphicListView;
 
 namespace shell {
@@ -15,5 +16,8 @@ inline constexpr int kListLineColor = 0xF6CF6D;
 
 // A press below the last row keeps the selection.
 void ApplyStandardListLook(CGraphicListView& list, CAppBitmaps& skin);
+// The same scroll bar on a multi-line edit (the patient's institution name
+// and notes).
+void ApplyStandardScrollBar(CGraphicEdit& edit, CAppBitmaps& skin);
 
 }  // namespace shell

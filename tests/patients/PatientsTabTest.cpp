@@ -234,7 +234,7 @@ TEST_F(Patients, OnlyTheNamesFilledStoreNullsInEveryOtherColumn) {
             (Rows{{"Anna", "Kowalska", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL",
                    "NULL"}}));
   EXPECT_EQ(TopBar(), "Anna Kowalska");
-  EXPECT_EQ(Column(2)[List().selectedIndex], "Kowalska");
+  EXPECT_EQ(Column(2)[static_cast<size_t>(List().selectedIndex)], "Kowalska");
   EXPECT_EQ(List().RowCount(), 5);
   EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
 }
@@ -495,7 +495,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  {8, 8, 416, 135},
                                  {8, 143, 416, 105},
                                  {8, 248, 416, 127},
-                                 {432, 8}}));
+                                 {432, 8}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+      return "Screen" + std::to_string(info.param.monitor.Width());
+    });
 
 TEST_F(Patients, TheDialogsTabOrderSkipsTheAgeAndStopsAtBothRadios) {
   Start();
