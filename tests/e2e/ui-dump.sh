@@ -42,13 +42,9 @@ ui_click() {
   sleep 0.3
 }
 
-# Types $1 into the window under the pointer, one character at a time: a
-# letter xdotool has to map first (the Polish ones) loses the key after it
-# when they come in one go.
+# Types $1 into the window under the pointer, as xdotool maps each letter
+# (the Polish ones to a spare key for the moment).
 ui_type() {
-  local text=$1 i
-  for ((i = 0; i < ${#text}; ++i)); do
-    xdotool type -- "${text:i:1}"
-    sleep 0.15
-  done
+  xdotool type --delay 80 -- "$1"
+  sleep 0.3
 }

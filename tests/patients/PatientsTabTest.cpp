@@ -657,3 +657,24 @@ TEST_F(Dump, APollingReaderNeverSeesHalfAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Patients, KeysTypedAtTheDialogWindowReachTheFocusedEdit) {
+  Start();
+  InDialog(nullptr, [&] {
+    dialog->GraphicForm()->SetFocusedComponent(Field(TEditPacjent::kImie));
+    const platform::WindowId id = dialog->Handle();
+    platform::headless::Focus(id);
+    for (wchar_t c : std::wstring(L"Żaneta")) {
+      const int vk = c >= L'a' && c <= L'z' ? 'A' + (c - L'a') : 0;
+      if (vk) platform::headless::KeyDown(id, vk);
+      platform::headless::Type(id, std::wstring(1, c));
+      if (vk) platform::headless::KeyUp(id, vk);
+      platform::ProcessMessages();
+    }
+    EXPECT_EQ(Field(TEditPacjent::kImie)->GetText(), L"Żaneta");
+  });
+}
+
+}  // namespace
