@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/shell/AppErrorHandler.h"
+#include "app/shell/EditPacjent.h"
 #include "app/shell/MainFormUnit.h"
 #include "app/shell/MasterVolume.h"
 #include "app/shell/ProgressBox.h"
@@ -90,6 +91,8 @@ TMainForm::~TMainForm() {
   // The components go with the toolkit form, before the data they show;
   // the message boxes shown on that form go first.
   DetachMainMessages();
+  if (data_) data_->BindPatientsTab(nullptr);
+  patientsTab_.reset();
   frame_.reset();
   panels_ = {};
   form_.reset();
@@ -150,8 +153,26 @@ void TMainForm::BuildMainScreen() {
   hooks.setHelpContext = [this](int context) { SetHelpContext(context); };
   frame_ = std::make_unique<MainScreenFrame>(form_.get(), *skin_, std::move(hooks));
   frame_->Layout(*startup_.screen, MarginX());
+  BuildPatientsTab();
   BuildPluginSlots();
   frame_->Tabs()->SetTabIndex(kTabPacjent);
+}
+
+void TMainForm::BuildPatientsTab() {
+  IPatientRegister* patients = data_->PatientRegister();
+  if (!patients) return;
+  PatientsTab::Hooks hooks;
+  // The dialog is made with the main window, after this screen.
+  hooks.openPatientDialog = [](CPacjent* patient) {
+    if (!EditPacjent) return;
+    if (patient) {
+      EditPacjent->EditPatient(patient);
+    } else {
+      EditPacjent->ShowModal();
+    }
+  };
+  patientsTab_ = std::make_unique<PatientsTab>(*frame_, *form_, *skin_, *startup_.screen, *patients, std::move(hooks));
+  data_->BindPatientsTab(patientsTab_.get());
 }
 
 void TMainForm::InitMainMessages() {

@@ -12,6 +12,7 @@
 
 #include "app/shell/MainFormData.h"
 #include "app/shell/MainScreenFrame.h"
+#include "app/shell/PatientsTab.h"
 #include "app/shell/PluginHost.h"
 #include "platform/forms/Form.h"
 
@@ -48,7 +49,11 @@ class TMainForm : public TForm {
 
   CGraphicForm* GraphicForm() const { return form_.get(); }
   MainScreenFrame* Frame() const { return frame_.get(); }
+  // The patient register on the "Pacjent" page; null when the data has no
+  // register.
+  PatientsTab* Patients() const { return patientsTab_.get(); }
   CAppBitmaps* Skin() const { return skin_; }
+  const CScreen* Screen() const { return startup_.screen; }
   IExternTab* Plugin(int slot) const { return plugins_[static_cast<size_t>(slot)]; }
   // The hidden settings panel of a loaded plug-in's slot on the "Dodatki"
   // page, null for an empty slot.
@@ -66,6 +71,8 @@ class TMainForm : public TForm {
   void LoadSkin();
   void LoadPlugins();
   void BuildMainScreen();
+  // The patient register on the "Pacjent" page, bound to the data.
+  void BuildPatientsTab();
   // The main window's message boxes on its toolkit form, in the skin.
   void InitMainMessages();
   // Each loaded plug-in's exercise window and its settings panel.
@@ -83,6 +90,7 @@ class TMainForm : public TForm {
   std::array<std::unique_ptr<IParams>, kPluginSlotCount> params_;
   std::unique_ptr<CGraphicForm> form_;
   std::unique_ptr<MainScreenFrame> frame_;
+  std::unique_ptr<PatientsTab> patientsTab_;
   std::array<CGraphicGroup*, kPluginSlotCount> panels_{};  // owned by the "Dodatki" page
   int helpContext_ = 0;
 };

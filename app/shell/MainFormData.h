@@ -13,6 +13,9 @@ class CAppBitmaps;
 
 namespace shell {
 
+class IPatientRegister;
+class PatientsTab;
+
 // Shows one status text on the start-up window.
 using StatusText = std::function<void(const UnicodeString&)>;
 
@@ -27,6 +30,11 @@ class IMainFormData {
   virtual void LoadAllData(const StatusText& status) = 0;
   // Fills the patient list, the group tree and the template list.
   virtual void FillDisplays() = 0;
+  // The register the patients tab and dialog work on; null without one.
+  virtual IPatientRegister* PatientRegister() { return nullptr; }
+  // The patients tab FillDisplays fills and the main settings read for
+  // "selPac"; borrowed until the screen goes (null then).
+  virtual void BindPatientsTab(PatientsTab* /*tab*/) {}
   // Re-applies the previous run's selection ("predef"). What it raises is
   // swallowed by the window; the object decides what becomes of the record.
   virtual void ApplyPreviousSelection() = 0;

@@ -1,13 +1,17 @@
 // The main window's data: settings, library and previous selection.
 #include "app/shell/MainWindowData.h"
 
+#include "app/shell/PatientsTab.h"
 #include "app/shell/ReservedGroup.h"
 #include "platform/Exception.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/model/Library.h"
 #include "shared/model/MainParams.h"
+#include "shared/model/Pacjent.h"
 #include "shared/model/PredefTemplate.h"
 #include "shared/model/SzablonExtended.h"
+#include "shared/model/Zadanie.h"
+#include "shared/model/ZadaniePacjenta.h"
 
 namespace shell {
 
@@ -37,9 +41,40 @@ void MainWindowData::LoadAllData(const StatusText& status) {
   if (settings_) DropEmptyReservedGroup(*library_->groups, *library_->words, *settings_);
 }
 
-// The patient list, the group tree and the template list come with their
-// tabs; until they exist there is nothing to fill.
-void MainWindowData::FillDisplays() {}
+// The group tree and the template list come with their tabs.
+void MainWindowData::FillDisplays() {
+  if (patientsTab_) patientsTab_->FillPatientList();
+}
+
+// The main settings store the selected row's patient as "selPac" at exit.
+void MainWindowData::BindPatientsTab(PatientsTab* tab) {
+  patientsTab_ = tab;
+  if (settings_) settings_->patientList = tab ? tab->List() : nullptr;
+}
+
+THmPacjenci* MainWindowData::Patients() { return library_ ? library_->patients.get() : nullptr; }
+
+int32_t MainWindowData::StartupPatient() const { return settings_ ? settings_->selectedPatient : -1; }
+
+void MainWindowData::SelectPatient(int32_t idPacjenta) {
+  if (!library_ || !database_) return;
+  ReleasePatientData();
+  library_->SelectPatient(*database_, idPacjenta);
+  patientTasks_ = database_->LoadPatientTasks(idPacjenta);
+  if (patientTasks_ && library_->tasks) database_->LinkPatientTasksToTasks(*library_->tasks, *patientTasks_);
+}
+
+void MainWindowData::ReleasePatientData() {
+  FreePatientTasks();
+  if (library_) library_->ReleaseOccurrenceIndex();
+}
+
+void MainWindowData::FreePatientTasks() {
+  if (!patientTasks_) return;
+  for (auto& [id, task] : *patientTasks_)
+    if (task->zadanie) task->zadanie->zadaniaPacjenta.clear();
+  patientTasks_.reset();
+}
 
 // A "predef" that cannot be read is kept: the exit stores the selection into
 // that same row and file rather than adding a new row every run.
@@ -67,6 +102,7 @@ void MainWindowData::StoreSelection() {
 }
 
 void MainWindowData::ReleaseAllData() {
+  FreePatientTasks();
   if (library_) library_->Release();
   library_.reset();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/shell/MainFormData.h"
+#include "app/shell/PatientRegister.h"
 
 class CDBFExtended;
 class CMainParams;
@@ -16,7 +17,7 @@ class Library;
 
 namespace shell {
 
-class MainWindowData final : public IMainFormData {
+class MainWindowData final : public IMainFormData, public IPatientRegister {
  public:
   // The database stays the caller's and outlives this object.
   explicit MainWindowData(CDBFExtended* database);
@@ -29,7 +30,10 @@ class MainWindowData final : public IMainFormData {
   // The library, its words' media lists following the media-type mode "sm";
   // then the empty reserved group is left out (ReservedGroup.h).
   void LoadAllData(const StatusText& status) override;
+  // Fills the patient list of the bound tab.
   void FillDisplays() override;
+  IPatientRegister* PatientRegister() override { return this; }
+  void BindPatientsTab(PatientsTab* tab) override;
   // Re-applies "predef" to the loaded words and media items.
   void ApplyPreviousSelection() override;
   // Saves MainParams and frees it.
@@ -37,12 +41,29 @@ class MainWindowData final : public IMainFormData {
   // Stores the selection in "predef" (a new row when there was none) and
   // frees the record; a failure raises with its message.
   void StoreSelection() override;
+  // Frees the per-patient data first.
   void ReleaseAllData() override;
 
+  // --- IPatientRegister.
+  THmPacjenci* Patients() override;
+  CDBFExtended* Database() override { return database_; }
+  int32_t StartupPatient() const override;
+  void SelectPatient(int32_t idPacjenta) override;
+  void ReleasePatientData() override;
+  THmZadaniaPacjenta* PatientTasks() override { return patientTasks_.get(); }
+
+  // The loaded library; null before the load and after the release.
+  model::Library* LoadedLibrary() const { return library_.get(); }
+
  private:
+  // Empties each task's kind's list, then frees the tasks.
+  void FreePatientTasks();
+
   CDBFExtended* database_;
   std::unique_ptr<CMainParams> settings_;
   std::unique_ptr<model::Library> library_;
+  std::unique_ptr<THmZadaniaPacjenta> patientTasks_;
+  PatientsTab* patientsTab_ = nullptr;
 };
 
 }  // namespace shell

@@ -4,10 +4,13 @@
 
 #include <memory>
 
+#include "app/manager/ManagerMessages.h"
+#include "app/shell/EditPacjent.h"
 #include "app/shell/MainForm.h"
 #include "app/shell/MainWindowData.h"
 #include "app/shell/ProgramModule.h"
 #include "app/shell/Splash.h"
+#include "shared/model/Pacjent.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/ui/GraphicForm.h"
 
@@ -31,6 +34,11 @@ std::unique_ptr<TMainForm>& MainWindow() {
   return window;
 }
 
+std::unique_ptr<TEditPacjent>& PatientDialog() {
+  static std::unique_ptr<TEditPacjent> dialog;
+  return dialog;
+}
+
 // A stand-in has no close button of its own, so Esc closes it as well.
 void CloseOnEscape(TForm& form) {
   TWndMethod previous = form.WindowProc;
@@ -46,7 +54,21 @@ void CloseOnEscape(TForm& form) {
 
 }  // namespace
 
+std::unique_ptr<TEditPacjent> CreatePatientDialog(TMainForm& window, CDBF* database) {
+  TEditPacjent::Hooks hooks;
+  TMainForm* main = &window;
+  hooks.patientAdded = [main](std::unique_ptr<CPacjent> patient) {
+    if (main->Patients()) main->Patients()->AddPatientRow(std::move(patient));
+  };
+  hooks.patientUpdated = [main](CPacjent* patient) {
+    if (main->Patients()) main->Patients()->RefreshPatientRow(patient);
+  };
+  return std::make_unique<TEditPacjent>(nullptr, *window.Screen(), *window.Skin(), window.Left(), window.Top(),
+                                        database, std::move(hooks));
+}
+
 TForm* CreateMainWindows() {
+  SharedMessages();
   TMainForm::Startup startup;
   startup.screen = MainScreen.get();
   startup.database = MainDatabase.get();
@@ -56,6 +78,7 @@ TForm* CreateMainWindows() {
   startup.closeSplash = [] { FreeSplash(); };
   auto& window = MainWindow();
   window = std::make_unique<TMainForm>(std::make_unique<MainWindowData>(MainDatabase.get()), std::move(startup));
+  PatientDialog() = CreatePatientDialog(*window, MainDatabase.get());
   window->Show();
   return window.get();
 }
@@ -70,6 +93,7 @@ TForm* CreateResourceManagerForm() {
 }
 
 void FreeStandInWindows() {
+  PatientDialog().reset();
   MainWindow().reset();
   ResourceManager().reset();
 }

@@ -4,13 +4,24 @@
 // has a stand-in so the start-up runs end to end.
 #pragma once
 
+#include <memory>
+
 #include "platform/forms/Form.h"
+
+class CDBF;
 
 namespace shell {
 
+class TEditPacjent;
+class TMainForm;
+
+// The patient dialog over the main window, hidden, handing its saved
+// patients to the window's patients tab; writes through the database.
+std::unique_ptr<TEditPacjent> CreatePatientDialog(TMainForm& window, CDBF* database);
+
 // The step that creates the main window on MainScreen and MainDatabase,
 // reporting its steps on the start-up window, which goes when the main
-// window is first shown; shows it. What the construction raises passes on.
+// window is first shown, and the patient dialog with it; shows the window. What the construction raises passes on.
 // Returns the main form.
 TForm* CreateMainWindows();
 

@@ -2,6 +2,7 @@
 // turns window messages into the form's events.
 #include "platform/forms/Form.h"
 
+#include "platform/UiDump.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/WindowSystem.h"
 
@@ -98,6 +99,7 @@ void TForm::WndProc(TMessage& m) {
       const WindowId id = Handle();
       if (TNotifyEvent e = OnPaint) e(this);
       if (Window::Find(id)) paintRect_ = TRect{};  // the handler may have freed the form
+      platform::UiDumpAfterPaint();
       break;
     }
     case WM_SHOWWINDOW:

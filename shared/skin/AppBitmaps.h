@@ -70,6 +70,9 @@ class CAppBitmaps {
   CTransBitmap* ComposeResultLabels(int width, std::vector<TBound>& bounds);
   CTransBitmap* ComposeResultLabelsWithTaskCount(int width, std::vector<TBound>& bounds);
   Picture ComposeFrame(int width, int height) const;
+  // An opaque blank of that size framed with `borderlb`: the background of
+  // the patient register's and the patient dialog's groups.
+  Picture ComposeGroupFrame(int width, int height) const;
   Picture ComposeFramedPicture(int boxWidth, int boxHeight, TBitmap* picture, TColor background,
                                bool transparentBackground, bool framed, bool fillBox) const;
   CTransBitmap* GetResourceDeletedLabel();

@@ -38,6 +38,10 @@ CAppBitmaps::Picture CAppBitmaps::ComposeFrame(int width, int height) const {
   return FramedBlank(width, height, tackab.get(), tackabCentre);
 }
 
+CAppBitmaps::Picture CAppBitmaps::ComposeGroupFrame(int width, int height) const {
+  return FramedBlank(width, height, borderlb.get(), borderlbCentre);
+}
+
 CTransBitmap* CAppBitmaps::ComposeScanningPanel(int a, int b, int c, int d, int e, int f) {
   Picture panel = FramedBlank(ScaleX(633), ScaleY(a), tackab.get(), tackabCentre);
   const int boxes[3][2] = {{86, 188}, {278, 173}, {455, 165}};

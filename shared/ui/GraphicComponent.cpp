@@ -8,6 +8,7 @@
 #include "platform/window/Desktop.h"
 #include "shared/ui/ClipRegions.h"
 #include "shared/ui/DisplayManager.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/PixelShade.h"
@@ -64,6 +65,7 @@ CGraphicComponent::CGraphicComponent(CGraphicComponent* parent) {
 }
 
 CGraphicComponent::~CGraphicComponent() {
+  ForgetDumpName(this);
   if (parent_) parent_->RemoveChild(this);
   else if (form_ && form_ != this) SetForm(nullptr);
   children_.reset();

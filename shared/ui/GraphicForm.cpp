@@ -13,6 +13,7 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/ui/DisplayManager.h"
+#include "shared/ui/DumpForms.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/PixelShade.h"
 #include "shared/ui/Reentrancy.h"
@@ -21,6 +22,7 @@ using platform::LifeWatch;
 
 CGraphicForm::CGraphicForm(TForm* host) : CGraphicComponent(nullptr), host_(host) {
   form_ = this;
+  RegisterDumpForm(this);
   CreateClipRegions();
   host_->Color = clSilver;
   backgroundColor_ = clWhite;
@@ -47,6 +49,7 @@ CGraphicForm::CGraphicForm(TForm* host) : CGraphicComponent(nullptr), host_(host
 }
 
 CGraphicForm::~CGraphicForm() {
+  UnregisterDumpForm(this);
   DeleteChildren();
   for (const auto& timer : timers_) platform::KillTimer(host_->Handle(), timer.first);
   timers_.clear();

@@ -7,7 +7,15 @@
 # (HOME) and run/ (XDG_RUNTIME_DIR). MODE "full": the previous selection is
 # seeded, the quit question is answered No and then Yes, the settings and
 # the selection are checked, and a second start re-applies the selection.
-# MODE "short": start, the main window, Esc and Yes.
+# On the "Pacjent" tab ("full"): the demo's patients listed in order; a new
+# patient typed into the dialog (a digit refused in the first name, a
+# half-filled birth date refused at OK, the age filled on leaving the date)
+# and saved; her surname edited; the first demo patient deleted with his
+# counts, the second (who has a task) refused; she is selected at the exit
+# and again at the next start. The controls are found in the program's
+# component-tree dump (ui-dump.sh).
+# MODE "short": start, the main window, the patient dialog's rectangle, Esc
+# and Yes.
 set -uo pipefail
 
 rivo=$1
@@ -20,6 +28,9 @@ height=${size#*x}
 failures=0
 pid=
 here=$(cd "$(dirname "$0")" && pwd)
+UI_DUMP="$inst/ui.dump"
+# shellcheck source=ui-dump.sh
+. "$here/ui-dump.sh"
 
 fail() {
   echo "FAIL: $*"
@@ -55,7 +66,7 @@ pixel() { import -window root -depth 8 -crop "1x1+$1+$2" rgb:- 2>/dev/null | od 
 start_rivo() {
   : >"$inst/status.log"
   env HOME="$inst/home-dir" XDG_RUNTIME_DIR="$inst/run" RIVO_HOME="$inst/home" RIVO_REGISTRY="$inst/registry.ini" \
-    RIVO_STATUS_LOG="$inst/status.log" RIVO_MIXER=null SDL_AUDIODRIVER=dummy "$rivo" >"$inst/rivo.out" 2>&1 &
+    RIVO_STATUS_LOG="$inst/status.log" RIVO_UI_DUMP="$UI_DUMP" RIVO_MIXER=null SDL_AUDIODRIVER=dummy "$rivo" >"$inst/rivo.out" 2>&1 &
   pid=$!
 }
 
@@ -120,6 +131,119 @@ if [ "$mode" = full ]; then
   cp "$seeded" "$inst/home/data/sh/$predef"
 fi
 
+# --- The patients: the first demo patient gets occurrence counts of two
+# words, the second a stored task (so that the database refuses its delete).
+if [ "$mode" = full ]; then
+  first=$(sqlite3 "$db" "select idPacjenta from Pacjenci order by idPacjenta limit 1")
+  second=$(sqlite3 "$db" "select idPacjenta from Pacjenci order by idPacjenta limit 1 offset 1")
+  first_name=$(sqlite3 "$db" "select nazwisko from Pacjenci where idPacjenta = $first")
+  second_name=$(sqlite3 "$db" "select nazwisko from Pacjenci where idPacjenta = $second")
+  sqlite3 "$db" "insert into LiczbaWystapien (idSlowa, idPacjenta, liczba) select idSlowa, $first, 4 from Slowa limit 2;
+    insert into ZadaniePacjenta (idZadania, idPacjenta) values (3, $second);"
+  # The list as the program must show it: sorted by surname, then first name.
+  listed=$(sqlite3 -separator ' ' "$db" "select imie, nazwisko from Pacjenci" | sort -k2,2 -k1,1 |
+    awk '{print NR, $0}' | paste -sd ' ')
+fi
+
+# The dialog's window in the dump: "left top width height" of the shown
+# window whose rectangle is not the whole screen.
+dialog_rect() {
+  awk -F '\t' -v w="$width" -v h="$height" '$1 == "window" && !($6 == w && $7 == h) { print $4, $5, $6, $7; exit }' \
+    "$UI_DUMP"
+}
+
+# Clicks an edit of the dialog and types into it with the pointer over it.
+type_into() {
+  ui_click CGraphicEdit "$1" || return 1
+  ui_type "$2"
+  sleep 0.3
+}
+
+# The patients' steps on the first run, seen through the dump (the database
+# is the program's alone while it runs; it is read after the exit). The
+# names hold no "n" or "ń": under Xvfb the program loses the first press of
+# the N key that xdotool sends (the same keys typed headless arrive).
+patients_scenario() {
+  ui_wait CGraphicListCell "$first_name" 100 || { fail "the demo patients are not listed"; return 1; }
+  local cells
+  cells=$(ui_texts CGraphicListCell patients | paste -sd ' ')
+  [ "$cells" = "$listed" ] || fail "the patient list reads \"$cells\", not \"$listed\""
+
+  ui_click CGraphicButton bAdd && ui_wait CGraphicButton bSave 100 || { fail "bAdd opened no dialog"; return 1; }
+  sleep 0.5
+  local rect
+  rect=$(dialog_rect)
+  [ "$rect" = "71 77 1070 510" ] || fail "the patient dialog stands at \"$rect\", not 71 77 1070 510"
+  shot dialog
+  type_into imie "Łucja"
+  xdotool key Tab
+  ui_type "Kowalska-Łęcka"
+  type_into imie "5"
+  local text
+  text=$(ui_find CGraphicEdit imie | cut -d' ' -f7-)
+  [ "$text" = "Łucja" ] || fail "the first name reads \"$text\""
+  # Half a date: OK refuses it with the date message.
+  type_into dataUrodzenia "0102"
+  ui_click CGraphicButton bSave
+  "$here/../window/answer-box.sh" "Format daty niepoprawny" Return || fail "no date message at OK"
+  ui_find CGraphicButton bSave >/dev/null || fail "the dialog closed on a half date"
+  type_into dataUrodzenia "2015"
+  xdotool key Tab
+  sleep 0.3
+  [ -n "$(ui_find CGraphicEdit wiek | cut -d' ' -f7-)" ] || fail "\"Wiek: \" stayed empty after the birth date"
+  shot dialog-filled
+  ui_click CGraphicButton bSave
+  sleep 0.5
+  ui_find CGraphicEdit "Łucja Kowalska-Łęcka" >/dev/null || fail "the top bar does not show her"
+  shot added
+
+  # A new surname: the row keeps its place.
+  local before
+  before=$(ui_texts CGraphicListCell patients | paste -sd ' ')
+  ui_click CGraphicButton bEdit && ui_wait CGraphicButton bSave 100 || fail "bEdit opened no dialog"
+  ui_click CGraphicEdit nazwisko
+  xdotool key End
+  for _ in $(seq 16); do xdotool key BackSpace; done
+  ui_type "Wójcik"
+  ui_click CGraphicButton bSave
+  sleep 0.5
+  cells=$(ui_texts CGraphicListCell patients | paste -sd ' ')
+  [ "$cells" = "${before/Kowalska-Łęcka/Wójcik}" ] || fail "after the edit the list reads \"$cells\""
+
+  # The first demo patient goes with his counts; the second has a task.
+  ui_click CGraphicListCell "$first_name"
+  ui_click CGraphicButton bDelete
+  answer t
+  sleep 0.5
+  ui_find CGraphicListCell "$first_name" >/dev/null && fail "the first demo patient is still listed"
+  ui_click CGraphicListCell "$second_name"
+  ui_click CGraphicButton bDelete
+  answer t
+  ui_wait CGraphicLabel "Nie można usunąć pacjenta bo ma wykonane testy lub przypisane inne dokumenty." 50 ||
+    fail "no refusal of the second demo patient's delete"
+  shot delete-refused
+  answer o
+  ui_find CGraphicListCell "$second_name" >/dev/null || fail "the second demo patient went from the list"
+  ui_click CGraphicListCell Wójcik
+  ui_find CGraphicEdit "Łucja Wójcik" >/dev/null || fail "selecting her does not show her in the top bar"
+}
+
+# The database after the first run's patients' steps.
+check_patients_stored() {
+  local row
+  row=$(sqlite3 "$db" "select imie, nazwisko, dataUrodzenia, quote(telefon), quote(kodPocztowy), quote(placowkaNazwa),
+    quote(kobieta) from Pacjenci where imie = 'Łucja'")
+  [ "$row" = "Łucja|Wójcik|2015-02-01 00:00:00.000|NULL|NULL|NULL|NULL" ] ||
+    fail "the new patient is stored as \"$row\""
+  lucja=$(sqlite3 "$db" "select idPacjenta from Pacjenci where imie = 'Łucja'")
+  [ "$(sqlite3 "$db" "select count(*) from Pacjenci where idPacjenta = $first")" = 0 ] ||
+    fail "the first demo patient was not deleted"
+  [ "$(sqlite3 "$db" "select count(*) from LiczbaWystapien where idPacjenta = $first")" = 0 ] ||
+    fail "the first demo patient's counts stayed"
+  [ "$(sqlite3 "$db" "select count(*) from Pacjenci where idPacjenta = $second")" = 1 ] ||
+    fail "the second demo patient was deleted"
+}
+
 # --- First start: the status texts in order, then the main window.
 start_rivo
 wait_main_window || exit 1
@@ -158,9 +282,9 @@ geometry=$(xwininfo -id "$main" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {pri
 [ "$geometry" = "$size" ] || fail "the main window is $geometry, not the whole screen $size"
 shot main
 # The page of the "Pacjent" tab, well inside it: below the tab strip
-# (90 + 54 design units from the top) and clear of the page's contents,
-# which come with the patients tab.
-page_x=$((width * 1100 / 1280))
+# (90 + 54 design units from the top), right of the patients' groups and
+# below their buttons.
+page_x=$((width * 1245 / 1280))
 page_y=$((height * 900 / 1024))
 colour=$(pixel "$page_x" "$page_y")
 [ "$colour" = 6dcff6 ] || fail "the page at ($page_x, $page_y) is #$colour, not #6dcff6"
@@ -172,6 +296,18 @@ if [ "$mode" = full ]; then
   sleep 0.5
   running || fail "the program ended after No"
   window_of Rivo >/dev/null || fail "the main window went after No"
+  patients_scenario
+else
+  # The patient dialog's rectangle on the smaller screen.
+  if ui_click CGraphicButton bAdd && ui_wait CGraphicButton bSave 100; then
+    sleep 0.5
+    rect=$(dialog_rect)
+    [ "$rect" = "56 57 856 383" ] || fail "the patient dialog stands at \"$rect\", not 56 57 856 383"
+    shot dialog
+    ui_click CGraphicButton bCancel
+  else
+    fail "bAdd opened no dialog"
+  fi
 fi
 
 # Esc asks again; Yes ends the program with status 0.
@@ -181,14 +317,15 @@ await_exit 300
 [ "$code" = 0 ] || { fail "the program ended with status $code after Yes"; tail -n 30 "$inst/rivo.out"; }
 
 if [ "$mode" = full ]; then
-  # The main settings as the exit writes them in this state: the defaults,
-  # no selected patient (the patient list does not exist yet).
+  check_patients_stored
+  # The main settings as the exit writes them in this state: the defaults
+  # and the selected patient.
   key='[HKEY_LOCAL_MACHINE\SOFTWARE\Vantrel\Rivo.Zenara\Options\main]'
   section=$(awk -v key="$key" '$0 == key {on = 1; next} /^\[/ {on = 0} on' "$inst/registry.ini" | sort)
   settings_expected=$(printf '%s\n' '"gState"=dword:00000001' '"sState"=dword:00000001' '"ssek"=dword:00000001' \
     '"ss"=dword:00000000' '"p1s"=dword:00000001' '"p2s"=dword:00000000' '"wss"=dword:00000000' \
     '"zss"=dword:00000001' '"d"=dword:00000000' '"sm"=dword:00000001' '"guzy"=dword:00000000' \
-    '"pdzw"=dword:00000001' '"pwiz"=dword:00000000' | sort)
+    '"pdzw"=dword:00000001' '"pwiz"=dword:00000000' "$(printf '"selPac"=dword:%08x' "${lucja:-0}")" | sort)
   if [ "$section" != "$settings_expected" ]; then
     fail "the main settings in the settings file differ"
     diff <(echo "$settings_expected") <(echo "$section")
@@ -204,6 +341,7 @@ if [ "$mode" = full ]; then
   start_rivo
   wait_main_window || exit 1
   shot second-start
+  ui_wait CGraphicEdit "Łucja Wójcik" 100 || fail "the next start does not select her"
   ask_quit
   answer t
   await_exit 300

@@ -69,7 +69,8 @@ for size in 1280x1024 1024x768; do
   mode=full
   [ "$size" = 1024x768 ] && mode=short
   echo "== $size"
-  RIVO_XVFB_SCREEN=${size}x24 "$here/../window/run-under-xvfb.sh" \
+  # No key repeat: xdotool holds a key while it maps a Polish letter.
+  RIVO_XVFB_SCREEN=${size}x24 RIVO_XVFB_ARGS=-r "$here/../window/run-under-xvfb.sh" \
     "$here/e2e-scenario.sh" "$rivo" "$inst" "$review" "$size" "$mode"
   code=$?
   if [ $code -ne 0 ]; then

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a test program on a fresh X server through the SDL back end. The
 # screen is RIVO_XVFB_SCREEN (width×height×depth as Xvfb takes it), 1280×1024
-# at 24 bits when unset. Exits 77 (skipped) only when Xvfb itself is not
+# at 24 bits when unset; RIVO_XVFB_ARGS adds server options. Exits 77 (skipped) only when Xvfb itself is not
 # installed.
 if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; then
   echo "Xvfb is not installed: skipped"
@@ -9,4 +9,4 @@ if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; t
 fi
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11 RIVO_WINDOWS=sdl LC_ALL=C.UTF-8
-exec xvfb-run -a -s "-screen 0 ${RIVO_XVFB_SCREEN:-1280x1024x24} -nolisten tcp" "$@"
+exec xvfb-run -a -s "-screen 0 ${RIVO_XVFB_SCREEN:-1280x1024x24} -nolisten tcp ${RIVO_XVFB_ARGS:-}" "$@"

@@ -264,7 +264,9 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
     const int n = stem[1] - L'0';
     const bool light = stem.ends_with(L"light");
     const int side = S(stem[0] == L'r' ? 24 : 20, scale);
-    Art art = CheckArt(side, side, stem[0] == L'r', n % 2 == 1, n >= 3 && n <= 4, n >= 5);
+    // Odd check cells are checked; of the radios the even ones (r2, r4) are.
+    const bool checked = stem[0] == L'r' ? n % 2 == 0 : n % 2 == 1;
+    Art art = CheckArt(side, side, stem[0] == L'r', checked, n >= 3 && n <= 4, n >= 5);
     if (light) art.RoundRect(0, 0, side, side, 4, kWhite, 0.25f);
     return art;
   }

@@ -1,0 +1,145 @@
+// The process's one component-tree dump writer.
+#include "platform/UiDump.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+struct Writer {
+  std::map<int, UiDumpCollector> collectors;
+  int nextId = 1;
+  uint64_t sequence = 0;
+  bool writing = false;
+};
+
+// The file RIVO_UI_DUMP names now; empty when it names none.
+std::string DumpPath() {
+  const char* path = std::getenv("RIVO_UI_DUMP");
+  return path ? path : "";
+}
+
+// Left to the end of the process: plug-ins remove their collectors from
+// static destructors.
+Writer& TheWriter() {
+  static auto* writer = new Writer;
+  return *writer;
+}
+
+void Field(std::string& out, const UnicodeString& text) {
+  out += '\t';
+  for (char c : WideToUtf8(text)) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+}
+
+void Number(std::string& out, long long value) {
+  out += '\t';
+  out += std::to_string(value);
+}
+
+void Rectangle(std::string& out, const TRect& r) {
+  Number(out, r.Left);
+  Number(out, r.Top);
+  Number(out, r.Width());
+  Number(out, r.Height());
+}
+
+// Written beside the file and renamed over it: a reader sees the old file
+// or the new one, never a part.
+void Replace(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out << text;
+    if (!out.flush()) return;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+}
+
+}  // namespace
+
+void UiDumpSink::Window(WindowId id, const UnicodeString& title, const TRect& screen) {
+  windows_.push_back(id);
+  text_ += "window";
+  Number(text_, static_cast<long long>(id));
+  Field(text_, title);
+  Rectangle(text_, screen);
+  text_ += '\n';
+}
+
+void UiDumpSink::Component(int depth, const UnicodeString& className, const UnicodeString& name,
+                           const UnicodeString& text, bool enabled, int checked, uint32_t colour,
+                           const TRect& screen) {
+  text_ += "comp";
+  Number(text_, depth);
+  Field(text_, className);
+  Field(text_, name);
+  Field(text_, text);
+  Number(text_, enabled ? 1 : 0);
+  Number(text_, checked);
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "\t0x%06X", colour & 0xFFFFFFu);
+  text_ += hex;
+  Rectangle(text_, screen);
+  text_ += '\n';
+}
+
+bool UiDumpSink::Reported(WindowId id) const {
+  return std::find(windows_.begin(), windows_.end(), id) != windows_.end();
+}
+
+bool UiDumpEnabled() { return !DumpPath().empty(); }
+
+int AddUiDumpCollector(UiDumpCollector collector) {
+  if (!UiDumpEnabled() || !collector) return 0;
+  Writer& writer = TheWriter();
+  const int id = writer.nextId++;
+  writer.collectors.emplace(id, std::move(collector));
+  return id;
+}
+
+void RemoveUiDumpCollector(int id) {
+  if (id != 0) TheWriter().collectors.erase(id);
+}
+
+void UiDumpAfterPaint() {
+  const std::string path = DumpPath();
+  if (path.empty()) return;
+  Writer* w = &TheWriter();
+  // A collector that paints would come back here.
+  if (w->writing) return;
+  w->writing = true;
+  UiDumpSink sink;
+  for (auto& [id, collector] : w->collectors) collector(sink);
+  std::string text = "seq\t" + std::to_string(++w->sequence) + "\n" + sink.Text();
+  for (platform::Window* window : platform::Window::All()) {
+    if (!window->Visible() || sink.Reported(window->Id())) continue;
+    text += "window";
+    Number(text, static_cast<long long>(window->Id()));
+    Field(text, window->Title());
+    Rectangle(text, window->Bounds());
+    text += '\n';
+  }
+  text += "end\n";
+  Replace(path, text);
+  w->writing = false;
+}
+
+uint64_t UiDumpSequence() { return TheWriter().sequence; }
+
+}  // namespace platform
