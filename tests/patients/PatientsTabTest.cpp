@@ -496,8 +496,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {8, 143, 416, 105},
                                  {8, 248, 416, 127},
                                  {432, 8}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) {
-      return "Screen" + std::to_string(info.param.monitor.Width());
+    [](const ::testing::TestParamInfo<LayoutCase>& caseInfo) {
+      return "Screen" + std::to_string(caseInfo.param.monitor.Width());
     });
 
 TEST_F(Patients, TheDialogsTabOrderSkipsTheAgeAndStopsAtBothRadios) {
