@@ -1,6 +1,7 @@
 #include "tests/support/DatabaseFixture.h"
 
 #include <dlfcn.h>
+#include <sodium.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Text.h"
 #include "platform/ado/Workgroup.h"
 #include "shared/db/DatabaseSettings.h"
 #include "shared/db/Schema.h"
@@ -18,6 +20,27 @@ namespace fs = std::filesystem;
 
 namespace rivo::test {
 namespace {
+
+
+// The test user's hash is made again with the least work argon2id allows:
+// a hash carries its own cost, so every open still checks the password for
+// real, but no longer spends seconds under the sanitizers doing it.
+void UseCheapHash(const fs::path& workgroup) {
+  char hash[crypto_pwhash_STRBYTES];
+  const std::string password = platform::WideToUtf8(kTestPassword);
+  if (sodium_init() < 0 ||
+      crypto_pwhash_str_alg(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_MIN,
+                            crypto_pwhash_MEMLIMIT_MIN, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    throw std::runtime_error("no test password hash");
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  bool ok = sqlite3_open_v2(workgroup.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "UPDATE users SET hash = ?1", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(st, 1, hash, -1, SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_finalize(st);
+  sqlite3_close_v2(db);
+  if (!ok) throw std::runtime_error("test workgroup hash not stored");
+}
 
 // Hashing a password is slow by design, and ctest runs every case in a
 // process of its own: one workgroup file per build, made again when the
@@ -29,6 +52,7 @@ const fs::path& TemplateWorkgroup() {
     const fs::path folder = CachedFolder("test-workgroup", library.dli_fname, [](const fs::path& into) {
       platform::workgroup::Create(into / "rivo.ow");
       platform::workgroup::AddUser(into / "rivo.ow", db::kApplicationUser, kTestPassword);
+      UseCheapHash(into / "rivo.ow");
       return true;
     });
     if (folder.empty()) throw std::runtime_error("no test workgroup file");
