@@ -81,9 +81,9 @@ TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
   // xdotool types letters missing from the keymap by remapping a spare key
   // for each one and restoring it at once, so the loop must read every key
   // while xdotool runs: started in the background, not waited for.
-  ASSERT_TRUE(Shell("xdotool type --delay 60 'zażółć' &"));
-  PumpUntil([&] { return typed.size() >= 6; }, 10000);
-  EXPECT_EQ(typed, L"zażółć");
+  ASSERT_TRUE(Shell("xdotool type --delay 60 'zażółć na' &"));
+  PumpUntil([&] { return typed.size() >= 9; }, 10000);
+  EXPECT_EQ(typed, L"zażółć na");
 
   // Repaint everything once more, let the server settle, then compare.
   window->Invalidate();

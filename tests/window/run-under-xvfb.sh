@@ -9,4 +9,6 @@ if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; t
 fi
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11 RIVO_WINDOWS=sdl LC_ALL=C.UTF-8
-exec xvfb-run -a -s "-screen 0 ${RIVO_XVFB_SCREEN:-1280x1024x24} -nolisten tcp ${RIVO_XVFB_ARGS:-}" "$@"
+# -noreset keeps the keymap that polish-keymap.sh sets when its client leaves.
+exec xvfb-run -a -s "-screen 0 ${RIVO_XVFB_SCREEN:-1280x1024x24} -nolisten tcp -noreset ${RIVO_XVFB_ARGS:-}" \
+  "$(dirname "$0")/polish-keymap.sh" "$@"
