@@ -347,8 +347,9 @@ void CGraphicForm::HostMouseWheel(TShiftState shift, int wheelDelta, TPoint scre
   // The chain is taken first: a handler may delete a component of it.
   std::vector<std::pair<CGraphicComponent*, LifeWatch>> chain;
   for (CGraphicComponent* c = hovered_; c; c = c->Parent()) chain.emplace_back(c, c->Watch());
-  for (auto& [c, alive] : chain) {
+  for (auto& [component, alive] : chain) {
     if (!alive.Alive()) continue;
+    CGraphicComponent* c = component;  // a lambda may not capture a structured binding in every compiler
     const TPoint at{p.X - c->AbsoluteX(), p.Y - c->AbsoluteY()};
     if (!GuardedCall(this, [&] { c->MouseWheel(shift, wheelDelta, at, handled); })) return;
   }
