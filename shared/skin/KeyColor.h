@@ -14,7 +14,7 @@ constexpr uint8_t kSkinKeyRed = 0, kSkinKeyGreen = 0, kSkinKeyBlue = 255;
 
 // JPEG keeps colours only roughly, so a pixel near the key counts as the key.
 inline bool IsSkinKeyColor(uint8_t blue, uint8_t green, uint8_t red) {
-  return red < 64 && green < 64 && blue >= 192;
+  return red < 64 && green < 64 && blue >= 128;
 }
 
 // An 8-bit alpha plane for a 24- or 32-bit picture: 0 where it shows the key
