@@ -26,6 +26,7 @@
 #include "shared/ui/GraphicTabControl.h"
 #include "shared/ui/ShowMessagesExtended.h"
 #include "tests/support/InstallationCache.h"
+#include "tests/support/MainBoxAnswers.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
@@ -123,17 +124,6 @@ class MainFormTest : public ::testing::Test {
       if (w->Title() == L"okno ćwiczenia") return w;
     return nullptr;
   }
-  // Once the main screen is built its messages come in the main window's own
-  // box: the next box that comes up is answered with `result`, and its text
-  // recorded.
-  void AnswerMainBox(int result) {
-    platform::PostCall(0, {}, [this, result] {
-      ShowMessagesExtended& box = MainMessages();
-      if (!box.Showing()) return boxTexts.push_back(L"(no box)");
-      boxTexts.push_back(box.MessageLabel()->Text);
-      box.CloseMessage(result);
-    });
-  }
   static uint32_t Volume() {
     uint32_t word = 0;
     platform::MixerGetVolume(word);
@@ -145,7 +135,7 @@ class MainFormTest : public ::testing::Test {
   Log log;
   std::unique_ptr<TMainForm> window;
   rivo::test::MessageRecorder messages;
-  std::vector<UnicodeString> boxTexts;
+  rivo::test::MainBoxAnswers mainBox;  // once the main screen is built, its messages come in this box
 };
 
 TEST_F(MainFormTest, StartRunsItsStepsInOrderAndExitUndoesThemInOrder) {
@@ -188,9 +178,9 @@ TEST_F(MainFormTest, StartRunsItsStepsInOrderAndExitUndoesThemInOrder) {
   // From now on an escaped exception is shown, and the loop goes on.
   ASSERT_TRUE(MainMessagesReady());
   platform::PostCall(0, {}, [] { throw EFOpenError(L"x"); });
-  AnswerMainBox(kMsgResultOk);
+  mainBox.Answer(kMsgResultOk);
   platform::ProcessMessages();
-  EXPECT_EQ(boxTexts, (std::vector<UnicodeString>{L"Próba otwarcia pliku niepowiodła się, brak zasobu"}));
+  EXPECT_EQ(mainBox.texts, (std::vector<UnicodeString>{L"Próba otwarcia pliku niepowiodła się, brak zasobu"}));
   EXPECT_TRUE(messages.Messages().empty());
 
   // The first show closes the start-up window, a later one does not.
@@ -231,10 +221,10 @@ TEST_F(MainFormTest, AFailingLoadEndsTheStartWithNoMainWindowLeft) {
 TEST_F(MainFormTest, AFailingExitStepIsShownAndTheNextStillRuns) {
   Start(false, true);
   log.clear();
-  AnswerMainBox(kMsgResultOk);
+  mainBox.Answer(kMsgResultOk);
   window.reset();
   EXPECT_EQ(log, (Log{"save settings", "store selection", "release data after the screen"}));
-  EXPECT_EQ(boxTexts, (std::vector<UnicodeString>{L"Próba otwarcia pliku niepowiodła się, brak zasobu"}));
+  EXPECT_EQ(mainBox.texts, (std::vector<UnicodeString>{L"Próba otwarcia pliku niepowiodła się, brak zasobu"}));
 }
 
 TEST_F(MainFormTest, QuitAnsweredYesHidesTheWindowAndEndsTheLoop) {
@@ -245,13 +235,13 @@ TEST_F(MainFormTest, QuitAnsweredYesHidesTheWindowAndEndsTheLoop) {
   // show) comes in the main window's own box: No keeps the program running,
   // Yes hides the window and ends the loop.
   platform::PostCall(0, {}, [this] { window->Frame()->AskQuit(); });
-  AnswerMainBox(kMsgResultNo);
+  mainBox.Answer(kMsgResultNo);
   platform::ProcessMessages();
   EXPECT_TRUE(window->Visible());
   platform::PostCall(0, {}, [this] { window->Frame()->AskQuit(); });
-  AnswerMainBox(kMsgResultYes);
+  mainBox.Answer(kMsgResultYes);
   EXPECT_EQ(platform::RunMessageLoop(), 0);
-  EXPECT_EQ(boxTexts, (std::vector<UnicodeString>{L"Czy chcesz zamknąć program?", L"Czy chcesz zamknąć program?"}));
+  EXPECT_EQ(mainBox.texts, (std::vector<UnicodeString>{L"Czy chcesz zamknąć program?", L"Czy chcesz zamknąć program?"}));
   EXPECT_TRUE(messages.Messages().empty());
   EXPECT_FALSE(window->Visible());
 }

@@ -25,8 +25,8 @@
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicTabControl.h"
 #include "shared/ui/ShowMessagesExtended.h"
+#include "tests/support/InstallationCache.h"
 #include "tests/support/PngFile.h"
-#include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -76,7 +76,10 @@ class MainScreenLookTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     installation = new rivo::test::TempDir;
-    ASSERT_EQ(rivo::test::RunAdmin("init " + rivo::test::ShellQuote(installation->Path() / "Rivo")).status, 0);
+    // `init` once per build (ctest runs each case in a process of its own).
+    const rivo::test::CachedInstallation init = rivo::test::CachedAdminInstallation("init", "init");
+    ASSERT_EQ(init.outcome.status, 0) << init.outcome.output;
+    ASSERT_TRUE(rivo::test::CopyInstallation(init, installation->Path() / "Rivo"));
   }
   static void TearDownTestSuite() {
     delete installation;

@@ -15,14 +15,12 @@
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/Tworca.h"
 #include "shared/model/TypMultimediaExtended.h"
-#include "tests/support/DatabaseFixture.h"
-#include "tests/support/LibraryBuilder.h"
+#include "tests/support/OpenDatabaseTest.h"
 
 namespace {
 
-using rivo::test::DatabaseFixture;
 using rivo::test::Exec;
-using rivo::test::LibraryBuilder;
+using LinkingPasses = rivo::test::OpenDatabaseTest;
 
 std::vector<std::wstring> Napisy(const std::vector<CSlowoExtended*>& words) {
   std::vector<std::wstring> napisy;
@@ -30,15 +28,12 @@ std::vector<std::wstring> Napisy(const std::vector<CSlowoExtended*>& words) {
   return napisy;
 }
 
-TEST(LinkingPasses, GroupTreeAgainAddsTwiceUnlessCleared) {
-  DatabaseFixture fixture;
-  auto dbf = fixture.Open();
-  LibraryBuilder b(*dbf);
-  const int32_t top = b.Group(L"Zwierzęta");
-  const int32_t mid = b.Group(L"Ssaki", top);
-  const int32_t low = b.Group(L"Koty", mid);
-  const int32_t hidden = b.Group(L"Ukryta", 0, 0);
-  const int32_t orphan = b.Group(L"Sierota", hidden);
+TEST_F(LinkingPasses, GroupTreeAgainAddsTwiceUnlessCleared) {
+  const int32_t top = build.Group(L"Zwierzęta");
+  const int32_t mid = build.Group(L"Ssaki", top);
+  const int32_t low = build.Group(L"Koty", mid);
+  const int32_t hidden = build.Group(L"Ukryta", 0, 0);
+  const int32_t orphan = build.Group(L"Sierota", hidden);
   auto groups = dbf->LoadGroups(1);
   auto g = [&](int32_t id) { return groups->at(id).get(); };
 
@@ -59,20 +54,17 @@ TEST(LinkingPasses, GroupTreeAgainAddsTwiceUnlessCleared) {
   EXPECT_EQ(g(mid)->descendants, std::vector<CGrupaExtended*>{g(low)});
 }
 
-TEST(LinkingPasses, WordsJoinTheirGroupsInPolishOrder) {
-  DatabaseFixture fixture;
-  auto dbf = fixture.Open();
-  LibraryBuilder b(*dbf);
-  const int32_t top = b.Group(L"Zwierzęta");
-  const int32_t group = b.Group(L"Ssaki", top);
+TEST_F(LinkingPasses, WordsJoinTheirGroupsInPolishOrder) {
+  const int32_t top = build.Group(L"Zwierzęta");
+  const int32_t group = build.Group(L"Ssaki", top);
   int32_t first = 0;
   for (const wchar_t* napis : {L"żaba", L"mak", L"łoś", L"ala", L"lis"}) {
-    const int32_t word = b.Word(napis);
+    const int32_t word = build.Word(napis);
     if (!first) first = word;
-    b.Member(word, group);
+    build.Member(word, group);
   }
-  const int32_t later = b.Word(L"bąk");
-  b.Member(later, group);
+  const int32_t later = build.Word(L"bąk");
+  build.Member(later, group);
   auto words = dbf->LoadWords(1);
   auto groups = dbf->LoadGroups(1);
   CDBFExtended::LinkGroupTree(*groups, false);
@@ -94,15 +86,12 @@ TEST(LinkingPasses, WordsJoinTheirGroupsInPolishOrder) {
   EXPECT_EQ(words->at(first)->groups, std::vector<CGrupaExtended*>{groups->at(group).get()});
 }
 
-TEST(LinkingPasses, ASelectedWordEndsTheMembershipPass) {
-  DatabaseFixture fixture;
-  auto dbf = fixture.Open();
-  LibraryBuilder b(*dbf);
-  const int32_t group = b.Group(L"Ssaki");
-  const int32_t ala = b.Word(L"ala");
-  const int32_t bak = b.Word(L"bąk");
-  const int32_t cyk = b.Word(L"cyk");
-  b.Member(ala, group).Member(bak, group).Member(cyk, group);
+TEST_F(LinkingPasses, ASelectedWordEndsTheMembershipPass) {
+  const int32_t group = build.Group(L"Ssaki");
+  const int32_t ala = build.Word(L"ala");
+  const int32_t bak = build.Word(L"bąk");
+  const int32_t cyk = build.Word(L"cyk");
+  build.Member(ala, group).Member(bak, group).Member(cyk, group);
   auto words = dbf->LoadWords(1);
   auto groups = dbf->LoadGroups(1);
   CDBFExtended::LinkGroupTree(*groups, false);
@@ -116,17 +105,14 @@ TEST(LinkingPasses, ASelectedWordEndsTheMembershipPass) {
   EXPECT_TRUE(words->at(cyk)->groups.empty());
 }
 
-TEST(LinkingPasses, AuthorsAndTypesThatAreNotLoadedLinkNothing) {
-  DatabaseFixture fixture;
-  auto dbf = fixture.Open();
-  LibraryBuilder b(*dbf);
-  const int32_t author = b.Author(L"Jan", L"Kowalski");
-  const int32_t kot = b.Word(L"kot");
-  const int32_t picture = b.Media(1, L"kot.+bmp");
-  const int32_t photo = b.Media(2, L"kot.+jpg");
-  b.Link(kot, picture).Link(kot, photo).MediaAuthor(picture, author).MediaAuthor(photo, author + 1);
-  const int32_t known = b.Group(L"Ssaki", 0, 1, 0, author);
-  const int32_t unknown = b.Group(L"Ptaki", 0, 1, 0, author + 1);
+TEST_F(LinkingPasses, AuthorsAndTypesThatAreNotLoadedLinkNothing) {
+  const int32_t author = build.Author(L"Jan", L"Kowalski");
+  const int32_t kot = build.Word(L"kot");
+  const int32_t picture = build.Media(1, L"kot.+bmp");
+  const int32_t photo = build.Media(2, L"kot.+jpg");
+  build.Link(kot, picture).Link(kot, photo).MediaAuthor(picture, author).MediaAuthor(photo, author + 1);
+  const int32_t known = build.Group(L"Ssaki", 0, 1, 0, author);
+  const int32_t unknown = build.Group(L"Ptaki", 0, 1, 0, author + 1);
   auto media = dbf->LoadMultimedia(10, 1, 1);
   Exec(*dbf, L"update TypyMultimediow set dostepny = 0 where idTypu = 2");
   auto types = dbf->LoadMediaTypes();
@@ -152,17 +138,14 @@ TEST(LinkingPasses, AuthorsAndTypesThatAreNotLoadedLinkNothing) {
   CurrentMediaTypes = nullptr;
 }
 
-TEST(LinkingPasses, LowerBoundsLinkOnlyTheNewRecords) {
-  DatabaseFixture fixture;
-  auto dbf = fixture.Open();
-  LibraryBuilder b(*dbf);
-  const int32_t oldWord = b.Word(L"kot");
-  const int32_t oldItem = b.Media(1, L"kot.+bmp");
-  const int32_t newWord = b.Word(L"pies");
-  const int32_t newItem = b.Media(2, L"pies.+jpg");
-  const int32_t author = b.Author(L"Jan", L"Kowalski");
-  b.Link(oldWord, oldItem).Link(oldWord, newItem).Link(newWord, oldItem).Link(newWord, newItem);
-  b.MediaAuthor(oldItem, author).MediaAuthor(newItem, author);
+TEST_F(LinkingPasses, LowerBoundsLinkOnlyTheNewRecords) {
+  const int32_t oldWord = build.Word(L"kot");
+  const int32_t oldItem = build.Media(1, L"kot.+bmp");
+  const int32_t newWord = build.Word(L"pies");
+  const int32_t newItem = build.Media(2, L"pies.+jpg");
+  const int32_t author = build.Author(L"Jan", L"Kowalski");
+  build.Link(oldWord, oldItem).Link(oldWord, newItem).Link(newWord, oldItem).Link(newWord, newItem);
+  build.MediaAuthor(oldItem, author).MediaAuthor(newItem, author);
   auto media = dbf->LoadMultimedia(10, 1, 1);
   auto words = dbf->LoadWords(1);
   auto authors = dbf->LoadAuthors();

@@ -9,18 +9,14 @@
 #include "shared/model/SzablonExtended.h"
 #include "shared/model/TypMultimediaExtended.h"
 #include "shared/params/LiczbaWystapienExtended.h"
-#include "tests/support/DatabaseFixture.h"
-#include "tests/support/LibraryBuilder.h"
+#include "tests/support/OpenDatabaseTest.h"
 
 namespace {
 
-using rivo::test::DatabaseFixture;
-using rivo::test::LibraryBuilder;
+using OccurrenceCounts = rivo::test::OpenDatabaseTest;
+using ExtendedRecords = rivo::test::OpenDatabaseTest;
 
-TEST(OccurrenceCounts, LoadsOnePatientsCountsKeyedByWordAndPatient) {
-  DatabaseFixture fixture;
-  auto dbf = fixture.Open();
-  LibraryBuilder build(*dbf);
+TEST_F(OccurrenceCounts, LoadsOnePatientsCountsKeyedByWordAndPatient) {
   const int32_t p1 = build.Patient(L"Anna", L"Nowak");
   const int32_t p2 = build.Patient(L"Jan", L"Kowalski");
   const int32_t p3 = build.Patient(L"Ewa", L"Lis");
@@ -51,10 +47,7 @@ TEST(OccurrenceCounts, LoadsOnePatientsCountsKeyedByWordAndPatient) {
 
 // The start-up's loaders build the extended records from rows through the
 // one statement pattern.
-TEST(ExtendedRecords, FillFromRowsAsTheLoadersReadThem) {
-  DatabaseFixture fixture;
-  auto dbf = fixture.Open();
-  LibraryBuilder build(*dbf);
+TEST_F(ExtendedRecords, FillFromRowsAsTheLoadersReadThem) {
   const int32_t word = build.Word(L"kot");
   const int32_t item = build.Media(1, L"kot.+bmp");
   const int32_t group = build.Group(L"Zwierzęta");

@@ -12,13 +12,11 @@
 #include "shared/model/Library.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/params/LiczbaWystapienExtended.h"
-#include "tests/support/DatabaseFixture.h"
-#include "tests/support/LibraryBuilder.h"
+#include "tests/support/OpenDatabaseTest.h"
 
 namespace {
 
-using rivo::test::DatabaseFixture;
-using rivo::test::LibraryBuilder;
+using OccurrenceIndex = rivo::test::OpenDatabaseTest;
 
 // (liczba, idSlowa, attached) of every record of the index.
 std::multiset<std::tuple<int32_t, int32_t, bool>> Entries(const THmSortedLiczbyWystapienExt& index) {
@@ -30,16 +28,13 @@ std::multiset<std::tuple<int32_t, int32_t, bool>> Entries(const THmSortedLiczbyW
   return entries;
 }
 
-TEST(OccurrenceIndex, EveryLoadedWordGetsOneRecordOfTheSelectedPatient) {
-  DatabaseFixture fixture;
-  auto dbf = fixture.Open();
-  LibraryBuilder b(*dbf);
-  const int32_t kot = b.Word(L"kot");
-  const int32_t pies = b.Word(L"pies");
-  const int32_t osa = b.Word(L"osa", 0);
-  const int32_t anna = b.Patient(L"Anna", L"Nowak");
-  const int32_t jan = b.Patient(L"Jan", L"Kowalski");
-  b.Occurrences(kot, anna, 3).Occurrences(osa, anna, 5).Occurrences(pies, jan, 0);
+TEST_F(OccurrenceIndex, EveryLoadedWordGetsOneRecordOfTheSelectedPatient) {
+  const int32_t kot = build.Word(L"kot");
+  const int32_t pies = build.Word(L"pies");
+  const int32_t osa = build.Word(L"osa", 0);
+  const int32_t anna = build.Patient(L"Anna", L"Nowak");
+  const int32_t jan = build.Patient(L"Jan", L"Kowalski");
+  build.Occurrences(kot, anna, 3).Occurrences(osa, anna, 5).Occurrences(pies, jan, 0);
   auto library = model::LoadLibrary(*dbf, {}, nullptr);
   const THmSlowaExt& words = *library->words;
 

@@ -46,9 +46,10 @@
 #include "tests/support/DatabaseFixture.h"
 #include "app/shell/Eventfunctions.h"
 #include "shared/ui/DisplayManager.h"
+#include "tests/support/InstallationCache.h"
+#include "tests/support/MainBoxAnswers.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PngFile.h"
-#include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -74,7 +75,10 @@ class Patients : public ::testing::Test {
   static void SetUpTestSuite() {
     installation = new rivo::test::TempDir;
     const fs::path root = Root();
-    ASSERT_EQ(rivo::test::RunAdmin("init " + rivo::test::ShellQuote(root)).status, 0);
+    // `init` once per build (ctest runs each case in a process of its own).
+    const rivo::test::CachedInstallation init = rivo::test::CachedAdminInstallation("init", "init");
+    ASSERT_EQ(init.outcome.status, 0) << init.outcome.output;
+    ASSERT_TRUE(rivo::test::CopyInstallation(init, root));
     rivo::test::ExecOnDataFile(root / "rivo.od", kSeed);
     fs::copy_file(root / "rivo.od", installation->Path() / "pristine.od");
   }
@@ -135,16 +139,6 @@ class Patients : public ::testing::Test {
     for (int i = 0; i < List().RowCount(); ++i)
       if (static_cast<CPacjent*>(List().GetRow(i)->data)->idPacjenta.AsInteger() == id) List().SetSelectedIndex(i);
   }
-  // The next box of the main window is answered with `result`; its text is
-  // kept.
-  void AnswerMainBox(int result) {
-    platform::PostCall(0, {}, [this, result] {
-      ShowMessagesExtended& box = MainMessages();
-      if (!box.Showing()) return boxTexts.push_back(L"(no box)");
-      boxTexts.push_back(box.MessageLabel()->Text);
-      box.CloseMessage(result);
-    });
-  }
   // The messages of the plain box since the window started.
   std::vector<rivo::test::RecordedMessage> Plain() const {
     return {messages.Messages().begin() + static_cast<std::ptrdiff_t>(plainAtStart), messages.Messages().end()};
@@ -186,7 +180,7 @@ class Patients : public ::testing::Test {
   std::unique_ptr<TEditPacjent> dialog;
   shell::MainWindowData* data = nullptr;  // the window's
   size_t plainAtStart = 0;
-  std::vector<UnicodeString> boxTexts;
+  rivo::test::MainBoxAnswers mainBox;
 };
 
 TEST_F(Patients, TheListIsSortedBySurnameThenFirstNameCaseIgnoredAndNumbered) {
@@ -359,17 +353,17 @@ TEST_F(Patients, DeleteGoesFirstInTheDatabaseAndARefusalChangesNothing) {
   Start();
   // ola Nowak has a task: the foreign key refuses.
   SelectPatient(2);
-  AnswerMainBox(6);
-  AnswerMainBox(1);
+  mainBox.Answer(6);
+  mainBox.Answer(1);
   Tab().OnDeletePatientClick();
-  EXPECT_EQ(boxTexts, (std::vector<UnicodeString>{
+  EXPECT_EQ(mainBox.texts, (std::vector<UnicodeString>{
                           L"Czy usunąć wybranego pacjenta?",
                           L"Nie można usunąć pacjenta bo ma wykonane testy lub przypisane inne dokumenty."}));
   EXPECT_EQ(List().RowCount(), 4);
   EXPECT_EQ(Sql("select count(*) from Pacjenci"), (Rows{{"4"}}));
   // Zenon's counts go with his row.
   SelectPatient(1);
-  AnswerMainBox(6);
+  mainBox.Answer(6);
   Tab().OnDeletePatientClick();
   EXPECT_EQ(List().RowCount(), 3);
   EXPECT_EQ(Sql("select count(*) from Pacjenci where idPacjenta = 1"), (Rows{{"0"}}));
@@ -380,7 +374,7 @@ TEST_F(Patients, DeleteGoesFirstInTheDatabaseAndARefusalChangesNothing) {
 TEST_F(Patients, DeletingTheLastPatientLeavesTheEmptyRegister) {
   ExecOnCopy("delete from ZadaniePacjenta; delete from Pacjenci where idPacjenta <> 1");
   Start();
-  AnswerMainBox(6);
+  mainBox.Answer(6);
   Tab().OnDeletePatientClick();
   EXPECT_EQ(List().RowCount(), 0);
   EXPECT_EQ(TopBar(), "Dodaj pierwszego pacjenta.");
@@ -392,7 +386,7 @@ TEST_F(Patients, DeletingTheLastPatientLeavesTheEmptyRegister) {
   // Edit and delete do nothing on the empty register.
   Tab().OnEditPatientClick();
   Tab().OnDeletePatientClick();
-  EXPECT_EQ(boxTexts.size(), 1u);
+  EXPECT_EQ(mainBox.texts.size(), 1u);
   EXPECT_FALSE(dialog->Showing());
 }
 

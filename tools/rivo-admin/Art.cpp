@@ -13,7 +13,7 @@ void Art::Ellipse(float cx, float cy, float rx, float ry, Rgb c, float alpha, fl
   const int iy0 = std::max(0, static_cast<int>(cy - my)), iy1 = std::min(h_, static_cast<int>(cy + my) + 1);
   for (int y = iy0; y < iy1; ++y)
     for (int x = ix0; x < ix1; ++x) {
-      const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+      const float dx = (static_cast<float>(x) + 0.5f - cx) / rx, dy = (static_cast<float>(y) + 0.5f - cy) / ry;
       // Distance to the edge, roughly in pixels of the shorter radius.
       const float d = (std::sqrt(dx * dx + dy * dy) - 1) * std::min(rx, ry);
       Over(x, y, c, std::clamp(0.5f - d / soft, 0.f, 1.f) * alpha);
@@ -24,7 +24,7 @@ void Art::Gradient(int y0, int y1, Rgb top, Rgb bottom) {
   y0 = std::max(0, y0);
   y1 = std::min(h_, y1);
   for (int y = y0; y < y1; ++y) {
-    const Rgb c = Mix(top, bottom, y1 - y0 > 1 ? static_cast<float>(y - y0) / (y1 - y0 - 1) : 0.f);
+    const Rgb c = Mix(top, bottom, y1 - y0 > 1 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0 - 1) : 0.f);
     for (int x = 0; x < w_; ++x) Over(x, y, c, 1);
   }
 }
@@ -34,6 +34,7 @@ void Art::Picture(const TBitmap& picture, float x, float y, float w, float h, fl
   const int bpp = picture.BytesPerPixel();
   if (bpp < 3) return;
   const int pw = picture.Width(), ph = picture.Height();
+  const float fpw = static_cast<float>(pw), fph = static_cast<float>(ph);
   // One source pixel as premultiplied RGBA.
   auto sample = [&](int sx, int sy, float out[4]) {
     sx = std::clamp(sx, 0, pw - 1);
@@ -48,10 +49,11 @@ void Art::Picture(const TBitmap& picture, float x, float y, float w, float h, fl
   const int iy0 = std::max(0, static_cast<int>(y)), iy1 = std::min(h_, static_cast<int>(y + h) + 1);
   for (int ty = iy0; ty < iy1; ++ty)
     for (int tx = ix0; tx < ix1; ++tx) {
-      const float u = (tx + 0.5f - x) / w * pw - 0.5f, v = (ty + 0.5f - y) / h * ph - 0.5f;
-      if (u < -0.5f || v < -0.5f || u > pw - 0.5f || v > ph - 0.5f) continue;
+      const float u = (static_cast<float>(tx) + 0.5f - x) / w * fpw - 0.5f,
+                  v = (static_cast<float>(ty) + 0.5f - y) / h * fph - 0.5f;
+      if (u < -0.5f || v < -0.5f || u > fpw - 0.5f || v > fph - 0.5f) continue;
       const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
-      const float fu = u - u0, fv = v - v0;
+      const float fu = u - static_cast<float>(u0), fv = v - static_cast<float>(v0);
       float a[4], b[4], c[4], d[4], m[4];
       sample(u0, v0, a);
       sample(u0 + 1, v0, b);

@@ -29,8 +29,8 @@ std::string Utf8(const wchar_t* text) { return platform::WideToUtf8(text); }
 
 // The emoji scaled to fit a box of `side` pixels, its foot at (cx, foot).
 void DrawEmoji(Art& art, const TBitmap& emoji, float cx, float foot, float side) {
-  const float scale = side / std::max(emoji.Width(), emoji.Height());
-  const float w = emoji.Width() * scale, h = emoji.Height() * scale;
+  const float scale = side / static_cast<float>(std::max(emoji.Width(), emoji.Height()));
+  const float w = static_cast<float>(emoji.Width()) * scale, h = static_cast<float>(emoji.Height()) * scale;
   art.Picture(emoji, cx - w / 2, foot - h, w, h);
 }
 
@@ -46,20 +46,23 @@ Art Backdrop(const DemoGroup& group, int w, int h) {
   const int horizon = h * 5 / 8;
   art.Gradient(0, horizon, Mix(group.sky, kWhite, 0.35f), group.sky);
   art.Gradient(horizon, h, Mix(group.ground, kWhite, 0.15f), Mix(group.ground, Rgb{0, 0, 0}, 0.25f));
-  art.Ellipse(w * 0.82f, h * 0.16f, h * 0.09f, h * 0.09f, Mix(kWhite, kOrange, 0.25f), 0.55f, h * 0.05f);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  art.Ellipse(fw * 0.82f, fh * 0.16f, fh * 0.09f, fh * 0.09f, Mix(kWhite, kOrange, 0.25f), 0.55f, fh * 0.05f);
   return art;
 }
 
 // Grain, a warm cast and a vignette make the drawing look photographed.
 void Photograph(TBitmap& bitmap, unsigned seed) {
   const int w = bitmap.Width(), h = bitmap.Height();
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   uint32_t state = seed * 2654435761u + 1;
   for (int y = 0; y < h; ++y) {
     uint8_t* row = bitmap.ScanLine(y);
     for (int x = 0; x < w; ++x) {
       state = state * 1664525u + 1013904223u;
       const float grain = static_cast<float>((state >> 24) & 0xFF) / 255.f * 14.f - 7.f;
-      const float dx = (x - w / 2.f) / w, dy = (y - h / 2.f) / h;
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      const float dx = (fx - fw / 2.f) / fw, dy = (fy - fh / 2.f) / fh;
       const float vignette = 1.f - 0.55f * (dx * dx + dy * dy);
       for (int k = 0; k < 3; ++k) {
         const float v = row[x * 3 + k] * vignette + grain + (k == 2 ? 4.f : k == 0 ? -4.f : 0.f);  // warm cast

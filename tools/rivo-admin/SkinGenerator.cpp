@@ -133,14 +133,15 @@ Art Button(const std::wstring& base, State state, int w, int h, float scale) {
     case State::kPressed: c = Mix(c, {0, 0, 0}, 0.30f); dy = 1.5f * scale; break;
     case State::kDisabled: c = Mix({0.6f, 0.6f, 0.6f}, c, 0.15f); alpha = 0.6f; break;
   }
-  const float m = 3 * scale, r = std::min(w, h) * 0.28f;
-  if (state != State::kPressed) Shadowed(art, m, m, w - m - 1, h - m - 1, r);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float m = 3 * scale, r = std::min(fw, fh) * 0.28f;
+  if (state != State::kPressed) Shadowed(art, m, m, fw - m - 1, fh - m - 1, r);
   const Rgb lower = Mix(c, {0, 0, 0}, 0.18f);
-  art.RoundRect(m, m + dy, w - m - 1, h - m - 1 + dy, r, c, alpha, 1.f, &lower);
-  art.RoundRect(m + 2, m + 2 + dy, w - m - 3, (h / 2.f) + dy, r * 0.8f, kWhite, 0.18f * alpha);
-  if (state == State::kOver) art.RoundRect(m, m + dy, w - m - 1, h - m - 1 + dy, r, kWhite, 0.0f);
+  art.RoundRect(m, m + dy, fw - m - 1, fh - m - 1 + dy, r, c, alpha, 1.f, &lower);
+  art.RoundRect(m + 2, m + 2 + dy, fw - m - 3, (fh / 2.f) + dy, r * 0.8f, kWhite, 0.18f * alpha);
+  if (state == State::kOver) art.RoundRect(m, m + dy, fw - m - 1, fh - m - 1 + dy, r, kWhite, 0.0f);
   const Rgb ink = state == State::kDisabled ? Rgb{0.9f, 0.9f, 0.9f} : kWhite;
-  art.Text(WordFor(base), w / 2.f, h / 2.f + dy, static_cast<int>(std::max(9.f, h * 0.36f)), true, ink, alpha,
+  art.Text(WordFor(base), fw / 2.f, fh / 2.f + dy, static_cast<int>(std::max(9.f, fh * 0.36f)), true, ink, alpha,
            w - static_cast<int>(4 * m));
   return art;
 }
@@ -150,36 +151,39 @@ Art LabelArt(const std::wstring& stem, float scale) {
   const int size = static_cast<int>((title ? 24 : 18) * scale);
   const std::wstring word = WordFor(stem);
   const int w = Art::TextWidth(word, size, true) + static_cast<int>(14 * scale);
-  const int h = static_cast<int>(size * 1.7f);
+  const int h = static_cast<int>(static_cast<float>(size) * 1.7f);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   Art art(w, h);
-  if (stem.starts_with(L"tabcontrol_")) art.RoundRect(2, 2, w - 2, h - 2, h * 0.3f, kPaper, 0.5f);
-  art.Text(word, w / 2.f + 1, h / 2.f + 1.5f, size, true, {0, 0, 0}, 0.25f);  // soft drop shadow
-  art.Text(word, w / 2.f, h / 2.f, size, true, stem == L"logo" ? kBlue : kInk, 1);
+  if (stem.starts_with(L"tabcontrol_")) art.RoundRect(2, 2, fw - 2, fh - 2, fh * 0.3f, kPaper, 0.5f);
+  art.Text(word, fw / 2.f + 1, fh / 2.f + 1.5f, size, true, {0, 0, 0}, 0.25f);  // soft drop shadow
+  art.Text(word, fw / 2.f, fh / 2.f, size, true, stem == L"logo" ? kBlue : kInk, 1);
   return art;
 }
 
 // A frame: a soft-shadowed rounded panel with a coloured rim.
 Art Frame(int w, int h, float radius, Rgb rim, float fill = 0.92f) {
   Art art(w, h);
-  Shadowed(art, 3, 3, w - 5, h - 5, radius);
-  art.RoundRect(3, 3, w - 5, h - 5, radius, rim, 1);
-  art.RoundRect(5, 5, w - 7, h - 7, radius - 2, kPaper, fill);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  Shadowed(art, 3, 3, fw - 5, fh - 5, radius);
+  art.RoundRect(3, 3, fw - 5, fh - 5, radius, rim, 1);
+  art.RoundRect(5, 5, fw - 7, fh - 7, radius - 2, kPaper, fill);
   return art;
 }
 
 Art CheckArt(int w, int h, bool round, bool checked, bool hover, bool disabled) {
   Art art(w, h);
-  const float m = w * 0.12f;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float m = fw * 0.12f;
   Rgb rim = disabled ? Rgb{0.6f, 0.6f, 0.6f} : hover ? kOrange : kBlue;
-  Shadowed(art, m, m, w - m - 1, h - m - 1, round ? w : w * 0.2f);
-  art.RoundRect(m, m, w - m - 1, h - m - 1, round ? w : w * 0.2f, rim, 1);
-  art.RoundRect(m + 2, m + 2, w - m - 3, h - m - 3, round ? w : w * 0.15f, kWhite, 1);
+  Shadowed(art, m, m, fw - m - 1, fh - m - 1, round ? fw : fw * 0.2f);
+  art.RoundRect(m, m, fw - m - 1, fh - m - 1, round ? fw : fw * 0.2f, rim, 1);
+  art.RoundRect(m + 2, m + 2, fw - m - 3, fh - m - 3, round ? fw : fw * 0.15f, kWhite, 1);
   if (checked) {
     if (round) {
-      art.RoundRect(w * 0.32f, h * 0.32f, w * 0.68f, h * 0.68f, w, rim, 1);
+      art.RoundRect(fw * 0.32f, fh * 0.32f, fw * 0.68f, fh * 0.68f, fw, rim, 1);
     } else {
-      art.Line(w * 0.28f, h * 0.52f, w * 0.45f, h * 0.70f, w * 0.12f, disabled ? rim : kGreen, 1);
-      art.Line(w * 0.45f, h * 0.70f, w * 0.75f, h * 0.30f, w * 0.12f, disabled ? rim : kGreen, 1);
+      art.Line(fw * 0.28f, fh * 0.52f, fw * 0.45f, fh * 0.70f, fw * 0.12f, disabled ? rim : kGreen, 1);
+      art.Line(fw * 0.45f, fh * 0.70f, fw * 0.75f, fh * 0.30f, fw * 0.12f, disabled ? rim : kGreen, 1);
     }
   }
   return art;
@@ -187,14 +191,15 @@ Art CheckArt(int w, int h, bool round, bool checked, bool hover, bool disabled) 
 
 Art Arrow(int w, int h, bool down, Rgb c, bool box) {
   Art art(w, h);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   if (box) {
-    Shadowed(art, 2, 2, w - 3, h - 3, w * 0.25f);
-    art.RoundRect(2, 2, w - 3, h - 3, w * 0.25f, c, 1);
+    Shadowed(art, 2, 2, fw - 3, fh - 3, fw * 0.25f);
+    art.RoundRect(2, 2, fw - 3, fh - 3, fw * 0.25f, c, 1);
     c = kWhite;
   }
-  const float y0 = down ? h * 0.38f : h * 0.62f, y1 = down ? h * 0.62f : h * 0.38f;
-  art.Line(w * 0.3f, y0, w * 0.5f, y1, std::max(1.5f, w * 0.1f), c, 1);
-  art.Line(w * 0.5f, y1, w * 0.7f, y0, std::max(1.5f, w * 0.1f), c, 1);
+  const float y0 = down ? fh * 0.38f : fh * 0.62f, y1 = down ? fh * 0.62f : fh * 0.38f;
+  art.Line(fw * 0.3f, y0, fw * 0.5f, y1, std::max(1.5f, fw * 0.1f), c, 1);
+  art.Line(fw * 0.5f, y1, fw * 0.7f, y0, std::max(1.5f, fw * 0.1f), c, 1);
   return art;
 }
 
@@ -236,9 +241,10 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
     const float s = scale;
     if (stem == L"combo_back") {
       Art art(S(200, s), S(32, s));
-      Shadowed(art, 2, 2, art.W() - 3, art.H() - 3, 8 * s);
-      art.RoundRect(2, 2, art.W() - 3, art.H() - 3, 8 * s, Mix(kBlue, kWhite, 0.4f), 1);
-      art.RoundRect(4, 4, art.W() - 5, art.H() - 5, 6 * s, kWhite, 1);
+      const float w = static_cast<float>(art.W()), h = static_cast<float>(art.H());
+      Shadowed(art, 2, 2, w - 3, h - 3, 8 * s);
+      art.RoundRect(2, 2, w - 3, h - 3, 8 * s, Mix(kBlue, kWhite, 0.4f), 1);
+      art.RoundRect(4, 4, w - 5, h - 5, 6 * s, kWhite, 1);
       return art;
     }
     const Rgb c = stem.ends_with(L"E") ? kOrange : stem.ends_with(L"D") ? Rgb{0.6f, 0.6f, 0.6f} : kBlue;
@@ -267,7 +273,7 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
     // Odd check cells are checked; of the radios the even ones (r2, r4) are.
     const bool checked = stem[0] == L'r' ? n % 2 == 0 : n % 2 == 1;
     Art art = CheckArt(side, side, stem[0] == L'r', checked, n >= 3 && n <= 4, n >= 5);
-    if (light) art.RoundRect(0, 0, side, side, 4, kWhite, 0.25f);
+    if (light) art.RoundRect(0, 0, static_cast<float>(side), static_cast<float>(side), 4, kWhite, 0.25f);
     return art;
   }
   if (stem.starts_with(L"cr") || stem.starts_with(L"cbTick")) {
@@ -279,7 +285,8 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   }
   if (stem.starts_with(L"bSt_")) {
     Art art = Button(L"bStart", State::kNormal, S(48, scale), S(48, scale), scale);
-    art.Text(stem.substr(4, stem.size() - 4), art.W() / 2.f, art.H() / 2.f, S(20, scale), true, kInk, 1);
+    art.Text(stem.substr(4, stem.size() - 4), static_cast<float>(art.W()) / 2.f, static_cast<float>(art.H()) / 2.f,
+             S(20, scale), true, kInk, 1);
     return art;
   }
   if (SplitState(stem, base, state) && (stem[0] == L'b' || stem.starts_with(L"msg") || stem.starts_with(L"show") ||
@@ -291,7 +298,7 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
     if (base == L"bStart") w = 160, h = 54;
     if (base.starts_with(L"bSl_") || base.starts_with(L"bRoll")) w = 110, h = 40;
     if (folder == SkinFolder::kFixedMsg) return Button(base, state, w, h, 1);
-    return Button(base, state, S(w, scale), S(h, scale), scale);
+    return Button(base, state, S(static_cast<float>(w), scale), S(static_cast<float>(h), scale), scale);
   }
   return LabelArt(stem, scale);
 }
@@ -332,9 +339,10 @@ Art ScrollPiece(const std::wstring& stem) {
   const bool horizontal = stem.ends_with(L"h");
   const int kind = stem[5] - L'0';
   Art art(horizontal ? 20 : 18, horizontal ? 18 : 20);
-  art.RoundRect(0, 0, art.W(), art.H(), 0, kPaper, 1);
+  const float w = static_cast<float>(art.W()), h = static_cast<float>(art.H());
+  art.RoundRect(0, 0, w, h, 0, kPaper, 1);
   const Rgb c = kind == 1 ? Mix(kBlue, kWhite, 0.6f) : kBlue;
-  art.RoundRect(2, 2, art.W() - 2, art.H() - 2, kind == 2 ? 6.f : 2.f, c, 1);
+  art.RoundRect(2, 2, w - 2, h - 2, kind == 2 ? 6.f : 2.f, c, 1);
   return art;
 }
 
@@ -344,7 +352,8 @@ std::unique_ptr<TBitmap> Background(int w, int h) {
   for (int y = 0; y < h; ++y) {
     uint8_t* row = bitmap->ScanLine(y);
     for (int x = 0; x < w; ++x) {
-      const float t = (y + 0.3f * x * h / std::max(w, 1)) / (1.3f * h);
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y), fh = static_cast<float>(h);
+      const float t = (fy + 0.3f * fx * fh / static_cast<float>(std::max(w, 1))) / (1.3f * fh);
       const Rgb c = Mix(top, bottom, t);
       row[x * 3] = static_cast<uint8_t>(c.b * 255);
       row[x * 3 + 1] = static_cast<uint8_t>(c.g * 255);
