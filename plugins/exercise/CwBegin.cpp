@@ -18,6 +18,7 @@ constexpr wchar_t kMissingMaterial[] = L"Brak zasobu wykorzystywanego w wybranym
 void CCwRun::BeginTask() {
   if (params->selectedWords.empty()) return;
   ClearSteps();
+  entries_.clear();
   startTime = platform::Now();
   endTime = 0;
   enlargeRequested = false;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,9 @@ class CCwRun {
   void EndRun();
   // One of w's selected items of the type, drawn when it has several.
   CMultimediaExtended* DrawSelectedItem(CSlowoExtended* w, int32_t type);
+  // The words of the selection entry (t, t) in its order, read once per
+  // task: the program's index does not change while a run lasts.
+  const std::vector<CSlowoExtended*>& EntryWords(int32_t t) const;
   // The save's writes, inside the shared transaction; raises on failure.
   void WriteResults(CZadaniePacjenta& task, bool continued);
 
@@ -117,4 +121,5 @@ class CCwRun {
   // The template a failed save of this new task already stored; a second
   // try uses it instead of storing another.
   int32_t savedTemplateId_ = -1;
+  mutable std::unordered_map<int32_t, std::vector<CSlowoExtended*>> entries_;
 };

@@ -40,23 +40,11 @@ std::vector<int32_t> OfferedTypes(const CGraphicComboBox* box) {
   return types;
 }
 
-// The words of the selection entry (t, t), in its order; empty for none.
-std::vector<CSlowoExtended*> EntryWords(const CCwiczeniaParams& p, int32_t t) {
-  std::vector<CSlowoExtended*> words;
-  const auto outer = p.wordsByMediaPair.find(t);
-  if (outer == p.wordsByMediaPair.end()) return words;
-  const auto inner = outer->second.find(t);
-  if (inner == outer->second.end()) return words;
-  words.reserve(inner->second.size());
-  for (const auto& [word, count] : inner->second) words.push_back(word);
-  return words;
-}
-
 // The entry (t, t) lists the word: without it a step would have no correct
 // candidate.
-bool EntryHolds(const CCwiczeniaParams& p, int32_t t, const CSlowoExtended* w) {
+bool EntryHolds(const std::vector<CSlowoExtended*>& entry, const CSlowoExtended* w) {
   const int32_t id = w->idSlowa.AsInteger();
-  for (const CSlowoExtended* word : EntryWords(p, t))
+  for (const CSlowoExtended* word : entry)
     if (word->idSlowa.AsInteger() == id) return true;
   return false;
 }
@@ -66,8 +54,21 @@ bool EntryHolds(const CCwiczeniaParams& p, int32_t t, const CSlowoExtended* w) {
 CCwRun::CCwRun(int32_t versionCtl, ICwWindow& window, TCwDraw draw)
     : versionCtl_(versionCtl), window_(window), draw_(std::move(draw)) {}
 
+const std::vector<CSlowoExtended*>& CCwRun::EntryWords(int32_t t) const {
+  auto [at, added] = entries_.try_emplace(t);
+  if (!added) return at->second;
+  const auto outer = params->wordsByMediaPair.find(t);
+  if (outer == params->wordsByMediaPair.end()) return at->second;
+  const auto inner = outer->second.find(t);
+  if (inner == outer->second.end()) return at->second;
+  at->second.reserve(inner->second.size());
+  for (const auto& [word, count] : inner->second) at->second.push_back(word);
+  return at->second;
+}
+
 void CCwRun::PrepareRun(CCwiczeniaParams* settings) {
   params = settings;
+  entries_.clear();
   lastPairIndex = 0;
   runEnded = false;
   savedTemplateId_ = -1;
@@ -119,14 +120,13 @@ std::vector<std::pair<int32_t, int32_t>> CCwRun::MatchingPairs() const {
 }
 
 bool CCwRun::HasDistractor(int32_t answerType, const CSlowoExtended* w) const {
-  for (const CSlowoExtended* other : EntryWords(*params, answerType))
+  for (const CSlowoExtended* other : EntryWords(answerType))
     if (!ShareAnItem(other, w)) return true;
   return false;
 }
 
 bool CCwRun::SharesMedia(int32_t answerType, int32_t k, const CSlowoExtended* w) const {
-  const std::vector<CSlowoExtended*> words = EntryWords(*params, answerType);
-  return ShareAnItem(words[static_cast<size_t>(k)], w);
+  return ShareAnItem(EntryWords(answerType)[static_cast<size_t>(k)], w);
 }
 
 bool CCwRun::ChooseMediaTypes(int32_t& questionType, int32_t& answerType) {
@@ -154,7 +154,7 @@ bool CCwRun::ChooseMediaTypes(int32_t& questionType, int32_t& answerType) {
     if (tried[static_cast<size_t>(r)]) return false;
     tried[static_cast<size_t>(r)] = true;
     const auto [q, a] = pairs[static_cast<size_t>(r)];
-    if (w->FindSelectedMedia(q, true) && w->FindSelectedMedia(a, true) && EntryHolds(*params, a, w) &&
+    if (w->FindSelectedMedia(q, true) && w->FindSelectedMedia(a, true) && EntryHolds(EntryWords(a), w) &&
         HasDistractor(a, w)) {
       questionType = q;
       answerType = a;
@@ -203,7 +203,7 @@ bool CCwRun::GenerateStep() {
   // The candidates' positions in the answer type's selection: the word's
   // own first, then the distractors. Once a scan has gone round the whole
   // entry, distractor words may repeat; the word's own never does.
-  const std::vector<CSlowoExtended*> entry = EntryWords(*params, a);
+  const std::vector<CSlowoExtended*>& entry = EntryWords(a);
   const int32_t n = static_cast<int32_t>(entry.size());
   std::vector<int32_t> positions;
   for (int32_t i = 0; i < n; ++i)
