@@ -78,6 +78,8 @@ bool CCwRun::SaveResults() {
   CDBFExtended& db = *params->database;
   const bool continued = params->taskId > 0;
   std::unique_ptr<CZadaniePacjenta> task;
+  // A failed try leaves the run as it found it, its end time included.
+  const TDateTime endBefore = endTime;
   try {
     db.BeginTransaction();
     if (continued) {
@@ -104,6 +106,7 @@ bool CCwRun::SaveResults() {
     db.CommitTransaction();
   } catch (...) {
     db.RollbackTransaction();
+    endTime = endBefore;
     return false;
   }
   // The record is the main window's from here on.

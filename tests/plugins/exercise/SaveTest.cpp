@@ -240,6 +240,7 @@ TEST_F(SaveTest, AFailureInMidSaveWritesNothingKeepsTheRunAndTheNextYesUsesTheSa
   EXPECT_EQ(QueryInt(*db, L"select count(*) from OpcjeZadaniaPacjenta"), 0);
   EXPECT_TRUE(main.added.empty());
   EXPECT_EQ(run.stepCount, 1);
+  EXPECT_EQ(run.endTime, 0);  // the run's time goes on
 
   rivo::test::Exec(*db, L"drop trigger refuse");
   Exit(run, kCwResultYes);
