@@ -17,6 +17,8 @@
 #include "shared/db/Database.h"
 #include "shared/model/Forward.h"
 
+class CZasobZadania;  // plugins/common
+
 // The upgrade callback of the version check: (user data, code, structure
 // version) to an upgrade result.
 using TUpgradeCallback = int32_t (*)(void* userData, int32_t code, int32_t structureVersion);
@@ -87,6 +89,21 @@ class CDBF {
   void DeletePatientTaskOptions(int32_t idZadaniaPacjenta, bool ownTransaction);
   void DeletePatientTask(int32_t idZadaniaPacjenta, bool ownTransaction);
   void DeleteExtraTaskResources(int32_t idZadaniaPacjenta, bool ownTransaction);
+  // The plug-ins' own patient-task storage, defined in plugins/common: only
+  // the plug-in modules (and their tests) link it, the program never does.
+  // New keys are read back as the table's largest. InsertTask always runs
+  // in its own transaction; a patient task is inserted while its key is
+  // NULL (naming only its columns that are not NULL; none raises
+  // EDatabase), else updated whole. The finders give null and the loader
+  // nothing when there is no row or no connection; rows come by krok, then
+  // kolejnosc.
+  void InsertTask(CZadanie* task, bool readBackId);
+  std::unique_ptr<CZadanie> FindTask(int32_t idZadania);
+  std::unique_ptr<CZadaniePacjenta> FindPatientTask(int32_t idZadaniaPacjenta);
+  void SavePatientTask(CZadaniePacjenta* task, bool readBackId, bool ownTransaction);
+  void InsertTaskOption(COpcjaZadaniaPacjenta* option, bool readBackId, bool ownTransaction);
+  void InsertTaskResource(CZasobZadania* resource, bool readBackId, bool ownTransaction);
+  std::vector<std::unique_ptr<CZasobZadania>> LoadTaskResources(int32_t idZadaniaPacjenta);
 
   // Memberships and links. The pair lists must be of equal length.
   void LinkWordsAndGroups(THmSlowa& words, THmGrupy& groups);

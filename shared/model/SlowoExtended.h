@@ -86,6 +86,10 @@ class CSlowoExtended : public CSlowo {
   // stays, possibly empty); an item without a type is not indexed.
   void IndexMedia(CMultimediaExtended* item);
   void UnindexMedia(const CMultimediaExtended* item);
+  // The plug-ins' own (plugins/common): the first of `mediaItems` of the
+  // media type whose state for this word is 1 or 2 (selected true), or
+  // neither (selected false); null for none.
+  CMultimediaExtended* FindSelectedMedia(int32_t idTypu, bool selected) const;
   // The current patient's count of this word; null until attached.
   CLiczbaWystapienExtended* occurrence = nullptr;
 

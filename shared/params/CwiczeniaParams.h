@@ -65,6 +65,9 @@ class CCwiczeniaParams : public IParams {
   bool IsAllWords() const;
   bool IsPraiseOn() const;
   bool IsAutoAdvance() const;
+  // The plug-in's own (plugins/common): stores the run's options with the
+  // task, in the shared transaction, by this object's mode.
+  void SaveTaskOptions(int32_t idZadaniaPacjenta);
 
   void Save() override;
   void Load() override;

@@ -32,5 +32,23 @@ class CZadaniePacjentaCw {
   // neither 8 nor 16 is set.
   int32_t GetCompletionState() const;
 
+  // The exercise plug-in's own (plugins/common): each setter copies the
+  // value into its column, null flag included.
+  CDBField GetIdZadaniaPacjenta() const;
+  void SetIdSzablonu(CDBField value);
+  void SetIdZadania(CDBField value);
+  void SetIdPacjenta(CDBField value);
+  void SetDataRozpoczecia(CDBField value);
+  void SetDataZakonczenia(CDBField value);
+  void SetDataWznowienia(CDBField value);
+  void SetCzasWykonania(CDBField value);
+  void SetCol2(CDBField value);
+  void SetCol3(CDBField value);
+  void SetPoprawne(CDBField value);
+  void SetBledy(CDBField value);
+  void SetNiewykonane(CDBField value);
+  void SetCol1(CDBField value);
+  void SetCol4(CDBField value);
+
   CZadaniePacjenta* task;
 };

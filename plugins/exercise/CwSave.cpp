@@ -1,0 +1,177 @@
+// The end of a run and its save: the save question, then the task row with
+// its times and counts, one row per step and candidate, and for a new task
+// its template and options, all in the shared transaction, handed to the
+// main window after the commit.
+#include <cmath>
+#include <memory>
+
+#include "platform/Exception.h"
+#include "plugins/common/ZasobZadania.h"
+#include "plugins/exercise/CwRun.h"
+#include "shared/db/DBFExtended.h"
+#include "shared/db/SystemUtilities.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/model/Pacjent.h"
+#include "shared/model/ZadaniePacjenta.h"
+#include "shared/params/CwiczeniaParams.h"
+#include "shared/params/ZadaniePacjentaCw.h"
+
+namespace {
+
+constexpr wchar_t kSaveCaption[] = L"Zapisanie wyników.";
+constexpr wchar_t kSaveQuestion[] = L"Czy chcesz zapisać wyniki ?";
+constexpr wchar_t kSaveFailed[] = L"Nie udało się zapisać wyników.";
+constexpr wchar_t kTemplateName[] = L"nazwa";
+constexpr int32_t kTemplateFlag = 1;
+constexpr int64_t kMaxWorkingTime = 86'400'000;  // 24 hours, in milliseconds
+
+CDBField IntegerField(int64_t value) {
+  CDBField f;
+  f.SetInteger(static_cast<int32_t>(value));
+  return f;
+}
+
+CDBField DateField(TDateTime value) {
+  CDBField f;
+  f.SetDateTime(value);
+  return f;
+}
+
+class SaveFailed : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace
+
+void CCwRun::EndRun() {
+  ClearSteps();
+  window_.ClearStep();
+  window_.SwitchToCaller();
+}
+
+void CCwRun::ExitExercise() {
+  if (runEnded) return;
+  window_.EndHint();
+  SetWaveVolume(savedVolume);
+  window_.EndPraise();
+  const bool scanning = params->IsScanningOn();
+  if (scanning) window_.StopScanning();
+  int32_t answer = kCwResultNo;
+  if (!alreadyFinished) answer = window_.Message(kSaveCaption, kSaveQuestion, TCwButtons::kNoYesCancel);
+  if (answer == kCwResultCancel) {
+    if (scanning) window_.ResumeScanning();
+    return;
+  }
+  if (!alreadyFinished && answer == kCwResultYes && !SaveResults()) {
+    // Nothing of this try is stored: the run goes on as after Cancel, so
+    // the therapist can try again or leave without saving.
+    window_.Message(kSaveCaption, kSaveFailed, TCwButtons::kOk);
+    if (scanning) window_.ResumeScanning();
+    return;
+  }
+  if (scanning) window_.ResetScanning();
+  EndRun();
+}
+
+bool CCwRun::SaveResults() {
+  CDBFExtended& db = *params->database;
+  const bool continued = params->taskId > 0;
+  std::unique_ptr<CZadaniePacjenta> task;
+  // A failed try leaves the run as it found it, its end time included.
+  const TDateTime endBefore = endTime;
+  try {
+    db.BeginTransaction();
+    if (continued) {
+      task = db.FindPatientTask(params->taskId);
+      if (!task) throw SaveFailed(L"Zadanie nie istnieje.");
+      CZadaniePacjentaCw view(task.get());
+      view.SetDataWznowienia(DateField(startTime));
+      if (IsTest()) view.SetCol2(IntegerField(testClosed ? 1 : 0));
+    } else {
+      if (savedTemplateId_ <= 0) {
+        if (!params->saveSelectionAsTemplate.IsSet()) throw SaveFailed(L"Brak zapisu szablonu.");
+        savedTemplateId_ = params->saveSelectionAsTemplate(kTemplateName, kTemplateFlag);
+        if (savedTemplateId_ == -1) throw SaveFailed(L"Szablon nie został zapisany.");
+      }
+      task = std::make_unique<CZadaniePacjenta>();
+      CZadaniePacjentaCw view(task.get());
+      view.SetIdSzablonu(IntegerField(savedTemplateId_));
+      if (params->patient) view.SetIdPacjenta(params->patient->idPacjenta);
+      view.SetIdZadania(IntegerField(IsTest() ? 4 : 3));
+      if (IsTest()) view.SetCol2(IntegerField(testClosed ? 1 : 0));
+      view.SetDataRozpoczecia(DateField(startTime));
+    }
+    WriteResults(*task, continued);
+    db.CommitTransaction();
+  } catch (...) {
+    db.RollbackTransaction();
+    endTime = endBefore;
+    return false;
+  }
+  // The record is the main window's from here on.
+  if (params->taskAdded.IsSet()) params->taskAdded(task.release());
+  return true;
+}
+
+void CCwRun::WriteResults(CZadaniePacjenta& task, bool continued) {
+  CDBFExtended& db = *params->database;
+  CZadaniePacjentaCw view(&task);
+  if (endTime == 0) endTime = platform::Now();
+  const int64_t runMs = std::llround(std::fabs(endTime - startTime) * 86'400'000.0);
+  const int64_t total = static_cast<int64_t>(view.GetCzasWykonania().AsInteger()) + runMs;
+  view.SetCzasWykonania(IntegerField(total > kMaxWorkingTime ? kMaxWorkingTime : total));
+  view.SetDataZakonczenia(DateField(platform::Now()));
+  db.SavePatientTask(&task, true, false);
+  const int32_t id = view.GetIdZadaniaPacjenta().AsInteger();
+  if (continued) db.DeleteTaskResources(id, true);
+
+  int32_t errors = 0, correct = 0, notDone = 0, corrected = 0;
+  for (size_t s = 0; s < stepWordIds.size(); ++s) {
+    auto write = [&](int32_t idSlowa, const CMultimediaExtended* item, size_t kolejnosc, const int32_t* stan) {
+      CZasobZadania row;
+      row.idZadaniaPacjenta.SetInteger(id);
+      row.idSlowa.SetInteger(idSlowa);
+      if (item) row.idMultimedia.SetInteger(item->idMultimedia.AsInteger());
+      row.krok.SetInteger(static_cast<int32_t>(s) + 1);
+      row.kolejnosc.SetInteger(static_cast<int32_t>(kolejnosc));
+      if (stan) row.stan.SetInteger(*stan);
+      db.InsertTaskResource(&row, false, false);
+    };
+    write(stepWordIds[s], stepQuestionMedia[s], 1, nullptr);
+    bool rightTried = false;
+    int32_t wrongTries = 0;
+    for (size_t j = 0; j < stepAnswerWordIds[s].size(); ++j) {
+      const bool right = stepAnswerWordIds[s][j] == stepWordIds[s];
+      int32_t stan = 0;
+      if (IsTest()) {
+        stan = stepChosenAnswer[s] == static_cast<int32_t>(j) ? 1 : 0;
+      } else if (stepTriedAnswers[s][j]) {
+        stan = 1;
+        if (right) rightTried = true;
+        else ++wrongTries;
+      }
+      write(stepAnswerWordIds[s][j], stepAnswerMedia[s][j], j + 2, &stan);
+    }
+    if (IsTest()) {
+      const int32_t chosen = stepChosenAnswer[s];
+      if (chosen == -1) ++notDone;
+      else if (stepAnswerWordIds[s][static_cast<size_t>(chosen)] == stepWordIds[s]) ++correct;
+      else ++errors;
+    } else if (rightTried) {
+      ++(wrongTries > 0 ? corrected : correct);
+    } else if (wrongTries > 0) {
+      ++errors;
+    } else {
+      ++notDone;
+    }
+  }
+  view.SetBledy(IntegerField(errors));
+  view.SetPoprawne(IntegerField(correct));
+  view.SetNiewykonane(IntegerField(notDone));
+  view.SetCol1(IntegerField(corrected));
+  view.SetCol3(IntegerField(noMoreSteps ? 1 : 0));
+  view.SetCol4(IntegerField(plannedSteps));
+  db.SavePatientTask(&task, false, false);
+  if (!continued) params->SaveTaskOptions(id);
+}

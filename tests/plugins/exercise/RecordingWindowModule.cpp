@@ -1,0 +1,26 @@
+// The recording window inside the test builds of the plug-in modules: each
+// call is appended to the file RIVO_CW_RECORD names, one line each.
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/plugins/exercise/RecordingWindow.h"
+
+namespace {
+
+class ModuleWindow final : public rivo::test::RecordingWindow {
+ public:
+  using RecordingWindow::RecordingWindow;
+
+ protected:
+  void Record(const std::string& call) override {
+    if (const char* file = std::getenv("RIVO_CW_RECORD")) std::ofstream(file, std::ios::app) << call << "\n";
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ICwWindow> CreateCwWindow(TComponent*, const UnicodeString& name, int32_t versionCtl, TCwDraw draw) {
+  if (const char* file = std::getenv("RIVO_CW_RECORD"))
+    std::ofstream(file, std::ios::app) << "CreateCwWindow " << platform::WideToUtf8(name) << "\n";
+  return std::make_unique<ModuleWindow>(versionCtl, std::move(draw));
+}
