@@ -249,6 +249,8 @@ void TMainForm::BuildPluginSlots() {
 // The exercise, test, caption and choose panels come with their own
 // builders; until then their groups stay empty.
 void TMainForm::BuildSettingsPanel(int slot, CGraphicGroup* panel) {
+  // Every settings object refers to the main settings.
+  if (!MainParams) return;
   model::Library* library = data_->LoadedLibrary();
   THmSlowaExt* words = library ? library->words.get() : nullptr;
   IExternTab* plugin = Plugin(slot);

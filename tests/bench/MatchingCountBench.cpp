@@ -19,6 +19,7 @@
 #include "shared/model/TypMultimediaExtended.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/GraphicComboBox.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 
