@@ -81,8 +81,14 @@ answer() { "$(dirname "${BASH_SOURCE[0]}")/../window/answer-box.sh" "$1" "$2"; }
 
 # Esc on the main window, then Yes: the program ends within 30 s.
 quit_rivo() {
-  xdotool mousemove $((width / 2)) $((height / 2)) key Escape
-  wait_for "window_of 'Rivo Msg'" 100 || { fail "Esc brought no quit question"; return 1; }
+  local i
+  xdotool mousemove $((width / 2)) $((height / 2))
+  # Under Xvfb a first key press can be lost: Esc again until it is seen.
+  for ((i = 0; i < 5; ++i)); do
+    xdotool key Escape
+    wait_for "window_of 'Rivo Msg'" 20 && break
+  done
+  window_of 'Rivo Msg' >/dev/null || { fail "Esc brought no quit question"; return 1; }
   sleep 0.5
   answer 'Rivo Msg' t
   await_exit 300
