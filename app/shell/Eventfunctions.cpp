@@ -53,6 +53,10 @@ void FilterDigits(TObject* sender, int& start, int& count, UnicodeString& text, 
   FilterByPattern(sender, start, count, text, kDigitsPattern);
 }
 
+void FilterSeconds(TObject* sender, int& start, int& count, UnicodeString& text, int&) {
+  FilterByPattern(sender, start, count, text, kSecondsPattern);
+}
+
 void FilterFreeText(TObject* sender, int& start, int& count, UnicodeString& text, int&) {
   FilterByPattern(sender, start, count, text, kFreeTextPattern);
 }

@@ -38,6 +38,8 @@ inline constexpr wchar_t kPhonePattern[] = L"([ 0-9()-])*";
 inline constexpr wchar_t kDigitsPattern[] = L"([ 0-9])*";
 inline constexpr wchar_t kFreeTextPattern[] = L"([ 0-9A-Za-ząĄęĘóÓśŚżŻźŹćĆłŁńŃ'\"\\.\\(\\)\\[\\]\\{\\}\\-\\n])*";
 inline constexpr wchar_t kPostalCodePattern[] = L"([0-9]{2}[\\-][0-9]{3})";
+// A number of seconds: empty, or digits without a leading zero.
+inline constexpr wchar_t kSecondsPattern[] = L"([1-9][0-9]*)|(^$)";
 
 // The filters, each with the signature of CGraphicEdit::TFilterInputEvent;
 // the sender is the edit.
@@ -45,6 +47,7 @@ void FilterLetters(TObject* sender, int& start, int& count, UnicodeString& text,
 void FilterStreet(TObject* sender, int& start, int& count, UnicodeString& text, int& caret);
 void FilterPhone(TObject* sender, int& start, int& count, UnicodeString& text, int& caret);
 void FilterDigits(TObject* sender, int& start, int& count, UnicodeString& text, int& caret);
+void FilterSeconds(TObject* sender, int& start, int& count, UnicodeString& text, int& caret);
 void FilterFreeText(TObject* sender, int& start, int& count, UnicodeString& text, int& caret);
 void FilterDateMask(TObject* sender, int& start, int& count, UnicodeString& text, int& caret);
 void FilterPostalCodeMask(TObject* sender, int& start, int& count, UnicodeString& text, int& caret);

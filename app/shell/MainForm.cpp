@@ -3,21 +3,27 @@
 
 #include <utility>
 
+#include "app/shell/AddOnsTab.h"
 #include "app/shell/AppErrorHandler.h"
 #include "app/shell/EditPacjent.h"
 #include "app/shell/MainFormUnit.h"
 #include "app/shell/MasterVolume.h"
+#include "app/shell/MatchingRows.h"
+#include "app/shell/PairsPanel.h"
 #include "app/shell/ProgressBox.h"
+#include "app/shell/ShowPanel.h"
 #include "platform/Paths.h"
 #include "platform/window/WindowSystem.h"
+#include "shared/model/Library.h"
+#include "shared/model/MainParams.h"
 #include "shared/params/IParams.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
+#include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicTabControl.h"
 #include "shared/ui/ShowMessagesExtended.h"
-#include "shared/skin/TransBitmap.h"
 
 namespace shell {
 
@@ -93,6 +99,10 @@ TMainForm::~TMainForm() {
   DetachMainMessages();
   if (data_) data_->BindPatientsTab(nullptr);
   patientsTab_.reset();
+  pairsPanel_.reset();
+  showPanel_.reset();
+  addOns_.reset();
+  matching_.reset();
   frame_.reset();
   panels_ = {};
   form_.reset();
@@ -151,10 +161,18 @@ void TMainForm::BuildMainScreen() {
   MainScreenFrame::Hooks hooks;
   hooks.closeMainWindow = [this] { CloseMainWindow(); };
   hooks.setHelpContext = [this](int context) { SetHelpContext(context); };
+  hooks.reselectAddOn = [this] {
+    if (addOns_) addOns_->Reselect();
+  };
   frame_ = std::make_unique<MainScreenFrame>(form_.get(), *skin_, std::move(hooks));
   frame_->Layout(*startup_.screen, MarginX());
   BuildPatientsTab();
+  BuildAddOnsTab();
   BuildPluginSlots();
+  // The panel used last comes back, beside the list.
+  addOns_->RestoreSelection();
+  addOns_->PlaceList();
+  addOns_->PlacePanels();
   frame_->Tabs()->SetTabIndex(kTabPacjent);
 }
 
@@ -201,7 +219,18 @@ void TMainForm::InitMainMessages() {
   box.MessageBrightness = -25;
 }
 
+void TMainForm::BuildAddOnsTab() {
+  model::Library* library = data_->LoadedLibrary();
+  matching_ = std::make_unique<MatchingRows>(library ? library->mediaTypes.get() : nullptr, *skin_, *startup_.screen,
+                                             SelectionIndex);
+  AddOnsTab::Hooks hooks;
+  hooks.setHelpContext = [this](int context) { SetHelpContext(context); };
+  hooks.selectedRow = [] { return MainParams ? &MainParams->exerciseRow : nullptr; };
+  addOns_ = std::make_unique<AddOnsTab>(frame_->Page(kTabDodatki), *skin_, *startup_.screen, std::move(hooks));
+}
+
 void TMainForm::BuildPluginSlots() {
+  model::Library* library = data_->LoadedLibrary();
   for (int slot = 0; slot < kPluginSlotCount; ++slot) {
     IExternTab* plugin = plugins_[static_cast<size_t>(slot)];
     if (!plugin) continue;
@@ -212,8 +241,50 @@ void TMainForm::BuildPluginSlots() {
     panel->SetVisible(false);
     panel->SetBackgroundColor(kMainPageColor);
     panels_[static_cast<size_t>(slot)] = panel;
+    if (initialised) BuildSettingsPanel(slot, panel);
+    addOns_->AddRow(slot, panel, initialised, plugin->IsDatabaseReady(), library ? library->tasks.get() : nullptr);
   }
 }
+
+// The exercise, test, caption and choose panels come with their own
+// builders; until then their groups stay empty.
+void TMainForm::BuildSettingsPanel(int slot, CGraphicGroup* panel) {
+  // Every settings object refers to the main settings.
+  if (!MainParams) return;
+  model::Library* library = data_->LoadedLibrary();
+  THmSlowaExt* words = library ? library->words.get() : nullptr;
+  IExternTab* plugin = Plugin(slot);
+  if (slot == kSlotPokaz) {
+    showPanel_ = std::make_unique<ShowPanel>(panel, *skin_, const_cast<CScreen&>(*startup_.screen), MainParams, words,
+                                             plugin, this, Params(slot));
+    addOns_->SetPanelRefresh(slot, [this] { showPanel_->Refresh(); });
+    addOns_->SetPanelLayout(slot, [this] { showPanel_->Layout(MarginY()); });
+  } else if (slot == kSlotMemory) {
+    PairsPanel::Context context;
+    context.skin = skin_;
+    context.screen = startup_.screen;
+    context.settings = MainParams;
+    context.words = words;
+    context.mediaTypes = library ? library->mediaTypes.get() : nullptr;
+    context.database = startup_.database;
+    context.plugin = plugin;
+    context.caller = this;
+    context.selectedPatient = [this]() -> CPacjent* {
+      return patientsTab_ ? patientsTab_->SelectedPatient() : nullptr;
+    };
+    pairsPanel_ = std::make_unique<PairsPanel>(panel, *matching_, std::move(context), Params(slot));
+    addOns_->SetPanelRefresh(slot, [this] { pairsPanel_->Refresh(); });
+    addOns_->SetPanelLayout(slot, [this] { pairsPanel_->Layout(); });
+  }
+}
+
+void TMainForm::FillMatchingTypeComboBoxes(STypyDopasowan& setting) { matching_->FillMatchingTypeComboBoxes(setting); }
+
+void TMainForm::LayoutMatchingTypes(STypyDopasowan& setting, int width) {
+  matching_->LayoutMatchingTypes(setting, width);
+}
+
+void TMainForm::ShowMatchingRows(CGraphicComboBox* countBox) { matching_->ShowMatchingRows(countBox); }
 
 void TMainForm::FormShow() {
   if (auto close = std::exchange(startup_.closeSplash, nullptr)) close();

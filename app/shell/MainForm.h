@@ -20,10 +20,17 @@ class CAppBitmaps;
 class CDBFExtended;
 class CGraphicForm;
 class CGraphicGroup;
+class CGraphicComboBox;
 class CScreen;
 class IParams;
+class STypyDopasowan;
 
 namespace shell {
+
+class AddOnsTab;
+class MatchingRows;
+class PairsPanel;
+class ShowPanel;
 
 class TMainForm : public TForm {
  public:
@@ -62,6 +69,17 @@ class TMainForm : public TForm {
   // window saves and frees it at exit.
   std::unique_ptr<IParams>& Params(int slot) { return params_[static_cast<size_t>(slot)]; }
   int HelpContext() const { return helpContext_; }
+  // The "Dodatki" tab, and the panels of the show and the memory game (null
+  // while their slot has no initialised plug-in).
+  AddOnsTab* AddOns() const { return addOns_.get(); }
+  ShowPanel* PokazPanel() const { return showPanel_.get(); }
+  PairsPanel* MemoryPanel() const { return pairsPanel_.get(); }
+  // The matching-type rows of every exercise panel, in the order they were
+  // built; the reload after an options change walks them.
+  MatchingRows* Matching() const { return matching_.get(); }
+  void FillMatchingTypeComboBoxes(STypyDopasowan& setting);
+  void LayoutMatchingTypes(STypyDopasowan& setting, int width);
+  void ShowMatchingRows(CGraphicComboBox* countBox);
   // The gap between neighbouring components: the skin's units.
   int MarginX() const;
   int MarginY() const;
@@ -75,8 +93,12 @@ class TMainForm : public TForm {
   void BuildPatientsTab();
   // The main window's message boxes on its toolkit form, in the skin.
   void InitMainMessages();
-  // Each loaded plug-in's exercise window and its settings panel.
+  // The add-ons list and the matching-type rows the panels share.
+  void BuildAddOnsTab();
+  // Each loaded plug-in's exercise window, its settings panel and its row.
   void BuildPluginSlots();
+  // The slot's panel controls, for an initialised plug-in.
+  void BuildSettingsPanel(int slot, CGraphicGroup* panel);
   void FormShow();
   void SetHelpContext(int context) { helpContext_ = context; }
   // Runs one exit step; a failure is shown and the next step still runs.
@@ -92,6 +114,10 @@ class TMainForm : public TForm {
   std::unique_ptr<MainScreenFrame> frame_;
   std::unique_ptr<PatientsTab> patientsTab_;
   std::array<CGraphicGroup*, kPluginSlotCount> panels_{};  // owned by the "Dodatki" page
+  std::unique_ptr<MatchingRows> matching_;
+  std::unique_ptr<AddOnsTab> addOns_;
+  std::unique_ptr<ShowPanel> showPanel_;
+  std::unique_ptr<PairsPanel> pairsPanel_;
   int helpContext_ = 0;
 };
 

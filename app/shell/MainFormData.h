@@ -11,6 +11,10 @@
 
 class CAppBitmaps;
 
+namespace model {
+class Library;
+}
+
 namespace shell {
 
 class IPatientRegister;
@@ -35,6 +39,8 @@ class IMainFormData {
   // The patients tab FillDisplays fills and the main settings read for
   // "selPac"; borrowed until the screen goes (null then).
   virtual void BindPatientsTab(PatientsTab* /*tab*/) {}
+  // The loaded library the tabs show; null without one.
+  virtual model::Library* LoadedLibrary() const { return nullptr; }
   // Re-applies the previous run's selection ("predef"). What it raises is
   // swallowed by the window; the object decides what becomes of the record.
   virtual void ApplyPreviousSelection() = 0;

@@ -53,7 +53,7 @@ class MainWindowData final : public IMainFormData, public IPatientRegister {
   THmZadaniaPacjenta* PatientTasks() override { return patientTasks_.get(); }
 
   // The loaded library; null before the load and after the release.
-  model::Library* LoadedLibrary() const { return library_.get(); }
+  model::Library* LoadedLibrary() const override { return library_.get(); }
 
  private:
   // Empties each task's kind's list, then frees the tasks.

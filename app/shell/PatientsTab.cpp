@@ -4,11 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "app/shell/BusyCursor.h"
 #include "app/shell/MainMessages.h"
 #include "app/shell/MainScreenFrame.h"
 #include "app/shell/PatientAge.h"
-#include "app/shell/SkinButton.h"
 #include "app/shell/PatientRegister.h"
+#include "app/shell/SkinButton.h"
 #include "app/shell/StandardListLook.h"
 #include "platform/Collation.h"
 #include "platform/Exception.h"
@@ -73,16 +74,6 @@ UnicodeString SexText(const CDBField& kobieta) {
     default: return {};
   }
 }
-
-
-// The hourglass while a patient's data loads, the arrow again on every way
-// out.
-struct BusyCursor {
-  BusyCursor() { platform::SetCursorShape(platform::CursorShape::Wait); }
-  ~BusyCursor() { platform::SetCursorShape(platform::CursorShape::Arrow); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 

@@ -9,8 +9,7 @@
 #include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicListView.h"
 
-void FillNumberComboBox(CGraphicComboBox* box, int n) {
-  if (!box) return;
+void OwnRowIntegers(CGraphicComboBox* box) {
   CGraphicListView* list = box->DropDownList;
   // The numbers go with their rows, however the rows go (deleted, cleared,
   // or with the box).
@@ -19,6 +18,11 @@ void FillNumberComboBox(CGraphicComboBox* box, int n) {
       delete static_cast<CTInteger*>(row->data);
       row->data = nullptr;
     };
+}
+
+void FillNumberComboBox(CGraphicComboBox* box, int n) {
+  if (!box) return;
+  OwnRowIntegers(box);
   if (n <= 0) {
     box->Clear();
     return;

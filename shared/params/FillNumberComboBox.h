@@ -7,3 +7,6 @@
 class CGraphicComboBox;
 
 void FillNumberComboBox(CGraphicComboBox* box, int n);
+// Makes the box free each row's CTInteger data object with the row, however
+// the row goes; for boxes filled elsewhere with CTInteger data.
+void OwnRowIntegers(CGraphicComboBox* box);

@@ -12,6 +12,7 @@
 #include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicCheckRadio.h"
+#include "shared/ui/GraphicComboBox.h"
 #include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicLabel.h"
@@ -32,6 +33,10 @@ UnicodeString TextOf(const CGraphicComponent& c) {
   if (auto* edit = dynamic_cast<const CGraphicEdit*>(&c)) return edit->GetText();
   if (auto* box = dynamic_cast<const CGraphicCheckRadio*>(&c)) return box->Caption;
   if (auto* button = dynamic_cast<const CGraphicButton*>(&c)) return button->Caption;
+  // A combo box shows its selected entry; its open list is reported where
+  // the form shows it, as a list.
+  if (auto* box = dynamic_cast<const CGraphicComboBox*>(&c))
+    return box->ItemIndex() < 0 ? UnicodeString() : CGraphicComboBox::GetRowText(box->GetItem(box->ItemIndex()));
   return {};
 }
 

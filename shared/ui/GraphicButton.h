@@ -28,6 +28,8 @@ class CGraphicButton : public CGraphicComponent {
   // a repaint.
   void SetBitmaps(bool transparent, CTransBitmap* normal, CTransBitmap* over, CTransBitmap* pressed,
                   CTransBitmap* disabled, bool autoSize);
+  // The picture of the normal state, null without pictures.
+  CTransBitmap* NormalBitmap() const { return normal_; }
 
   bool Released() const { return released_; }
   bool PointerOver() const { return pointerOver_; }

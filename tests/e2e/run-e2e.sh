@@ -6,7 +6,10 @@
 # checked through its start-up status log, screen pixels, the settings file
 # and the database. Screenshots go to the review folder.
 #
-#   run-e2e.sh RIVO RIVO_ADMIN REVIEW_FOLDER [CACHE_FOLDER]
+#   run-e2e.sh RIVO RIVO_ADMIN REVIEW_FOLDER [CACHE_FOLDER [SCENARIO]]
+#
+# SCENARIO is the script run at each size (e2e-scenario.sh when not given),
+# with the same arguments.
 #
 # The demo installation takes a while to make, so it is made once into
 # CACHE_FOLDER (when given) and copied for each run; it is made again when
@@ -19,6 +22,7 @@ admin=$2
 review=$3
 cache=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
+scenario=${5:-$here/e2e-scenario.sh}
 
 for tool in xvfb-run Xvfb xdotool xwininfo import sqlite3 od cmp; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -71,7 +75,7 @@ for size in 1280x1024 1024x768; do
   echo "== $size"
   # No key repeat: xdotool holds a key while it maps a Polish letter.
   RIVO_XVFB_SCREEN=${size}x24 RIVO_XVFB_ARGS=-r "$here/../window/run-under-xvfb.sh" \
-    "$here/e2e-scenario.sh" "$rivo" "$inst" "$review" "$size" "$mode"
+    "$scenario" "$rivo" "$inst" "$review" "$size" "$mode"
   code=$?
   if [ $code -ne 0 ]; then
     echo "FAIL: the scenario at $size ended with $code"

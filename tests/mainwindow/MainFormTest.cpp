@@ -153,13 +153,13 @@ TEST_F(MainFormTest, StartRunsItsStepsInOrderAndExitUndoesThemInOrder) {
   EXPECT_EQ(window->MarginY(), 10);
   ASSERT_NE(window->Plugin(shell::kSlotChoose), nullptr);
   // The plug-in made its exercise window, owned by the main window, and got
-  // a hidden settings panel on the "Dodatki" page.
+  // a settings panel on the "Dodatki" page, shown as its row is the only one.
   EXPECT_NE(ExerciseWindow(), nullptr);
   EXPECT_EQ(window->ComponentCount(), 1);
   for (int slot = 0; slot < shell::kPluginSlotCount; ++slot)
     EXPECT_EQ(window->SettingsPanel(slot) != nullptr, slot == shell::kSlotChoose) << slot;
   EXPECT_EQ(window->SettingsPanel(shell::kSlotChoose)->Parent(), window->Frame()->Page(shell::kTabDodatki));
-  EXPECT_FALSE(window->SettingsPanel(shell::kSlotChoose)->Visible());
+  EXPECT_TRUE(window->SettingsPanel(shell::kSlotChoose)->Visible());
   EXPECT_EQ(window->HelpContext(), 8);
   ASSERT_NE(window->Frame(), nullptr);
   EXPECT_EQ(window->Frame()->Tabs()->TabIndex(), shell::kTabPacjent);

@@ -1,0 +1,146 @@
+// Building, laying out and launching the memory game's panel.
+#include "app/shell/PairsPanel.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/shell/BusyCursor.h"
+#include "app/shell/FeedbackSounds.h"
+#include "app/shell/MainFormUnit.h"
+#include "app/shell/MatchingRows.h"
+#include "app/shell/PanelControls.h"
+#include "app/shell/SkinButton.h"
+#include "plugins/common/ExternTab.h"
+#include "shared/params/MemoryParams.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Screen.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicCheckRadio.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/ShowMessagesExtended.h"
+
+namespace shell {
+
+namespace {
+
+int Cut(double value) { return static_cast<int>(value); }
+
+// The media types a card pair may join, in offer order: picture, narrator,
+// photo, onomatopoeia, surroundings.
+const std::vector<int32_t> kPairsTypes = {1, 4, 2, 6, 5};
+
+// A moment for the cursor change to show.
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+}  // namespace
+
+PairsPanel::PairsPanel(CGraphicGroup* panel, MatchingRows& matching, Context context, std::unique_ptr<IParams>& params)
+    : panel_(panel), rows_(matching), context_(std::move(context)) {
+  CAppBitmaps& skin = *context_.skin;
+  soundGroup_ = new CGraphicGroup(panel_);
+  sound_ = MakeSmallCheck(soundGroup_, skin, 0, true, L"ps");
+  soundLabel_ = AddLabelPicture(sound_, skin.lPoch.get());
+  sound_->SetChecked(0);
+
+  start_ = MakeSkinButton(panel_, skin.pairsStartButton_n, skin.pairsStartButton_o, skin.pairsStartButton_p,
+                          skin.pairsStartButton_d, L"bStart");
+  start_->OnClick = [this](TObject*) { StartPairsExercise(); };
+
+  matchingGroup_ = new CGraphicGroup(panel_);
+  matching_.SetLabelParent(matchingGroup_);
+  rows_.BuildSymmetricMatchingRows(matching_, true, kPairsTypes);
+  matching_.AttachButton(start_);
+  matching_.messageOwner = &MainMessages();
+
+  sizeGroup_ = new CGraphicGroup(panel_);
+  CTransBitmap* const labels[6] = {skin.l3x2.get(), skin.l4x4.get(),   skin.l6x6.get(),
+                                   skin.l8x8.get(), skin.l10x10.get(), skin.l16x16.get()};
+  for (size_t i = 0; i < radios_.size(); ++i) {
+    const UnicodeString name = platform::Utf8ToWide(params::kBoardSizes[i].valueName);
+    CGraphicCheckRadio* radio = MakeSmallCheck(sizeGroup_, skin, 1, false, name.c_str());
+    radio->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { OnBoardSizeMouseUp(); };
+    radios_[i] = radio;
+  }
+  sizeTitle_ = MakePicture(sizeGroup_, skin.lRozmiar.get());
+  for (size_t i = 0; i < radios_.size(); ++i) labels_[i] = AddLabelPicture(radios_[i], labels[i]);
+
+  auto owned = std::make_unique<CMemoryParams>(context_.settings);
+  params_ = owned.get();
+  params = std::move(owned);
+  params_->Bind(context_.words, *context_.screen, matching_.rowCountBox, &matching_.leftBoxes, &matching_.rightBoxes,
+                kPairsTypes, sound_, context_.mediaTypes, context_.database, context_.caller, &skin, radios_,
+                kOptionsKey);
+  params_->Load();
+  SetBoardRequirement(matching_, params_->GetColumns(), params_->GetRows());
+  params_->mediaFolders.picture = L"data\\obr\\";
+  params_->mediaFolders.photo = L"data\\zd\\";
+  params_->mediaFolders.narrator = L"data\\lek\\";
+  params_->mediaFolders.surroundings = L"data\\oto\\";
+  params_->mediaFolders.onomatopoeia = L"data\\ono\\";
+  // The task-added callback stays unset until the results list takes the
+  // plug-ins' tasks.
+  FeedbackSounds sounds = LoadFeedbackSounds();
+  params_->praiseSounds = std::move(sounds.praise);
+  params_->errorSounds = std::move(sounds.error);
+}
+
+void PairsPanel::Layout() {
+  const double sx = context_.screen->scaleX;
+  const double sy = context_.screen->scaleY;
+  auto X = [sx](double n) { return Cut(n * sx); };
+  auto Y = [sy](double n) { return Cut(n * sy); };
+  CAppBitmaps& skin = *context_.skin;
+
+  // The sound group, sized from the check box and its label before they
+  // are placed.
+  const int soundWidth = sound_->Left() + sound_->Width() + soundLabel_->Left() + soundLabel_->Width() + X(10) + X(30);
+  const int soundHeight = sound_->Height() + 2 * Y(10);
+  soundGroup_->SetBounds(kKeepCoordinate, Y(10), soundWidth, soundHeight);
+  soundGroup_->SetBackground(true, skin.ComposeFrame(soundWidth, soundHeight).release(), false, true);
+  sound_->SetBounds(X(10), Y(10), kKeepCoordinate, kKeepCoordinate);
+  soundLabel_->SetBounds(sound_->Width() + X(30) / 2, sound_->Height() / 2 - soundLabel_->Height() / 2, kKeepCoordinate,
+                         kKeepCoordinate);
+  sound_->SetBounds(kKeepCoordinate, kKeepCoordinate, sound_->Width() + X(30) / 2 + soundLabel_->Width(),
+                    kKeepCoordinate);
+
+  rows_.LayoutMatchingTypes(matching_, 0);
+  matchingGroup_->SetBounds(panel_->Width() / 2 - matchingGroup_->Width() / 2,
+                            soundGroup_->Top() + soundGroup_->Height() + Y(10), kKeepCoordinate, kKeepCoordinate);
+  soundGroup_->SetBounds(matchingGroup_->Left(), kKeepCoordinate, kKeepCoordinate, kKeepCoordinate);
+
+  sizeTitle_->SetBounds(Y(10), Y(10), kKeepCoordinate, kKeepCoordinate);
+  const int h = radios_[0]->Height();
+  const int w = radios_[0]->Width();
+  const int lh = labels_[0]->Height();
+  const int y0 = Y(10) + h / 2;
+  for (size_t i = 0; i < radios_.size(); ++i) {
+    CGraphicCheckRadio* radio = radios_[i];
+    radio->SetBounds(i % 2 == 0 ? X(100) : X(300), y0 + static_cast<int>(i / 2) * h, kKeepCoordinate, kKeepCoordinate);
+    labels_[i]->SetBounds(w, h / 2 - lh / 2, kKeepCoordinate, kKeepCoordinate);
+    radio->SetBounds(kKeepCoordinate, kKeepCoordinate, radio->Width() + labels_[i]->Width(), kKeepCoordinate);
+  }
+  sizeGroup_->SetBackground(true, skin.ComposeFrame(matchingGroup_->Width(), y0 + 3 * h + Y(10)).release(), true, true);
+  sizeGroup_->SetBounds(panel_->Width() / 2 - sizeGroup_->Width() / 2,
+                        matchingGroup_->Top() + matchingGroup_->Height() + Y(10), kKeepCoordinate, kKeepCoordinate);
+  start_->SetBounds((panel_->Width() - start_->Width()) / 2, panel_->Height() - start_->Height() - Y(30) / 2,
+                    kKeepCoordinate, kKeepCoordinate);
+}
+
+void PairsPanel::Refresh() { rows_.ShowMatchingRows(matching_.rowCountBox); }
+
+void PairsPanel::OnBoardSizeMouseUp() { SetBoardRequirement(matching_, params_->GetColumns(), params_->GetRows()); }
+
+void PairsPanel::StartPairsExercise() {
+  const BusyCursor busy;
+  Pause();
+  params_->BeforeStart();
+  CPacjent* patient = context_.selectedPatient ? context_.selectedPatient() : nullptr;
+  if (RefuseLaunchWithoutPatient(patient)) return;
+  params_->selectionIndex = SelectionIndex;
+  params_->patient = patient;
+  if (context_.plugin) context_.plugin->Start(context_.caller, params_);
+  Pause();
+}
+
+}  // namespace shell

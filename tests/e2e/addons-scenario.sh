@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The "Dodatki" tab end to end, on the X server that run-e2e.sh started.
+#
+#   addons-scenario.sh RIVO INSTALLATION REVIEW SIZE MODE
+#
+# The recording fixture plug-in stands in for all six exercises (the folder
+# RIVO_E2E_PLUGINS holds it under each identifier); it appends what it reads
+# at its start to a report file and shows its own window until Esc.
+# MODE "full": four seeded words with their pictures as the previous
+# selection and "d" 3 kept: the six rows in slot order with the memory game
+# selected at 4 × 4; 16 × 16 refused with "Mało zasobów."; 3 × 2 started
+# with the patient, the board, the words under the picture pair and the
+# folders; the show started automatic at 3 seconds with the four words; the
+# settings as kept at the exit, and both panels as left at the next start.
+# MODE "short": the list's rectangle on the smaller screen.
+set -uo pipefail
+
+rivo=$1
+inst=$2
+review=$3
+size=$4
+mode=$5
+width=${size%x*}
+height=${size#*x}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=e2e-common.sh
+. "$here/e2e-common.sh"
+report="$inst/report.txt"
+db="$inst/home/rivo.od"
+
+mkdir -p "$inst/home/Plugins"
+for id in pokaz cwiczenia test memory podpisywanie choose; do
+  cp "$RIVO_E2E_PLUGINS/recording_$id.so" "$inst/home/Plugins/" || fail "no fixture plug-in $id"
+done
+
+# The previous selection "predef": four words, each with its first picture,
+# as the program stores it (a row of kind 3 and its file of 32-bit pairs).
+le32() { printf "%b" "$(printf "\\\\x%02x\\\\x%02x\\\\x%02x\\\\x%02x" $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"; }
+if [ "$mode" = full ]; then
+  pairs=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, min(ms.idMultimedia) from MultimediaSlowa ms
+    join Slowa s on s.idSlowa = ms.idSlowa join Multimedia m on m.idMultimedia = ms.idMultimedia
+    where s.dostepny = 1 and m.dostepny = 1 and m.idTypu = 1 group by ms.idSlowa order by ms.idSlowa limit 4")
+  [ "$(echo "$pairs" | wc -l)" = 4 ] || fail "the demo has fewer than four words with pictures"
+  predef=$(sqlite3 "$db" "insert into Szablony (nazwa, typ, opis, wpisano) values ('predef', 3, 'predef', 3);
+    select last_insert_rowid();")
+  : >"$inst/predef.seeded"
+  while read -r word item; do
+    le32 "$word" >>"$inst/predef.seeded"
+    le32 "$item" >>"$inst/predef.seeded"
+  done <<<"$pairs"
+  cp "$inst/predef.seeded" "$inst/home/data/sh/$predef"
+  set_setting 'Options\main' d 3
+fi
+
+# The "Dodatki" tab: its place on the tab strip is found by trying along
+# the strip until the add-ons list shows.
+open_addons() {
+  local left top w h rest x
+  read -r left top w h rest < <(ui_find CGraphicTabControl "") || { fail "no tab strip in the dump"; return 1; }
+  for ((x = left + w / 3; x < left + w; x += 20)); do
+    xdotool mousemove "$x" $((top + h / 2)) click 1
+    sleep 0.3
+    ui_find CGraphicListView addons >/dev/null 2>&1 && return 0
+  done
+  fail "no \"Dodatki\" tab found"
+  return 1
+}
+
+# The checked state of that component (-1 for none).
+checked_of() { ui_find "$1" "$2" | awk '{print $6}'; }
+
+# A report line's value, of the last start.
+report_value() { awk -v name="$1=" 'index($0, name) == 1 {v = substr($0, length(name) + 1)} END {print v}' "$report"; }
+
+# Starts with the button shown and waits for the plug-in's window $1.
+start_exercise() {
+  ui_click CGraphicButton bStart
+  wait_for "window_of $1" 100 || { fail "no $1 window"; return 1; }
+  window_of Rivo >/dev/null && fail "the main window stayed beside $1"
+  sleep 0.5
+}
+
+# Esc on the plug-in's window brings the main window back.
+leave_exercise() {
+  local id
+  local i
+  id=$(window_of "$1")
+  xdotool mousemove $((width / 2)) $((height / 2))
+  # Under Xvfb a first key press can be lost: Esc again until it is seen.
+  for ((i = 0; i < 5; ++i)); do
+    xdotool key --window "$id" Escape
+    wait_for "window_of Rivo" 20 && break
+  done
+  window_of Rivo >/dev/null || fail "Esc on $1 did not bring the main window back"
+  sleep 0.5
+}
+
+start_rivo RIVO_FIXTURE_REPORT="$report"
+wait_main_window || exit 1
+open_addons || exit 1
+sleep 0.5
+
+if [ "$mode" = short ]; then
+  # The list at the patient list's place, 500 design units wide.
+  rect=$(ui_find CGraphicListView addons | cut -d' ' -f1-4)
+  [ "$rect" = "29 136 400 604" ] || fail "the add-ons list stands at \"$rect\", not 29 136 400 604"
+  shot addons
+  quit_rivo
+  [ $failures -eq 0 ] && echo "ok: $size $mode"
+  exit $((failures > 0))
+fi
+
+rect=$(ui_find CGraphicListView addons | cut -d' ' -f1-4)
+[ "$rect" = "37 164 500 824" ] || fail "the add-ons list stands at \"$rect\", not 37 164 500 824"
+names=$(ui_texts CGraphicListCell addons | awk 'NR % 2 == 1' | paste -sd '|')
+[ "$names" = "Pokaz|Cwiczenia|Test|Memory|Podpisywanie|Wybieranie" ] || fail "the rows read \"$names\""
+[ "$(checked_of CGraphicListCell Memory)" = 1 ] || fail "the memory row is not selected (\"d\" 3)"
+[ "$(checked_of CGraphicCheckRadio gcrm44)" = 1 ] || fail "the memory game is not at 4 × 4"
+shot addons-memory
+
+# 16 × 16 asks for 128 pairs: refused, no plug-in window.
+ui_click CGraphicCheckRadio gcrm1616
+ui_click CGraphicButton bStart
+if wait_for "window_of 'Rivo Msg'" 100; then
+  sleep 0.5
+  ui_find CGraphicLabel "Mało zasobów." >/dev/null || fail "the box is not \"Mało zasobów.\""
+  shot too-little
+  # OK, with the pointer: its button stands low in the middle of the box.
+  read -r bx by bw bh < <(awk -F '\t' '$1 == "window" && $3 == "Rivo Msg" {print $4, $5, $6, $7}' "$UI_DUMP")
+  xdotool mousemove $((bx + bw / 2)) $((by + bh * 7 / 10)) click 1
+  wait_for "! window_of 'Rivo Msg'" 50 || fail "OK did not close \"Mało zasobów.\""
+else
+  fail "16 × 16 started without a message"
+fi
+window_of memory.1 >/dev/null && fail "the memory game started at 16 × 16"
+[ -s "$report" ] && fail "the plug-in was started at 16 × 16"
+
+# 3 × 2: the game starts in place of the main window.
+ui_click CGraphicCheckRadio gcrm32
+if start_exercise memory.1; then
+  shot memory-started
+  [ "$(report_value patient)" != "(nil)" ] && [ -n "$(report_value patient)" ] || fail "the game got no patient"
+  [ "$(report_value GetColumns)x$(report_value GetRows)" = 3x2 ] || fail "the board is not 3 × 2"
+  words=$(report_value selectionIndex | tr ';' '\n' | awk -F: '$1 == "1/1" {print $2}' | tr ',' '\n' | grep -c x1)
+  [ "$words" = 4 ] || fail "the game got $words words under (1, 1), not 4"
+  [ "$(report_value folders)" = 'data\obr\;data\zd\;;data\lek\;data\oto\;data\ono\;' ] ||
+    fail "the game got the folders \"$(report_value folders)\""
+  leave_exercise memory.1
+fi
+
+# The show: automatic, plus twice, start.
+: >"$report"
+ui_click CGraphicListCell Pokaz
+ui_click CGraphicCheckRadio as
+ui_click CGraphicButton bPlus
+ui_click CGraphicButton bPlus
+shown=$(ui_find CGraphicEdit psek | cut -d' ' -f7-)
+[ "$shown" = 3 ] || fail "the seconds read \"$shown\", not 3"
+shot show
+if start_exercise pokaz.1; then
+  [ "$(report_value seconds)" = 3 ] || fail "the show got $(report_value seconds) seconds"
+  count=$(report_value words | tr ';' '\n' | grep -c .)
+  [ "$count" = 4 ] || fail "the show got $count words, not 4"
+  leave_exercise pokaz.1
+fi
+
+quit_rivo
+memory=$(setting_lines 'Options\memory' | grep -E '^"(gcrm32|asd1|asd2)"=' | paste -sd ' ')
+[ "$memory" = '"asd1"=dword:00000003 "asd2"=dword:00000002 "gcrm32"=dword:00000001' ] ||
+  fail "Options\\memory holds \"$memory\""
+pokaz=$(setting_lines 'Options\pokaz' | grep -E '^"(psek|as|rs)"=' | paste -sd ' ')
+[ "$pokaz" = '"as"=dword:00000001 "psek"=dword:00000003 "rs"=dword:00000000' ] || fail "Options\\pokaz holds \"$pokaz\""
+d=$(setting_lines 'Options\main' | grep '^"d"=')
+[ "$d" = '"d"=dword:00000000' ] || fail "Options\\main holds $d"
+
+# The next start: both panels as they were left.
+start_rivo RIVO_FIXTURE_REPORT="$report"
+wait_main_window || exit 1
+open_addons || exit 1
+sleep 0.5
+[ "$(checked_of CGraphicListCell Pokaz)" = 1 ] || fail "the show row is not selected at the next start"
+[ "$(checked_of CGraphicCheckRadio as)" = 1 ] || fail "the show is not automatic at the next start"
+shown=$(ui_find CGraphicEdit psek | cut -d' ' -f7-)
+[ "$shown" = 3 ] || fail "the seconds read \"$shown\" at the next start"
+shot restart-show
+ui_click CGraphicListCell Memory
+[ "$(checked_of CGraphicCheckRadio gcrm32)" = 1 ] || fail "the memory game is not at 3 × 2 at the next start"
+shot restart-memory
+quit_rivo
+
+[ $failures -eq 0 ] && echo "ok: $size $mode"
+exit $((failures > 0))
