@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "app/setup/ResourcesTab.h"
 #include "app/shell/AppErrorHandler.h"
 #include "app/shell/EditPacjent.h"
 #include "app/shell/MainFormUnit.h"
@@ -10,6 +11,7 @@
 #include "app/shell/ProgressBox.h"
 #include "platform/Paths.h"
 #include "platform/window/WindowSystem.h"
+#include "shared/model/Library.h"
 #include "shared/params/IParams.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
@@ -69,6 +71,7 @@ TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup) try
   } catch (...) {
     // The previous selection is a convenience: the program starts without it.
   }
+  if (resourcesTab_) resourcesTab_->RefreshSelectionLists();
   SetHelpContext(MainScreenFrame::HelpContextOfTab(kTabPacjent));
 } catch (...) {
   // A start that failed leaves no main window behind for anyone to reach,
@@ -93,6 +96,8 @@ TMainForm::~TMainForm() {
   DetachMainMessages();
   if (data_) data_->BindPatientsTab(nullptr);
   patientsTab_.reset();
+  if (data_) data_->BindResourcesTab(nullptr);
+  resourcesTab_.reset();
   frame_.reset();
   panels_ = {};
   form_.reset();
@@ -151,9 +156,13 @@ void TMainForm::BuildMainScreen() {
   MainScreenFrame::Hooks hooks;
   hooks.closeMainWindow = [this] { CloseMainWindow(); };
   hooks.setHelpContext = [this](int context) { SetHelpContext(context); };
+  hooks.stopPreviewVideos = [this] {
+    if (resourcesTab_) resourcesTab_->StopOtherVideoPlayers(nullptr);
+  };
   frame_ = std::make_unique<MainScreenFrame>(form_.get(), *skin_, std::move(hooks));
   frame_->Layout(*startup_.screen, MarginX());
   BuildPatientsTab();
+  BuildResourcesTab();
   BuildPluginSlots();
   frame_->Tabs()->SetTabIndex(kTabPacjent);
 }
@@ -173,6 +182,29 @@ void TMainForm::BuildPatientsTab() {
   };
   patientsTab_ = std::make_unique<PatientsTab>(*frame_, *form_, *skin_, *startup_.screen, *patients, std::move(hooks));
   data_->BindPatientsTab(patientsTab_.get());
+}
+
+void TMainForm::BuildResourcesTab() {
+  model::Library* library = data_->ResourcesLibrary();
+  if (!library || !library->mediaTypes) return;
+  setup::ResourcesTab::Sources sources;
+  sources.page = frame_->Page(kTabZasoby);
+  sources.root = frame_->Root();
+  sources.skin = skin_;
+  sources.screen = startup_.screen;
+  sources.words = library->words.get();
+  sources.media = library->media.get();
+  sources.mediaTypes = library->mediaTypes.get();
+  sources.groups = library->groups.get();
+  sources.templates = library->templates.get();
+  sources.excluded = &library->excludedMediaTypes;
+  sources.selectionCounter = library->selectionCounter.get();
+  sources.settings = data_->Settings();
+  sources.database = startup_.database;
+  sources.marginX = MarginX();
+  sources.marginY = MarginY();
+  resourcesTab_ = std::make_unique<setup::ResourcesTab>(sources);
+  data_->BindResourcesTab(resourcesTab_.get());
 }
 
 void TMainForm::InitMainMessages() {
