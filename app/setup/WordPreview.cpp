@@ -138,7 +138,7 @@ void ResourcesTab::LayoutWordPreview() {
   const int v = (shown(3) ? 1 : 0) + (shown(10) ? 1 : 0) + (shown(12) ? 1 : 0);
   const int a = std::max(1, v < p ? p : (p < v ? v : p + 1));
   const int b = (p > 0 ? 1 : 0) + (v > 0 ? 2 : 1) - (shown(9) ? 0 : 1);
-  int d = (W - (a + 1) * mh) / a;
+  int d = std::max(0, (W - (a + 1) * mh) / a);
   int f = 3 * d / 4;
   int g = 0;
   if (shown(9)) {
