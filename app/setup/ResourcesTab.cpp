@@ -312,7 +312,13 @@ void ResourcesTab::Layout() {
   const int mh = s_.marginX;
   const int mv = s_.marginY;
   const int wc = ScaleX(kWordColumn);
-  const int x0 = 2 * mh + modePicture->Width();
+  // The column stands right of the whole mode strip, its template buttons
+  // included, which are wider than the mode picture in this skin.
+  int strip = modePicture->Width();
+  for (const CGraphicComponent* c : std::initializer_list<const CGraphicComponent*>{
+           groupModeRadio, selectionModeRadio, previewCheck, saveTemplateButton, templatesButton})
+    strip = std::max(strip, c->Width());
+  const int x0 = 2 * mh + strip;
   const int x1 = x0 + wc;
   int y = ScaleY(10);
   const int yb = page->Height() - mv;

@@ -380,7 +380,7 @@ bool ResourcesTab::RefreshMediaPreview() {
         Link(lettersBox, word);
         CAppBitmaps::Picture tiles = k.ComposeLetterTiles(lettersBox->Width(), lettersBox->Height(),
                                                           word->napisBezOgonkow.AsString(), kLettersBackground,
-                                                          false, false, false, false);
+                                                          false, false, false, true);
         if (tiles) {
           lettersBox->SetBitmapCopy(tiles.get());
           lettersBox->SetEnabled(true);
