@@ -51,7 +51,7 @@ struct Fixture {
     page = new CGraphicGroup(form.get());
     page->SetBounds(0, 76, 1260, 900);
 
-    const int32_t types[8] = {1, 2, 4, 5, 6, 12, 13, 1};
+    const int32_t types[8] = {1, 2, 3, 4, 5, 6, 12, 13};
     for (int32_t t : types) {
       CTypMultimediaExtended* type = lib.Type(t);
       type->nazwaSkrocona.SetString(L"T" + std::to_wstring(t));
@@ -118,7 +118,7 @@ CGraphicListCellCheck* GroupCell(Fixture& f) {
 void BM_GroupCheckClick(benchmark::State& state) {
   Fixture& f = Shared();
   for (auto _ : state) f.tab->OnGroupCheckClick(GroupCell(f));
-  state.counters["cells"] = static_cast<double>(f.tab->wordList->RowCount() * 9);
+  state.counters["cells"] = static_cast<double>(f.tab->wordList->RowCount() * static_cast<int>(f.tab->wordList->columns.size()));
 }
 BENCHMARK(BM_GroupCheckClick)->Unit(benchmark::kMillisecond);
 
