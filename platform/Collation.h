@@ -6,6 +6,8 @@
 // lengths.
 #pragma once
 
+#include <string>
+
 #include "platform/Api.h"
 #include "platform/Text.h"
 
@@ -14,5 +16,10 @@ namespace platform {
 // 1 less, 2 equal, 3 greater, as CompareStringW; 0 when the comparison
 // itself fails.
 RIVO_API int CompareStringUser(const UnicodeString& a, const UnicodeString& b, bool ignoreCase);
+
+// The key of a text in the same order with case ignored: two keys compare
+// (as bytes) as CompareStringUser(a, b, true) does. A list sorted by many
+// comparisons makes each row's key once. Empty when the collator fails.
+RIVO_API std::string UserSortKeyIgnoreCase(const UnicodeString& text);
 
 }  // namespace platform

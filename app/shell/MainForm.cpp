@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "app/setup/ResourcesTab.h"
 #include "app/shell/AddOnsTab.h"
 #include "app/shell/AppErrorHandler.h"
 #include "app/shell/EditPacjent.h"
@@ -16,6 +17,7 @@
 #include "platform/window/WindowSystem.h"
 #include "shared/model/Library.h"
 #include "shared/model/MainParams.h"
+#include "shared/model/STypyDopasowan.h"
 #include "shared/params/IParams.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
@@ -75,6 +77,7 @@ TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup) try
   } catch (...) {
     // The previous selection is a convenience: the program starts without it.
   }
+  if (resourcesTab_) resourcesTab_->RefreshSelectionLists();
   SetHelpContext(MainScreenFrame::HelpContextOfTab(kTabPacjent));
 } catch (...) {
   // A start that failed leaves no main window behind for anyone to reach,
@@ -103,6 +106,8 @@ TMainForm::~TMainForm() {
   showPanel_.reset();
   addOns_.reset();
   matching_.reset();
+  if (data_) data_->BindResourcesTab(nullptr);
+  resourcesTab_.reset();
   frame_.reset();
   panels_ = {};
   form_.reset();
@@ -164,15 +169,28 @@ void TMainForm::BuildMainScreen() {
   hooks.reselectAddOn = [this] {
     if (addOns_) addOns_->Reselect();
   };
+  hooks.stopPreviewVideos = [this] {
+    if (resourcesTab_) resourcesTab_->StopOtherVideoPlayers(nullptr);
+  };
   frame_ = std::make_unique<MainScreenFrame>(form_.get(), *skin_, std::move(hooks));
   frame_->Layout(*startup_.screen, MarginX());
   BuildPatientsTab();
   BuildAddOnsTab();
+  BuildResourcesTab();
   BuildPluginSlots();
   // The panel used last comes back, beside the list.
   addOns_->RestoreSelection();
   addOns_->PlaceList();
   addOns_->PlacePanels();
+  // An options change rebuilds the resources page, then refills every
+  // matching-type block the panels built.
+  if (resourcesTab_ && matching_) {
+    for (STypyDopasowan* setting : matching_->Settings()) {
+      resourcesTab_->matchingRows.push_back({[this, setting] { matching_->FillMatchingTypeComboBoxes(*setting); },
+                                             [this, setting] { matching_->LayoutMatchingTypes(*setting, 0); },
+                                             [this, setting] { matching_->ShowMatchingRows(setting->rowCountBox); }});
+    }
+  }
   frame_->Tabs()->SetTabIndex(kTabPacjent);
 }
 
@@ -191,6 +209,29 @@ void TMainForm::BuildPatientsTab() {
   };
   patientsTab_ = std::make_unique<PatientsTab>(*frame_, *form_, *skin_, *startup_.screen, *patients, std::move(hooks));
   data_->BindPatientsTab(patientsTab_.get());
+}
+
+void TMainForm::BuildResourcesTab() {
+  model::Library* library = data_->LoadedLibrary();
+  if (!library || !library->mediaTypes) return;
+  setup::ResourcesTab::Sources sources;
+  sources.page = frame_->Page(kTabZasoby);
+  sources.root = frame_->Root();
+  sources.skin = skin_;
+  sources.screen = startup_.screen;
+  sources.words = library->words.get();
+  sources.media = library->media.get();
+  sources.mediaTypes = library->mediaTypes.get();
+  sources.groups = library->groups.get();
+  sources.templates = library->templates.get();
+  sources.excluded = &library->excludedMediaTypes;
+  sources.selectionCounter = library->selectionCounter.get();
+  sources.settings = data_->Settings();
+  sources.database = startup_.database;
+  sources.marginX = MarginX();
+  sources.marginY = MarginY();
+  resourcesTab_ = std::make_unique<setup::ResourcesTab>(sources);
+  data_->BindResourcesTab(resourcesTab_.get());
 }
 
 void TMainForm::InitMainMessages() {

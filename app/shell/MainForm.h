@@ -25,6 +25,10 @@ class CScreen;
 class IParams;
 class STypyDopasowan;
 
+namespace setup {
+class ResourcesTab;
+}
+
 namespace shell {
 
 class AddOnsTab;
@@ -59,6 +63,8 @@ class TMainForm : public TForm {
   // The patient register on the "Pacjent" page; null when the data has no
   // register.
   PatientsTab* Patients() const { return patientsTab_.get(); }
+  // The material selection on the "Zasoby" page; null without a library.
+  setup::ResourcesTab* Resources() const { return resourcesTab_.get(); }
   CAppBitmaps* Skin() const { return skin_; }
   const CScreen* Screen() const { return startup_.screen; }
   IExternTab* Plugin(int slot) const { return plugins_[static_cast<size_t>(slot)]; }
@@ -91,6 +97,8 @@ class TMainForm : public TForm {
   void BuildMainScreen();
   // The patient register on the "Pacjent" page, bound to the data.
   void BuildPatientsTab();
+  // The material selection on the "Zasoby" page, bound to the data.
+  void BuildResourcesTab();
   // The main window's message boxes on its toolkit form, in the skin.
   void InitMainMessages();
   // The add-ons list and the matching-type rows the panels share.
@@ -113,6 +121,7 @@ class TMainForm : public TForm {
   std::unique_ptr<CGraphicForm> form_;
   std::unique_ptr<MainScreenFrame> frame_;
   std::unique_ptr<PatientsTab> patientsTab_;
+  std::unique_ptr<setup::ResourcesTab> resourcesTab_;
   std::array<CGraphicGroup*, kPluginSlotCount> panels_{};  // owned by the "Dodatki" page
   std::unique_ptr<MatchingRows> matching_;
   std::unique_ptr<AddOnsTab> addOns_;

@@ -10,9 +10,13 @@
 #include "platform/Text.h"
 
 class CAppBitmaps;
+class CMainParams;
 
 namespace model {
 class Library;
+}
+namespace setup {
+class ResourcesTab;
 }
 
 namespace shell {
@@ -39,8 +43,12 @@ class IMainFormData {
   // The patients tab FillDisplays fills and the main settings read for
   // "selPac"; borrowed until the screen goes (null then).
   virtual void BindPatientsTab(PatientsTab* /*tab*/) {}
-  // The loaded library the tabs show; null without one.
+  // The loaded library the tabs show; null before the load (or without one).
   virtual model::Library* LoadedLibrary() const { return nullptr; }
+  // The main settings the resources tab keeps its section states in.
+  virtual CMainParams* Settings() { return nullptr; }
+  // The resources tab FillDisplays fills; borrowed until the screen goes.
+  virtual void BindResourcesTab(setup::ResourcesTab* /*tab*/) {}
   // Re-applies the previous run's selection ("predef"). What it raises is
   // swallowed by the window; the object decides what becomes of the record.
   virtual void ApplyPreviousSelection() = 0;

@@ -1,6 +1,8 @@
 // The main window's data: settings, library and previous selection.
 #include "app/shell/MainWindowData.h"
 
+#include "app/setup/ResourcesTab.h"
+
 #include "app/shell/PatientsTab.h"
 #include "app/shell/ReservedGroup.h"
 #include "platform/Exception.h"
@@ -41,9 +43,12 @@ void MainWindowData::LoadAllData(const StatusText& status) {
   if (settings_) DropEmptyReservedGroup(*library_->groups, *library_->words, *settings_);
 }
 
-// The group tree and the template list come with their tabs.
 void MainWindowData::FillDisplays() {
   if (patientsTab_) patientsTab_->FillPatientList();
+  if (resourcesTab_) {
+    resourcesTab_->FillGroupTree();
+    resourcesTab_->FillTemplateList();
+  }
 }
 
 // The main settings store the selected row's patient as "selPac" at exit.

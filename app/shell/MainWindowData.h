@@ -30,8 +30,11 @@ class MainWindowData final : public IMainFormData, public IPatientRegister {
   // The library, its words' media lists following the media-type mode "sm";
   // then the empty reserved group is left out (ReservedGroup.h).
   void LoadAllData(const StatusText& status) override;
-  // Fills the patient list of the bound tab.
+  // Fills the patient list, the group tree and the template list of the
+  // bound tabs.
   void FillDisplays() override;
+  CMainParams* Settings() override { return settings_.get(); }
+  void BindResourcesTab(setup::ResourcesTab* tab) override { resourcesTab_ = tab; }
   IPatientRegister* PatientRegister() override { return this; }
   void BindPatientsTab(PatientsTab* tab) override;
   // Re-applies "predef" to the loaded words and media items.
@@ -64,6 +67,7 @@ class MainWindowData final : public IMainFormData, public IPatientRegister {
   std::unique_ptr<model::Library> library_;
   std::unique_ptr<THmZadaniaPacjenta> patientTasks_;
   PatientsTab* patientsTab_ = nullptr;
+  setup::ResourcesTab* resourcesTab_ = nullptr;
 };
 
 }  // namespace shell

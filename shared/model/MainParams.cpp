@@ -184,6 +184,14 @@ void CMainParams::SetStateCells(CGraphicListCellCheck* groupsCell, CGraphicListC
   templatesHeaderCell = templatesCell;
 }
 
+void CMainParams::ApplyStateCells() {
+  const TStandIns& standIns = StandInTable()[this];
+  for (BoundValue v : {kGState, kSState}) {
+    const Control c = ControlOf(*this, v);
+    if (c.Bound() && standIns[v]) c.SetState(*standIns[v]);
+  }
+}
+
 void CMainParams::BindControls(CGraphicListView* patients, CGraphicCheckRadio* scanningBox, CGraphicCheckRadio* mode1,
                                CGraphicCheckRadio* mode2, CGraphicCheckRadio* variantA, CGraphicCheckRadio* variantB,
                                CGraphicCheckRadio* allTypes, CGraphicCheckRadio* restrictedTypes,

@@ -45,6 +45,9 @@ class CMainParams : public IParams {
   void LoadOptions();
   // Binds the header check cells of the groups tree and the templates tree.
   void SetStateCells(CGraphicListCellCheck* groupsCell, CGraphicListCellCheck* templatesCell);
+  // Gives the bound header cells the states LoadOptions read (through
+  // SetChecked, so their change closures learn of them).
+  void ApplyStateCells();
   // Binds the controls of the options panel and shows the media-type mode
   // on its radio pair without firing their change closures. A null radio of
   // the pair keeps the one bound before.

@@ -265,13 +265,14 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
     art.RoundRect(3, 3, 56, 52, 12, c, 1);
     return art;
   }
-  // Check cells c1..c9 (odd positions checked), radio buttons, tick boxes.
+  // Check cells c1..c9 (even positions checked: the loader's sets take c2
+  // as checked and c1 as unchecked), radio buttons, tick boxes.
   if ((stem.size() >= 2 && (stem[0] == L'c' || stem[0] == L'r') && iswdigit(static_cast<wint_t>(stem[1])))) {
     const int n = stem[1] - L'0';
     const bool light = stem.ends_with(L"light");
     const int side = S(stem[0] == L'r' ? 24 : 20, scale);
-    // Odd check cells are checked; of the radios the even ones (r2, r4) are.
-    const bool checked = stem[0] == L'r' ? n % 2 == 0 : n % 2 == 1;
+    // Even check cells and even radios (r2, r4) are checked.
+    const bool checked = n % 2 == 0;
     Art art = CheckArt(side, side, stem[0] == L'r', checked, n >= 3 && n <= 4, n >= 5);
     if (light) art.RoundRect(0, 0, static_cast<float>(side), static_cast<float>(side), 4, kWhite, 0.25f);
     return art;

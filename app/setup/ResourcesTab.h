@@ -1,0 +1,285 @@
+// The "Zasoby" page of the main window, where the therapist picks the
+// material of the next exercise: the mode strip (two list-mode radios, the
+// preview check and the two template buttons), the group tree above the
+// template tree with "Zaznacz" and "Odznacz", the chosen-words list with a
+// check column per shown media type, the word preview and the hidden hint
+// and templates panels.
+//
+// The tab only shows the selection: the records (words, media items, groups,
+// templates) hold the check states and repaint the cells bound to them, and
+// a click changes a state only through them. The components belong to the
+// page; the tab points at them and rebuilds them all in Rebuild. The word
+// column's header carries the library's selection counter, which the tab
+// never frees; each type column's header carries a counter of the tab's own,
+// freed with its cell.
+//
+// The methods are spread over ResourcesTab.cpp (build, layout, list modes),
+// SelectionTrees.cpp (the two trees and their sections), ChosenWordsList.cpp
+// (rows, header, clicks, drag reordering) and WordPreview.cpp (the preview).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Text.h"
+#include "shared/model/Forward.h"
+#include "shared/ui/GraphicListCell.h"
+
+class CAppBitmaps;
+class CCounter;
+class CDBFExtended;
+class CGraphicButton;
+class CGraphicCheckRadio;
+class CGraphicComponent;
+class CGraphicEdit;
+class CGraphicGroup;
+class CGraphicImage;
+class CGraphicLabel;
+class CGraphicListRow;
+class CGraphicListView;
+class CGraphicTreeNode;
+class CGraphicTreeView;
+class CGraphicVideoPlayer;
+class CMainParams;
+class CScreen;
+class TTimer;
+
+namespace setup {
+
+class ResourcesTab {
+ public:
+  // What the tab works on; every pointer outlives the tab.
+  struct Sources {
+    CGraphicGroup* page = nullptr;
+    // The main screen's root group: the templates panel stands on it.
+    CGraphicComponent* root = nullptr;
+    CAppBitmaps* skin = nullptr;
+    const CScreen* screen = nullptr;
+    // The loaded library's maps (templates may be null), the media types it
+    // leaves out and the selection counter the word column shows.
+    THmSlowaExt* words = nullptr;
+    THmMultimediaExt* media = nullptr;
+    THmTypyMultimediowExt* mediaTypes = nullptr;
+    THmGrupyExt* groups = nullptr;
+    THmSzablonyExt* templates = nullptr;
+    const TExcludedMediaTypes* excluded = nullptr;
+    CCounter* selectionCounter = nullptr;
+    // Keeps "gState" and "sState"; may be null.
+    CMainParams* settings = nullptr;
+    // Reads the templates' files; may be null (a template row then lists
+    // nothing).
+    CDBFExtended* database = nullptr;
+    // The main screen's margins.
+    int marginX = 0;
+    int marginY = 0;
+  };
+
+  // One matching-type block's refill after a rebuild (the add-ons tab
+  // supplies them).
+  struct MatchingRows {
+    std::function<void()> fillComboBoxes;
+    std::function<void()> layout;
+    std::function<void()> showRows;
+  };
+
+  // Builds the page (mode 1) and lays it out on the page's bounds.
+  explicit ResourcesTab(const Sources& sources);
+  ~ResourcesTab();
+  ResourcesTab(const ResourcesTab&) = delete;
+  ResourcesTab& operator=(const ResourcesTab&) = delete;
+
+  // --- Build and layout (ResourcesTab.cpp).
+  void BuildResourcesTab();
+  // Places every control of the page on the page's current size.
+  void Layout();
+  // After an options change: the page is built anew from the data in memory,
+  // the section states kept, the trees filled again, then each matching-type
+  // block refilled.
+  void ReloadDisplays();
+  std::vector<MatchingRows> matchingRows;
+
+  // --- List modes.
+  int Mode() const { return mode_; }
+  void SwitchWordListMode();
+  void TogglePreview();
+  void SyncSelectionModeRadios();
+  // The slide step of the last switch: one tick that places the target
+  // mode's rest layout and stops the timer.
+  void TimerShowTick();
+  TTimer* TimerShow() const { return timerShow_.get(); }
+
+  // --- Trees (SelectionTrees.cpp).
+  void FillGroupTree();
+  // The groups below each group id, in map order; top-level groups are
+  // under no key. One map per fill, so the tree is built in one pass.
+  using TChildGroups = std::unordered_map<int32_t, std::vector<CGrupaExtended*>>;
+  void AddGroupNode(CGrupaExtended* group, CGraphicTreeNode* parent, const TChildGroups& children);
+  void FillTemplateList();
+  void OnGroupCheckClick(CGraphicListCellCheck* cell);
+  void OnGroupNodeSelected(int index, int kind);
+  void AddGroupWordRows(CGrupaExtended* group);
+  void OnTemplateNodeSelected(int index, int kind);
+  // Until templates can be checked here, a click on a template's box does
+  // nothing.
+  void OnTemplateCheckClick(CGraphicListCellCheck* cell);
+  void UncheckAllTemplates();
+  void CheckAllGroups();
+  void UncheckAllGroups();
+  void ClearGroupChecks();
+  void ToggleGroupsSection(CGraphicListCellCheck* cell);
+  void ToggleTemplatesSection(CGraphicListCellCheck* cell);
+  void LayoutSelectionTrees();
+  // Negative ids first, then by name in Polish, case ignored. Strict weak.
+  static bool CompareGroupNodes(const CGrupaExtended* a, const CGrupaExtended* b);
+
+  // --- Chosen-words list (ChosenWordsList.cpp).
+  void AddWordRows(CSlowoExtended* word);
+  void RefreshSelectionLists();
+  void FillChosenWordsList();
+  void SetHeaderChecks(uint8_t state);
+  void RefreshRowObjects();
+  // Deletes every row, clears the header counters and checks.
+  void ClearChosenWords();
+  void SortChosenWords();
+  void OnWordCellClicked(CGraphicListCellCheck* cell);
+  void OnWordHeaderClicked(CGraphicListCellCheck* cell);
+  void OnSelectionCellRemoved(CGraphicListCell* cell);
+  void OnChosenWordSelected(int index, int kind);
+  void BindDragClosures(bool bound);
+  void OnWordRowPressed(CGraphicListRow* row);
+  void OnWordRowEntered(CGraphicListRow* row);
+  void OnWordRowReleased();
+  bool IsMediaTypeShown(int32_t idTypu) const;
+
+  // --- Word preview (WordPreview.cpp).
+  void LayoutWordPreview();
+  // Fills the preview for the selected row's word; false when it could not
+  // be filled (what it showed before stays).
+  bool RefreshMediaPreview();
+  // Stops every preview player but the one given (null: all).
+  void StopOtherVideoPlayers(CGraphicVideoPlayer* except);
+  // The media items forget the preview's check boxes.
+  void ResetPreviewReferences();
+  void OnMediaCheckClicked(CGraphicCheckRadio* box);
+  void PlayNarratorSound();
+  void PlaySurroundingsSound();
+  void PlayOnomatopoeiaSound();
+  void OnVideoPlayClick(int player);
+  void OnVideoPauseClick(int player);
+  void OnVideoStopClick(int player);
+  void ResetVideoButtons(int player);
+  // The large views open on the right button (1) only.
+  void OnPreviewPictureMouseDown(CGraphicImage* box, int button);
+  void OnCaptionLabelMouseDown(int button);
+  void OnPreviewVideoMouseDown(int player, int button);
+
+  // The preview's controls.
+  struct PreviewPlayer {
+    int32_t type = 0;
+    CGraphicVideoPlayer* player = nullptr;
+    CGraphicButton* play = nullptr;
+    CGraphicButton* pause = nullptr;
+    CGraphicButton* stop = nullptr;
+  };
+  CGraphicImage* pictureBox = nullptr;  // type 1
+  CGraphicImage* photoBox = nullptr;    // type 2
+  CGraphicImage* lettersBox = nullptr;  // type 9
+  CGraphicButton* narratorButton = nullptr;      // type 4, "bLektor"
+  CGraphicButton* surroundingsButton = nullptr;  // type 5
+  CGraphicButton* onomatopoeiaButton = nullptr;  // type 6
+  // Phonogesture (10), sign language (3), scene (12).
+  PreviewPlayer players[3];
+  CGraphicLabel* captionLabel = nullptr;
+  // The check box of each type of the preview.
+  std::map<int32_t, CGraphicCheckRadio*> mediaChecks;
+  CSlowoExtended* PreviewWord() const { return previewWord_; }
+  // What a preview control or check box shows now (an item, or the word
+  // for virtual letters); null for none.
+  TObject* LinkOf(const CGraphicComponent* control) const;
+
+  // --- The controls, read by the tests and the dump.
+  CGraphicCheckRadio* groupModeRadio = nullptr;      // "bSl_wsz"
+  CGraphicCheckRadio* selectionModeRadio = nullptr;  // "bSl_wyb"
+  CGraphicCheckRadio* previewCheck = nullptr;        // "bRollLeft"
+  CGraphicImage* modePicture = nullptr;
+  CGraphicTreeView* groupTree = nullptr;
+  CGraphicTreeView* templateTree = nullptr;
+  CGraphicButton* checkAllButton = nullptr;
+  CGraphicButton* uncheckAllButton = nullptr;
+  CGraphicButton* saveTemplateButton = nullptr;
+  CGraphicButton* templatesButton = nullptr;
+  CGraphicListView* wordList = nullptr;
+  CGraphicGroup* previewPanel = nullptr;
+  CGraphicGroup* hintPanel = nullptr;
+  CGraphicLabel* hintLabel = nullptr;
+  // The templates panel's controls; their closures come with the panel.
+  CGraphicGroup* templatesPanel = nullptr;
+  CGraphicListView* templateList = nullptr;
+  CGraphicEdit* templateName = nullptr;
+  CGraphicEdit* templateNotes = nullptr;
+  CGraphicButton* templateSaveButton = nullptr;
+  CGraphicButton* templateDeleteButton = nullptr;
+  CGraphicButton* templateBackButton = nullptr;
+
+  CGraphicListCellCheck* GroupsHeaderCell() const;
+  CGraphicListCellCheck* TemplatesHeaderCell() const;
+  // Media type id → index among the type columns (0 for the first).
+  const std::map<int32_t, int>& TypeColumns() const { return typeColumns_; }
+  // The tree column, the two trees' area and the list's full bounds, as
+  // placed by the last layout.
+  struct Area {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  const Area& SelectionArea() const { return selectionArea_; }
+
+ private:
+  void DeleteComponents();
+  void BuildWordPreview();
+  void SoundOf(int32_t type);
+  void Link(const CGraphicComponent* control, TObject* object);
+  void ShowPlaceholders();
+  void BuildModeStrip();
+  void BuildTrees();
+  void BuildWordList();
+  void BuildHintPanel();
+  void BuildTemplatesPanel();
+  void LayoutTemplatesPanel();
+  // The rest layout of the current mode: trees and list placed, preview
+  // shown in modes 2 and 3.
+  void PlaceForMode();
+  void StartSlide();
+  int ScaleX(double v) const;
+  int ScaleY(double v) const;
+  CGraphicListCellCheck* MakeCheckCell(const UnicodeString& text, TObject* object, uint8_t state);
+  CCounter* TypeCounter(int32_t idTypu);
+  // Frees the type counters the tab made and empties MediaTypeCounters.
+  void ReleaseTypeCounters();
+
+  Sources s_;
+  int mode_ = 1;
+  std::unique_ptr<TTimer> timerShow_;
+  std::map<int32_t, int> typeColumns_;
+  // Media type id → its header counter (owned here while a header cell
+  // carries it).
+  std::unordered_map<int32_t, std::unique_ptr<CCounter>> typeCounters_;
+  std::vector<int32_t> columnTypes_;
+  CGraphicListRow* draggedRow_ = nullptr;
+  CGraphicListRow* targetRow_ = nullptr;
+  Area selectionArea_;
+  Area listArea_;
+  CSlowoExtended* previewWord_ = nullptr;
+  std::map<int32_t, CMultimediaExtended*> currentItems_;
+  std::unordered_map<const CGraphicComponent*, TObject*> links_;
+  // The letters box's size as the layout left it.
+  int lettersWidth_ = 0, lettersHeight_ = 0;
+  // The header captions' titles without their counts.
+  std::vector<size_t> captionLengths_;
+};
+
+}  // namespace setup

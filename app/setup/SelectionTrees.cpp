@@ -1,0 +1,241 @@
+// The resources tab's two trees: the group tree nested by parent group and
+// the template tree (with the templates panel's list), their check cells,
+// "Zaznacz" and "Odznacz", and the two collapsible sections.
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "app/setup/ResourcesTab.h"
+#include "platform/Collation.h"
+#include "shared/db/DBFExtended.h"
+#include "shared/model/GrupaExtended.h"
+#include "shared/model/SlowoExtended.h"
+#include "shared/model/SzablonExtended.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Screen.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicListView.h"
+#include "shared/ui/GraphicTreeView.h"
+
+namespace setup {
+
+namespace {
+
+template <class Record>
+Record* RecordOf(const void* data) {
+  return dynamic_cast<Record*>(static_cast<TObject*>(const_cast<void*>(data)));
+}
+
+// A sort key per row, made once for a sort.
+template <class Row, class Text>
+std::unordered_map<const Row*, std::string> SortKeys(const std::vector<Row*>& rows, Text text) {
+  std::unordered_map<const Row*, std::string> keys;
+  keys.reserve(rows.size());
+  for (const Row* row : rows) keys.emplace(row, platform::UserSortKeyIgnoreCase(text(row)));
+  return keys;
+}
+
+// Negative ids before the others whichever side they stand on; within
+// each side by the keys of the names.
+bool GroupBefore(const CGrupaExtended* a, const CGrupaExtended* b, const std::string& keyA,
+                 const std::string& keyB) {
+  const bool negativeA = !a->idGrupy.IsNull() && a->idGrupy.AsInteger() < 0;
+  const bool negativeB = !b->idGrupy.IsNull() && b->idGrupy.AsInteger() < 0;
+  if (negativeA != negativeB) return negativeA;
+  return keyA < keyB;
+}
+
+}  // namespace
+
+bool ResourcesTab::CompareGroupNodes(const CGrupaExtended* a, const CGrupaExtended* b) {
+  return GroupBefore(a, b, platform::UserSortKeyIgnoreCase(a->nazwaWyswietlana.AsString()),
+                     platform::UserSortKeyIgnoreCase(b->nazwaWyswietlana.AsString()));
+}
+
+CGraphicListCellCheck* ResourcesTab::MakeCheckCell(const UnicodeString& text, TObject* object, uint8_t state) {
+  auto* cell = new CGraphicListCellCheck;
+  cell->text = text;
+  cell->data = object;
+  cell->state = state;
+  cell->flags = CGraphicListCellCheck::fPictures | CGraphicListCellCheck::fBoxOnly;
+  cell->SetCheckBitmaps(s_.skin->checkCells.get());
+  return cell;
+}
+
+void ResourcesTab::FillGroupTree() {
+  groupTree->DeleteAllNodes();
+  if (!s_.groups) return;
+  TChildGroups children;
+  std::vector<CGrupaExtended*> all;
+  for (auto& [id, group] : *s_.groups) {
+    all.push_back(group.get());
+    if (group->nadGrupa.IsNull()) continue;
+    children[group->nadGrupa.AsInteger()].push_back(group.get());
+  }
+  // A group is reached only from a top-level group down its parent chain,
+  // so a group on a parent cycle, its own parent or an orphan is never
+  // added, and the walk always ends.
+  for (CGrupaExtended* group : all)
+    if (group->nadGrupa.IsNull()) AddGroupNode(group, groupTree->Root(), children);
+  const auto keys = SortKeys(all, [](const CGrupaExtended* g) { return g->nazwaWyswietlana.AsString(); });
+  groupTree->SortNodes(0, [&keys](CGraphicTreeNode* a, CGraphicTreeNode* b, int) {
+    const auto* ga = RecordOf<CGrupaExtended>(a->data);
+    const auto* gb = RecordOf<CGrupaExtended>(b->data);
+    if (!ga || !gb) return false;
+    return GroupBefore(ga, gb, keys.at(ga), keys.at(gb));
+  });
+}
+
+void ResourcesTab::AddGroupNode(CGrupaExtended* group, CGraphicTreeNode* parent, const TChildGroups& children) {
+  CGraphicListCellCheck* cell = MakeCheckCell(group->nazwaWyswietlana.AsString(), group, group->GetCheckState());
+  cell->leftBorder = static_cast<uint8_t>(ScaleX(2));
+  cell->OnCheckClick = [this](CGraphicListCellCheck* c) { OnGroupCheckClick(c); };
+  CGraphicTreeNode* node = parent->AddChild(cell);
+  node->data = static_cast<TObject*>(group);
+  group->AddCell(cell);
+  if (group->idGrupy.IsNull()) return;
+  if (auto it = children.find(group->idGrupy.AsInteger()); it != children.end()) {
+    for (CGrupaExtended* child : it->second) AddGroupNode(child, node, children);
+  }
+  node->SetCellsAlignment(0x10 | 0x04);
+}
+
+void ResourcesTab::FillTemplateList() {
+  templateTree->DeleteAllNodes();
+  templateList->DeleteAllRows();
+  if (!s_.templates) return;
+  std::vector<CSzablonExtended*> all;
+  for (auto& [id, record] : *s_.templates) {
+    CSzablonExtended* t = record.get();
+    all.push_back(t);
+    CGraphicListCellCheck* cell = MakeCheckCell(t->nazwa.AsString(), t, 0);
+    cell->OnCheckClick = [this](CGraphicListCellCheck* c) { OnTemplateCheckClick(c); };
+    CGraphicTreeNode* node = templateTree->Root()->AddChild(cell);
+    node->data = static_cast<TObject*>(t);
+    t->cells.push_back(cell);
+    CGraphicListRow* row = templateList->AddRow();
+    CGraphicListCell* text = row->AddTextCell(t->nazwa.AsString());
+    text->data = static_cast<TObject*>(t);
+    row->SetCellsAlignment(0x10 | 0x04);
+    row->data = static_cast<TObject*>(t);
+    t->cells.push_back(text);
+  }
+  const auto keys = SortKeys(all, [](const CSzablonExtended* t) { return t->nazwa.AsString(); });
+  auto before = [&keys](const void* a, const void* b) {
+    const auto* ta = RecordOf<CSzablonExtended>(a);
+    const auto* tb = RecordOf<CSzablonExtended>(b);
+    if (!ta || !tb) return false;
+    const std::string& ka = keys.at(ta);
+    const std::string& kb = keys.at(tb);
+    if (ka != kb) return ka < kb;
+    return std::less<const CSzablonExtended*>()(ta, tb);
+  };
+  templateTree->SortNodes(0, [&](CGraphicTreeNode* a, CGraphicTreeNode* b, int) { return before(a->data, b->data); });
+  templateList->SortRows(0, [&](CGraphicListRow* a, CGraphicListRow* b, int) { return before(a->data, b->data); });
+}
+
+void ResourcesTab::OnGroupCheckClick(CGraphicListCellCheck* cell) {
+  if (!cell->data) return;
+  if (auto* group = RecordOf<CGrupaExtended>(cell->data)) {
+    const uint8_t s = group->GetCheckState();
+    uint8_t next = 0;
+    if (s == 0) next = 1;
+    else if (s == 1) next = !group->subgroups.empty() && !group->directWords.empty() ? 2 : 0;
+    group->SetCheckState(next);
+    if (cell->row && !cell->row->selected) groupTree->SelectRow(cell->row, -1, {});
+  }
+  FillChosenWordsList();
+  UncheckAllTemplates();
+}
+
+void ResourcesTab::OnGroupNodeSelected(int index, int kind) {
+  if (kind != 0) return;
+  const CGraphicListRow* row = groupTree->GetRow(index);
+  auto* group = row ? RecordOf<CGrupaExtended>(row->data) : nullptr;
+  if (!group) return;
+  templateTree->SetSelectedIndex(-1);
+  ClearChosenWords();
+  AddGroupWordRows(group);
+  FillChosenWordsList();
+  SortChosenWords();
+  if (wordList->RowCount() > 0) wordList->SetSelectedIndex(0);
+}
+
+void ResourcesTab::AddGroupWordRows(CGrupaExtended* group) {
+  for (CSlowoExtended* word : group->allWords) AddWordRows(word);
+}
+
+void ResourcesTab::OnTemplateNodeSelected(int index, int kind) {
+  if (kind == 0) {
+    if (hintPanel->Visible()) {
+      hintPanel->SetVisible(false);
+      s_.page->Invalidate();
+    }
+    const CGraphicListRow* row = templateTree->GetRow(index);
+    if (auto* t = row ? RecordOf<CSzablonExtended>(row->data) : nullptr) {
+      groupTree->SetSelectedIndex(-1);
+      ClearChosenWords();
+      if (s_.database && !t->idSzablonu.IsNull()) {
+        // An unreadable file raises to the error handler, the list empty.
+        s_.database->ForEachTemplateWord(t->idSzablonu.AsInteger(), *s_.words, false,
+                                         [this](CSlowoExtended* word) { AddWordRows(word); });
+      }
+    }
+  }
+  if (wordList->RowCount() > 0) wordList->SetSelectedIndex(0);
+}
+
+void ResourcesTab::OnTemplateCheckClick(CGraphicListCellCheck*) {}
+
+void ResourcesTab::UncheckAllTemplates() {
+  if (!s_.templates) return;
+  for (auto& [id, t] : *s_.templates) t->SetCheckState(0);
+}
+
+void ResourcesTab::CheckAllGroups() {
+  if (s_.groups)
+    for (auto& [id, group] : *s_.groups)
+      if (group->nadGrupa.IsNull()) group->SetCheckState(1);
+  FillChosenWordsList();
+}
+
+void ResourcesTab::UncheckAllGroups() {
+  if (s_.groups)
+    for (auto& [id, group] : *s_.groups)
+      if (group->nadGrupa.IsNull()) group->SetCheckState(0);
+  FillChosenWordsList();
+}
+
+void ResourcesTab::ClearGroupChecks() {
+  if (!s_.groups) return;
+  for (auto& [id, group] : *s_.groups)
+    if (!group->parentGroup) group->SetCheckState(0);
+}
+
+void ResourcesTab::ToggleGroupsSection(CGraphicListCellCheck* cell) {
+  cell->SetChecked(cell->state == 0 ? 1 : 0);
+}
+
+void ResourcesTab::ToggleTemplatesSection(CGraphicListCellCheck* cell) {
+  cell->SetChecked(cell->state == 1 ? 0 : 1);
+}
+
+void ResourcesTab::LayoutSelectionTrees() {
+  const Area& a = selectionArea_;
+  const int height = a.bottom - a.top;
+  const int h = groupTree->headerRow ? groupTree->headerRow->height : 0;
+  const uint8_t g = GroupsHeaderCell()->state;
+  const uint8_t t = TemplatesHeaderCell()->state;
+  int groups = 0;
+  if (g == 1 && t == 0) groups = height - h;
+  else if (g == 0 && t == 1) groups = h;
+  else if (g == 1 && t == 1) groups = height / 3 * 2;
+  else if (g == 0 && t == 0) groups = h;
+  else return;  // a stored state of 2 keeps the layout
+  const int templates = g == 1 && t == 1 ? height - groups : (g == 1 ? h : (t == 1 ? height - h : h));
+  const int width = a.right - a.left;
+  groupTree->SetBounds(a.left, a.top, width, groups);
+  templateTree->SetBounds(a.left, a.top + groups, width, templates);
+}
+
+}  // namespace setup

@@ -1,0 +1,166 @@
+// The resources tab's trees: nesting and the groups left out, the order
+// (negative ids first, Polish letters, case ignored), the group checks'
+// cycles with "Zaznacz" and "Odznacz", the sections' layout, and the
+// templates' bound cells through a refill.
+#include <string>
+#include <vector>
+
+#include "shared/model/GrupaExtended.h"
+#include "shared/model/SlowoExtended.h"
+#include "shared/model/SzablonExtended.h"
+#include "shared/ui/GraphicTreeView.h"
+#include "tests/setup/ResourcesTabFixture.h"
+
+namespace rivo::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST_F(ResourcesTabTest, GroupTreeNestsAndLeavesOutGroupsNoTopGroupReaches) {
+  CGrupaExtended* animals = Group(1, L"Zwierzęta");
+  Group(2, L"Ptaki", animals);
+  Group(3, L"Ssaki", animals);
+  Group(4, L"Owoce");
+  CGrupaExtended* orphan = Group(5, L"Sierota");
+  orphan->nadGrupa.SetInteger(99);
+  CGrupaExtended* a = Group(6, L"Cykl A");
+  CGrupaExtended* b = Group(7, L"Cykl B");
+  a->nadGrupa.SetInteger(7);
+  b->nadGrupa.SetInteger(6);
+  CGrupaExtended* self = Group(8, L"Sam sobie");
+  self->nadGrupa.SetInteger(8);
+  Tab();
+  EXPECT_EQ(TreeTexts(*tab->groupTree), (Texts{"Owoce", "Zwierzęta", "Ptaki", "Ssaki"}));
+  auto* node = static_cast<CGraphicTreeNode*>(tab->groupTree->GetRow(2));
+  EXPECT_EQ(node->level, 1);
+  // Every group's cell is bound to it and shows its state.
+  EXPECT_EQ(animals->cells.size(), 1u);
+}
+
+TEST_F(ResourcesTabTest, GroupOrderPutsNegativeIdsFirstAndFollowsPolishLettersCaseIgnored) {
+  for (auto [id, name] : std::vector<std::pair<int, const wchar_t*>>{
+           {1, L"Mleko"}, {2, L"Łódka"}, {3, L"lody"}, {-4, L"Zzz"}, {5, L"ŁAWKA"}, {-6, L"Aaa"}})
+    Group(id, name);
+  Tab();
+  EXPECT_EQ(TreeTexts(*tab->groupTree), (Texts{"Aaa", "Zzz", "lody", "ŁAWKA", "Łódka", "Mleko"}));
+
+  // Both ways round, and a strict weak order: names that differ only in
+  // case are equivalent, neither before the other.
+  CGrupaExtended* negative = lib.groups.at(-4).get();
+  CGrupaExtended* plain = lib.groups.at(1).get();
+  EXPECT_TRUE(setup::ResourcesTab::CompareGroupNodes(negative, plain));
+  EXPECT_FALSE(setup::ResourcesTab::CompareGroupNodes(plain, negative));
+  CGrupaExtended* upper = Group(7, L"KOT");
+  CGrupaExtended* lower = Group(8, L"kot");
+  EXPECT_FALSE(setup::ResourcesTab::CompareGroupNodes(upper, lower));
+  EXPECT_FALSE(setup::ResourcesTab::CompareGroupNodes(lower, upper));
+}
+
+TEST_F(ResourcesTabTest, GroupChecksCycleAndCheckAllSelectsEveryTopGroup) {
+  DemoTypes();
+  CGrupaExtended* mixed = Group(1, L"Mieszana");
+  CGrupaExtended* sub = Group(2, L"Podgrupa", mixed);
+  CGrupaExtended* flat = Group(3, L"Płaska");
+  CSlowoExtended* own = lib.Word(1, L"kot");
+  CSlowoExtended* deep = lib.Word(2, L"pies");
+  CSlowoExtended* other = lib.Word(3, L"jabłko");
+  lib.Link(own, lib.Media(11, 1)).Link(deep, lib.Media(12, 1)).Link(other, lib.Media(13, 1));
+  lib.Member(own, mixed).Member(deep, sub).Member(other, flat);
+  Tab();
+  auto cellOf = [](CGrupaExtended* g) { return static_cast<CGraphicListCellCheck*>(g->cells.begin()->first); };
+
+  // Own words and subgroups: 0 → 1 → 2 (own words only) → 0.
+  std::vector<int> states;
+  for (int i = 0; i < 3; ++i) {
+    tab->OnGroupCheckClick(cellOf(mixed));
+    states.push_back(mixed->GetCheckState());
+  }
+  EXPECT_EQ(states, (std::vector<int>{1, 2, 0}));
+  tab->OnGroupCheckClick(cellOf(mixed));
+  tab->OnGroupCheckClick(cellOf(mixed));
+  EXPECT_NE(own->GetCheckState(), 0);
+  EXPECT_EQ(deep->GetCheckState(), 0);
+  tab->OnGroupCheckClick(cellOf(mixed));
+
+  // Words only: 0 → 1 → 0. The click also picks the group's row.
+  tab->OnGroupCheckClick(cellOf(flat));
+  EXPECT_EQ(flat->GetCheckState(), 1);
+  EXPECT_EQ(cellOf(flat)->state, 1);
+  EXPECT_EQ(tab->groupTree->selectedRow, cellOf(flat)->row);
+  tab->OnGroupCheckClick(cellOf(flat));
+  EXPECT_EQ(flat->GetCheckState(), 0);
+
+  tab->CheckAllGroups();
+  EXPECT_EQ(mixed->GetCheckState(), 1);
+  EXPECT_EQ(flat->GetCheckState(), 1);
+  EXPECT_EQ(deep->GetCheckState(), 1);
+  tab->UncheckAllGroups();
+  EXPECT_EQ(mixed->GetCheckState(), 0);
+  EXPECT_EQ(flat->GetCheckState(), 0);
+  EXPECT_EQ(CSlowoExtended::selectionHead, nullptr);
+}
+
+TEST_F(ResourcesTabTest, SectionsShareTheAreaByTheirStates) {
+  Tab();
+  const auto& area = tab->SelectionArea();
+  const int H = area.bottom - area.top;
+  const int h = tab->groupTree->headerRow->height;
+  CGraphicListCellCheck* groups = tab->GroupsHeaderCell();
+  CGraphicListCellCheck* sections = tab->TemplatesHeaderCell();
+  struct Case {
+    uint8_t g, t;
+    int groupHeight, templateHeight;
+  };
+  for (const Case& c : std::vector<Case>{{1, 1, H / 3 * 2, H - H / 3 * 2}, {1, 0, H - h, h}, {0, 1, h, H - h},
+                                          {0, 0, h, h}}) {
+    groups->SetChecked(c.g);
+    sections->SetChecked(c.t);
+    tab->LayoutSelectionTrees();
+    EXPECT_EQ(tab->groupTree->Height(), c.groupHeight) << int(c.g) << int(c.t);
+    EXPECT_EQ(tab->templateTree->Height(), c.templateHeight) << int(c.g) << int(c.t);
+    EXPECT_EQ(tab->templateTree->Top(), area.top + c.groupHeight);
+  }
+  // A stored 2 keeps the layout; the next clicks give 0 and 1.
+  groups->SetChecked(2);
+  EXPECT_EQ(tab->groupTree->Height(), h);
+  tab->ToggleGroupsSection(groups);
+  EXPECT_EQ(groups->state, 0);
+  groups->SetChecked(1);
+  sections->SetChecked(2);
+  tab->ToggleTemplatesSection(sections);
+  EXPECT_EQ(sections->state, 1);
+  EXPECT_EQ(tab->groupTree->Height(), H / 3 * 2);
+  // Clicks on "Grupy" go 0 → 1 → 0, on "Szablony" 1 → 0 → 1.
+  tab->ToggleGroupsSection(groups);
+  EXPECT_EQ(groups->state, 0);
+  tab->ToggleGroupsSection(groups);
+  EXPECT_EQ(groups->state, 1);
+}
+
+TEST_F(ResourcesTabTest, TemplateCellsAreBoundAtPositionsZeroAndOneAfterEveryFill) {
+  CSzablonExtended* b = Template(1, L"Zwierzęta domowe");
+  CSzablonExtended* a = Template(2, L"dom");
+  Tab();
+  EXPECT_EQ(TreeTexts(*tab->templateTree), (Texts{"dom", "Zwierzęta domowe"}));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (CSzablonExtended* t : {a, b}) {
+      ASSERT_EQ(t->cells.size(), 2u);
+      EXPECT_EQ(t->cells[0]->GetListView(), tab->templateTree);
+      EXPECT_EQ(t->cells[1]->GetListView(), tab->templateList);
+    }
+    tab->FillTemplateList();
+  }
+  // The template's state reaches only live cells; a click on the box
+  // changes nothing yet.
+  a->SetCheckState(1);
+  EXPECT_EQ(static_cast<CGraphicListCellCheck*>(a->cells[0])->state, 1);
+  a->SetCheckState(0);
+  tab->OnTemplateCheckClick(static_cast<CGraphicListCellCheck*>(a->cells[0]));
+  EXPECT_EQ(a->checkState, 0);
+  tab.reset();
+  EXPECT_TRUE(a->cells.empty());
+  a->SetCheckState(1);
+}
+
+}  // namespace
+}  // namespace rivo::test

@@ -1,0 +1,249 @@
+// The word preview: its layout over the shown media types (columns, the
+// letter strip's shrink and the cells' growth, the sound column, "sm" off,
+// a tiny panel), and the refresh with real files: a picture decoded, a
+// missing or refused file reported with the selection unchanged, a clip
+// played to its end, and the large views only where something is linked.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Text.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Jpeg.h"
+#include "platform/window/Headless.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/model/SlowoExtended.h"
+#include "shared/model/SzablonExtended.h"
+#include "shared/model/TypMultimediaExtended.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Screen.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicCheckRadio.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicVideoPlayer.h"
+#include "tests/setup/ResourcesTabFixture.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/VideoClip.h"
+
+namespace rivo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WordPreview : public ResourcesTabTest {
+ protected:
+  void SetUp() override {
+    ResourcesTabTest::SetUp();
+    home = std::getenv("RIVO_HOME");
+    previous = fs::current_path();
+    // The items' files are named below the program folder, the current one.
+    fs::current_path(home);
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    ResourcesTabTest::TearDown();
+  }
+  // The panel at the size, laid out.
+  void Panel(int width, int height) {
+    tab->previewPanel->SetBounds(0, 0, width, height);
+    tab->LayoutWordPreview();
+  }
+  static void Jpeg(const fs::path& file, TColor colour) {
+    fs::create_directories(file.parent_path());
+    TBitmap bitmap;
+    bitmap.SetSize(64, 48);
+    bitmap.Canvas()->Brush.Color = colour;
+    bitmap.Canvas()->FillRect({0, 0, 64, 48});
+    TJPEGImage jpeg;
+    jpeg.Assign(bitmap);
+    jpeg.SaveToFile(file);
+  }
+  // The word kot listed in mode 2 with its items, selected.
+  CSlowoExtended* ListedWord() {
+    CSlowoExtended* kot = lib.Word(1, L"kot");
+    lib.Link(kot, lib.Media(11, 1, L"kot-obr.jpg"));
+    lib.Link(kot, lib.Media(12, 12, L"kot-sce.mpg"));
+    lib.Link(kot, lib.Media(13, 4, L"kot-lek.wav"));
+    kot->SetCheckState(1);
+    Tab();
+    tab->SwitchWordListMode();
+    tab->TogglePreview();
+    EXPECT_EQ(tab->Mode(), 2);
+    return kot;
+  }
+  fs::path home;
+  fs::path previous;
+  MessageRecorder messages;
+};
+
+TEST_F(WordPreview, ColumnsFollowTheShownPicturesAndVideos) {
+  struct Case {
+    std::vector<int32_t> types;
+    int columns;
+  };
+  for (const Case& c : std::vector<Case>{{{1, 2, 3, 10, 12}, 3}, {{1, 12}, 2}, {{1, 2}, 2}, {{12}, 1}}) {
+    lib.types.clear();
+    for (int32_t t : c.types) Type(t, L"T" + std::to_wstring(t), t);
+    Tab();
+    Panel(900, 800);
+    const int mh = skin->unitX;
+    const int d = tab->mediaChecks.at(c.types.front())->Width();
+    // The cells are sized for that many columns: they fit, and are at least
+    // the share of one column.
+    EXPECT_LE(c.columns * d + (c.columns + 1) * mh, 900) << c.columns;
+    EXPECT_GE(d, (900 - (c.columns + 1) * mh) / c.columns) << c.columns;
+  }
+}
+
+TEST_F(WordPreview, TheLetterStripShrinksTheCellsUntilItFitsAndALowPanelGetsNone) {
+  for (int32_t t : {1, 2, 9, 12}) Type(t, L"T", t);
+  Tab();
+  Panel(900, 700);
+  const int strip = static_cast<int>(150 * screen->scaleY);
+  EXPECT_TRUE(tab->lettersBox->Visible());
+  EXPECT_GE(tab->lettersBox->Height(), strip);
+  EXPECT_LE(tab->lettersBox->Top() + tab->lettersBox->Height(), 700);
+  // Too low for any strip: no negative cell, no strip.
+  Panel(900, 120);
+  EXPECT_FALSE(tab->lettersBox->Visible());
+  EXPECT_GE(tab->pictureBox->Width(), 4 * skin->unitX);
+  EXPECT_GT(tab->pictureBox->Height(), 0);
+  // A tiny panel leaves every control at a size of 0 or more.
+  Panel(30, 30);
+  for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{
+           tab->pictureBox, tab->photoBox, tab->lettersBox, tab->players[2].player})
+    EXPECT_GE(c->Width(), 0);
+}
+
+TEST_F(WordPreview, SoundColumnStandsBesideThePicturesOrVideosOrInTheMiddle) {
+  struct Case {
+    std::vector<int32_t> types;
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{{{1, 4, 5, 6}, "pictures"},
+                                         {{12, 4, 5, 6}, "videos"},
+                                         {{1, 12, 4, 5, 6}, "both"},
+                                         {{4, 5, 6}, "neither"}}) {
+    lib.types.clear();
+    for (int32_t t : c.types) Type(t, L"T", t);
+    Tab();
+    Panel(900, 800);
+    const std::string name = c.name;
+    const int X = tab->narratorButton->Left();
+    CGraphicCheckRadio* picture = tab->mediaChecks.at(1);
+    CGraphicCheckRadio* video = tab->mediaChecks.at(12);
+    int expected = 2 * 900 / 3;
+    if (name == "pictures") expected = picture->Left();
+    if (name == "videos") expected = video->Left();
+    if (name == "both") expected = static_cast<int>(1.7 * video->Width() + picture->Left() + skin->unitX);
+    EXPECT_EQ(X, expected) << name;
+    // The three buttons stand one under the other, their boxes to the left.
+    EXPECT_LT(tab->narratorButton->Top(), tab->surroundingsButton->Top()) << name;
+    EXPECT_LT(tab->surroundingsButton->Top(), tab->onomatopoeiaButton->Top()) << name;
+    EXPECT_LT(tab->mediaChecks.at(4)->Left(), X) << name;
+  }
+}
+
+TEST_F(WordPreview, WithSmOffThePhonogestureSignAndLetterControlsAreHidden) {
+  DemoTypes();
+  for (int32_t t : {3, 9, 10}) Type(t, L"T", 10 + t);
+  excluded = {3, 9, 10};
+  Tab();
+  Panel(900, 800);
+  EXPECT_FALSE(tab->players[0].player->Visible());
+  EXPECT_FALSE(tab->players[1].player->Visible());
+  EXPECT_FALSE(tab->players[1].play->Visible());
+  EXPECT_FALSE(tab->lettersBox->Visible());
+  EXPECT_FALSE(tab->mediaChecks.at(9)->Visible());
+  EXPECT_TRUE(tab->players[2].player->Visible());
+  EXPECT_EQ(tab->TypeColumns().count(10), 0u);
+}
+
+TEST_F(WordPreview, ARealPictureIsShownAndItsBoxChecksTheItemForTheWord) {
+  DemoTypes();
+  Jpeg(home / "data" / "obr" / "kot-obr.jpg", clRed);
+  CSlowoExtended* kot = ListedWord();
+  EXPECT_EQ(Utf8(tab->previewPanel->Caption), "KOT");
+  EXPECT_EQ(tab->PreviewWord(), kot);
+  EXPECT_TRUE(tab->pictureBox->Enabled());
+  EXPECT_EQ(tab->LinkOf(tab->pictureBox), static_cast<TObject*>(kot->mediaItems[0]));
+  EXPECT_TRUE(messages.Messages().empty());
+  CGraphicCheckRadio* box = tab->mediaChecks.at(1);
+  EXPECT_EQ(box->Checked(), 1);
+  tab->OnMediaCheckClicked(box);
+  EXPECT_EQ(kot->mediaItems[0]->GetStateForWord(kot), 0);
+  EXPECT_EQ(box->Checked(), 0);
+  EXPECT_EQ(HeaderCell(1 + tab->TypeColumns().at(1))->state, 0);
+  // The narrator button has its item; a left press on the picture opens
+  // nothing.
+  EXPECT_TRUE(tab->narratorButton->Enabled());
+  tab->OnPreviewPictureMouseDown(tab->pictureBox, 0);
+}
+
+TEST_F(WordPreview, AMissingOrRefusedPictureIsReportedAndTheSelectionStays) {
+  DemoTypes();
+  fs::remove(home / "data" / "obr" / "kot-obr.jpg");
+  CSlowoExtended* kot = ListedWord();
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(Utf8(messages.Messages()[0].caption), "Błąd pliku");
+  EXPECT_EQ(kot->GetCheckState(), 1);
+  EXPECT_EQ(CSlowoExtended::selectionHead, kot);
+  // The refresh failed: no slide, the controls follow the mode at once.
+  EXPECT_TRUE(tab->previewPanel->Visible());
+
+  kot->mediaItems[0]->uri.SetString(L"..\\kot-obr.jpg");
+  EXPECT_FALSE(tab->RefreshMediaPreview());
+  ASSERT_EQ(messages.Messages().size(), 2u);
+  EXPECT_EQ(Utf8(messages.Messages()[1].text), "Niedozwolona nazwa pliku: ..\\kot-obr.jpg");
+  EXPECT_EQ(kot->GetCheckState(), 1);
+  // Nothing linked to a box that a failed refresh did not reach: the large
+  // view does nothing.
+  tab->OnPreviewPictureMouseDown(tab->photoBox, 1);
+  tab->OnPreviewVideoMouseDown(0, 1);
+  EXPECT_EQ(messages.Messages().size(), 2u);
+}
+
+TEST_F(WordPreview, NoSelectedRowShowsPlaceholdersAndClearsTheItemsBoxes) {
+  DemoTypes();
+  Jpeg(home / "data" / "obr" / "kot-obr.jpg", clRed);
+  CSlowoExtended* kot = ListedWord();
+  EXPECT_EQ(kot->mediaItems[0]->previewCheckBox, tab->mediaChecks.at(1));
+  tab->wordList->ClearSelection();
+  EXPECT_TRUE(tab->RefreshMediaPreview());
+  EXPECT_EQ(kot->mediaItems[0]->previewCheckBox, nullptr);
+  EXPECT_FALSE(tab->pictureBox->Enabled());
+  EXPECT_FALSE(tab->narratorButton->Enabled());
+  EXPECT_EQ(tab->PreviewWord(), nullptr);
+}
+
+TEST_F(WordPreview, AClipPlaysToItsEndWithPlayShownAgainAndStopDisabled) {
+  DemoTypes();
+  Jpeg(home / "data" / "obr" / "kot-obr.jpg", clRed);
+  fs::create_directories(home / "data" / "sce");
+  ASSERT_TRUE(MakeColourClip(home / "data" / "sce" / "kot-sce.mpg", 10, false));
+  ListedWord();
+  setup::ResourcesTab::PreviewPlayer& scene = tab->players[2];
+  EXPECT_TRUE(scene.play->Enabled());
+  EXPECT_FALSE(scene.stop->Enabled());
+  tab->OnVideoPlayClick(2);
+  EXPECT_EQ(scene.player->State(), 2);
+  EXPECT_FALSE(scene.play->Visible());
+  EXPECT_TRUE(scene.pause->Visible());
+  EXPECT_TRUE(scene.stop->Enabled());
+  platform::headless::RunFor(2000);
+  EXPECT_TRUE(scene.play->Visible());
+  EXPECT_TRUE(scene.play->Enabled());
+  EXPECT_FALSE(scene.pause->Visible());
+  EXPECT_FALSE(scene.stop->Enabled());
+  // Stopping the previews closes the player and leaves play ready.
+  tab->OnVideoPlayClick(2);
+  tab->StopOtherVideoPlayers(nullptr);
+  EXPECT_EQ(scene.player->State(), 0);
+  EXPECT_TRUE(scene.play->Visible());
+}
+
+}  // namespace
+}  // namespace rivo::test
