@@ -155,12 +155,15 @@ UnicodeString WithFilters(const UnicodeString& select, int32_t available, const 
 
 // A loader of a map of some rows: null when not connected, else one record
 // for each row whose integer column `idColumn` (null: every row) `keep`
-// accepts; the other rows build nothing.
+// accepts; the other rows build nothing. A caller that knows how many
+// records it will get passes the count, so the map is sized once.
 template <class Record, class Map = RecordMap<Record>, class Keep, class KeyOf>
-std::unique_ptr<Map> LoadRecordsWhere(CDBF& dbf, const Rows& rows, const wchar_t* idColumn, Keep keep, KeyOf keyOf) {
+std::unique_ptr<Map> LoadRecordsWhere(CDBF& dbf, const Rows& rows, const wchar_t* idColumn, Keep keep, KeyOf keyOf,
+                                      size_t expected = 0) {
   CheckColumns<Record>();
   if (!dbf.IsConnected()) return nullptr;
   auto map = std::make_unique<Map>();
+  if (expected > 0) map->reserve(expected);
   std::unique_ptr<TADODataSet> data = rows.Open(*dbf.Database());
   const RecordFields<Record> fields = FindRecordFields<Record>(*data);
   const TField* id = idColumn ? &data->FieldByName(idColumn) : nullptr;
