@@ -28,6 +28,13 @@ TFieldType FromDeclaredType(const char* declared) {
   return ftUnknown;
 }
 
+// The value of a column of the current row as UTF-8 text; empty for NULL.
+std::string_view Text(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  if (!text) return {};
+  return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
 }  // namespace
 
 TField::TField(TADODataSet* owner, int index, UnicodeString name, TFieldType declared)
@@ -55,21 +62,9 @@ TFieldType TField::DataType() const {
 
 bool TField::IsNull() const { return StorageClass() == SQLITE_NULL; }
 
-UnicodeString TField::AsString() const {
-  if (!OnRow()) return {};
-  const unsigned char* text = sqlite3_column_text(owner_->stmt_, index_);
-  if (!text) return {};
-  int bytes = sqlite3_column_bytes(owner_->stmt_, index_);
-  return platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)));
-}
+UnicodeString TField::AsString() const { return OnRow() ? platform::Utf8ToWide(Text(owner_->stmt_, index_)) : L""; }
 
-std::string TField::AsUtf8() const {
-  if (!OnRow()) return {};
-  const unsigned char* text = sqlite3_column_text(owner_->stmt_, index_);
-  if (!text) return {};
-  return std::string(reinterpret_cast<const char*>(text),
-                     static_cast<size_t>(sqlite3_column_bytes(owner_->stmt_, index_)));
-}
+std::string TField::AsUtf8() const { return OnRow() ? std::string(Text(owner_->stmt_, index_)) : ""; }
 
 int32_t TField::AsInteger() const {
   if (!OnRow()) return 0;
@@ -96,8 +91,7 @@ TDateTime TField::AsDateTime() const {
   switch (StorageClass()) {
     case SQLITE_NULL: return 0.0;
     case SQLITE_TEXT: {
-      const unsigned char* text = sqlite3_column_text(owner_->stmt_, index_);
-      auto value = platform::IsoToDateTime(reinterpret_cast<const char*>(text));
+      auto value = platform::IsoToDateTime(Text(owner_->stmt_, index_));
       return value ? *value : 0.0;
     }
     // A number in a date column is a day number already.

@@ -16,12 +16,14 @@
 //   static const std::array<db::Column<Record>, kColumnCount>& Columns();
 //   static void CheckColumnCount(int32_t count);
 //   Record(const TField*... one per column);
+// RIVO_RECORD_COLUMNS and RIVO_RECORD_ROW_CONSTRUCTOR below declare them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,6 +31,26 @@
 #include "shared/db/DBF.h"
 #include "shared/db/DBField.h"
 #include "shared/db/DatabaseErrors.h"
+
+// In a record's public part: its column count and column table (defined
+// with the record), its column check, and no copies (a loader's map owns
+// each record). Declares no member, so the record's layout is its own.
+#define RIVO_RECORD_COLUMNS(Record, columns)                                              \
+  static constexpr int32_t kColumnCount = columns;                                        \
+  static const std::array<db::Column<Record>, kColumnCount>& Columns();                   \
+  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }    \
+  Record(const Record&) = delete;                                                         \
+  Record& operator=(const Record&) = delete
+
+// The row constructor of a record of RIVO_RECORD_COLUMNS: one field of the
+// row per column, in column order; a null one leaves the value NULL. Being
+// a definition, it takes no semicolon.
+#define RIVO_RECORD_ROW_CONSTRUCTOR(Record)                                                   \
+  template <class... F>                                                                       \
+    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...)) \
+  explicit Record(F... fields) {                                                              \
+    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});                       \
+  }
 
 namespace db {
 
