@@ -83,7 +83,9 @@ void TADOConnection::Open(const UnicodeString& user, const UnicodeString& passwo
     throw EOleException(L"Nie można otworzyć bazy danych: nieznany użytkownik lub nieprawidłowe hasło.");
 
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(data.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  // The program reaches its connection from one thread only, so the engine
+  // need not lock it around every call (a loader makes millions of them).
+  if (sqlite3_open_v2(data.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     UnicodeString message = platform::ado::EngineMessage(db);
     sqlite3_close_v2(db);
     throw EOleException(L"Nie można otworzyć bazy danych " + platform::PathToWide(data) + L": " + message);

@@ -28,15 +28,31 @@ TFieldType FromDeclaredType(const char* declared) {
   return ftUnknown;
 }
 
+// The value of a column of the current row as UTF-8 text; empty for NULL.
+std::string_view Text(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  if (!text) return {};
+  return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
 }  // namespace
 
 TField::TField(TADODataSet* owner, int index, UnicodeString name, TFieldType declared)
     : owner_(owner), index_(index), name_(std::move(name)), declared_(declared) {}
 
+// Every reading asks the engine once or twice, and never again whether the
+// value is NULL: the engine reads a NULL as 0, 0.0 and no text, which are a
+// NULL field's readings too. A loader reads every column of every row, so
+// these calls are most of what building its records costs.
+bool TField::OnRow() const { return owner_->stmt_ && !owner_->eof_; }
+
+int TField::StorageClass() const { return OnRow() ? sqlite3_column_type(owner_->stmt_, index_) : SQLITE_NULL; }
+
 TFieldType TField::DataType() const {
-  if (declared_ != ftUnknown || IsNull()) return declared_;
+  if (declared_ != ftUnknown) return declared_;
   // An expression column: the type of the value itself.
-  switch (sqlite3_column_type(owner_->stmt_, index_)) {
+  switch (StorageClass()) {
+    case SQLITE_NULL: return declared_;
     case SQLITE_INTEGER: return ftInteger;
     case SQLITE_FLOAT: return ftFloat;
     case SQLITE_TEXT: return ftWideString;
@@ -44,45 +60,43 @@ TFieldType TField::DataType() const {
   }
 }
 
-bool TField::IsNull() const {
-  return owner_->eof_ || !owner_->stmt_ || sqlite3_column_type(owner_->stmt_, index_) == SQLITE_NULL;
-}
+bool TField::IsNull() const { return StorageClass() == SQLITE_NULL; }
 
-UnicodeString TField::AsString() const {
-  if (IsNull()) return {};
-  const unsigned char* text = sqlite3_column_text(owner_->stmt_, index_);
-  int bytes = sqlite3_column_bytes(owner_->stmt_, index_);
-  return platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)));
-}
+UnicodeString TField::AsString() const { return OnRow() ? platform::Utf8ToWide(Text(owner_->stmt_, index_)) : L""; }
+
+std::string TField::AsUtf8() const { return OnRow() ? std::string(Text(owner_->stmt_, index_)) : ""; }
 
 int32_t TField::AsInteger() const {
-  if (IsNull()) return 0;
+  if (!OnRow()) return 0;
   return static_cast<int32_t>(sqlite3_column_int64(owner_->stmt_, index_));
 }
 
 double TField::AsFloat() const {
-  if (IsNull()) return 0.0;
+  if (!OnRow()) return 0.0;
   return sqlite3_column_double(owner_->stmt_, index_);
 }
 
 bool TField::AsBoolean() const {
-  if (IsNull()) return false;
-  if (sqlite3_column_type(owner_->stmt_, index_) == SQLITE_TEXT) {
-    UnicodeString s = AsString();
-    return s == L"-1" || s == L"1" || platform::EqualsNoCase(s, L"true");
+  switch (StorageClass()) {
+    case SQLITE_NULL: return false;
+    case SQLITE_TEXT: {
+      UnicodeString s = AsString();
+      return s == L"-1" || s == L"1" || platform::EqualsNoCase(s, L"true");
+    }
+    default: return sqlite3_column_double(owner_->stmt_, index_) != 0.0;
   }
-  return sqlite3_column_double(owner_->stmt_, index_) != 0.0;
 }
 
 TDateTime TField::AsDateTime() const {
-  if (IsNull()) return 0.0;
-  if (sqlite3_column_type(owner_->stmt_, index_) == SQLITE_TEXT) {
-    const unsigned char* text = sqlite3_column_text(owner_->stmt_, index_);
-    auto value = platform::IsoToDateTime(reinterpret_cast<const char*>(text));
-    return value ? *value : 0.0;
+  switch (StorageClass()) {
+    case SQLITE_NULL: return 0.0;
+    case SQLITE_TEXT: {
+      auto value = platform::IsoToDateTime(Text(owner_->stmt_, index_));
+      return value ? *value : 0.0;
+    }
+    // A number in a date column is a day number already.
+    default: return sqlite3_column_double(owner_->stmt_, index_);
   }
-  // A number in a date column is a day number already.
-  return sqlite3_column_double(owner_->stmt_, index_);
 }
 
 TADODataSet::TADODataSet() = default;

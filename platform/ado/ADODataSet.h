@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Api.h"
@@ -26,12 +27,20 @@ class RIVO_API TField {
   TFieldType DataType() const;
   bool IsNull() const;
   UnicodeString AsString() const;
+  // The text as the engine holds it, for code that compares it as the
+  // engine's collations do.
+  std::string AsUtf8() const;
   int32_t AsInteger() const;
   double AsFloat() const;
   bool AsBoolean() const;
   TDateTime AsDateTime() const;
 
  private:
+  // On a row of an open dataset.
+  bool OnRow() const;
+  // The engine's storage class of the current value; NULL off a row.
+  int StorageClass() const;
+
   TADODataSet* owner_;
   int index_;
   UnicodeString name_;

@@ -30,9 +30,9 @@ struct WordLink {
   // one item apart as DISTINCT does.
   bool piorytetNull = true;
   UnicodeString piorytetText;
-  // Of ranked links only; NULL sorts first.
+  // Of ranked links only, as the engine holds it; NULL sorts first.
   bool uriNull = true;
-  UnicodeString uri;
+  std::string uri;
 };
 
 class WordPicker {
@@ -73,7 +73,7 @@ class WordPicker {
     if (a.piorytet != b.piorytet) return a.piorytet < b.piorytet;
     if (a.uriNull != b.uriNull) return a.uriNull;
     if (!a.uriNull) {
-      const int c = polish_.Compare(platform::WideToUtf8(a.uri), platform::WideToUtf8(b.uri));
+      const int c = polish_.Compare(a.uri, b.uri);
       if (c != 0) return c < 0;
     }
     return a.idMultimedia < b.idMultimedia;
@@ -128,7 +128,7 @@ db::FirstMedia CDBFExtended::SelectFirstMedia(int32_t priorityLimit, int32_t cou
     if (link.ranked) {
       link.piorytet = piorytet.AsFloat();
       link.uriNull = uri.IsNull();
-      if (!link.uriNull) link.uri = uri.AsString();
+      if (!link.uriNull) link.uri = uri.AsUtf8();
     } else {
       link.piorytetNull = piorytet.IsNull();
       if (!link.piorytetNull) link.piorytetText = piorytet.AsString();

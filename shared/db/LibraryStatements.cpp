@@ -57,7 +57,7 @@ std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(const db::FirstMe
   return db::LoadRecordsWhere<CMultimediaExtended, THmMultimediaExt>(
       *this, db::Rows::Query(kSelectMultimedia), L"idMultimedia",
       [&first](int32_t id) { return first.items.contains(id); },
-      [](const CMultimediaExtended& m) { return m.idMultimedia.AsInteger(); });
+      [](const CMultimediaExtended& m) { return m.idMultimedia.AsInteger(); }, first.items.size());
 }
 
 std::unique_ptr<THmGrupyExt> CDBFExtended::LoadGroups(int32_t available) {

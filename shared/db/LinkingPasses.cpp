@@ -58,8 +58,14 @@ void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& m
 
 void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media,
                                          const TExcludedMediaTypes& excluded, const db::FirstMedia& first) {
+  // The links come word by word: each word is looked up once.
+  CSlowoExtended* word = nullptr;
+  int32_t wordId = 0;
   for (const db::MediaLink& link : first.links) {
-    CSlowoExtended* word = Find(words, link.idSlowa);
+    if (!word || link.idSlowa != wordId) {
+      word = Find(words, link.idSlowa);
+      wordId = link.idSlowa;
+    }
     CMultimediaExtended* item = Find(media, link.idMultimedia);
     if (!word || !item) continue;
     const int32_t type = item->idTypu.AsInteger();

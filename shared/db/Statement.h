@@ -16,12 +16,14 @@
 //   static const std::array<db::Column<Record>, kColumnCount>& Columns();
 //   static void CheckColumnCount(int32_t count);
 //   Record(const TField*... one per column);
+// RIVO_RECORD_COLUMNS and RIVO_RECORD_ROW_CONSTRUCTOR below declare them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,6 +31,26 @@
 #include "shared/db/DBF.h"
 #include "shared/db/DBField.h"
 #include "shared/db/DatabaseErrors.h"
+
+// In a record's public part: its column count and column table (defined
+// with the record), its column check, and no copies (a loader's map owns
+// each record). Declares no member, so the record's layout is its own.
+#define RIVO_RECORD_COLUMNS(Record, columns)                                              \
+  static constexpr int32_t kColumnCount = columns;                                        \
+  static const std::array<db::Column<Record>, kColumnCount>& Columns();                   \
+  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }    \
+  Record(const Record&) = delete;                                                         \
+  Record& operator=(const Record&) = delete
+
+// The row constructor of a record of RIVO_RECORD_COLUMNS: one field of the
+// row per column, in column order; a null one leaves the value NULL. Being
+// a definition, it takes no semicolon.
+#define RIVO_RECORD_ROW_CONSTRUCTOR(Record)                                                   \
+  template <class... F>                                                                       \
+    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...)) \
+  explicit Record(F... fields) {                                                              \
+    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});                       \
+  }
 
 namespace db {
 
@@ -155,12 +177,15 @@ UnicodeString WithFilters(const UnicodeString& select, int32_t available, const 
 
 // A loader of a map of some rows: null when not connected, else one record
 // for each row whose integer column `idColumn` (null: every row) `keep`
-// accepts; the other rows build nothing.
+// accepts; the other rows build nothing. A caller that knows how many
+// records it will get passes the count, so the map is sized once.
 template <class Record, class Map = RecordMap<Record>, class Keep, class KeyOf>
-std::unique_ptr<Map> LoadRecordsWhere(CDBF& dbf, const Rows& rows, const wchar_t* idColumn, Keep keep, KeyOf keyOf) {
+std::unique_ptr<Map> LoadRecordsWhere(CDBF& dbf, const Rows& rows, const wchar_t* idColumn, Keep keep, KeyOf keyOf,
+                                      size_t expected = 0) {
   CheckColumns<Record>();
   if (!dbf.IsConnected()) return nullptr;
   auto map = std::make_unique<Map>();
+  if (expected > 0) map->reserve(expected);
   std::unique_ptr<TADODataSet> data = rows.Open(*dbf.Database());
   const RecordFields<Record> fields = FindRecordFields<Record>(*data);
   const TField* id = idColumn ? &data->FieldByName(idColumn) : nullptr;

@@ -11,19 +11,10 @@
 
 class CBadanie : public TObject {
  public:
-  static constexpr int32_t kColumnCount = 15;
-  static const std::array<db::Column<CBadanie>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(CBadanie, 15);
 
-  // Made only from rows: one field per column, in column order; a null one
-  // leaves the value NULL.
-  template <class... F>
-    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
-  explicit CBadanie(F... fields) {
-    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});
-  }
-  CBadanie(const CBadanie&) = delete;
-  CBadanie& operator=(const CBadanie&) = delete;
+  // Made only from rows.
+  RIVO_RECORD_ROW_CONSTRUCTOR(CBadanie)
   ~CBadanie() override;
 
   CDBField idBadania;

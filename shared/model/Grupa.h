@@ -13,20 +13,10 @@
 
 class CGrupa : public TObject {
  public:
-  static constexpr int32_t kColumnCount = 10;
-  static const std::array<db::Column<CGrupa>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(CGrupa, 10);
 
   CGrupa() = default;
-  // One field of the row per column, in column order; a null one leaves the
-  // value NULL.
-  template <class... F>
-    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
-  explicit CGrupa(F... fields) {
-    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});
-  }
-  CGrupa(const CGrupa&) = delete;
-  CGrupa& operator=(const CGrupa&) = delete;
+  RIVO_RECORD_ROW_CONSTRUCTOR(CGrupa)
   ~CGrupa() override;
 
   CDBField idGrupy;

@@ -12,22 +12,14 @@
 
 class CLiczbaWystapien : public TObject {
  public:
-  static constexpr int32_t kColumnCount = 3;
-  static const std::array<db::Column<CLiczbaWystapien>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(CLiczbaWystapien, 3);
 
   // A new count of a word for a patient: note the order, the patient first.
   CLiczbaWystapien(int32_t idPacjenta, int32_t idSlowa);
   // The plug-ins' form: the count given.
   CLiczbaWystapien(int32_t idPacjenta, int32_t idSlowa, int32_t liczba);
   // idSlowa, idPacjenta, liczba.
-  template <class... F>
-    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
-  explicit CLiczbaWystapien(F... fields) {
-    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});
-  }
-  CLiczbaWystapien(const CLiczbaWystapien&) = delete;
-  CLiczbaWystapien& operator=(const CLiczbaWystapien&) = delete;
+  RIVO_RECORD_ROW_CONSTRUCTOR(CLiczbaWystapien)
   ~CLiczbaWystapien() override;
 
   int64_t GetKey() const { return MakeKey(idSlowa, idPacjenta); }

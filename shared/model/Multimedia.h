@@ -15,10 +15,8 @@
 
 class CMultimedia : public TObject {
  public:
-  static constexpr int32_t kColumnCount = 14;
   // In the order of the row constructor's arguments.
-  static const std::array<db::Column<CMultimedia>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(CMultimedia, 14);
 
   CMultimedia() = default;
   // The fields of a row; the thirteenth fills `virtual`, the fourteenth
@@ -28,8 +26,6 @@ class CMultimedia : public TObject {
               const TField* schematKolorow, const TField* czestotliwosc, const TField* predefiniowana,
               const TField* dataDodania, const TField* dataEdycji, const TField* virtualField,
               const TField* dostepny, CTypMultimedia* type = nullptr);
-  CMultimedia(const CMultimedia&) = delete;
-  CMultimedia& operator=(const CMultimedia&) = delete;
   ~CMultimedia() override;
 
   // The item's words and authors (filled by the linking operations).

@@ -10,20 +10,10 @@
 
 class COpcjaZadaniaPacjenta {
  public:
-  static constexpr int32_t kColumnCount = 4;
-  static const std::array<db::Column<COpcjaZadaniaPacjenta>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(COpcjaZadaniaPacjenta, 4);
 
   COpcjaZadaniaPacjenta() = default;
-  // One field of the row per column, in column order; a null one leaves the
-  // value NULL.
-  template <class... F>
-    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
-  explicit COpcjaZadaniaPacjenta(F... fields) {
-    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});
-  }
-  COpcjaZadaniaPacjenta(const COpcjaZadaniaPacjenta&) = delete;
-  COpcjaZadaniaPacjenta& operator=(const COpcjaZadaniaPacjenta&) = delete;
+  RIVO_RECORD_ROW_CONSTRUCTOR(COpcjaZadaniaPacjenta)
   ~COpcjaZadaniaPacjenta();
 
   CDBField idOpcjiZadaniaPacjenta;

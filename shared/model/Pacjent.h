@@ -10,20 +10,10 @@
 
 class CPacjent : public CDBObject {
  public:
-  static constexpr int32_t kColumnCount = 18;
-  static const std::array<db::Column<CPacjent>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(CPacjent, 18);
 
   CPacjent() = default;
-  // One field of the row per column, in column order; a null one leaves the
-  // value NULL.
-  template <class... F>
-    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
-  explicit CPacjent(F... fields) {
-    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});
-  }
-  CPacjent(const CPacjent&) = delete;
-  CPacjent& operator=(const CPacjent&) = delete;
+  RIVO_RECORD_ROW_CONSTRUCTOR(CPacjent)
   ~CPacjent();
 
   CDBField idPacjenta;

@@ -13,20 +13,10 @@
 
 class CSlowo : public TObject {
  public:
-  static constexpr int32_t kColumnCount = 15;
-  static const std::array<db::Column<CSlowo>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(CSlowo, 15);
 
   CSlowo() = default;
-  // One field of the row per column, in column order; a null one leaves the
-  // value NULL.
-  template <class... F>
-    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
-  explicit CSlowo(F... fields) {
-    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});
-  }
-  CSlowo(const CSlowo&) = delete;
-  CSlowo& operator=(const CSlowo&) = delete;
+  RIVO_RECORD_ROW_CONSTRUCTOR(CSlowo)
   ~CSlowo() override;
 
   CDBField idSlowa;

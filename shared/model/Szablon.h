@@ -11,20 +11,10 @@
 
 class CSzablon : public TObject {
  public:
-  static constexpr int32_t kColumnCount = 5;
-  static const std::array<db::Column<CSzablon>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(CSzablon, 5);
 
   CSzablon() = default;
-  // One field of the row per column, in column order; a null one leaves the
-  // value NULL.
-  template <class... F>
-    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
-  explicit CSzablon(F... fields) {
-    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});
-  }
-  CSzablon(const CSzablon&) = delete;
-  CSzablon& operator=(const CSzablon&) = delete;
+  RIVO_RECORD_ROW_CONSTRUCTOR(CSzablon)
   ~CSzablon() override;
 
   CDBField idSzablonu;

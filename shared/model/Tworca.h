@@ -12,20 +12,10 @@
 
 class CTworca {
  public:
-  static constexpr int32_t kColumnCount = 12;
-  static const std::array<db::Column<CTworca>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(CTworca, 12);
 
   CTworca() = default;
-  // One field of the row per column, in column order; a null one leaves the
-  // value NULL.
-  template <class... F>
-    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
-  explicit CTworca(F... fields) {
-    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});
-  }
-  CTworca(const CTworca&) = delete;
-  CTworca& operator=(const CTworca&) = delete;
+  RIVO_RECORD_ROW_CONSTRUCTOR(CTworca)
   ~CTworca();
 
   CDBField idTworcy;

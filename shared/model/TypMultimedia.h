@@ -11,19 +11,10 @@
 
 class CTypMultimedia : public TObject {
  public:
-  static constexpr int32_t kColumnCount = 7;
-  static const std::array<db::Column<CTypMultimedia>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(CTypMultimedia, 7);
 
-  // Made only from rows: one field per column, in column order; a null one
-  // leaves the value NULL.
-  template <class... F>
-    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
-  explicit CTypMultimedia(F... fields) {
-    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});
-  }
-  CTypMultimedia(const CTypMultimedia&) = delete;
-  CTypMultimedia& operator=(const CTypMultimedia&) = delete;
+  // Made only from rows.
+  RIVO_RECORD_ROW_CONSTRUCTOR(CTypMultimedia)
   ~CTypMultimedia() override;
 
   CDBField idTypu;

@@ -13,20 +13,10 @@
 
 class CZadanie : public TObject {
  public:
-  static constexpr int32_t kColumnCount = 6;
-  static const std::array<db::Column<CZadanie>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(CZadanie, 6);
 
   CZadanie() = default;
-  // One field of the row per column, in column order; a null one leaves the
-  // value NULL.
-  template <class... F>
-    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
-  explicit CZadanie(F... fields) {
-    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});
-  }
-  CZadanie(const CZadanie&) = delete;
-  CZadanie& operator=(const CZadanie&) = delete;
+  RIVO_RECORD_ROW_CONSTRUCTOR(CZadanie)
   ~CZadanie() override;
 
   CDBField idZadania;

@@ -13,20 +13,10 @@
 
 class CZadaniePacjenta : public TObject {
  public:
-  static constexpr int32_t kColumnCount = 33;
-  static const std::array<db::Column<CZadaniePacjenta>, kColumnCount>& Columns();
-  static void CheckColumnCount(int32_t count) { db::CheckCount(count, kColumnCount); }
+  RIVO_RECORD_COLUMNS(CZadaniePacjenta, 33);
 
   CZadaniePacjenta() = default;
-  // One field of the row per column, in column order; a null one leaves the
-  // value NULL.
-  template <class... F>
-    requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
-  explicit CZadaniePacjenta(F... fields) {
-    db::FillFromFields(*this, {static_cast<const TField*>(fields)...});
-  }
-  CZadaniePacjenta(const CZadaniePacjenta&) = delete;
-  CZadaniePacjenta& operator=(const CZadaniePacjenta&) = delete;
+  RIVO_RECORD_ROW_CONSTRUCTOR(CZadaniePacjenta)
   ~CZadaniePacjenta() override;
   // Whole seconds between start and end, whichever is later.
   int64_t GetDurationSeconds() const;

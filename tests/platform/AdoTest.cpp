@@ -189,4 +189,44 @@ TEST_F(Ado, FieldsReportTheDeclaredTypeOfTheirColumn) {
   EXPECT_EQ(table.FindField(L"brak"), nullptr);
 }
 
+// Each reading asks the engine once: a NULL value, and any column once the
+// rows are over, read as NULL, 0, empty text and false in every type.
+TEST_F(Ado, NullValuesAndTheEndOfTheRowsReadAsNullInEveryType) {
+  Run(L"create table Nulls (i INTEGER, t TEXT, b YESNO, d DATETIME, f REAL, x)");
+  Run(L"insert into Nulls values (NULL, NULL, NULL, NULL, NULL, NULL)");
+  Run(L"insert into Nulls values (7, 'żółw', 'true', '2020-01-02', 2.5, 'wolny')");
+  TADOQuery q;
+  q.SetConnection(&connection);
+  q.SetSQL(L"select i, t, b, d, f, x, i + 1 as e from Nulls order by rowid");
+  q.Open();
+  auto expectNull = [&q](const char* where) {
+    for (int c = 0; c < q.FieldCount(); ++c) {
+      const TField& f = q.Field(c);
+      SCOPED_TRACE(std::string(where) + " " + platform::WideToUtf8(f.FieldName()));
+      EXPECT_TRUE(f.IsNull());
+      EXPECT_EQ(f.AsString(), L"");
+      EXPECT_EQ(f.AsUtf8(), "");
+      EXPECT_EQ(f.AsInteger(), 0);
+      EXPECT_EQ(f.AsFloat(), 0.0);
+      EXPECT_FALSE(f.AsBoolean());
+      EXPECT_EQ(f.AsDateTime(), 0.0);
+    }
+  };
+  expectNull("NULL row");
+  EXPECT_EQ(q.FieldByName(L"e").DataType(), ftUnknown);
+  q.Next();
+  ASSERT_FALSE(q.Eof());
+  EXPECT_EQ(q.FieldByName(L"i").AsInteger(), 7);
+  EXPECT_EQ(q.FieldByName(L"t").AsString(), L"żółw");
+  EXPECT_EQ(q.FieldByName(L"t").AsUtf8(), "\xc5\xbc\xc3\xb3\xc5\x82w");
+  EXPECT_TRUE(q.FieldByName(L"b").AsBoolean());
+  EXPECT_EQ(platform::DateTimeToIso(q.FieldByName(L"d").AsDateTime()), "2020-01-02 00:00:00.000");
+  EXPECT_EQ(q.FieldByName(L"f").AsFloat(), 2.5);
+  EXPECT_EQ(q.FieldByName(L"e").DataType(), ftInteger);
+  EXPECT_EQ(q.FieldByName(L"e").AsInteger(), 8);
+  q.Next();
+  ASSERT_TRUE(q.Eof());
+  expectNull("after the last row");
+}
+
 }  // namespace
