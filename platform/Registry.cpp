@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -178,6 +179,7 @@ class Store {
   void Refresh() {
     fs::path file = RegistryFile();
     if (loaded_ && file == file_ && Stamp() == stamp_) return;
+    if (!loaded_ || file != file_) RemoveStaleTemporaries(file);
     file_ = file;
     stamp_ = Stamp();
     loaded_ = true;
@@ -232,11 +234,10 @@ class Store {
     const std::string text = out.str();
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name of its own, made new (never a file or link already there).
+    std::string tmp = file_.string() + kTemporaryInfix + std::to_string(::getpid()) + ".XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    ::fchmod(fd, 0600);
     size_t done = 0;
     while (done < text.size()) {
       ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -257,6 +258,27 @@ class Store {
     }
     stamp_ = Stamp();
     return true;
+  }
+
+  // A writer's temporary file is "<store>.tmp.<pid>.<random>" ("<store>.tmp"
+  // before): one a killed writer left holds the settings, passwords too, so
+  // the first read in a process removes every one whose writer is gone.
+  static constexpr const char* kTemporaryInfix = ".tmp.";
+
+  static void RemoveStaleTemporaries(const fs::path& file) {
+    const std::string own = file.filename().string() + ".tmp";
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.compare(0, own.size(), own) != 0) continue;
+      bool stale = name.size() == own.size();
+      if (name.size() > own.size() + 1 && name[own.size()] == '.') {
+        const long pid = std::strtol(name.c_str() + own.size() + 1, nullptr, 10);
+        stale = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+      }
+      if (stale) ::unlink(it->path().c_str());
+    }
   }
 
   bool loaded_ = false;

@@ -3,7 +3,8 @@
 // one text file.
 // Supports: keys created with their parents, REG_SZ and REG_DWORD values kept
 // apart by type, case-insensitive key and value names, atomic writes (a
-// temporary file, fsync, rename) with mode 0600. Leaves out: security
+// temporary file of a unique name, fsync, rename) with mode 0600, the
+// temporary files of killed writers removed at the next start. Leaves out: security
 // descriptors, other value types, the 32/64-bit views (one store serves both),
 // notifications, deleting keys.
 //

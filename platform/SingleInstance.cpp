@@ -37,21 +37,28 @@ const char* RuntimeFolder() {
   return runtime != nullptr && *runtime == '/' ? runtime : nullptr;
 }
 
+// Without a runtime folder the lock lies in a folder of the user's own
+// below the temporary folder, made 0700 and checked to be the user's: in the
+// shared folder itself any user could plant the lock file first and keep
+// the program from starting.
 std::filesystem::path LockFolder() {
-  const char* runtime = RuntimeFolder();
-  return runtime != nullptr ? runtime : "/tmp";
-}
-
-// In the shared /tmp the user id keeps one user's copy from locking out
-// another's.
-std::string BaseName(const UnicodeString& name) {
-  std::string base = WideToUtf8(name);
-  if (RuntimeFolder() == nullptr) {
-    const std::string user = std::to_string(geteuid());
-    base.push_back('-');
-    base.append(user);
+  if (const char* runtime = RuntimeFolder()) return runtime;
+  const char* tmp = std::getenv("TMPDIR");
+  const std::filesystem::path folder =
+      std::filesystem::path(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") / ("rivo-" + std::to_string(geteuid()));
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw Exception(L"Nie można utworzyć folderu blokady " + PathToWide(folder) + L": " + Utf8ToWide(std::strerror(errno)));
   }
-  return base;
+  struct stat st {};
+  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+    throw Exception(L"Folder blokady " + PathToWide(folder) +
+                    L" nie należy do bieżącego użytkownika; usuń go lub ustaw XDG_RUNTIME_DIR.");
+  }
+  if ((st.st_mode & 0077) != 0 && chmod(folder.c_str(), 0700) != 0) {
+    throw Exception(L"Nie można zabezpieczyć folderu blokady " + PathToWide(folder) + L": " +
+                    Utf8ToWide(std::strerror(errno)));
+  }
+  return folder;
 }
 
 bool FillAddress(const std::filesystem::path& path, sockaddr_un& address) {
@@ -120,8 +127,8 @@ bool BringFirstToFront(const std::string& request) {
 
 }  // namespace
 
-std::filesystem::path InstanceLockPath(const UnicodeString& name) { return LockFolder() / (BaseName(name) + ".lock"); }
-std::filesystem::path InstanceSocketPath(const UnicodeString& name) { return LockFolder() / (BaseName(name) + ".sock"); }
+std::filesystem::path InstanceLockPath(const UnicodeString& name) { return LockFolder() / (WideToUtf8(name) + ".lock"); }
+std::filesystem::path InstanceSocketPath(const UnicodeString& name) { return LockFolder() / (WideToUtf8(name) + ".sock"); }
 
 std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const UnicodeString& name) {
   auto lockPath = InstanceLockPath(name);

@@ -2,8 +2,9 @@
 // (CreateMutex/OpenMutex) and for finding and raising the running copy's
 // window from a second copy (FindWindow/SetForegroundWindow).
 // Supports: a lock file named after the mutex, held with flock for the life
-// of the holder, in $XDG_RUNTIME_DIR (else /tmp, with the user id in the
-// name so users never block each other); the holder listens on a Unix
+// of the holder, in $XDG_RUNTIME_DIR (else in the user's own folder
+// $TMPDIR/rivo-<uid> or /tmp/rivo-<uid>, made 0700 and refused when it is
+// not the user's, so no user can block another); the holder listens on a Unix
 // socket beside it, served from the message loop, that answers only
 // processes of the same user (SO_PEERCRED on both sides); a later copy asks
 // it to bring its first window with one of the given titles to the front.

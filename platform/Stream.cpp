@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,9 +61,23 @@ void TMemoryStream::SaveToFile(const std::filesystem::path& file) {
   if (!out.Flush()) throw EWriteError(L"Błąd zapisu do strumienia!");
 }
 
+void TMemoryStream::SaveToNewFile(const std::filesystem::path& file) {
+  TFileStream out(file, TFileStream::fmCreateNew);
+  out.WriteBuffer(bytes_.data(), Size());
+  if (!out.Flush()) throw EWriteError(L"Błąd zapisu do strumienia!");
+}
+
 TFileStream::TFileStream(const std::filesystem::path& file, Mode mode) {
-  const char* m = mode == fmOpenRead ? "rb" : mode == fmCreate ? "wb" : "r+b";
-  file_ = std::fopen(file.c_str(), m);
+  if (mode == fmCreateNew) {
+    struct stat left {};
+    if (::lstat(file.c_str(), &left) == 0 && !S_ISDIR(left.st_mode)) ::unlink(file.c_str());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !file_) ::close(fd);
+  } else {
+    const char* m = mode == fmOpenRead ? "rb" : mode == fmCreate ? "wb" : "r+b";
+    file_ = std::fopen(file.c_str(), m);
+  }
   // A folder opens for reading here but is no file: its size reads as
   // gigantic and nothing can be read from it.
   struct stat st {};

@@ -44,6 +44,8 @@ class RIVO_API TMemoryStream : public TStream {
   void Clear();
   void LoadFromFile(const std::filesystem::path& file);  // EFOpenError, EReadError
   void SaveToFile(const std::filesystem::path& file);    // EFOpenError, EWriteError
+  // The same into a file made new (TFileStream::fmCreateNew).
+  void SaveToNewFile(const std::filesystem::path& file);  // EFOpenError, EWriteError
 
  private:
   std::vector<uint8_t> bytes_;
@@ -52,7 +54,10 @@ class RIVO_API TMemoryStream : public TStream {
 
 class RIVO_API TFileStream : public TStream {
  public:
-  enum Mode { fmOpenRead, fmOpenWrite, fmOpenReadWrite, fmCreate };
+  // fmCreateNew: a file made new for a temporary name. A file or link left
+  // under the name is removed first; one that appears meanwhile makes the
+  // open fail, so a planted link is never written through.
+  enum Mode { fmOpenRead, fmOpenWrite, fmOpenReadWrite, fmCreate, fmCreateNew };
   // Raises EFOpenError when the file cannot be opened (or created).
   TFileStream(const std::filesystem::path& file, Mode mode);
   ~TFileStream() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/Paths.h"
 #include "platform/ado/OleException.h"
@@ -111,6 +112,22 @@ void TADOConnection::Open(const UnicodeString& user, const UnicodeString& passwo
   // In exclusive mode the lock is kept from the first write on; take it now
   // so that a second program is refused at its open, not at its first write.
   if (parts.exclusive) step("BEGIN EXCLUSIVE; COMMIT");
+  // A damaged page is found here, before anything reads it and is refused
+  // in the engine's words.
+  {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA main.quick_check(1)", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    const bool intact = verdict != nullptr && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+    sqlite3_finalize(check);
+    if (!intact) {
+      sqlite3_close_v2(db);
+      const int primary = rc & 0xff;
+      if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw EOleException(InUseMessage(data));
+      throw EOleException(DamagedMessage(data));
+    }
+  }
   {
     std::string attach = "ATTACH DATABASE '";
     for (char c : workgroupFile.string()) attach += c == '\'' ? std::string("''") : std::string(1, c);

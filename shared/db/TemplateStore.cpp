@@ -35,7 +35,7 @@ class TReplacementFile {
     }
     written_ = true;
     try {
-      content.SaveToFile(temporary_);
+      content.SaveToNewFile(temporary_);
     } catch (...) {
       Discard();
       throw;

@@ -160,9 +160,7 @@ type_into() {
 }
 
 # The patients' steps on the first run, seen through the dump (the database
-# is the program's alone while it runs; it is read after the exit). The
-# names hold no "n" or "ń": under Xvfb the program loses the first press of
-# the N key that xdotool sends (the same keys typed headless arrive).
+# is the program's alone while it runs; it is read after the exit).
 patients_scenario() {
   ui_wait CGraphicListCell "$first_name" 100 || { fail "the demo patients are not listed"; return 1; }
   local cells
@@ -175,13 +173,13 @@ patients_scenario() {
   rect=$(dialog_rect)
   [ "$rect" = "71 77 1070 510" ] || fail "the patient dialog stands at \"$rect\", not 71 77 1070 510"
   shot dialog
-  type_into imie "Łucja"
+  type_into imie "Żaneta"
   xdotool key Tab
   ui_type "Kowalska-Łęcka"
   type_into imie "5"
   local text
   text=$(ui_find CGraphicEdit imie | cut -d' ' -f7-)
-  [ "$text" = "Łucja" ] || fail "the first name reads \"$text\""
+  [ "$text" = "Żaneta" ] || fail "the first name reads \"$text\""
   # Half a date: OK refuses it with the date message.
   type_into dataUrodzenia "0102"
   ui_click CGraphicButton bSave
@@ -194,7 +192,7 @@ patients_scenario() {
   shot dialog-filled
   ui_click CGraphicButton bSave
   sleep 0.5
-  ui_find CGraphicEdit "Łucja Kowalska-Łęcka" >/dev/null || fail "the top bar does not show her"
+  ui_find CGraphicEdit "Żaneta Kowalska-Łęcka" >/dev/null || fail "the top bar does not show her"
   shot added
 
   # A new surname: the row keeps its place.
@@ -204,11 +202,11 @@ patients_scenario() {
   ui_click CGraphicEdit nazwisko
   xdotool key End
   for _ in $(seq 16); do xdotool key BackSpace; done
-  ui_type "Wójcik"
+  ui_type "Zielińska"
   ui_click CGraphicButton bSave
   sleep 0.5
   cells=$(ui_texts CGraphicListCell patients | paste -sd ' ')
-  [ "$cells" = "${before/Kowalska-Łęcka/Wójcik}" ] || fail "after the edit the list reads \"$cells\""
+  [ "$cells" = "${before/Kowalska-Łęcka/Zielińska}" ] || fail "after the edit the list reads \"$cells\""
 
   # The first demo patient goes with his counts; the second has a task.
   ui_click CGraphicListCell "$first_name"
@@ -224,18 +222,18 @@ patients_scenario() {
   shot delete-refused
   answer o
   ui_find CGraphicListCell "$second_name" >/dev/null || fail "the second demo patient went from the list"
-  ui_click CGraphicListCell Wójcik
-  ui_find CGraphicEdit "Łucja Wójcik" >/dev/null || fail "selecting her does not show her in the top bar"
+  ui_click CGraphicListCell Zielińska
+  ui_find CGraphicEdit "Żaneta Zielińska" >/dev/null || fail "selecting her does not show her in the top bar"
 }
 
 # The database after the first run's patients' steps.
 check_patients_stored() {
   local row
   row=$(sqlite3 "$db" "select imie, nazwisko, dataUrodzenia, quote(telefon), quote(kodPocztowy), quote(placowkaNazwa),
-    quote(kobieta) from Pacjenci where imie = 'Łucja'")
-  [ "$row" = "Łucja|Wójcik|2015-02-01 00:00:00.000|NULL|NULL|NULL|NULL" ] ||
+    quote(kobieta) from Pacjenci where imie = 'Żaneta'")
+  [ "$row" = "Żaneta|Zielińska|2015-02-01 00:00:00.000|NULL|NULL|NULL|NULL" ] ||
     fail "the new patient is stored as \"$row\""
-  lucja=$(sqlite3 "$db" "select idPacjenta from Pacjenci where imie = 'Łucja'")
+  zaneta=$(sqlite3 "$db" "select idPacjenta from Pacjenci where imie = 'Żaneta'")
   [ "$(sqlite3 "$db" "select count(*) from Pacjenci where idPacjenta = $first")" = 0 ] ||
     fail "the first demo patient was not deleted"
   [ "$(sqlite3 "$db" "select count(*) from LiczbaWystapien where idPacjenta = $first")" = 0 ] ||
@@ -325,7 +323,7 @@ if [ "$mode" = full ]; then
   settings_expected=$(printf '%s\n' '"gState"=dword:00000001' '"sState"=dword:00000001' '"ssek"=dword:00000001' \
     '"ss"=dword:00000000' '"p1s"=dword:00000001' '"p2s"=dword:00000000' '"wss"=dword:00000000' \
     '"zss"=dword:00000001' '"d"=dword:00000000' '"sm"=dword:00000001' '"guzy"=dword:00000000' \
-    '"pdzw"=dword:00000001' '"pwiz"=dword:00000000' "$(printf '"selPac"=dword:%08x' "${lucja:-0}")" | sort)
+    '"pdzw"=dword:00000001' '"pwiz"=dword:00000000' "$(printf '"selPac"=dword:%08x' "${zaneta:-0}")" | sort)
   if [ "$section" != "$settings_expected" ]; then
     fail "the main settings in the settings file differ"
     diff <(echo "$settings_expected") <(echo "$section")
@@ -341,7 +339,7 @@ if [ "$mode" = full ]; then
   start_rivo
   wait_main_window || exit 1
   shot second-start
-  ui_wait CGraphicEdit "Łucja Wójcik" 100 || fail "the next start does not select her"
+  ui_wait CGraphicEdit "Żaneta Zielińska" 100 || fail "the next start does not select her"
   ask_quit
   answer t
   await_exit 300

@@ -20,6 +20,7 @@
 #include "shared/params/EReadSzablon.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/LibraryBuilder.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -405,6 +406,21 @@ TEST_F(WordTemplatesTest, ASaveThatFailsMidwayLeavesThePreviousTemplateIntact) {
   // And the next save goes through.
   db->SaveTemplate(*t, CSlowoExtended::selectionHead, true);
   EXPECT_EQ(Contents(id), Bytes({{1, 5}, {2, 3}, {3, 8}}));
+}
+
+TEST_F(WordTemplatesTest, ALinkPlantedAtTheTemporaryNameIsNotWrittenThrough) {
+  Check(w1, {5});
+  auto t = Record(L"szablon");
+  db->SaveTemplate(*t, CSlowoExtended::selectionHead, true);
+  const int32_t id = t->idSzablonu.AsInteger();
+  rivo::test::TempDir elsewhere;
+  const fs::path victim = elsewhere.Write("victim", "nietknięty");
+  fs::create_symlink(victim, File(id).string() + ".tmp");
+  Check(w2, {3});
+  db->SaveTemplate(*t, CSlowoExtended::selectionHead, true);
+  EXPECT_EQ(rivo::test::ReadWholeFile(victim), "nietknięty");
+  EXPECT_EQ(Contents(id), Bytes({{1, 5}, {2, 3}}));
+  EXPECT_EQ(TemplateFolder(), std::vector<std::string>{std::to_string(id)});
 }
 
 TEST_F(WordTemplatesTest, PredefCarriesTheSelectionToTheNextRun) {

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 
 #include "app/shell/InstanceGuard.h"
+#include "platform/Exception.h"
+#include "platform/Paths.h"
 #include "platform/SingleInstance.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/Window.h"
@@ -74,11 +79,64 @@ TEST_F(InstanceLockTest, OneHolderAtATimeAndFreeAgainAfterIt) {
   EXPECT_NE(InstanceLock::TryAcquire(L"RivoInstance"), nullptr);
 }
 
-TEST_F(InstanceLockTest, WithoutRuntimeFolderTheNameCarriesTheUser) {
+// Without a runtime folder: the user's own folder below $TMPDIR, 0700 even
+// under umask 000; a lock file another user planted under the name the
+// shared /tmp used to hold, and holds, does not keep the program out; a
+// folder of that name that is not the user's is refused with its path.
+TEST_F(InstanceLockTest, WithoutRuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to plant a file as another user";
   unsetenv("XDG_RUNTIME_DIR");
-  auto path = InstanceLockPath(L"RivoInstance");
-  EXPECT_EQ(path.parent_path(), "/tmp");
-  EXPECT_EQ(path.filename(), "RivoInstance-" + std::to_string(geteuid()) + ".lock");
+  rivo::test::TempDir tmp;
+  const char* saved = std::getenv("TMPDIR");
+  const std::string previous = saved ? saved : "";
+  setenv("TMPDIR", tmp.Path().c_str(), 1);
+  const std::string planted = "/tmp/RivoPlantedLock-" + std::to_string(geteuid()) + ".lock";
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t planter = fork();
+  if (planter == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    const int fd = open(planted.c_str(), O_RDWR | O_CREAT, 0666);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(3);
+    if (write(pipeFds[1], "x", 1) != 1) _exit(4);
+    pause();
+    _exit(0);
+  }
+  char ready = 0;
+  ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
+
+  const mode_t oldMask = umask(0);
+  auto lock = InstanceLock::TryAcquire(L"RivoPlantedLock");
+  umask(oldMask);
+  kill(planter, SIGKILL);
+  waitpid(planter, nullptr, 0);
+  unlink(planted.c_str());
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+
+  EXPECT_NE(lock, nullptr);
+  const std::filesystem::path folder = tmp.Path() / ("rivo-" + std::to_string(geteuid()));
+  EXPECT_EQ(InstanceLockPath(L"RivoPlantedLock"), folder / "RivoPlantedLock.lock");
+  struct stat st {};
+  ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  lock.reset();
+
+  // A folder under that name owned by another user.
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+  ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+  try {
+    InstanceLock::TryAcquire(L"RivoPlantedLock");
+    ADD_FAILURE() << "a folder of another user was used";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find(PathToWide(folder)), UnicodeString::npos);
+  }
+  if (saved) {
+    setenv("TMPDIR", previous.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
 }
 
 TEST_F(InstanceLockTest, SecondCopyRaisesTheFirstTitleInOrderOfTheRunningCopy) {

@@ -110,6 +110,30 @@ TEST(RivoAdmin, CheckRefusesWhatCannotBeOpened) {
 
 }  // namespace
 
+// A page in the middle of the file overwritten: the check reads every page,
+// not only those the structure check needs, and names the file in Polish.
+TEST(RivoAdmin, CheckRefusesADatabaseWithADamagedPage) {
+  rivo::test::TempDir dir;
+  fs::path home = dir.Path() / "Rivo";
+  ASSERT_EQ(RunAdmin("init --no-skin " + ShellQuote(home)).status, 0);
+  const fs::path file = home / "rivo.od";
+  std::string bytes = ReadWholeFile(file);
+  ASSERT_GE(bytes.size(), 100u);
+  const size_t pageSize = (static_cast<size_t>(static_cast<unsigned char>(bytes[16])) << 8) |
+                          static_cast<unsigned char>(bytes[17]);
+  const size_t pages = bytes.size() / pageSize;
+  ASSERT_GE(pages, 4u);
+  const size_t damaged = (pages - 1) * pageSize;  // the last page
+  for (size_t i = 0; i < pageSize; ++i) bytes[damaged + i] = static_cast<char>(0xA5);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+  Outcome check = RunAdmin("check " + ShellQuote(home));
+  EXPECT_NE(check.status, 0) << check.output;
+  EXPECT_NE(check.output.find("uszkodzony"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find(file.filename().string()), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find("malformed"), std::string::npos) << check.output;
+}
+
 TEST(RivoAdmin, AnUnknownOptionIsNeverTakenForAFolder) {
   rivo::test::TempDir dir;
   const fs::path before = fs::current_path();

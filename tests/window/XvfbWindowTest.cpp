@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -26,6 +27,20 @@ using rivo::test::PumpUntil;
 bool Shell(const std::string& command) {
   const int status = std::system(command.c_str());
   return status == 0;
+}
+
+// Shows the plain box "Pytanie" while answer-box.sh answers it with its
+// arguments (a key, optionally a screenshot file) and waits for that script
+// to end: a script still pressing its key at a closed box would answer the
+// next one.
+int AnswerPlainBox(const std::string& keyAndShot, unsigned flags) {
+  rivo::test::TempDir dir;
+  const std::filesystem::path done = dir.Path() / "answered";
+  const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Pytanie ";
+  EXPECT_TRUE(Shell("(" + answer + keyAndShot + "; touch '" + done.string() + "') &"));
+  const int result = ShowPlainMessage(L"Pytanie", L"Czy chcesz zamknąć program?", flags);
+  for (int i = 0; i < 200 && !std::filesystem::exists(done); ++i) Shell("sleep 0.05");
+  return result;
 }
 
 TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
@@ -121,27 +136,42 @@ TEST(XvfbWindow, ThePlainMessageBoxIsTheProgramsOwnCentredBoxWithPolishButtons) 
       {"Return", kMbYesNo | kMbIconQuestion, kIdYes},
       {"Escape", kMbOkCancel, kIdCancel},
   };
-  // One answering script at a time: a script still pressing its key at a
-  // closed box would answer the next one.
-  rivo::test::TempDir dir;
-  const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Pytanie ";
-  const auto ask = [&](const std::string& keyAndShot, unsigned flags) {
-    const std::filesystem::path done = dir.Path() / "answered";
-    std::filesystem::remove(done);
-    EXPECT_TRUE(Shell("(" + answer + keyAndShot + "; touch '" + done.string() + "') &"));
-    const int result = ShowPlainMessage(L"Pytanie", L"Czy chcesz zamknąć program?", flags);
-    for (int i = 0; i < 200 && !std::filesystem::exists(done); ++i) Shell("sleep 0.05");
-    return result;
-  };
-  for (const Case& c : cases) EXPECT_EQ(ask(c.key, c.flags), c.expected) << c.key;
+  for (const Case& c : cases) EXPECT_EQ(AnswerPlainBox(c.key, c.flags), c.expected) << c.key;
   // Centred on the screen, in the program's own faces: kept for a look.
   const TRect screen = Monitors().front();
   const TRect box = DrawnMessageBoxBounds(L"Pytanie", L"Czy chcesz zamknąć program?", kMbYesNo);
   EXPECT_LE(std::abs((box.Left + box.Right) - (screen.Left + screen.Right)), 1);
   EXPECT_LE(std::abs((box.Top + box.Bottom) - (screen.Top + screen.Bottom)), 1);
   if (const char* review = std::getenv("RIVO_REVIEW")) {
-    EXPECT_EQ(ask(std::string("t ") + review + "/plain-message-box.png", kMbYesNo), kIdYes);
+    EXPECT_EQ(AnswerPlainBox(std::string("t ") + review + "/plain-message-box.png", kMbYesNo), kIdYes);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The box closes on the press of its key; the key the answering script
+// pressed must not stay held on the server after it, or the server drops
+// the next press of that key (the first "n" typed after answering "Nie").
+TEST(XvfbWindow, TheKeyThatAnsweredABoxTypesAgainAfterIt) {
+  if (CurrentWindowBackend() != WindowBackend::Sdl) StartWindowSystem(WindowBackend::Sdl);
+  auto window = Window::Create(WindowOptions{L"Pisanie", TRect{100, 100, 500, 300}, false, true});
+  std::wstring typed;
+  window->SetProcedure([&](Window& win, Message& m) -> LRESULT {
+    if (m.message == WM_CHAR) typed += static_cast<wchar_t>(m.wParam);
+    return DefaultWindowProcedure(win, m);
+  });
+  window->Show();
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == window->Id(); }, 10000));
+
+  EXPECT_EQ(AnswerPlainBox("n", kMbYesNo | kMbIconQuestion), kIdNo);
+  window->Activate();
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == window->Id(); }, 10000));
+  typed.clear();
+  ASSERT_TRUE(Shell("xdotool mousemove 300 200 type --delay 60 'nan' &"));
+  PumpUntil([&] { return typed.size() >= 3; }, 5000);
+  EXPECT_EQ(typed, L"nan");
 }
 
 }  // namespace

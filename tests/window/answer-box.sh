@@ -23,6 +23,13 @@ while [ $i -lt 300 ]; do
       xdotool key --window "$id" "$key" 2>/dev/null
       i=$((i + 1))
     done
+    # The box closes on the press. xdotool presses through the server while
+    # the box has the focus, but sends the release to the closed box as a
+    # synthetic event, which the server does not count: the key stays held
+    # there and the server drops the next press of it (the first "n" typed
+    # after answering "Nie"). Releasing it through the server ends that; a
+    # key not held is not released again.
+    xdotool keyup "$key" 2>/dev/null
     exit 0
   fi
   sleep 0.05
