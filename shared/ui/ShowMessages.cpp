@@ -20,6 +20,7 @@
 #include "shared/skin/KeyColor.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/DisplayManager.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicImage.h"
@@ -182,17 +183,20 @@ void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen*
     CTransBitmap* pressed;
     CTransBitmap* disabled;
     const TPoint* position;
+    // The picture's stem, for the component-tree dump.
+    const wchar_t* dumpName;
   };
   const ButtonMake buttons[] = {
-      {okButton_, kAnswers[0], okNormal, okOver, okPressed, okDisabled, okPosition},
-      {noButton_, kAnswers[1], noNormal, noOver, noPressed, noDisabled, noPosition},
-      {yesButton_, kAnswers[2], yesNormal, yesOver, yesPressed, yesDisabled, yesPosition},
+      {okButton_, kAnswers[0], okNormal, okOver, okPressed, okDisabled, okPosition, L"msgok"},
+      {noButton_, kAnswers[1], noNormal, noOver, noPressed, noDisabled, noPosition, L"msgnie"},
+      {yesButton_, kAnswers[2], yesNormal, yesOver, yesPressed, yesDisabled, yesPosition, L"msgtak"},
       {cancelButton_, kAnswers[3], cancelNormal, cancelOver, cancelPressed, cancelDisabled,
-       cancelPosition},
+       cancelPosition, L"msgwroc"},
   };
   for (const ButtonMake& make : buttons) {
     auto* button = new CGraphicButton(box);
     make.button = button;
+    SetDumpName(button, make.dumpName);
     button->SetVisible(false);
     button->OnClick = [this, &answer = make.answer](TObject* sender) { OnAnswerClick(answer, sender); };
     // A button without its three state pictures keeps the plain look.

@@ -125,9 +125,8 @@ if wait_for "window_of 'Rivo Msg'" 100; then
   sleep 0.5
   ui_find CGraphicLabel "Mało zasobów." >/dev/null || fail "the box is not \"Mało zasobów.\""
   shot too-little
-  # OK, with the pointer: its button stands low in the middle of the box.
-  read -r bx by bw bh < <(awk -F '\t' '$1 == "window" && $3 == "Rivo Msg" {print $4, $5, $6, $7}' "$UI_DUMP")
-  xdotool mousemove $((bx + bw / 2)) $((by + bh * 7 / 10)) click 1
+  # OK, with the pointer.
+  ui_click CGraphicButton msgok
   wait_for "! window_of 'Rivo Msg'" 50 || fail "OK did not close \"Mało zasobów.\""
 else
   fail "16 × 16 started without a message"

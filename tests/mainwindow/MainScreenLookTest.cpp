@@ -207,6 +207,28 @@ TEST_F(MainScreenLookTest, MainScreenAndQuestionBoxAtBothResolutions) {
     });
     box.ShowMessage(L"Pytanie", L"Czy chcesz zamknąć program?", kMsgButtonsNoYes, 0);
     EXPECT_TRUE(looked);
+
+    // A box of its own size (the refused start's 400 x 300) is the frame
+    // stretched around its centre: paper inside, the OK button on it, never
+    // a black picture.
+    looked = false;
+    platform::PostCall(0, {}, [&] {
+      looked = true;
+      platform::ProcessMessages();
+      const TForm* boxForm = box.BoxForm();
+      platform::PixelView boxView = const_cast<TForm*>(boxForm)->Window().Surface();
+      ASSERT_FALSE(boxView.Empty());
+      EXPECT_EQ(boxView.width, 400);
+      EXPECT_EQ(boxView.height, 300);
+      int black = 0;
+      for (int y = 0; y < boxView.height; y += 10)
+        for (int x = 0; x < boxView.width; x += 10) black += NearlyBlack(At(boxView, x, y)) ? 1 : 0;
+      // Only the text's ink may be dark: a few of the 1,200 probes.
+      EXPECT_LT(black, 60) << "the sized box is painted black";
+      box.CloseMessage(kMsgResultOk);
+    });
+    box.ShowMessageSized(L"Mało zasobów.", L"Należy wybrać więcej zasobów.", 400, 300, kMsgButtonsOk, -1, -1);
+    EXPECT_TRUE(looked);
     Stop();
   }
 }

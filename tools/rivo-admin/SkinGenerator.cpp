@@ -435,7 +435,9 @@ SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
   {
     // A JPEG has no transparency: the corners outside the rounded box are
     // the skin's key colour, through which the box shows the page behind it.
-    Art msg = Frame(400, 250, 18, kBlue, 1.f);
+    // The sized boxes stretch it around the centre (20, 70, 380, 270), so it
+    // must hold that rectangle: 400 x 300.
+    Art msg = Frame(400, 300, 18, kBlue, 1.f);
     const Rgb key{kSkinKeyRed / 255.f, kSkinKeyGreen / 255.f, kSkinKeyBlue / 255.f};
     out.Jpeg(SkinFileName(kMessageBackgroundFile, L"", L"", false), *msg.OnKey(key), 95);
   }
