@@ -146,11 +146,30 @@ Art Button(const std::wstring& base, State state, int w, int h, float scale) {
   return art;
 }
 
+// Labels that the program composes into a frame of fixed width get a face
+// small enough to end inside it, the same face for the frame's labels.
+struct LabelRoom {
+  int room;             // design units from the label's left edge to the rim
+  const wchar_t* widest;  // the frame's longest label, which sets the face
+};
+
+LabelRoom RoomFor(const std::wstring& stem) {
+  // The show panel's mode frame: 126 wide from x 8, the labels start at 45.
+  if (stem == L"lReczny" || stem == L"lAutomat") return {80, L"Automatyczny"};
+  return {0, nullptr};
+}
+
 Art LabelArt(const std::wstring& stem, float scale) {
   const bool title = stem.starts_with(L"tabcontrol_") || stem == L"lPacjent" || stem == L"logo";
-  const int size = static_cast<int>((title ? 24 : 18) * scale);
+  int size = static_cast<int>((title ? 24 : 18) * scale);
   const std::wstring word = WordFor(stem);
-  const int w = Art::TextWidth(word, size, true) + static_cast<int>(14 * scale);
+  const int margin = static_cast<int>(14 * scale);
+  // The text starts half the margin into the picture.
+  if (const LabelRoom fit = RoomFor(stem); fit.widest) {
+    const int room = static_cast<int>(static_cast<float>(fit.room) * scale) - margin / 2;
+    while (size > 8 && Art::TextWidth(fit.widest, size, true) > room) --size;
+  }
+  const int w = Art::TextWidth(word, size, true) + margin;
   const int h = static_cast<int>(static_cast<float>(size) * 1.7f);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   Art art(w, h);
