@@ -159,7 +159,7 @@ colours=$(colours_of CGraphicImage previewPicture)
 shot preview
 ui_click CGraphicButton bLektor
 sleep 1
-window_of 'Rivo Msg' >/dev/null && { fail "the narrator brought a box"; shot narrator-box; answer 'Rivo Msg' Return; }
+window_of 'Rivo Msg' >/dev/null && { fail "the narrator brought a box"; shot narrator-box; answer 'Rivo Msg' o; }
 read -r scene_left _ scene_width _ < <(ui_find CGraphicVideoPlayer previewSce)
 # The enabled state of the scene's own button $1, below it.
 scene_button() {
@@ -197,10 +197,69 @@ wait_for '[ -z "$(texts_of groupTree)" ]' 30 || fail "\"Grupy\" did not collapse
 [ "$(state_of groupTree.header Grupy)" = 0 ] || fail "the \"Grupy\" header is in state $(state_of groupTree.header Grupy)"
 shot collapsed
 quit_rivo
-grep -n "" "$inst/registry.ini" | grep -i state
-id=$(sqlite3 "$db" "select idSzablonu from Szablony where nazwa = 'predef' and typ = 3")
-echo "predef $id"; od -An -tu4 -w8 "$inst/home/data/sh/$id"
-exit 1
+[ "$(setting_lines 'Options\main' | grep '^"gState"=')" = '"gState"=dword:00000000' ] ||
+  fail "the settings hold $(setting_lines 'Options\main' | grep '^"gState"=')"
+# "predef": samochód with its picture, then every item of kot and krowa.
+predef_pairs() {
+  local id
+  id=$(sqlite3 "$db" "select idSzablonu from Szablony where nazwa = 'predef' and typ = 3")
+  [ -n "$id" ] && od -An -tu4 -w8 -v "$inst/home/data/sh/$id" | awk '{print $1, $2}'
+}
+expected=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, ms.idMultimedia from MultimediaSlowa ms
+  join Slowa s on s.idSlowa = ms.idSlowa join Multimedia m on m.idMultimedia = ms.idMultimedia
+  where s.napis || '' in ('kot', 'krowa') or (s.napis || '' = 'samochód' and m.idTypu = 1)
+  order by case s.napis || '' when 'samochód' then 0 when 'kot' then 1 else 2 end, ms.idMultimedia")
+kept=$(predef_pairs)
+[ -n "$kept" ] && [ "$kept" = "$expected" ] || fail "\"predef\" holds \"$(echo $kept)\", not \"$(echo $expected)\""
+
+# 6. The next start: the selection under "Słowa z grupy", the section
+# collapsed; expanded, the groups checked as they were left.
+start_rivo
+wait_main_window || exit 1
+open_resources || exit 1
+expect_title "Słowa z grupy [ 3 - 3 ]" "the next start"
+[ -z "$(texts_of groupTree)" ] || fail "the group tree is not collapsed at the next start"
+shot restart
+click_cell groupTree.header Grupy box
+wait_for '[ -n "$(texts_of groupTree)" ]' 30 || fail "\"Grupy\" did not expand the group tree"
+[ "$(state_of groupTree Zwierzęta)" = 1 ] || fail "\"Zwierzęta\" is in state $(state_of groupTree Zwierzęta) at the next start"
+[ "$(state_of groupTree Pojazdy)" = 2 ] || fail "\"Pojazdy\" is in state $(state_of groupTree Pojazdy) at the next start"
+shot restart-expanded
 quit_rivo
+
+# 7. Samochód's picture and krowa's recording gone: their messages, and
+# the selection kept.
+uri() {
+  sqlite3 "$db" "select m.uri from Multimedia m join MultimediaSlowa ms on ms.idMultimedia = m.idMultimedia
+    join Slowa s on s.idSlowa = ms.idSlowa where s.napis || '' = '$1' and m.idTypu = $2"
+}
+rm -f "$inst/home/data/obr/$(uri samochód 1)" "$inst/home/data/lek/$(uri krowa 4)"
+start_rivo
+wait_main_window || exit 1
+open_resources || exit 1
+# The preview opens on the first row, samochód.
+ui_click CGraphicCheckRadio bRollLeft
+if wait_for "window_of 'Rivo Msg'" 50; then
+  sleep 0.3
+  ui_find CGraphicLabel "Błąd pliku" >/dev/null || fail "the missing picture's box is not \"Błąd pliku\""
+  shot missing-picture
+  answer 'Rivo Msg' o
+else
+  fail "the missing picture brought no box"
+fi
+click_cell chosenWords krowa
+ui_wait CGraphicLabel KROWA 50 || fail "the preview does not read \"KROWA\""
+ui_click CGraphicButton bLektor
+if wait_for "window_of 'Rivo Msg'" 50; then
+  sleep 0.3
+  ui_find CGraphicLabel "Plik nieistnieje" >/dev/null || fail "the missing recording's box is not \"Plik nieistnieje\""
+  shot missing-recording
+  answer 'Rivo Msg' o
+else
+  fail "the missing recording brought no box"
+fi
+expect_title "Słowa z grupy [ 3 - 3 ]" "after the missing files"
+quit_rivo
+[ "$(predef_pairs)" = "$expected" ] || fail "after the missing files \"predef\" holds \"$(echo $(predef_pairs))\""
 [ $failures -eq 0 ] && echo "ok: $size"
 exit $((failures > 0))
