@@ -10,6 +10,7 @@
 #include "platform/window/WindowSystem.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/SlowoExtended.h"
+#include "shared/model/SzablonExtended.h"
 #include "shared/ui/GraphicTreeView.h"
 #include "tests/setup/ResourcesTabFixture.h"
 #include "tests/support/TempDir.h"
@@ -47,7 +48,7 @@ class ResourcesTabDump : public ResourcesTabTest {
 
   static const DumpLine* Find(const std::vector<DumpLine>& dump, const std::string& name, const std::string& text) {
     for (const DumpLine& line : dump)
-      if (line.size() >= 13 && line[0] == "comp" && line[3] == name && line[4] == text) return &line;
+      if (line.size() >= 12 && line[0] == "comp" && line[3] == name && line[4] == text) return &line;
     return nullptr;
   }
 
@@ -63,6 +64,10 @@ TEST_F(ResourcesTabDump, TreeCellsStandAfterTheirIndentAndCheckCellsGiveTheirSta
   lib.Member(cat, animals);
   Tab();
   tab->OnGroupCheckClick(static_cast<CGraphicListCellCheck*>(animals->cells.begin()->first));
+  // The section open, with room for its rows.
+  tab->GroupsHeaderCell()->SetChecked(1);
+  CGraphicTreeView* tree = tab->groupTree;
+  tree->SetBounds(tree->Left(), tree->Top(), tree->Width(), 300);
 
   const std::vector<DumpLine> dump = Dump();
   const DumpLine* checked = Find(dump, "groupTree", "Zwierzęta");
@@ -73,8 +78,7 @@ TEST_F(ResourcesTabDump, TreeCellsStandAfterTheirIndentAndCheckCellsGiveTheirSta
   EXPECT_EQ((*checked)[6], "1");
   EXPECT_EQ((*unchecked)[6], "0");
   // A top group's box stands one indent step right of the rows' left.
-  const TRect tree = tab->groupTree->GetScreenRect();
-  EXPECT_EQ(std::stoi((*checked)[8]), tree.Left + tab->groupTree->rowsArea.Left + tab->groupTree->indent);
+  EXPECT_EQ(std::stoi((*checked)[8]), tree->GetScreenRect().Left + tree->rowsArea.Left + tree->indent);
 
   // The header: the title with its counts, and its three-state check.
   const DumpLine* header = Find(dump, "chosenWords.header", HeaderText(0));
