@@ -247,8 +247,13 @@ if wait_for "window_of 'Rivo Msg'" 50; then
 else
   fail "the missing picture brought no box"
 fi
-click_cell chosenWords krowa
-ui_wait CGraphicLabel KROWA 50 || fail "the preview does not read \"KROWA\""
+# The first click after a box can go to the closing box: click again
+# until krowa is shown.
+for _ in 1 2 3; do
+  click_cell chosenWords krowa
+  ui_wait CGraphicLabel KROWA 20 2>/dev/null && break
+done
+ui_find CGraphicLabel KROWA >/dev/null || { fail "the preview does not read \"KROWA\""; shot no-krowa; }
 ui_click CGraphicButton bLektor
 if wait_for "window_of 'Rivo Msg'" 50; then
   sleep 0.3
