@@ -237,16 +237,21 @@ rm -f "$inst/home/data/obr/$(uri samochód 1)" "$inst/home/data/lek/$(uri krowa 
 start_rivo
 wait_main_window || exit 1
 open_resources || exit 1
+# The box titled $1 is shown: photographed as $2, then answered OK.
+expect_box() {
+  if wait_for "window_of 'Rivo Msg'" 50; then
+    sleep 0.3
+    ui_find CGraphicLabel "$1" >/dev/null || fail "the $2 box is not \"$1\""
+    shot "$2"
+    answer 'Rivo Msg' o
+  else
+    fail "no \"$1\" box ($2)"
+  fi
+}
+
 # The preview opens on the first row, samochód.
 ui_click CGraphicCheckRadio bRollLeft
-if wait_for "window_of 'Rivo Msg'" 50; then
-  sleep 0.3
-  ui_find CGraphicLabel "Błąd pliku" >/dev/null || fail "the missing picture's box is not \"Błąd pliku\""
-  shot missing-picture
-  answer 'Rivo Msg' o
-else
-  fail "the missing picture brought no box"
-fi
+expect_box "Błąd pliku" missing-picture
 # The first click after a box can go to the closing box: click again
 # until krowa is shown.
 for _ in 1 2 3; do
@@ -255,14 +260,7 @@ for _ in 1 2 3; do
 done
 ui_find CGraphicLabel KROWA >/dev/null || { fail "the preview does not read \"KROWA\""; shot no-krowa; }
 ui_click CGraphicButton bLektor
-if wait_for "window_of 'Rivo Msg'" 50; then
-  sleep 0.3
-  ui_find CGraphicLabel "Plik nieistnieje" >/dev/null || fail "the missing recording's box is not \"Plik nieistnieje\""
-  shot missing-recording
-  answer 'Rivo Msg' o
-else
-  fail "the missing recording brought no box"
-fi
+expect_box "Plik nieistnieje" missing-recording
 expect_title "Słowa z grupy [ 3 - 3 ]" "after the missing files"
 quit_rivo
 [ "$(predef_pairs)" = "$expected" ] || fail "after the missing files \"predef\" holds \"$(echo $(predef_pairs))\""
