@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -18,6 +19,7 @@
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/GraphicTreeNode.h"
 
 namespace {
 
@@ -47,23 +49,44 @@ int CheckedOf(const CGraphicComponent& c) {
 
 uint32_t Colour(TColor colour) { return static_cast<uint32_t>(colour); }
 
-// The shown rows' cells, one level below the list, named after the list.
+// A check cell reports its state (0, 1 or 2) and its class; another cell
+// whether its row is selected (-1 in the header).
+int CellChecked(const CGraphicListCell& cell, int selected) {
+  auto* check = dynamic_cast<const CGraphicListCellCheck*>(&cell);
+  return check ? check->state : selected;
+}
+
+// The header's cells, named after the list with ".header", then the shown
+// rows' cells, named after the list, one level below the list.
 void ReportCells(const CGraphicListView& list, int depth, platform::UiDumpSink& sink) {
   const TRect view = list.GetScreenRect();
   const UnicodeString name = DumpName(&list);
+  auto report = [&](const CGraphicListRow& row, int top, const UnicodeString& rowName, int selected, TColor colour) {
+    for (int i = 0; i < row.CellCount(); ++i) {
+      const CGraphicListCell* cell = row.Cell(i);
+      int left = list.GetCellLeft(&row, i);
+      int width = cell->GetWidth();
+      // A tree node's first cell stands after its indent and toggle.
+      if (auto* node = dynamic_cast<const CGraphicTreeNode*>(&row); node && i == 0) {
+        left += node->GetIndentWidth();
+        width -= node->GetIndentWidth();
+      }
+      // Cut at the view's right edge; a cell beyond it is not shown.
+      const int right = std::min(view.Left + left + width, view.Right);
+      if (view.Left + left >= right) continue;
+      const TRect screen{view.Left + left, view.Top + top, right, view.Top + top + row.height};
+      sink.Component(depth, cell->ClassName(), rowName, cell->GetText(), list.Enabled(), CellChecked(*cell, selected),
+                     Colour(colour), screen);
+    }
+  };
+  if (list.headerRow && list.headerArea.Bottom > list.headerArea.Top)
+    report(*list.headerRow, list.headerArea.Top, name + L".header", -1, list.headerColor);
   for (const auto& row : list.rows) {
     if (!row->shown) continue;
     const int top = list.GetRowTop(row.get());
     if (top + row->height <= list.rowsArea.Top || top >= list.rowsArea.Bottom) continue;
-    for (int i = 0; i < row->CellCount(); ++i) {
-      const CGraphicListCell* cell = row->Cell(i);
-      const int left = list.GetCellLeft(row.get(), i);
-      const TRect screen{view.Left + left, view.Top + top, view.Left + left + cell->GetWidth(),
-                         view.Top + top + row->height};
-      const bool selected = row.get() == list.selectedRow;
-      sink.Component(depth, L"CGraphicListCell", name, cell->GetText(), list.Enabled(), selected ? 1 : 0,
-                     Colour(selected ? list.selectedRowColor : list.rowsColor), screen);
-    }
+    const bool selected = row.get() == list.selectedRow;
+    report(*row, top, name, selected ? 1 : 0, selected ? list.selectedRowColor : list.rowsColor);
   }
 }
 

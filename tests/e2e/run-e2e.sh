@@ -9,7 +9,8 @@
 #   run-e2e.sh RIVO RIVO_ADMIN REVIEW_FOLDER [CACHE_FOLDER [SCENARIO]]
 #
 # SCENARIO is the script run at each size (e2e-scenario.sh when not given),
-# with the same arguments.
+# with the same arguments. RIVO_E2E_SIZES names the sizes ("1280x1024
+# 1024x768" when unset).
 #
 # The demo installation takes a while to make, so it is made once into
 # CACHE_FOLDER (when given) and copied for each run; it is made again when
@@ -67,7 +68,7 @@ install_copy() {
 }
 
 status=0
-for size in 1280x1024 1024x768; do
+for size in ${RIVO_E2E_SIZES:-1280x1024 1024x768}; do
   inst="$work/$size"
   install_copy "$inst"
   mode=full

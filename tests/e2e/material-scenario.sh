@@ -1,0 +1,268 @@
+#!/usr/bin/env bash
+# The "Zasoby" tab end to end, on the X server that run-e2e.sh started.
+#
+#   material-scenario.sh RIVO INSTALLATION REVIEW SIZE MODE
+#
+# On the small demo with no previous selection: the three groups and both
+# templates listed; the "Zwierzęta" row listing kot and krowa, its box
+# checking both, Up listing "Pojazdy", samochód's picture cell checking it
+# and leaving "Pojazdy" partly checked; the selection's list and a drag
+# reordering it; the preview of kot with its picture, narrator, scene video
+# and large view; the "Grupy" section collapsed; the settings and the kept
+# selection "predef" after the exit; the next start as it was left; and a
+# start with samochód's picture and krowa's recording gone, which shows the
+# file messages and keeps the selection.
+set -uo pipefail
+
+rivo=$1
+inst=$2
+review=$3
+size=$4
+width=${size%x*}
+height=${size#*x}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=e2e-common.sh
+. "$here/e2e-common.sh"
+db="$inst/home/rivo.od"
+
+# The cells of the list named $1 ("chosenWords.header" for its header), of
+# both cell classes, as "class left top width height checked text", in the
+# dump's order.
+cells_of() {
+  awk -F '\t' -v key="$1" '$1 == "comp" && $3 ~ /^CGraphicListCell/ && $4 == key {
+    print $3, $9, $10, $11, $12, $7, $5 }' "$UI_DUMP"
+}
+
+# The texts of that list's cells that have one, joined by "|".
+texts_of() { cells_of "$1" | cut -d' ' -f7- | grep -v '^$' | paste -sd '|'; }
+
+# The field $2 (as cells_of numbers them) of the cell of list $1 reading $3.
+cell_field() { cells_of "$1" | awk -v t="$3" -v f="$2" '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) } s == t { print $f; exit }'; }
+
+# The chosen-words list's title ("Wybrane słowa [ 3 - 3 ]").
+title() { cells_of chosenWords.header | head -n 1 | cut -d' ' -f7-; }
+
+# Waits up to 5 s for the title to read $1.
+expect_title() {
+  wait_for "[ \"\$(title)\" = \"$1\" ]" 50 || fail "$2: the list's title reads \"$(title)\", not \"$1\""
+}
+
+# Clicks the text of the tree's (or list's) cell reading $2 (selecting its
+# row), or with $3 = box, the check box at the cell's left.
+click_cell() {
+  local line left top w h
+  line=$(cells_of "$1" | awk -v t="$2" '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) } s == t { print; exit }')
+  [ -n "$line" ] || { fail "no cell \"$2\" in $1"; return 1; }
+  read -r _ left top w h _ <<<"$line"
+  if [ "${3:-}" = box ]; then
+    xdotool mousemove $((left + 8)) $((top + h / 2)) click 1
+  else
+    xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 1
+  fi
+  sleep 0.4
+}
+
+# The "Zasoby" tab: its place on the tab strip is found by trying along
+# the strip until the group tree shows.
+open_resources() {
+  local left top w h rest x
+  read -r left top w h rest < <(ui_find CGraphicTabControl "") || { fail "no tab strip in the dump"; return 1; }
+  for ((x = left + 20; x < left + w; x += 20)); do
+    xdotool mousemove "$x" $((top + h / 2)) click 1
+    sleep 0.3
+    ui_find CGraphicTreeView groupTree >/dev/null 2>&1 && { sleep 0.3; return 0; }
+  done
+  fail "no \"Zasoby\" tab found"
+  return 1
+}
+
+# The pixels of a component's rectangle on the screen, as a checksum.
+pixels_of() {
+  local left top w h rest
+  read -r left top w h rest < <(ui_find "$1" "$2") || return 1
+  import -window root -crop "${w}x${h}+${left}+${top}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# The number of colours in a component's rectangle on the screen.
+colours_of() {
+  local left top w h rest
+  read -r left top w h rest < <(ui_find "$1" "$2") || { echo 0; return 1; }
+  import -window root -crop "${w}x${h}+${left}+${top}" -format %k info: 2>/dev/null
+}
+
+# The state (0, 1, 2) of the check cell reading $2 in list $1.
+state_of() { cell_field "$1" 6 "$2"; }
+
+# The words listed, in order, joined by "|".
+listed() { cells_of chosenWords | awk '$1 == "CGraphicListCellCheck" && NF >= 7' | cut -d' ' -f7- | grep -v '^$' | paste -sd '|'; }
+
+# Clicks the check cell of word $1 under the header column $2 ("Obr.").
+click_item() {
+  local top h left
+  read -r _ _ top _ h _ <<<"$(cells_of chosenWords | awk -v t="$1" '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) } s == t { print; exit }')"
+  left=$(cell_field chosenWords.header 2 "$2")
+  [ -n "$top" ] && [ -n "$left" ] || { fail "no cell of $1 under $2"; return 1; }
+  xdotool mousemove $((left + 8)) $((top + h / 2)) click 1
+  sleep 0.4
+}
+
+start_rivo
+wait_main_window || exit 1
+open_resources || exit 1
+
+# 1. The groups in Polish order and both demo templates.
+[ "$(texts_of groupTree)" = "Owoce|Pojazdy|Zwierzęta" ] || fail "the group tree reads \"$(texts_of groupTree)\""
+[ "$(texts_of templateTree)" = "Owoce i pojazdy: zdjęcia i podpisy|Zwierzęta: obrazki i lektor" ] ||
+  fail "the template tree reads \"$(texts_of templateTree)\""
+shot resources
+
+# 2. The row lists its words, its box checks them; Up lists the next group
+# above; an item's cell checks its word and leaves its group partly checked.
+click_cell groupTree Zwierzęta
+wait_for '[ "$(listed)" = "kot|krowa" ]' 50 || fail "the \"Zwierzęta\" row lists \"$(listed)\""
+click_cell groupTree Zwierzęta box
+expect_title "Słowa z grupy [ 2 - 2 ]" "the group's box"
+[ "$(state_of groupTree Zwierzęta)" = 1 ] || fail "\"Zwierzęta\" is not checked"
+xdotool key Up
+sleep 0.4
+wait_for '[ "$(listed)" = "samochód" ]' 50 || fail "Up lists \"$(listed)\", not samochód"
+expect_title "Słowa z grupy [ 0 - 2 ]" "Up"
+click_item samochód Obr.
+expect_title "Słowa z grupy [ 1 - 3 ]" "samochód's picture"
+[ "$(state_of groupTree Pojazdy)" = 2 ] || fail "\"Pojazdy\" is in state $(state_of groupTree Pojazdy), not partly checked"
+shot groups
+
+# 3. The selection, and samochód dragged above kot.
+ui_click CGraphicCheckRadio bSl_wyb
+expect_title "Wybrane słowa [ 3 - 3 ]" "the selection radio"
+[ "$(listed)" = "kot|krowa|samochód" ] || fail "the selection lists \"$(listed)\""
+read -r _ l1 t1 w1 h1 _ <<<"$(cells_of chosenWords | grep ' samochód$')"
+read -r _ l2 t2 w2 h2 _ <<<"$(cells_of chosenWords | grep ' kot$')"
+xdotool mousemove $((l1 + w1 / 2)) $((t1 + h1 / 2)) mousedown 1
+sleep 0.2
+for step in 1 2 3 4; do
+  xdotool mousemove $((l1 + w1 / 2)) $((t1 + h1 / 2 + (t2 - t1) * step / 4))
+  sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.4
+[ "$(listed)" = "samochód|kot|krowa" ] || fail "after the drag the selection lists \"$(listed)\""
+shot selection
+
+# 4. The preview of kot: its caption and picture, the narrator, the scene
+# video played to its end, and the large view on the right button.
+ui_click CGraphicCheckRadio bRollLeft
+click_cell chosenWords kot
+ui_wait CGraphicLabel KOT 50 || fail "the preview does not read \"KOT\""
+colours=$(colours_of CGraphicImage previewPicture)
+[ "${colours:-0}" -gt 100 ] || fail "the preview's picture has $colours colours: not the drawing"
+shot preview
+ui_click CGraphicButton bLektor
+sleep 1
+window_of 'Rivo Msg' >/dev/null && { fail "the narrator brought a box"; shot narrator-box; answer 'Rivo Msg' o; }
+read -r scene_left _ scene_width _ < <(ui_find CGraphicVideoPlayer previewSce)
+# The enabled state of the scene's own button $1, below it.
+scene_button() {
+  awk -F '\t' -v n="$1" -v l="$scene_left" -v w="$scene_width" '
+    $1 == "comp" && $4 == n && $9 >= l && $9 < l + w { print $6; f = 1 } END { exit !f }' "$UI_DUMP"
+}
+before=$(pixels_of CGraphicVideoPlayer previewSce)
+read -r pl pt pw ph < <(awk -F '\t' -v l="$scene_left" '$1 == "comp" && $4 == "bMiniPlay" && $9 == l { print $9, $10, $11, $12 }' "$UI_DUMP")
+xdotool mousemove $((pl + pw / 2)) $((pt + ph / 2)) click 1
+sleep 0.8
+shot scene-playing
+[ "$before" != "$(pixels_of CGraphicVideoPlayer previewSce)" ] || fail "the scene video did not change its pixels"
+[ "$(scene_button bMiniPause)" = 1 ] || fail "the playing scene shows no pause button"
+wait_for '[ "$(scene_button bMiniPlay)" = 1 ] && [ "$(scene_button bMiniStop)" = 0 ]' 100 ||
+  fail "the scene video did not end with play shown and stop disabled"
+read -r il it iw ih _ < <(ui_find CGraphicImage previewPicture)
+xdotool mousemove $((il + iw / 2)) $((it + ih / 2)) click 3
+if wait_for "window_of 'Rivo Msg'" 50; then
+  sleep 0.5
+  shot large-view
+  # It closes on a click.
+  xdotool mousemove $((width / 2)) $((height / 2)) click 1
+  wait_for "! window_of 'Rivo Msg'" 50 || fail "a click did not close the large view"
+else
+  fail "the right button on the picture opened no large view"
+fi
+
+# 5. With the preview off and the groups' mode back, "Grupy" collapses its
+# section; the exit keeps it and the selection.
+ui_click CGraphicCheckRadio bRollLeft
+ui_click CGraphicCheckRadio bSl_wsz
+ui_wait CGraphicTreeView groupTree 50 || fail "the trees did not come back in the groups' mode"
+click_cell groupTree.header Grupy box
+wait_for '[ -z "$(texts_of groupTree)" ]' 30 || fail "\"Grupy\" did not collapse the group tree"
+[ "$(state_of groupTree.header Grupy)" = 0 ] || fail "the \"Grupy\" header is in state $(state_of groupTree.header Grupy)"
+shot collapsed
+quit_rivo
+[ "$(setting_lines 'Options\main' | grep '^"gState"=')" = '"gState"=dword:00000000' ] ||
+  fail "the settings hold $(setting_lines 'Options\main' | grep '^"gState"=')"
+# "predef": samochód with its picture, then every item of kot and krowa.
+predef_pairs() {
+  local id
+  id=$(sqlite3 "$db" "select idSzablonu from Szablony where nazwa = 'predef' and typ = 3")
+  [ -n "$id" ] && od -An -tu4 -w8 -v "$inst/home/data/sh/$id" | awk '{print $1, $2}'
+}
+expected=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, ms.idMultimedia from MultimediaSlowa ms
+  join Slowa s on s.idSlowa = ms.idSlowa join Multimedia m on m.idMultimedia = ms.idMultimedia
+  where s.napis || '' in ('kot', 'krowa') or (s.napis || '' = 'samochód' and m.idTypu = 1)
+  order by case s.napis || '' when 'samochód' then 0 when 'kot' then 1 else 2 end, ms.idMultimedia")
+kept=$(predef_pairs)
+[ -n "$kept" ] && [ "$kept" = "$expected" ] || fail "\"predef\" holds \"$(echo $kept)\", not \"$(echo $expected)\""
+
+# 6. The next start: the selection under "Słowa z grupy", the section
+# collapsed; expanded, the groups checked as they were left.
+start_rivo
+wait_main_window || exit 1
+open_resources || exit 1
+expect_title "Słowa z grupy [ 3 - 3 ]" "the next start"
+[ -z "$(texts_of groupTree)" ] || fail "the group tree is not collapsed at the next start"
+shot restart
+click_cell groupTree.header Grupy box
+wait_for '[ -n "$(texts_of groupTree)" ]' 30 || fail "\"Grupy\" did not expand the group tree"
+[ "$(state_of groupTree Zwierzęta)" = 1 ] || fail "\"Zwierzęta\" is in state $(state_of groupTree Zwierzęta) at the next start"
+[ "$(state_of groupTree Pojazdy)" = 2 ] || fail "\"Pojazdy\" is in state $(state_of groupTree Pojazdy) at the next start"
+shot restart-expanded
+quit_rivo
+
+# 7. Samochód's picture and krowa's recording gone: their messages, and
+# the selection kept.
+uri() {
+  sqlite3 "$db" "select m.uri from Multimedia m join MultimediaSlowa ms on ms.idMultimedia = m.idMultimedia
+    join Slowa s on s.idSlowa = ms.idSlowa where s.napis || '' = '$1' and m.idTypu = $2"
+}
+rm -f "$inst/home/data/obr/$(uri samochód 1)" "$inst/home/data/lek/$(uri krowa 4)"
+start_rivo
+wait_main_window || exit 1
+open_resources || exit 1
+# The box titled $1 is shown: photographed as $2, then answered OK.
+expect_box() {
+  if wait_for "window_of 'Rivo Msg'" 50; then
+    sleep 0.3
+    ui_find CGraphicLabel "$1" >/dev/null || fail "the $2 box is not \"$1\""
+    shot "$2"
+    answer 'Rivo Msg' o
+  else
+    fail "no \"$1\" box ($2)"
+  fi
+}
+
+# The preview opens on the first row, samochód.
+ui_click CGraphicCheckRadio bRollLeft
+expect_box "Błąd pliku" missing-picture
+# The first click after a box can go to the closing box: click again
+# until krowa is shown.
+for _ in 1 2 3; do
+  click_cell chosenWords krowa
+  ui_wait CGraphicLabel KROWA 20 2>/dev/null && break
+done
+ui_find CGraphicLabel KROWA >/dev/null || { fail "the preview does not read \"KROWA\""; shot no-krowa; }
+ui_click CGraphicButton bLektor
+expect_box "Plik nieistnieje" missing-recording
+expect_title "Słowa z grupy [ 3 - 3 ]" "after the missing files"
+quit_rivo
+[ "$(predef_pairs)" = "$expected" ] || fail "after the missing files \"predef\" holds \"$(echo $(predef_pairs))\""
+[ $failures -eq 0 ] && echo "ok: $size"
+exit $((failures > 0))
