@@ -25,80 +25,12 @@ size=$4
 mode=$5
 width=${size%x*}
 height=${size#*x}
-failures=0
-pid=
 here=$(cd "$(dirname "$0")" && pwd)
-UI_DUMP="$inst/ui.dump"
-# shellcheck source=ui-dump.sh
-. "$here/ui-dump.sh"
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-shot() { import -window root "$review/e2e-$size-$1.png" 2>/dev/null || fail "screenshot $1"; }
-
-# The viewable top-level window titled exactly $1, as a hex id, or nothing.
-# (xwininfo: xdotool does not see every title the program sets.)
-window_of() {
-  local line id
-  while read -r line; do
-    id=${line%% *}
-    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo "$id"; return 0; }
-  done < <(xwininfo -root -children 2>/dev/null | grep -F " \"$1\": " | sed 's/^ *//')
-  return 1
-}
-
-# Waits up to $2 tenths of a second for the command $1 to succeed.
-wait_for() {
-  local i
-  for ((i = 0; i < $2; ++i)); do
-    eval "$1" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=e2e-common.sh
+. "$here/e2e-common.sh"
 
 # One screen pixel as RRGGBB (hex).
 pixel() { import -window root -depth 8 -crop "1x1+$1+$2" rgb:- 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
-
-start_rivo() {
-  : >"$inst/status.log"
-  env HOME="$inst/home-dir" XDG_RUNTIME_DIR="$inst/run" RIVO_HOME="$inst/home" RIVO_REGISTRY="$inst/registry.ini" \
-    RIVO_STATUS_LOG="$inst/status.log" RIVO_UI_DUMP="$UI_DUMP" RIVO_MIXER=null SDL_AUDIODRIVER=dummy "$rivo" >"$inst/rivo.out" 2>&1 &
-  pid=$!
-}
-
-running() { kill -0 "$pid" 2>/dev/null; }
-
-# The exit status, in `code`, once the program has ended within $1 tenths,
-# else "none".
-await_exit() {
-  code=none
-  wait_for "! running" "$1" || return
-  wait "$pid"
-  code=$?
-  pid=
-}
-
-stop_rivo() {
-  if [ -n "$pid" ] && running; then
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
-}
-trap stop_rivo EXIT
-
-# The main window is up and the start-up window gone.
-wait_main_window() {
-  if ! wait_for "window_of Rivo && ! window_of 'Rivo Splash'" 600; then
-    fail "no main window within 60 s (status: $(tail -n 1 "$inst/status.log"))"
-    cat "$inst/rivo.out"
-    return 1
-  fi
-  sleep 1  # the first paint
-}
 
 # Esc on the main window; the quit question's box appears.
 ask_quit() {
@@ -106,9 +38,6 @@ ask_quit() {
   wait_for "window_of 'Rivo Msg'" 100 || { fail "Esc brought no quit question"; return 1; }
   sleep 0.5
 }
-
-# Answers the box with its key (n No, t Yes), with the pointer over it.
-answer() { "$here/../window/answer-box.sh" 'Rivo Msg' "$1"; }
 
 # --- The installation: the previous selection "predef" of two words with one
 # media item each, as the program stores it: a row of kind 3 and its file
@@ -183,7 +112,7 @@ patients_scenario() {
   # Half a date: OK refuses it with the date message.
   type_into dataUrodzenia "0102"
   ui_click CGraphicButton bSave
-  "$here/../window/answer-box.sh" "Format daty niepoprawny" Return || fail "no date message at OK"
+  answer "Format daty niepoprawny" Return || fail "no date message at OK"
   ui_find CGraphicButton bSave >/dev/null || fail "the dialog closed on a half date"
   type_into dataUrodzenia "2015"
   xdotool key Tab
@@ -211,16 +140,16 @@ patients_scenario() {
   # The first demo patient goes with his counts; the second has a task.
   ui_click CGraphicListCell "$first_name"
   ui_click CGraphicButton bDelete
-  answer t
+  answer 'Rivo Msg' t
   sleep 0.5
   ui_find CGraphicListCell "$first_name" >/dev/null && fail "the first demo patient is still listed"
   ui_click CGraphicListCell "$second_name"
   ui_click CGraphicButton bDelete
-  answer t
+  answer 'Rivo Msg' t
   ui_wait CGraphicLabel "Nie można usunąć pacjenta bo ma wykonane testy lub przypisane inne dokumenty." 50 ||
     fail "no refusal of the second demo patient's delete"
   shot delete-refused
-  answer o
+  answer 'Rivo Msg' o
   ui_find CGraphicListCell "$second_name" >/dev/null || fail "the second demo patient went from the list"
   ui_click CGraphicListCell Zielińska
   ui_find CGraphicEdit "Żaneta Zielińska" >/dev/null || fail "selecting her does not show her in the top bar"
@@ -290,7 +219,7 @@ colour=$(pixel "$page_x" "$page_y")
 if [ "$mode" = full ]; then
   # Esc asks; No keeps the program running with its main window.
   ask_quit && shot question
-  answer n
+  answer 'Rivo Msg' n
   sleep 0.5
   running || fail "the program ended after No"
   window_of Rivo >/dev/null || fail "the main window went after No"
@@ -310,7 +239,7 @@ fi
 
 # Esc asks again; Yes ends the program with status 0.
 ask_quit
-answer t
+answer 'Rivo Msg' t
 await_exit 300
 [ "$code" = 0 ] || { fail "the program ended with status $code after Yes"; tail -n 30 "$inst/rivo.out"; }
 
@@ -341,7 +270,7 @@ if [ "$mode" = full ]; then
   shot second-start
   ui_wait CGraphicEdit "Żaneta Zielińska" 100 || fail "the next start does not select her"
   ask_quit
-  answer t
+  answer 'Rivo Msg' t
   await_exit 300
   [ "$code" = 0 ] || fail "the second run ended with status $code"
   rows=$(sqlite3 "$db" "select count(*) from Szablony where typ = 3 and nazwa = 'predef'")
