@@ -294,8 +294,8 @@ class Store {
     }
   }
 
-  // False for a missing file (an empty store), true for one that could not
-  // be read whole.
+  // True with the whole content, or with none for a missing file (an empty
+  // store); false for a file that is there and could not be read whole.
   static bool ReadWhole(const fs::path& file, std::string& content) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/Paths.h"
 #include "shared/db/DatabaseSettings.h"
 #include "shared/db/SystemUtilities.h"
 #include "tests/support/DatabaseFixture.h"
@@ -144,7 +145,8 @@ TEST_F(RivoAdmin, CheckRefusesADatabaseWithADamagedPage) {
   EXPECT_NE(check.output.find(file.filename().string()), std::string::npos) << check.output;
   EXPECT_EQ(check.output.find("malformed"), std::string::npos) << check.output;
   // and where the copies from before each upgrade are
-  EXPECT_NE(check.output.find((fs::canonical(home) / "Data" / "backupDb").string()), std::string::npos)
+  EXPECT_NE(check.output.find(platform::ResolvePath(fs::canonical(home), L"Data\\backupDb").string()),
+            std::string::npos)
       << check.output;
 }
 
