@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/ReplacementFile.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -87,7 +89,7 @@ fs::path ResolvePath(const fs::path& base, std::wstring_view winPath, bool creat
     bool last = i + 1 == parts.size();
     if (createFolders && !last) {
       std::error_code ec;
-      if (!fs::exists(cur, ec)) fs::create_directory(cur, ec);
+      if (!fs::exists(cur, ec)) CreateFolder(cur);
     }
   }
   return cur;

@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
-#include <fstream>
+#include <mutex>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/Exception.h"
+#include "platform/ReplacementFile.h"
 #include "platform/Text.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +99,15 @@ bool ReadQuoted(const std::string& s, size_t& i, std::string& out) {
   return false;
 }
 
+// The settings hold the password: a folder made for them is the user's own
+// (0700 whatever the umask).
+void MakeStoreFolder(const fs::path& file) {
+  std::error_code ec;
+  if (file.parent_path().empty() || fs::exists(file.parent_path(), ec)) return;
+  fs::create_directories(file.parent_path(), ec);
+  fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
+}
+
 class Store {
  public:
   Key* FindKey(const std::string& path) {
@@ -107,7 +119,9 @@ class Store {
 
   // Creates the key and every missing key above it (below the root).
   bool CreateKey(const std::string& path) {
+    RegistryLock lock;
     if (FindKey(path)) return true;
+    if (unreadable_) return false;
     size_t added = 0;
     size_t pos = path.find('\\');
     while (pos != std::string::npos) {
@@ -124,8 +138,9 @@ class Store {
   }
 
   bool SetValue(const std::string& path, std::string_view name, RegValue v) {
+    RegistryLock lock;
     Key* k = FindKey(path);
-    if (!k) return false;
+    if (!k || unreadable_) return false;
     // The program writes its settings over and over unchanged (the options
     // at every exit); each save rewrites and syncs the whole file.
     if (AlreadyStored(*k, name, v)) return true;
@@ -144,6 +159,11 @@ class Store {
   }
 
   bool KeyExists(const std::string& path) { return FindKey(path) != nullptr; }
+
+  bool Readable() {
+    Refresh();
+    return !unreadable_;
+  }
 
  private:
   static bool SameData(const RegValue& a, const RegValue& b) {
@@ -184,7 +204,15 @@ class Store {
     stamp_ = Stamp();
     loaded_ = true;
     keys_.clear();
-    std::ifstream in(file);
+    // A store that is there but cannot be read is no empty one: nothing is
+    // written over it, the only copy of the database password may be in it.
+    unreadable_ = false;
+    std::string content;
+    if (!ReadWhole(file, content)) {
+      unreadable_ = true;
+      return;
+    }
+    std::istringstream in(content);
     std::string line;
     Key* cur = nullptr;
     while (std::getline(in, line)) {
@@ -232,29 +260,14 @@ class Store {
       }
     }
     const std::string text = out.str();
-    std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
-    // A name of its own, made new (never a file or link already there).
-    std::string tmp = file_.string() + kTemporaryInfix + std::to_string(::getpid()) + ".XXXXXX";
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < text.size()) {
-      ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    bool ok = done == text.size() && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(tmp.c_str(), file_.c_str()) != 0) {
-      ::unlink(tmp.c_str());
+    MakeStoreFolder(file_);
+    try {
+      // A name of its own, made new (never a file or link already there).
+      TReplacementFile tmp(file_, 0600, file_.filename().string() + kTemporaryInfix + std::to_string(::getpid()) + ".");
+      tmp.Write(text.data(), text.size());
+      tmp.Commit();
+    } catch (const Exception&) {
       return false;
-    }
-    int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
     }
     stamp_ = Stamp();
     return true;
@@ -281,7 +294,26 @@ class Store {
     }
   }
 
+  // True with the whole content, or with none for a missing file (an empty
+  // store); false for a file that is there and could not be read whole.
+  static bool ReadWhole(const fs::path& file, std::string& content) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    char buffer[8192];
+    bool ok = true;
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ok = false;
+      if (n <= 0) break;
+      content.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+  }
+
   bool loaded_ = false;
+  bool unreadable_ = false;
   fs::path file_;
   FileStamp stamp_;
   std::vector<Key> keys_;
@@ -292,7 +324,38 @@ Store& TheStore() {
   return store;
 }
 
+// The lock of this process: held by one thread at a time, any depth.
+std::recursive_mutex& LockMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+int lockDepth = 0;
+int lockFd = -1;
+
 }  // namespace
+
+RegistryLock::RegistryLock() {
+  LockMutex().lock();
+  if (lockDepth++ > 0) return;
+  const fs::path file = RegistryFile();
+  MakeStoreFolder(file);
+  const std::string name = file.string() + ".lock";
+  lockFd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // Without a lock file (a read-only folder) nothing can be written anyway.
+  if (lockFd >= 0)
+    while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+RegistryLock::~RegistryLock() {
+  if (--lockDepth == 0 && lockFd >= 0) {
+    ::close(lockFd);  // releases the flock
+    lockFd = -1;
+  }
+  LockMutex().unlock();
+}
+
+bool RegStoreReadable() { return TheStore().Readable(); }
 
 fs::path RegistryFile() {
   if (const char* f = std::getenv("RIVO_REGISTRY"); f && *f) return fs::path(f);

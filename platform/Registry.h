@@ -4,7 +4,9 @@
 // Supports: keys created with their parents, REG_SZ and REG_DWORD values kept
 // apart by type, case-insensitive key and value names, atomic writes (a
 // temporary file of a unique name, fsync, rename) with mode 0600, the
-// temporary files of killed writers removed at the next start. Leaves out: security
+// temporary files of killed writers removed at the next start, writers of
+// all processes serialised by a lock file, and a store that cannot be read
+// refused for writing (never taken for an empty one). Leaves out: security
 // descriptors, other value types, the 32/64-bit views (one store serves both),
 // notifications, deleting keys.
 //
@@ -50,5 +52,19 @@ RIVO_API bool RegSetDword(HKEY root, std::string_view key, std::string_view name
 RIVO_API std::optional<RegValue> RegQuery(HKEY root, std::string_view key, std::string_view name);
 
 RIVO_API std::filesystem::path RegistryFile();
+
+// False when the store is there but cannot be read: it is then never written.
+RIVO_API bool RegStoreReadable();
+
+// Writers of the store, in this process and in others, one at a time: each
+// value written holds it, and a caller that reads, decides and writes holds
+// it around the whole (the file "<store>.lock"). Nests in one thread.
+class RIVO_API RegistryLock {
+ public:
+  RegistryLock();
+  ~RegistryLock();
+  RegistryLock(const RegistryLock&) = delete;
+  RegistryLock& operator=(const RegistryLock&) = delete;
+};
 
 }  // namespace platform

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <map>
 
+#include "platform/Exception.h"
+#include "platform/ReplacementFile.h"
+
 namespace platform {
 
 namespace {
@@ -60,15 +63,11 @@ void Rectangle(std::string& out, const TRect& r) {
 // Written beside the file and renamed over it: a reader sees the old file
 // or the new one, never a part.
 void Replace(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out << text;
-    if (!out.flush()) return;
+  try {
+    ReplaceFileContent(path, text.data(), text.size());
+  } catch (const Exception&) {
+    // A dump that cannot be written leaves the last one; the program goes on.
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
 }
 
 }  // namespace

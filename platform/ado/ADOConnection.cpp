@@ -1,6 +1,10 @@
 #include "platform/ado/ADOConnection.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -55,8 +59,23 @@ UnicodeString InUseMessage(const fs::path& file) {
   return L"Baza danych " + platform::PathToWide(file) + L" jest w użyciu przez inny program.";
 }
 
+// The database's copies from before each upgrade are kept beside it.
 UnicodeString DamagedMessage(const fs::path& file) {
-  return L"Plik " + platform::PathToWide(file) + L" jest uszkodzony albo nie jest bazą danych.";
+  return L"Plik " + platform::PathToWide(file) + L" jest uszkodzony albo nie jest bazą danych. Kopie zapasowe bazy są " +
+         L"w folderze " + platform::PathToWide(platform::ResolvePath(file.parent_path(), L"Data\\backupDb")) + L".";
+}
+
+// A database file starts with the engine's header. The engine would take an
+// empty file for a new database and write one into it; a file without the
+// header is no database at all. Read, never written.
+bool HasDatabaseHeader(const fs::path& file) {
+  static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  char head[sizeof kHeader] = {};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;  // the engine's own open reports it
+  const ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0;
 }
 
 }  // namespace
@@ -82,6 +101,7 @@ void TADOConnection::Open(const UnicodeString& user, const UnicodeString& passwo
     throw EOleException(L"Nie można odnaleźć pliku grupy roboczej " + platform::PathToWide(workgroupFile) + L".");
   if (!platform::workgroup::CheckUser(workgroupFile, user, password))
     throw EOleException(L"Nie można otworzyć bazy danych: nieznany użytkownik lub nieprawidłowe hasło.");
+  if (!HasDatabaseHeader(data)) throw EOleException(DamagedMessage(data));
 
   sqlite3* db = nullptr;
   // The program reaches its connection from one thread only, so the engine

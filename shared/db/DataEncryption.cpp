@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Paths.h"
+#include "platform/ReplacementFile.h"
 #include "shared/db/FileCipher.h"
 #include "shared/db/SystemUtilities.h"
 
@@ -253,32 +254,22 @@ void CDataEncryption::VideoFileEncodeDecode(const UnicodeString& fileName, const
   TransformBuffer(key, data.data(), n);
 
   // The new content goes to a file beside the real one (through a link, the
-  // link stays) and replaces it in one rename.
+  // link stays) under a short name of its own, so a name near the length
+  // limit still fits, and replaces it in one rename.
   std::error_code ec;
   fs::path real = fs::canonical(path, ec);
   if (ec) real = path;
-  std::string tempName = ".";
-  tempName.append(real.filename().string()).append(".XXXXXX");
-  std::string tmpl = (real.parent_path() / tempName).string();
-  FileDescriptor out(::mkstemp(tmpl.data()));
-  if (out.Get() < 0) throw WriteError(real, errno);
-  bool ok = WriteAll(out.Get(), &newMarker, 1) && WriteAll(out.Get(), data.data(), n) &&
-            CopyTail(file.Get(), out.Get(), static_cast<off_t>(1 + n), st.st_size) &&
-            ::fchmod(out.Get(), st.st_mode & 07777) == 0;
+  platform::TReplacementFile out(real, st.st_mode & 07777);
+  int fd = out.Descriptor();
+  bool ok = WriteAll(fd, &newMarker, 1) && WriteAll(fd, data.data(), n) &&
+            CopyTail(file.Get(), fd, static_cast<off_t>(1 + n), st.st_size);
   if (ok) {
-    if (::fchown(out.Get(), st.st_uid, st.st_gid) != 0) {
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
       // Another owner cannot be kept without the right to; the mode is.
     }
     struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ok = ::futimens(out.Get(), times) == 0 && ::fsync(out.Get()) == 0;
+    ok = ::futimens(fd, times) == 0;
   }
-  int err = errno;
-  if (ok) {
-    ok = ::close(out.Release()) == 0 && ::rename(tmpl.c_str(), real.c_str()) == 0;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(tmpl.c_str());
-    throw WriteError(real, err);
-  }
+  if (!ok) throw WriteError(real, errno);
+  out.Commit();
 }

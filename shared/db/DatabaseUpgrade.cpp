@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Paths.h"
+#include "platform/ReplacementFile.h"
 #include "platform/PlainMessage.h"
 #include "shared/db/DBF.h"
 #include "shared/db/Schema.h"
@@ -69,39 +71,28 @@ UnicodeString BackupStamp() {
   return buf;
 }
 
-// A byte copy that never replaces an existing file; a half-written copy is
-// removed.
+// A byte copy that never replaces an existing file. It is written under a
+// temporary name and synced before it takes its own, so a copy that a kill
+// or a full disk cut short never looks complete.
 bool CopyExclusive(const fs::path& from, const fs::path& to) {
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
   bool ok = true;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(in, buf, sizeof buf);
-    if (n < 0) {
-      ok = false;
-      break;
+  try {
+    platform::TReplacementFile copy(to, 0600);
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(in, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ok = false;
+      if (n <= 0) break;
+      copy.Write(buf, static_cast<size_t>(n));
     }
-    if (n == 0) break;
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-      if (w <= 0) {
-        ok = false;
-        break;
-      }
-      done += w;
-    }
-    if (!ok) break;
+    if (ok) copy.Commit(false);
+  } catch (const Exception&) {
+    ok = false;
   }
-  ok = ::fsync(out) == 0 && ok;
-  ok = ::close(out) == 0 && ok;
   ::close(in);
-  if (!ok) ::unlink(to.c_str());
   return ok;
 }
 
@@ -120,7 +111,9 @@ int32_t Upgrade(CDBF& dbf, int32_t code, int32_t version) {
   std::error_code ec;
   fs::path folder = platform::ResolvePath(fs::current_path(), L"Data\\backupDb");
   if (!fs::is_directory(folder, ec)) {
-    fs::create_directories(folder, ec);
+    // The copies hold the whole database: a folder of the user's own.
+    if (!fs::is_directory(folder.parent_path(), ec)) platform::CreateFolder(folder.parent_path());
+    platform::CreateFolder(folder, 0700);
     if (!fs::is_directory(folder, ec)) return -1;
   }
   UnicodeString dataName = database.FileName();

@@ -2,6 +2,7 @@
 #include "shared/db/PictureLoaders.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Jpeg.h"
@@ -9,6 +10,16 @@
 #include "shared/skin/BitmapFunctions.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/BitmapHeader.h"
+
+namespace {
+
+// The picture error with what went wrong with which file in front of it.
+ETransBitmap Named(ETransBitmap error, const UnicodeString& what) {
+  error.SetMessage(what + L" (" + error.Message() + L").");
+  return error;
+}
+
+}  // namespace
 
 void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind) {
   if (!target) return;
@@ -46,5 +57,14 @@ void LoadTransBitmapPair(CTransBitmap* target, const UnicodeString& onBlackFile,
   TBitmap onBlack, onWhite;
   LoadPictureFile(&onBlack, onBlackFile, kind);
   LoadPictureFile(&onWhite, onWhiteFile, kind);
-  target->FromBlackWhitePair(&onBlack, &onWhite);
+  // A pair that cannot be made names its files: an empty one (an
+  // interrupted write) or halves that do not match.
+  for (const auto& [picture, file] : {std::pair{&onBlack, &onBlackFile}, std::pair{&onWhite, &onWhiteFile}})
+    if (picture->Width() == 0 || picture->Height() == 0)
+      throw Named(ETransBitmap(berrEmpty), L"Plik obrazka \"" + *file + L"\" jest pusty albo uszkodzony");
+  try {
+    target->FromBlackWhitePair(&onBlack, &onWhite);
+  } catch (ETransBitmap& e) {
+    throw Named(std::move(e), L"Pliki obrazków \"" + onBlackFile + L"\" i \"" + onWhiteFile + L"\" nie tworzą pary");
+  }
 }

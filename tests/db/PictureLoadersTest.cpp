@@ -71,11 +71,13 @@ TEST_F(PictureLoaders, PairFailuresLeaveTheTargetEmpty) {
   const UnicodeString small = Store("a_b.bmp", BmpBytes(*Solid(4, 4, pf24bit, clRed)), true);
   const UnicodeString large = Store("a_w.bmp", BmpBytes(*Solid(4, 5, pf24bit, clRed)), true);
   const UnicodeString gray = Store("g_w.bmp", BmpBytes(*Solid(4, 4, pf8bit, clGray)), false);
+  // An interrupted write leaves a file of no bytes.
+  const UnicodeString empty = Store("e_w.bmp", "", true);
   struct Case {
     UnicodeString white;
     int code;
   };
-  for (const Case& c : {Case{large, berrSize}, Case{gray, berrPixelFormat}}) {
+  for (const Case& c : {Case{large, berrSize}, Case{gray, berrPixelFormat}, Case{empty, berrEmpty}}) {
     CTransBitmap picture;
     picture.CreateBlank(2, 2, 255);
     try {
@@ -83,6 +85,8 @@ TEST_F(PictureLoaders, PairFailuresLeaveTheTargetEmpty) {
       ADD_FAILURE() << "no exception";
     } catch (const ETransBitmap& e) {
       EXPECT_EQ(e.Code(), c.code);
+      // The message names the file at fault.
+      EXPECT_NE(e.Message().find(c.white), UnicodeString::npos) << platform::WideToUtf8(e.Message());
     }
     EXPECT_EQ(picture.Color(), nullptr);
     EXPECT_EQ(picture.Alpha(), nullptr);

@@ -8,6 +8,7 @@
 #include "platform/ado/ADODataSet.h"
 #include "platform/ado/OleException.h"
 #include "platform/ado/Workgroup.h"
+#include "tests/support/DatabaseFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +34,8 @@ class Ado : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::copy_file(Workgroup(), dir.Path() / "rivo.ow");
-    std::ofstream(dir.Path() / "rivo.od").close();
+    // A database file with no table yet: an empty file is no database.
+    rivo::test::ExecOnDataFile(dir.Path() / "rivo.od", "PRAGMA journal_mode=WAL");
     connection.ConnectionString = ConnectionString(true);
     connection.Open(kUser, kPassword);
     Run(L"create table T (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT COLLATE POLISH, n INTEGER)");

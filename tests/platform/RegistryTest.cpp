@@ -1,10 +1,12 @@
-// The settings store's file: what a writer killed mid-save leaves behind.
+// The settings store's file: what a writer killed mid-save leaves behind,
+// a store that cannot be read, and writers in several processes.
 #include "platform/Registry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,8 +64,85 @@ TEST(SettingsStore, TemporaryFilesOfKilledWritersGoAndAPlantedLinkIsNotFollowed)
   EXPECT_EQ(s.st_mode & 0777, 0600u);
   // The save left no temporary file of its own.
   int files = 0;
-  for (const auto& entry : fs::directory_iterator(dir.Path())) files += entry.path().filename() != "target";
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    files += entry.path().filename() != "target" && entry.path().filename() != "registry.ini.lock";
   EXPECT_EQ(files, 3);  // the store, the running writer's file, the other file
+}
+
+// Points the store at a file of the test's own for its lifetime.
+class StoreAt {
+ public:
+  explicit StoreAt(const fs::path& file) {
+    const char* saved = std::getenv("RIVO_REGISTRY");
+    had_ = saved != nullptr;
+    if (saved) previous_ = saved;
+    ::setenv("RIVO_REGISTRY", file.c_str(), 1);
+  }
+  ~StoreAt() {
+    if (had_) {
+      ::setenv("RIVO_REGISTRY", previous_.c_str(), 1);
+    } else {
+      ::unsetenv("RIVO_REGISTRY");
+    }
+  }
+  StoreAt(const StoreAt&) = delete;
+  StoreAt& operator=(const StoreAt&) = delete;
+
+ private:
+  bool had_ = false;
+  std::string previous_;
+};
+
+// What cannot be read may hold another installation's password: it is never
+// taken for an empty store and written over.
+TEST(SettingsStore, AStoreThatCannotBeReadIsNeverWrittenOver) {
+  TempDir dir;
+  const fs::path store = dir.Path() / "registry.ini";
+  fs::create_directory(store);  // there, and no file that reads
+  const fs::path inside = dir.Write("registry.ini/keep", "keep");
+  const StoreAt at(store);
+  EXPECT_FALSE(platform::RegStoreReadable());
+  EXPECT_FALSE(platform::RegCreateKey(HKEY_CURRENT_USER, "Software\\Test"));
+  EXPECT_FALSE(platform::RegSetString(HKEY_CURRENT_USER, "Software\\Test", "a", "b"));
+  EXPECT_TRUE(fs::is_directory(store));
+  EXPECT_EQ(ReadWholeFile(inside), "keep");
+
+  const StoreAt missing(dir.Path() / "brak.ini");
+  EXPECT_TRUE(platform::RegStoreReadable());  // a store not made yet is an empty one
+}
+
+// Writers in several processes at once: each one's value survives, none is
+// lost to another's read-modify-write.
+TEST(SettingsStore, ConcurrentWritersInSeveralProcessesLoseNoValue) {
+  TempDir dir;
+  const StoreAt at(dir.Path() / "registry.ini");
+  ASSERT_TRUE(platform::RegCreateKey(HKEY_CURRENT_USER, "Software\\Test"));
+  constexpr int kWriters = 4, kValues = 25;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      bool ok = true;
+      for (int v = 0; v < kValues; ++v)
+        ok = platform::RegSetDword(HKEY_CURRENT_USER, "Software\\Test",
+                                   "w" + std::to_string(w) + "v" + std::to_string(v), static_cast<uint32_t>(v)) &&
+             ok;
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  int found = 0;
+  for (int w = 0; w < kWriters; ++w)
+    for (int v = 0; v < kValues; ++v)
+      found += platform::RegQuery(HKEY_CURRENT_USER, "Software\\Test", "w" + std::to_string(w) + "v" +
+                                                                             std::to_string(v))
+                   .has_value();
+  EXPECT_EQ(found, kWriters * kValues);
 }
 
 }  // namespace

@@ -105,7 +105,10 @@ void SaveContactSheet(const fs::path& home) {
 TEST(RivoAdminFonts, InitAndFontsWriteBothSetsThatDrawEveryCharacter) {
   rivo::test::TempDir dir;
   const fs::path home = dir.Path() / "Rivo";
-  const rivo::test::CommandOutcome init = RunAdmin("init " + ShellQuote(home));
+  // Settings of its own: the process's name an installation gone with an
+  // earlier test, which an init does not replace.
+  const rivo::test::CommandOutcome init =
+      RunAdmin("init " + ShellQuote(home), "RIVO_REGISTRY=" + ShellQuote(dir.Path() / "settings.ini"));
   ASSERT_EQ(init.status, 0) << init.output;
   EXPECT_TRUE(fs::is_regular_file(home / caption::kPrintedFontFile));
   EXPECT_TRUE(fs::is_regular_file(home / caption::kHandwrittenFontFile));
@@ -129,7 +132,10 @@ TEST(RivoAdminFonts, InitAndFontsWriteBothSetsThatDrawEveryCharacter) {
 
 TEST(RivoAdminFonts, NoSkinWritesNoFontsAndABadFolderIsRefused) {
   rivo::test::TempDir dir;
-  ASSERT_EQ(RunAdmin("init --no-skin " + ShellQuote(dir.Path() / "Rivo")).status, 0);
+  ASSERT_EQ(RunAdmin("init --no-skin " + ShellQuote(dir.Path() / "Rivo"),
+                     "RIVO_REGISTRY=" + ShellQuote(dir.Path() / "settings.ini"))
+                .status,
+            0);
   EXPECT_FALSE(fs::exists(dir.Path() / "Rivo" / caption::kPrintedFontFile));
   EXPECT_FALSE(fs::exists(dir.Path() / "Rivo" / caption::kHandwrittenFontFile));
   EXPECT_NE(RunAdmin("fonts " + ShellQuote(dir.Path() / "missing")).status, 0);

@@ -94,3 +94,21 @@ TEST(RivoAdminMedia, FailuresEndWithOneLineAndChangeNothing) {
   // Only the tool's own outputs were added.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 4);
 }
+
+// Names of 243 to 254 bytes fit, with the "+" the coded name adds; only the
+// old temporary name was too long. Nothing but the two names ever appears.
+TEST(RivoAdminMedia, NamesNearTheLengthLimitAreCoded) {
+  rivo::test::TempDir dir;
+  for (const size_t length : {243u, 250u, 254u}) {
+    SCOPED_TRACE(length);
+    const std::string stem(length - 4, 'k');
+    const std::string bmp = Bytes("BM", 2000);
+    dir.Write(stem + ".bmp", bmp);
+    ASSERT_EQ(RunAdmin(dir.Path(), "encode " + stem + ".bmp"), 0) << ReadWholeFile(dir.Path() / "stderr.txt");
+    EXPECT_TRUE(fs::exists(dir.Path() / (stem + ".+bmp")));
+    ASSERT_EQ(RunAdmin(dir.Path(), "decode " + stem + ".+bmp"), 0) << ReadWholeFile(dir.Path() / "stderr.txt");
+    EXPECT_EQ(ReadWholeFile(dir.Path() / (stem + ".bmp")), bmp);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);  // and stderr.txt
+    fs::remove(dir.Path() / (stem + ".bmp"));
+  }
+}

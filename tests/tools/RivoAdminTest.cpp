@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/Paths.h"
 #include "shared/db/DatabaseSettings.h"
 #include "shared/db/SystemUtilities.h"
 #include "tests/support/DatabaseFixture.h"
@@ -25,7 +26,18 @@ std::string Password() {
   return platform::WideToUtf8(password);
 }
 
-TEST(RivoAdmin, InitMakesAnInstallationThatTheCheckAccepts) {
+// One settings store serves the whole test program, and an init refuses a
+// store that names an installation gone with an earlier test's folder:
+// each test starts with none.
+class RivoAdmin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::error_code ec;
+    fs::remove(platform::RegistryFile(), ec);
+  }
+};
+
+TEST_F(RivoAdmin, InitMakesAnInstallationThatTheCheckAccepts) {
   rivo::test::TempDir dir;
   fs::path home = dir.Path() / "Rivo";
   Outcome init = RunAdmin("init --no-skin " + ShellQuote(home));
@@ -55,7 +67,7 @@ TEST(RivoAdmin, InitMakesAnInstallationThatTheCheckAccepts) {
   EXPECT_EQ(check.output.find(password), std::string::npos);
 }
 
-TEST(RivoAdmin, InitNeverReplacesAnInstallation) {
+TEST_F(RivoAdmin, InitNeverReplacesAnInstallation) {
   rivo::test::TempDir dir;
   ASSERT_EQ(RunAdmin("init --no-skin " + ShellQuote(dir.Path() / "a")).status, 0);
   const std::string password = Password();
@@ -73,7 +85,7 @@ TEST(RivoAdmin, InitNeverReplacesAnInstallation) {
   EXPECT_EQ(RunAdmin("check " + ShellQuote(dir.Path() / "a")).status, 0);
 }
 
-TEST(RivoAdmin, CheckRefusesWhatCannotBeOpened) {
+TEST_F(RivoAdmin, CheckRefusesWhatCannotBeOpened) {
   rivo::test::TempDir dir;
   fs::path home = dir.Path() / "Rivo";
   ASSERT_EQ(RunAdmin("init --no-skin " + ShellQuote(home)).status, 0);
@@ -112,7 +124,7 @@ TEST(RivoAdmin, CheckRefusesWhatCannotBeOpened) {
 
 // A page in the middle of the file overwritten: the check reads every page,
 // not only those the structure check needs, and names the file in Polish.
-TEST(RivoAdmin, CheckRefusesADatabaseWithADamagedPage) {
+TEST_F(RivoAdmin, CheckRefusesADatabaseWithADamagedPage) {
   rivo::test::TempDir dir;
   fs::path home = dir.Path() / "Rivo";
   ASSERT_EQ(RunAdmin("init --no-skin " + ShellQuote(home)).status, 0);
@@ -132,9 +144,13 @@ TEST(RivoAdmin, CheckRefusesADatabaseWithADamagedPage) {
   EXPECT_NE(check.output.find("uszkodzony"), std::string::npos) << check.output;
   EXPECT_NE(check.output.find(file.filename().string()), std::string::npos) << check.output;
   EXPECT_EQ(check.output.find("malformed"), std::string::npos) << check.output;
+  // and where the copies from before each upgrade are
+  EXPECT_NE(check.output.find(platform::ResolvePath(fs::canonical(home), L"Data\\backupDb").string()),
+            std::string::npos)
+      << check.output;
 }
 
-TEST(RivoAdmin, AnUnknownOptionIsNeverTakenForAFolder) {
+TEST_F(RivoAdmin, AnUnknownOptionIsNeverTakenForAFolder) {
   rivo::test::TempDir dir;
   const fs::path before = fs::current_path();
   fs::current_path(dir.Path());

@@ -10,7 +10,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Paths.h"
-#include "platform/Stream.h"
+#include "platform/ReplacementFile.h"
 #include "platform/Text.h"
 #include "platform/graphics/FontEngine.h"
 #include "plugins/caption/LetterFont.h"
@@ -103,21 +103,6 @@ struct Job {
   tfs::Bytes record;
 };
 
-void WriteAtomically(const fs::path& file, const tfs::Bytes& bytes) {
-  const fs::path temporary = file.string() + ".tmp";
-  {
-    TFileStream out(temporary, TFileStream::fmCreate);
-    out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    if (!out.Flush()) throw EWriteError(L"Nie można zapisać pliku " + platform::PathToWide(temporary) + L".");
-  }
-  std::error_code ec;
-  fs::rename(temporary, file, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    throw EWriteError(L"Nie można zapisać pliku " + platform::PathToWide(file) + L".");
-  }
-}
-
 }  // namespace
 
 std::vector<FontFileReport> GenerateFonts(const fs::path& folder) {
@@ -163,7 +148,7 @@ std::vector<FontFileReport> GenerateFonts(const fs::path& folder) {
     const tfs::Bytes bytes = tfs::FontSet(records);
     records.clear();
     const fs::path file = platform::ResolvePath(folder, platform::Utf8ToWide(kSets[set].file));
-    WriteAtomically(file, bytes);
+    platform::ReplaceFileContent(file, bytes.data(), bytes.size());
     reports.push_back({file, bytes.size()});
   }
   return reports;

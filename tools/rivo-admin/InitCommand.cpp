@@ -3,16 +3,23 @@
 // It writes the version-10 data file, the workgroup file with the user
 // "application" and a fresh random password, the data folders, and the
 // settings (the password and "AppPath"). One settings store serves one
-// installation, so it refuses when the store already names another existing
-// one: a second init never replaces the password of the first. On any
-// failure it removes what it created. Unless told --no-skin it also draws
-// the skin and makes the bitmap fonts, so the program can start.
+// installation, so it refuses when the store names another one, even one
+// that moved away, or cannot be read: a second init never replaces the only
+// copy of the first one's password. Inits run at once take their turns on
+// the store's lock. On any failure it removes what it created; a marker file
+// kept until the very end tells a half-made installation (a killed init)
+// from a real one, and the next init replaces it. Unless told --no-skin it
+// also draws the skin and makes the bitmap fonts, so the program can start.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/Registry.h"
+#include "platform/ReplacementFile.h"
 #include "platform/ado/Workgroup.h"
 #include "shared/db/DatabaseSettings.h"
 #include "shared/db/Schema.h"
@@ -44,10 +51,50 @@ UnicodeString NewPassword() {
   return password;
 }
 
+// Present from the first file an init writes until its last step.
+constexpr wchar_t kIncompleteMarker[] = L"rivo.niekompletna";
+
+bool IsIncomplete(const fs::path& folder) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(platform::ResolvePath(folder, kIncompleteMarker), ec));
+}
+
+// A finished installation: a half-made one holds nothing worth keeping.
 bool IsInstallation(const fs::path& folder) {
   std::error_code ec;
-  return fs::is_regular_file(platform::ResolvePath(folder, L"rivo.od"), ec);
+  return fs::is_regular_file(platform::ResolvePath(folder, L"rivo.od"), ec) && !IsIncomplete(folder);
 }
+
+// Why the settings may not be given to an installation in `folder`, or
+// nothing. Called with the store locked.
+UnicodeString StoreRefusal(const fs::path& folder) {
+  const UnicodeString store = platform::PathToWide(platform::RegistryFile());
+  if (!platform::RegStoreReadable())
+    return L"Nie można odczytać ustawień z pliku " + store +
+           L"; mogą zawierać hasło innej instalacji, więc nic nie zmieniono.";
+  AnsiString appPath;
+  if (RegistryReadString(HKEY_LOCAL_MACHINE, db::kProductKey, db::kAppPathValue, appPath) && !appPath.empty()) {
+    std::error_code ec;
+    const fs::path other = fs::weakly_canonical(fs::path(platform::AnsiToUtf8(appPath)), ec);
+    if (other == folder || IsIncomplete(other)) return {};
+    if (IsInstallation(other))
+      return L"Ustawienia wskazują już inną instalację (" + platform::AnsiToWide(appPath) +
+             L"); jedna instalacja na jeden magazyn ustawień.";
+    return L"Ustawienia w pliku " + store + L" należą do instalacji w " + platform::AnsiToWide(appPath) +
+           L", której tam nie ma (przeniesiona albo usunięta). Przywróć ją albo usuń ten plik, jeśli nie jest już "
+           L"potrzebna; nic nie zmieniono.";
+  }
+  UnicodeString password;
+  if (db::ReadDatabasePassword(password) && !password.empty())
+    return L"Ustawienia w pliku " + store +
+           L" zawierają hasło bazy danych bez ścieżki instalacji; usuń ten plik, jeśli nie jest już potrzebny. "
+           L"Nic nie zmieniono.";
+  return {};
+}
+
+// The program writes its paths with "\" between folders: in a folder name
+// it would split the name, and the database would not be found there.
+bool HasBackslash(const fs::path& folder) { return folder.string().find('\\') != std::string::npos; }
 
 // Removes, in reverse order, what this run created.
 class Undo {
@@ -86,7 +133,7 @@ void MakeFolders(const fs::path& root, const wchar_t* winPath, Undo& undo) {
     part.clear();
     std::error_code ec;
     if (fs::is_directory(folder, ec)) continue;
-    if (!fs::create_directory(folder, ec))
+    if (!platform::CreateFolder(folder))
       throw EFOpenError(L"Nie można utworzyć folderu " + platform::PathToWide(folder) + L".");
     undo.Created(folder);
   }
@@ -98,9 +145,16 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
   std::error_code ec;
   fs::path folder = fs::absolute(folderArgument, ec);
   if (ec) return Fail(L"Nieprawidłowa nazwa folderu " + platform::Utf8ToWide(folderArgument) + L".");
+  if (HasBackslash(fs::weakly_canonical(folder, ec)))
+    return Fail(L"Nazwa folderu " + platform::PathToWide(folder) +
+                L" zawiera znak \"\\\", którego program nie przyjmuje w ścieżkach; wybierz inny folder. "
+                L"Nic nie zmieniono.");
+  // Held to the end: inits run at once each see the store as the one before
+  // left it.
+  const platform::RegistryLock lock;
   Undo undo;
   if (!fs::exists(folder, ec)) {
-    if (!fs::create_directory(folder, ec))
+    if (!platform::CreateFolder(folder))
       return Fail(L"Nie można utworzyć folderu " + platform::PathToWide(folder) + L".");
     undo.Created(folder);
   }
@@ -109,16 +163,21 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
 
   fs::path dataFile = platform::ResolvePath(folder, L"rivo.od");
   fs::path workgroupFile = platform::ResolvePath(folder, L"rivo.ow");
-  if (fs::exists(dataFile, ec) || fs::exists(workgroupFile, ec))
+  const fs::path marker = platform::ResolvePath(folder, kIncompleteMarker);
+  const bool halfMade = IsIncomplete(folder);
+  if (!halfMade && (fs::exists(dataFile, ec) || fs::exists(workgroupFile, ec)))
     return Fail(L"W folderze " + platform::PathToWide(folder) + L" jest już instalacja; nic nie zmieniono.");
+  if (const UnicodeString refusal = StoreRefusal(folder); !refusal.empty()) return Fail(refusal);
 
-  AnsiString appPath;
-  if (RegistryReadString(HKEY_LOCAL_MACHINE, db::kProductKey, db::kAppPathValue, appPath) && !appPath.empty()) {
-    fs::path other = fs::weakly_canonical(fs::path(platform::AnsiToUtf8(appPath)), ec);
-    if (other != folder && IsInstallation(other))
-      return Fail(L"Ustawienia wskazują już inną instalację (" + platform::AnsiToWide(appPath) +
-                  L"); jedna instalacja na jeden magazyn ustawień.");
+  if (halfMade) {
+    // What a killed init left: its database and workgroup are replaced, its
+    // folders and pictures written over.
+    for (const fs::path& f : {dataFile, workgroupFile})
+      for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(f.string() + suffix, ec);
+  } else {
+    platform::ReplaceFileContent(marker, "", 0);
   }
+  undo.Created(marker);
 
   const UnicodeString password = NewPassword();
   db::CreateMainDatabase(dataFile, db::kApplicationCode, ProgramVersion());
@@ -139,6 +198,9 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
       !RegistryWriteString(HKEY_LOCAL_MACHINE, db::kProductKey, db::kAppPathValue,
                            platform::Utf8ToAnsi(folder.string())))
     return Fail(L"Nie można zapisać ustawień instalacji w " + platform::PathToWide(platform::RegistryFile()) + L".");
+  if (::unlink(marker.c_str()) != 0)
+    return Fail(L"Nie można usunąć pliku " + platform::PathToWide(marker) + L"; instalacja nie jest ukończona.");
+  platform::SyncFolder(folder);
   undo.Keep();
   std::printf("Utworzono instalację w %s\n", folder.c_str());
   return 0;

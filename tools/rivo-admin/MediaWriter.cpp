@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Paths.h"
+#include "platform/ReplacementFile.h"
 #include "platform/Stream.h"
 #include "platform/graphics/Jpeg.h"
 #include "shared/db/DataEncryption.h"
@@ -28,10 +29,8 @@ void MediaWriter::Encoded(const UnicodeString& systemName, std::vector<uint8_t> 
     else
       TransformBuffer(key, bytes.data(), static_cast<int64_t>(bytes.size()));
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(path.c_str(), "wb"), std::fclose);
-  bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
-  written = out && std::fclose(out.release()) == 0 && written;
-  if (!written) throw EWriteError(L"Nie można zapisać pliku " + platform::PathToWide(path) + L".");
+  // An interrupted run leaves the old picture or none, never a part of one.
+  platform::ReplaceFileContent(path, bytes.data(), bytes.size());
   ++count;
 }
 
