@@ -7,9 +7,9 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 
+#include "app/shell/PanelContext.h"
 #include "shared/model/Forward.h"
 #include "shared/model/STypyDopasowan.h"
 #include "shared/params/BoardSize.h"
@@ -33,19 +33,7 @@ class MatchingRows;
 
 class PairsPanel {
  public:
-  struct Context {
-    CAppBitmaps* skin = nullptr;
-    const CScreen* screen = nullptr;
-    CMainParams* settings = nullptr;
-    THmSlowaExt* words = nullptr;
-    THmTypyMultimediowExt* mediaTypes = nullptr;
-    CDBFExtended* database = nullptr;
-    IExternTab* plugin = nullptr;
-    // The main window: the plug-in's caller.
-    TForm* caller = nullptr;
-    // The patient of the patients tab's selected row, or null.
-    std::function<CPacjent*()> selectedPatient;
-  };
+  using Context = PanelContext;
 
   // Builds the controls on `panel` and the settings object into `params`;
   // raises "Błąd zasobów, przeinstaluj aplikacje" when a feedback-sound
