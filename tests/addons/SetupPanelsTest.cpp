@@ -5,7 +5,9 @@
 // enough material), the layout rules at two screen sizes, and the
 // feedback-sound folders their builds need.
 #include "app/shell/CaptionPanel.h"
+#include "app/shell/CaptionResultsPanel.h"
 #include "app/shell/ChoosePanel.h"
+#include "app/shell/ChooseResultsPanel.h"
 #include "app/shell/ExercisePanel.h"
 #include "app/shell/FeedbackSounds.h"
 #include "shared/params/ChooseParams.h"
@@ -452,6 +454,66 @@ TEST_P(PanelLayouts, FollowTheirRules) {
 INSTANTIATE_TEST_SUITE_P(Screens, PanelLayouts,
                          ::testing::Values(Size{{0, 0, 1280, 1024}, 1.0, 1.0}, Size{{0, 0, 1024, 768}, 0.8, 0.75}),
                          [](const auto& p) { return std::to_string(p.param.monitor.Right); });
+
+// The caption and choose result panels on a page, list and container the
+// test makes in place of the results tab's.
+TEST_P(PanelLayouts, ResultPanelsSitBesideTheList) {
+  const Size& size = GetParam();
+  Plugins({});
+  Start(size.monitor);
+  auto X = [&](double n) { return static_cast<int>(n * size.sx); };
+  CGraphicGroup* page = window->Frame()->Page(0);
+  auto* list = new CGraphicGroup(page);
+  list->SetBounds(X(20), 30, X(500), page->Height() - 60);
+  int clicks = 0;
+  const shell::ResultButtonHandlers handlers{[&](TObject*) { ++clicks; }, [&](TObject*) { clicks += 10; }};
+  const int m = X(10);
+
+  for (const int height : {0, 200}) {
+    SCOPED_TRACE(height);
+    auto* container = new CGraphicGroup(page);
+    if (height) list->SetBounds(kKeepCoordinate, kKeepCoordinate, kKeepCoordinate, height);
+    const shell::CaptionResultsPanel p =
+        shell::BuildCaptionResultsPanel(container, list, page, *window->Skin(), *screen, handlers);
+    EXPECT_EQ(container->Left(), Right(list) + 2 * m);
+    EXPECT_EQ(container->Top(), list->Top());
+    EXPECT_EQ(container->Width(), page->Width() - list->Width() - 3 * m);
+    EXPECT_EQ(container->Height(), list->Height());
+    EXPECT_EQ(p.background->Width(), container->Width());
+    EXPECT_EQ(p.background->Height(), container->Height());
+    EXPECT_EQ(p.sheet->Top(), p.background->Height() / 2 - p.sheet->Height() / 2);
+    if (height) {
+      EXPECT_LT(p.sheet->Top(), 0);
+    }
+    EXPECT_EQ(p.continueButton->Left(), p.previewButton->Left());
+    EXPECT_EQ(p.continueButton->Top(), p.previewButton->Top());
+    EXPECT_EQ(p.deleteButton->Top(), Bottom(p.continueButton) + static_cast<int>(5 * size.sy));
+    // The rows start at X(20), the answers X(50) further; each label fills
+    // its box.
+    EXPECT_EQ(p.done->Parent()->Left(), X(20) + X(268));
+    EXPECT_EQ(p.correct->Parent()->Left(), X(20) + X(50) + X(425));
+    EXPECT_EQ(p.duration->Parent()->Left(), X(20) + X(268));
+    EXPECT_EQ(p.startTime->Parent()->Top(), p.startDate->Parent()->Top());
+    for (CGraphicLabel* label : {p.done, p.noAnswer, p.endTime}) {
+      EXPECT_EQ(label->Width(), label->Parent()->Width());
+      EXPECT_EQ(label->Height(), label->Parent()->Height());
+    }
+    EXPECT_EQ(p.finished->Width(), container->Width());
+    EXPECT_EQ(p.finished->Top(), p.unfinished->Top());
+    p.previewButton->OnClick(p.previewButton);
+    p.deleteButton->OnClick(p.deleteButton);
+  }
+  EXPECT_EQ(clicks, 22);
+
+  auto* group = new CGraphicGroup(page);
+  const shell::ChooseResultsPanel c = shell::BuildChooseResultsPanel(group, list, page, *window->Skin(), *screen, handlers);
+  EXPECT_EQ(group->Left(), Right(list) + 2 * m);
+  EXPECT_EQ(group->Top(), list->Top() + list->Height() / 2 - group->Height() / 2);
+  EXPECT_EQ(group->Width(), page->Width() - list->Width() - 3 * m);
+  for (size_t i = 1; i < c.values.size(); ++i) EXPECT_GT(c.values[i]->Top() + c.values[i]->Left(), 0);
+  EXPECT_EQ(c.deleteButton->Left(), (group->Width() - c.deleteButton->Width()) / 2);
+  EXPECT_EQ(c.deleteButton->Top(), Bottom(c.values[7]) + m);
+}
 
 // An empty sound folder (the other one full) stops the exercise, caption
 // and choose builds; the test panel builds all the same.
