@@ -135,11 +135,7 @@ CaptionPanel::CaptionPanel(CGraphicGroup* panel, MatchingRows& matching, PanelCo
   w.wordCount->SetText(L"10");
   params_->Load();
   w.OnOrderClick();
-  params_->mediaFolders.picture = L"data\\obr\\";
-  params_->mediaFolders.photo = L"data\\zd\\";
-  params_->mediaFolders.narrator = L"data\\lek\\";
-  params_->mediaFolders.surroundings = L"data\\oto\\";
-  params_->mediaFolders.onomatopoeia = L"data\\ono\\";
+  SetStandardMediaFolders(params_->mediaFolders);
 }
 
 void CaptionPanel::OnCaptionTestChange() { praise_->SetEnabled(test_->Checked() != 1); }

@@ -60,17 +60,7 @@ ChoosePanel::ChoosePanel(CGraphicGroup* panel, MatchingRows& matching, PanelCont
   // as the plain box.
   matching_.messageOwner = &SharedMessages();
 
-  boardGroup_ = new CGraphicGroup(panel_);
-  for (size_t i = 0; i < radios_.size(); ++i) {
-    const UnicodeString name = platform::Utf8ToWide(params::kBoardSizes[i].valueName);
-    CGraphicCheckRadio* radio = MakeSmallCheck(boardGroup_, skin, 1, false, name.c_str());
-    radio->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { OnChooseBoardSizeMouseUp(); };
-    radios_[i] = radio;
-  }
-  boardTitle_ = MakePicture(boardGroup_, skin.lRozmiar.get());
-  CTransBitmap* const labels[6] = {skin.l3x2.get(), skin.l4x4.get(),   skin.l6x6.get(),
-                                   skin.l8x8.get(), skin.l10x10.get(), skin.l16x16.get()};
-  for (size_t i = 0; i < radios_.size(); ++i) labels_[i] = AddLabelPicture(radios_[i], labels[i]);
+  board_.Build(panel_, skin, [this] { OnChooseBoardSizeMouseUp(); });
 
   oddGroup_ = new CGraphicGroup(panel_);
   oddTiles_ = new CGraphicComboBox(oddGroup_);
@@ -89,14 +79,10 @@ ChoosePanel::ChoosePanel(CGraphicGroup* panel, MatchingRows& matching, PanelCont
   params_ = owned.get();
   params = std::move(owned);
   params_->Bind(context_.words, screen, matching_.rowCountBox, &matching_.leftBoxes, &matching_.rightBoxes,
-                kChooseTypes, praise_, context_.mediaTypes, context_.database, context_.caller, &skin, radios_,
+                kChooseTypes, praise_, context_.mediaTypes, context_.database, context_.caller, &skin, board_.radios,
                 oddTiles_, kOptionsKey);
   params_->Load();
-  params_->mediaFolders.picture = L"data\\obr\\";
-  params_->mediaFolders.photo = L"data\\zd\\";
-  params_->mediaFolders.narrator = L"data\\lek\\";
-  params_->mediaFolders.surroundings = L"data\\oto\\";
-  params_->mediaFolders.onomatopoeia = L"data\\ono\\";
+  SetStandardMediaFolders(params_->mediaFolders);
   // The task-added callback stays unset until the results list takes the
   // plug-ins' tasks.
   matching_.SetRequiredCombinations(0);
@@ -130,28 +116,15 @@ void ChoosePanel::LayoutChoosePanel() {
                             kKeepCoordinate, kKeepCoordinate);
   praiseGroup_->SetBounds(matchingGroup_->Left(), Y(10), kKeepCoordinate, kKeepCoordinate);
 
-  // The board radios in two columns of three, every label at the first
-  // radio's offset.
-  boardTitle_->SetBounds(Y(10), Y(10), kKeepCoordinate, kKeepCoordinate);
-  const int h = radios_[0]->Height();
-  const int w = radios_[0]->Width();
-  const int lh = labels_[0]->Height();
-  const int y0 = Y(10) + h / 2;
-  for (size_t i = 0; i < radios_.size(); ++i) {
-    CGraphicCheckRadio* radio = radios_[i];
-    radio->SetBounds(i % 2 == 0 ? X(100) : X(300), y0 + static_cast<int>(i / 2) * h, kKeepCoordinate, kKeepCoordinate);
-    labels_[i]->SetBounds(w, h / 2 - lh / 2, kKeepCoordinate, kKeepCoordinate);
-    radio->SetBounds(kKeepCoordinate, kKeepCoordinate, radio->Width() + labels_[i]->Width(), kKeepCoordinate);
-  }
-  boardGroup_->SetBackground(true, skin.ComposeFrame(matchingGroup_->Width(), y0 + 3 * h + Y(10)).release(), true,
-                             true);
-  boardGroup_->SetBounds(pw / 2 - boardGroup_->Width() / 2, matchingGroup_->Top() + matchingGroup_->Height() + Y(10),
+  board_.Layout(screen, skin, matchingGroup_->Width());
+  CGraphicGroup* boardGroup = board_.group;
+  boardGroup->SetBounds(pw / 2 - boardGroup->Width() / 2, matchingGroup_->Top() + matchingGroup_->Height() + Y(10),
                          kKeepCoordinate, kKeepCoordinate);
   start_->SetBounds((pw - start_->Width()) / 2, panel_->Height() - start_->Height() - Y(30) / 2, kKeepCoordinate,
                     kKeepCoordinate);
 
   // The odd tiles: the label and the box centred together on their group.
-  oddGroup_->SetBounds(boardGroup_->Left(), boardGroup_->Top() + boardGroup_->Height() + Y(10), boardGroup_->Width(),
+  oddGroup_->SetBounds(boardGroup->Left(), boardGroup->Top() + boardGroup->Height() + Y(10), boardGroup->Width(),
                        X(100));
   FrameGroups(skin, {oddGroup_});
   const int gw = oddGroup_->Width();

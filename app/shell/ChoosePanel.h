@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+#include "app/shell/BoardGroup.h"
 #include "app/shell/ExercisePanel.h"
 #include "shared/model/STypyDopasowan.h"
 #include "shared/params/BoardSize.h"
@@ -39,11 +40,11 @@ class ChoosePanel {
   CChooseParams* Params() const { return params_; }
   CGraphicButton* StartButton() const { return start_; }
   CGraphicCheckRadio* PraiseBox() const { return praise_; }
-  const params::TBoardRadios& BoardRadios() const { return radios_; }
+  const params::TBoardRadios& BoardRadios() const { return board_.radios; }
   CGraphicComboBox* OddTiles() const { return oddTiles_; }
   CGraphicGroup* PraiseGroup() const { return praiseGroup_; }
   CGraphicGroup* MatchingGroup() const { return matchingGroup_; }
-  CGraphicGroup* BoardGroup() const { return boardGroup_; }
+  CGraphicGroup* BoardGroup() const { return board_.group; }
   CGraphicGroup* OddTilesGroup() const { return oddGroup_; }
   CGraphicImage* OddTilesLabel() const { return oddLabel_; }
 
@@ -57,10 +58,7 @@ class ChoosePanel {
   CGraphicCheckRadio* praise_ = nullptr;
   CGraphicButton* start_ = nullptr;
   CGraphicGroup* matchingGroup_ = nullptr;
-  CGraphicGroup* boardGroup_ = nullptr;
-  CGraphicImage* boardTitle_ = nullptr;
-  params::TBoardRadios radios_{};
-  std::array<CGraphicImage*, 6> labels_{};
+  shell::BoardGroup board_;
   CGraphicGroup* oddGroup_ = nullptr;
   CGraphicComboBox* oddTiles_ = nullptr;
   CGraphicImage* oddLabel_ = nullptr;

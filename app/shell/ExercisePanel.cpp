@@ -101,11 +101,7 @@ ExercisePanel::ExercisePanel(CGraphicGroup* panel, MatchingRows& matching, Panel
   params_->Load();
   w.OnOrderClick();
 
-  params_->mediaFolders.picture = L"data\\obr\\";
-  params_->mediaFolders.photo = L"data\\zd\\";
-  params_->mediaFolders.narrator = L"data\\lek\\";
-  params_->mediaFolders.surroundings = L"data\\oto\\";
-  params_->mediaFolders.onomatopoeia = L"data\\ono\\";
+  SetStandardMediaFolders(params_->mediaFolders);
   if (!exercise) return;
   FeedbackSounds sounds = LoadFeedbackSounds();
   params_->praiseSounds = std::move(sounds.praise);

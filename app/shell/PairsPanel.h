@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "app/shell/BoardGroup.h"
 #include "app/shell/PanelContext.h"
 #include "shared/model/Forward.h"
 #include "shared/model/STypyDopasowan.h"
@@ -50,11 +51,11 @@ class PairsPanel {
   STypyDopasowan& Matching() { return matching_; }
   CMemoryParams* Params() const { return params_; }
   CGraphicButton* StartButton() const { return start_; }
-  const params::TBoardRadios& BoardRadios() const { return radios_; }
+  const params::TBoardRadios& BoardRadios() const { return board_.radios; }
   CGraphicCheckRadio* SoundBox() const { return sound_; }
   CGraphicGroup* SoundGroup() const { return soundGroup_; }
   CGraphicGroup* MatchingGroup() const { return matchingGroup_; }
-  CGraphicGroup* SizeGroup() const { return sizeGroup_; }
+  CGraphicGroup* SizeGroup() const { return board_.group; }
 
  private:
   CGraphicGroup* panel_;
@@ -67,10 +68,7 @@ class PairsPanel {
   CGraphicImage* soundLabel_ = nullptr;
   CGraphicButton* start_ = nullptr;
   CGraphicGroup* matchingGroup_ = nullptr;
-  CGraphicGroup* sizeGroup_ = nullptr;
-  CGraphicImage* sizeTitle_ = nullptr;
-  params::TBoardRadios radios_{};
-  std::array<CGraphicImage*, 6> labels_{};
+  BoardGroup board_;
 };
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 #include "app/shell/PanelControls.h"
 
 #include "app/shell/MainMessages.h"
+#include "shared/params/MediaFolders.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/DumpName.h"
@@ -59,6 +60,14 @@ CGraphicGroup* MakeOptionGroup(CGraphicComponent* panel, CAppBitmaps& skin, cons
 void FrameGroups(CAppBitmaps& skin, std::initializer_list<CGraphicGroup*> groups) {
   for (CGraphicGroup* group : groups)
     group->SetBackground(true, skin.ComposeFrame(group->Width(), group->Height()).release(), false, true);
+}
+
+void SetStandardMediaFolders(params::TMediaFolders& folders) {
+  folders.picture = L"data\\obr\\";
+  folders.photo = L"data\\zd\\";
+  folders.narrator = L"data\\lek\\";
+  folders.surroundings = L"data\\oto\\";
+  folders.onomatopoeia = L"data\\ono\\";
 }
 
 bool RefuseLaunchWithoutPatient(const CPacjent* patient) {

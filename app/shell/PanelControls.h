@@ -16,6 +16,10 @@ class CGraphicImage;
 class CPacjent;
 class CTransBitmap;
 
+namespace params {
+struct TMediaFolders;
+}
+
 namespace shell {
 
 // The base key of every settings object; each adds its own subkey.
@@ -38,6 +42,10 @@ CGraphicGroup* MakeOptionGroup(CGraphicComponent* panel, CAppBitmaps& skin, cons
 // Each group gets a new opaque "tackab" frame at its present size, owned by
 // it, without resizing it.
 void FrameGroups(CAppBitmaps& skin, std::initializer_list<CGraphicGroup*> groups);
+
+// The media folders every exercise's settings object gets: pictures,
+// photos, narrator, surroundings and onomatopoeia; the third stays empty.
+void SetStandardMediaFolders(params::TMediaFolders& folders);
 
 // True, after showing "Należy wybrać pacjenta na zakładce Pacjent." under
 // "Brak pacjenta." in the main window's box, when there is no patient: a
