@@ -179,7 +179,10 @@ void ExercisePanel::Layout() {
   w.countBox->SetBounds(w.orderBox->Left() + w.orderBox->Width(), Y(10) + w.wordsTitle->Height(), kKeepCoordinate,
                         kKeepCoordinate);
   w.PlaceTitles(screen);
-  const int wordsWidth = w.countBox->Left() + w.countBox->Width() + X(10);
+  // Never narrower than the first row, which is aligned with it below:
+  // a narrower group would pull the choices over the option groups.
+  const int firstRow = leftWidth + X(30) + choicesGroup_->Width();
+  const int wordsWidth = std::max(w.countBox->Left() + w.countBox->Width() + X(10), firstRow);
   w.group->SetBounds((pw - wordsWidth) / 2, r2, wordsWidth, w.countBox->Top() + w.countBox->Height() + Y(10));
   const int r3 = t + w.group->Top() + w.group->Height();
 

@@ -129,7 +129,10 @@ void WordsBlock::LayoutBoxes(const CScreen& screen) {
   PlaceOptionLabel(keepOrder, h, h);
   randomOrder->SetBounds(X(10), keepOrder->Top() + keepOrder->Height(), kKeepCoordinate, kKeepCoordinate);
   PlaceOptionLabel(randomOrder, h, h);
-  orderBox->SetBounds(kKeepCoordinate, kKeepCoordinate, orderTitle->Width() + X(10),
+  // As wide as its title, and never narrower than its radios with their
+  // labels: a longer label would reach into the count box.
+  const int radiosEnd = X(10) + std::max(keepOrder->Width(), randomOrder->Width());
+  orderBox->SetBounds(kKeepCoordinate, kKeepCoordinate, std::max(orderTitle->Width(), radiosEnd) + X(10),
                       randomOrder->Top() + randomOrder->Height() + Y(10));
 
   // The count box: the radios, then minus, background and plus in a row

@@ -405,6 +405,11 @@ TEST_P(PanelLayouts, FollowTheirRules) {
     EXPECT_EQ(w.countBox->Left(), Right(w.orderBox));
     EXPECT_EQ(w.minus->Left(), std::max(w.allWords->Width(), w.givenNumber->Width()) + X(30) / 2);
     EXPECT_NE(words->Background(), nullptr);
+    // Nothing overlaps: the option column left of the choices, the order
+    // radios with their labels inside their box.
+    EXPECT_LE(Right(e->AdvanceGroup()) + X(30), e->ChoicesGroup()->Left());
+    EXPECT_LE(X(10) + w.keepOrder->Width(), w.orderBox->Width());
+    EXPECT_LE(X(10) + w.randomOrder->Width(), w.orderBox->Width());
   }
 
   shell::CaptionPanel& c = Caption();
@@ -418,6 +423,7 @@ TEST_P(PanelLayouts, FollowTheirRules) {
   EXPECT_GE(rightGap, g);
   EXPECT_LT(rightGap, g + 3);
   EXPECT_EQ(w.group->Width(), pw - 2 * d);
+  EXPECT_LE(X(10) + w.keepOrder->Width(), w.orderBox->Width());
   EXPECT_EQ(c.TaskKindGroup()->Left(), X(30) / 3 + c.AdvanceGroup()->Width() + d);
   EXPECT_EQ(c.AdvanceGroup()->Left(), d);
   EXPECT_EQ(c.PraiseGroup()->Top(), Y(30) / 3 + Bottom(c.AdvanceGroup()));

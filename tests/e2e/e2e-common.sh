@@ -97,9 +97,14 @@ quit_rivo() {
 
 # Sets the number value $2 of the key $1 (below the program's key) in the
 # settings file before the program starts.
-set_setting() {
-  local key="[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\Rivo.Zenara\\$1]" line
-  line=$(printf '"%s"=dword:%08x' "$2" "$3")
+set_setting() { set_setting_line "$1" "$2" "$(printf '"%s"=dword:%08x' "$2" "$3")"; }
+
+# The same with the text value $3.
+set_text_setting() { set_setting_line "$1" "$2" "$(printf '"%s"="%s"' "$2" "$3")"; }
+
+# Puts the line $3 for the value $2 into the key $1.
+set_setting_line() {
+  local key="[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\Rivo.Zenara\\$1]" line=$3
   if grep -qxF "$key" "$inst/registry.ini"; then
     K="$key" L="$line" N="\"$2\"=" awk '
       BEGIN {key = ENVIRON["K"]; line = ENVIRON["L"]; name = ENVIRON["N"]}

@@ -25,6 +25,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 install_fixture_plugins
 seed_four_word_selection
 set_setting 'Options\main' d 1
+# One matching row in use on each panel, offering every type (the caption:
+# pictures), so that the four pictures are enough material.
+for key in cw test choose podpis; do
+  set_setting "Options\\$key" ldop 0
+  set_text_setting "Options\\$key" dopa "0 0 0 0 "
+  set_text_setting "Options\\$key" dopb "0 0 0 0 "
+done
+set_text_setting 'Options\podpis' dopa "1 0 0 0 "
 
 # The text of the visible edit named $1.
 edit_text() { ui_find CGraphicEdit "$1" | cut -d' ' -f7-; }
@@ -130,16 +138,19 @@ if start_exercise choose.1; then
 fi
 
 quit_rivo
-values() { setting_lines "$1" | grep -E "^\"($2)\"=" | paste -sd ' '; }
-cw=$(values 'Options\cw' 'poch|los|lSl|lWyb')
-[ "$cw" = '"lSl"="999" "lWyb"="9" "los"=dword:00000001 "poch"=dword:00000001' ] || fail "Options\\cw holds $cw"
-test=$(values 'Options\test' 'aPrz|los|nwsz|lSl|lWyb')
-[ "$test" = '"aPrz"=dword:00000001 "lSl"="10" "lWyb"="8" "los"=dword:00000000 "nwsz"=dword:00000000' ] ||
-  fail "Options\\test holds $test"
-podpis=$(values 'Options\podpis' 'tes|drdu|pocz')
-[ "$podpis" = '"drdu"=dword:00000001 "pocz"=dword:00000002 "tes"=dword:00000001' ] || fail "Options\\podpis holds $podpis"
-choose=$(values 'Options\choose' 'gcrm1616|lini')
-[ "$choose" = '"gcrm1616"=dword:00000001 "lini"=dword:00000004' ] || fail "Options\\choose holds $choose"
+# Each line "name"=value is in the settings file's key $1.
+holds() {
+  local key=$1 line
+  shift
+  for line in "$@"; do
+    setting_lines "$key" | grep -qxF -- "$line" || fail "$key lacks $line ($(setting_lines "$key" | paste -sd ' '))"
+  done
+}
+holds 'Options\cw' '"poch"=dword:00000001' '"los"=dword:00000001' '"lSl"="999"' '"lWyb"="9"'
+holds 'Options\test' '"aPrz"=dword:00000001' '"los"=dword:00000000' '"pok"=dword:00000001' '"wsz"=dword:00000001' \
+  '"lSl"="10"' '"lWyb"="8"'
+holds 'Options\podpis' '"tes"=dword:00000001' '"drdu"=dword:00000001' '"pocz"=dword:00000002'
+holds 'Options\choose' '"gcrm1616"=dword:00000001' '"lini"=dword:00000004'
 
 # The next start: every panel as it was left.
 start_rivo RIVO_FIXTURE_REPORT="$report"
