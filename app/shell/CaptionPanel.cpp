@@ -88,7 +88,9 @@ CaptionPanel::CaptionPanel(CGraphicGroup* panel, MatchingRows& matching, PanelCo
     auto* box = new CGraphicComboBox(panel_);
     box->SetBitmaps(true, skin.combo_back.get(), skin.combo_arrowU.get(), skin.combo_arrowE.get(),
                     skin.combo_arrowD.get());
-    box->SetBounds(kKeepCoordinate, kKeepCoordinate, Cut(40 * screen.scaleX), Cut(30 * screen.scaleY));
+    // Room for the number beside the arrow, whatever the arrow's width.
+    box->SetBounds(kKeepCoordinate, kKeepCoordinate, Cut(40 * screen.scaleX) + PictureSize(skin.combo_arrowU.get()).cx,
+                   Cut(30 * screen.scaleY));
     SetDumpName(box, hintNames[i]);
     SetDumpName(box->DropDownList, hintNames[i]);
     hints_[i] = box;
@@ -264,8 +266,11 @@ void CaptionPanel::BuildCaptionPanelMedia() {
 
   // The start button right-aligned with the rows, bottom-aligned with the
   // hint group.
-  start_->SetBounds(pw - start_->Width() - d, Bottom(hintGroup_) - start_->Height(), kKeepCoordinate,
-                    kKeepCoordinate);
+  // Below the hint group instead when the group reaches under it.
+  const int startLeft = pw - start_->Width() - d;
+  const int startTop = Right(hintGroup_) + X(10) > startLeft ? t + Bottom(hintGroup_)
+                                                              : Bottom(hintGroup_) - start_->Height();
+  start_->SetBounds(startLeft, startTop, kKeepCoordinate, kKeepCoordinate);
 
   FrameGroups(skin, {praiseGroup_, advanceGroup_, w.countBox, w.orderBox, w.group, modeBox_, runBox_, taskKindGroup_,
                      letterGroup_, hintGroup_});

@@ -436,8 +436,14 @@ TEST_P(PanelLayouts, FollowTheirRules) {
   EXPECT_EQ(c.Arranging()->Child(0)->Left(), radio.cx + X(30) / 4);
   EXPECT_EQ(c.ExerciseRadio()->Child(0)->Left(), radio.cx + X(30) / 2);
   EXPECT_EQ(c.TestRadio()->Child(0)->Left(), radio.cx + X(30) / 2);
+  // Right-aligned with the rows: beside the hint group, bottom-aligned with
+  // it, or below it when the group reaches under the button.
   EXPECT_EQ(Right(c.StartButton()), pw - d);
-  EXPECT_EQ(Bottom(c.StartButton()), Bottom(c.HintGroup()));
+  if (Right(c.HintGroup()) + X(10) > c.StartButton()->Left())
+    EXPECT_EQ(c.StartButton()->Top(), Y(30) / 3 + Bottom(c.HintGroup()));
+  else
+    EXPECT_EQ(Bottom(c.StartButton()), Bottom(c.HintGroup()));
+  EXPECT_LE(Bottom(c.StartButton()), panel->Height());
   EXPECT_EQ(c.MatchingGroup()->Width(), pw - 2 * d);
   EXPECT_LE(Bottom(c.HintGroup()), panel->Height());
   for (CGraphicComboBox* box : c.HintBoxes()) EXPECT_NE(dynamic_cast<CGraphicImage*>(box->Parent()), nullptr);

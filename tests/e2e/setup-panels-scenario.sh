@@ -26,13 +26,13 @@ install_fixture_plugins
 seed_four_word_selection
 set_setting 'Options\main' d 1
 # One matching row in use on each panel, offering every type (the caption:
-# pictures), so that the four pictures are enough material.
+# pictures, its third entry), so that the four pictures are enough material.
 for key in cw test choose podpis; do
   set_setting "Options\\$key" ldop 0
   set_text_setting "Options\\$key" dopa "0 0 0 0 "
   set_text_setting "Options\\$key" dopb "0 0 0 0 "
 done
-set_text_setting 'Options\podpis' dopa "1 0 0 0 "
+set_text_setting 'Options\podpis' dopa "2 0 0 0 "
 
 # The text of the visible edit named $1.
 edit_text() { ui_find CGraphicEdit "$1" | cut -d' ' -f7-; }
