@@ -172,9 +172,10 @@ void CaptionPanel::BuildCaptionPanelMedia() {
   test_->SetBounds(X(10), Bottom(exercise_), kKeepCoordinate, kKeepCoordinate);
   const int testLabelLeft = test_->Width() + h;
   int lw = 0;
-  const std::pair<CGraphicCheckRadio*, CTransBitmap*> kinds[4] = {
-      {captioning_, skin.lPodp.get()}, {arranging_, skin.lUkl.get()}, {exercise_, skin.lCw.get()},
-      {test_, skin.lTest.get()}};
+  const std::pair<CGraphicCheckRadio*, CTransBitmap*> kinds[4] = {{captioning_, skin.lPodp.get()},
+                                                                  {arranging_, skin.lUkl.get()},
+                                                                  {exercise_, skin.lCw.get()},
+                                                                  {test_, skin.lTest.get()}};
   for (const auto& [radio, picture] : kinds) {
     AddLabelPicture(radio, picture);
     const bool mode = radio == captioning_ || radio == arranging_;
@@ -195,9 +196,8 @@ void CaptionPanel::BuildCaptionPanelMedia() {
   // every later row.
   const int d = (pw - kindWidth - advanceGroup_->Width() - s) / 2;
   taskKindGroup_->SetBounds(s + advanceGroup_->Width() + d, r, kKeepCoordinate, kKeepCoordinate);
-  advanceGroup_->SetBounds(
-      d, r + (taskKindGroup_->Height() - advanceGroup_->Height() - praiseGroup_->Height() - t) / 2, kKeepCoordinate,
-      kKeepCoordinate);
+  advanceGroup_->SetBounds(d, r + (taskKindGroup_->Height() - advanceGroup_->Height() - praiseGroup_->Height() - t) / 2,
+                           kKeepCoordinate, kKeepCoordinate);
   praiseGroup_->SetBounds(advanceGroup_->Left(), t + Bottom(advanceGroup_), kKeepCoordinate, kKeepCoordinate);
   r = t + Bottom(taskKindGroup_);
 
@@ -231,7 +231,8 @@ void CaptionPanel::BuildCaptionPanelMedia() {
   PlaceOptionLabel(handwritten_, h, h, true);
   r = t + Bottom(letterGroup_);
 
-  rows_.LayoutMatchingTypes(matching_, pw - 2 * d);
+  matchingWidth_ = pw - 2 * d;
+  rows_.LayoutMatchingTypes(matching_, matchingWidth_);
   matchingGroup_->SetBounds(pw / 2 - matchingGroup_->Width() / 2, r, kKeepCoordinate, kKeepCoordinate);
   r = t + Bottom(matchingGroup_);
 
@@ -268,8 +269,8 @@ void CaptionPanel::BuildCaptionPanelMedia() {
   // hint group.
   // Below the hint group instead when the group reaches under it.
   const int startLeft = pw - start_->Width() - d;
-  const int startTop = Right(hintGroup_) + X(10) > startLeft ? t + Bottom(hintGroup_)
-                                                              : Bottom(hintGroup_) - start_->Height();
+  const int startTop =
+      Right(hintGroup_) + X(10) > startLeft ? t + Bottom(hintGroup_) : Bottom(hintGroup_) - start_->Height();
   start_->SetBounds(startLeft, startTop, kKeepCoordinate, kKeepCoordinate);
 
   FrameGroups(skin, {praiseGroup_, advanceGroup_, w.countBox, w.orderBox, w.group, modeBox_, runBox_, taskKindGroup_,

@@ -37,6 +37,8 @@ class CaptionPanel {
   void OnCaptionTestChange();
 
   STypyDopasowan& Matching() { return matching_; }
+  // The width of its matching rows: the panel's rows between the margins.
+  int MatchingWidth() const { return matchingWidth_; }
   WordsBlock& Words() { return *words_; }
   CPodpisParams* Params() const { return params_; }
   CGraphicButton* StartButton() const { return start_; }
@@ -87,6 +89,7 @@ class CaptionPanel {
   CGraphicGroup* hintGroup_ = nullptr;
   std::array<CGraphicComboBox*, 3> hints_{};
   CGraphicImage* letterTitle_ = nullptr;
+  int matchingWidth_ = 0;
 };
 
 }  // namespace shell

@@ -60,8 +60,8 @@ CaptionResultsPanel BuildCaptionResultsPanel(CGraphicGroup* container, const CGr
   auto X = [&](double n) { return Cut(n * screen.scaleX); };
   auto Y = [&](double n) { return Cut(n * screen.scaleY); };
   const int m = X(10);
-  container->SetBounds(Right(resultsList) + 2 * m, resultsList->Top(), resultsPage->Width() - resultsList->Width() - 3 * m,
-                       resultsList->Height());
+  container->SetBounds(Right(resultsList) + 2 * m, resultsList->Top(),
+                       resultsPage->Width() - resultsList->Width() - 3 * m, resultsList->Height());
 
   CaptionResultsPanel p;
   p.background = new CGraphicImage(container);
@@ -101,8 +101,8 @@ CaptionResultsPanel BuildCaptionResultsPanel(CGraphicGroup* container, const CGr
   const ValueBox endTime = MakeValueBox(sheet, medium);
   CGraphicImage* durationTitle = MakeTitle(sheet, skin.lCzasWykColon.get(), X(268), a, kRightMiddle);
   const ValueBox duration = MakeValueBox(sheet, wide);
-  p.continueButton = MakeSkinButton(sheet, skin.bContinue_n, skin.bContinue_o, skin.bContinue_p, skin.bContinue_d,
-                                    L"bContinue");
+  p.continueButton =
+      MakeSkinButton(sheet, skin.bContinue_n, skin.bContinue_o, skin.bContinue_p, skin.bContinue_d, L"bContinue");
   p.previewButton =
       MakeSkinButton(sheet, skin.bPreview_n, skin.bPreview_o, skin.bPreview_p, skin.bPreview_d, L"bPreview");
   p.deleteButton = MakeSkinButton(sheet, skin.bDeleteResult_n, skin.bDeleteResult_o, skin.bDeleteResult_p,

@@ -69,8 +69,8 @@ ChoosePanel::ChoosePanel(CGraphicGroup* panel, MatchingRows& matching, PanelCont
   oddTiles_->SetBounds(kKeepCoordinate, kKeepCoordinate, Cut(60 * screen.scaleX), Cut(30 * screen.scaleY));
   oddTiles_->SetBitmaps(true, skin.combo_back.get(), skin.combo_arrowU.get(), skin.combo_arrowE.get(),
                         skin.combo_arrowD.get());
-  CTransBitmap* const bars[6] = {skin.suwak1.get(), skin.suwak1light.get(), skin.suwak2.get(),
-                                 skin.suwak2light.get(), skin.suwak3.get(), skin.suwak3light.get()};
+  CTransBitmap* const bars[6] = {skin.suwak1.get(),      skin.suwak1light.get(), skin.suwak2.get(),
+                                 skin.suwak2light.get(), skin.suwak3.get(),      skin.suwak3light.get()};
   oddTiles_->SetListScrollBar(24, static_cast<TColor>(0xCEA234), static_cast<TColor>(0xF6CF6D), 1, bars);
   oddTiles_->Font.SetStyle(L"typyDopasowan.combobox");
   oddLabel_ = MakePicture(oddGroup_, skin.lLiNiepasujace.get());
@@ -119,7 +119,7 @@ void ChoosePanel::LayoutChoosePanel() {
   board_.Layout(screen, skin, matchingGroup_->Width());
   CGraphicGroup* boardGroup = board_.group;
   boardGroup->SetBounds(pw / 2 - boardGroup->Width() / 2, matchingGroup_->Top() + matchingGroup_->Height() + Y(10),
-                         kKeepCoordinate, kKeepCoordinate);
+                        kKeepCoordinate, kKeepCoordinate);
   start_->SetBounds((pw - start_->Width()) / 2, panel_->Height() - start_->Height() - Y(30) / 2, kKeepCoordinate,
                     kKeepCoordinate);
 
@@ -140,9 +140,7 @@ void ChoosePanel::RecountChoosePanel() {
   rows_.Recount(matching_);
 }
 
-void ChoosePanel::OnChooseBoardSizeMouseUp() {
-  FillNumberComboBox(oddTiles_, params_->OddTilesOffered());
-}
+void ChoosePanel::OnChooseBoardSizeMouseUp() { FillNumberComboBox(oddTiles_, params_->OddTilesOffered()); }
 
 void ChoosePanel::StartChooseExercise() {
   const BusyCursor busy;

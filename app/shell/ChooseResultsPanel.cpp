@@ -40,8 +40,8 @@ ChooseResultsPanel BuildChooseResultsPanel(CGraphicGroup* group, const CGraphicC
                                   skin.bDeleteResult_d, L"bDelete");
   p.deleteButton->OnClick = handlers.deleteTask;
   const TBound& last = bounds[7];
-  p.deleteButton->SetBounds((group->Width() - p.deleteButton->Width()) / 2, last.top + last.height + m,
-                            kKeepCoordinate, kKeepCoordinate);
+  p.deleteButton->SetBounds((group->Width() - p.deleteButton->Width()) / 2, last.top + last.height + m, kKeepCoordinate,
+                            kKeepCoordinate);
   return p;
 }
 

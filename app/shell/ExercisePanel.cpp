@@ -48,8 +48,8 @@ ExercisePanel::ExercisePanel(CGraphicGroup* panel, MatchingRows& matching, Panel
 
   choicesGroup_ = new CGraphicGroup(panel_);
   choicesTitle_ = MakePicture(choicesGroup_, skin.lLiczbWyb.get());
-  choiceMinus_ = MakeSkinButton(choicesGroup_, skin.bMinus_n, skin.bMinus_o, skin.bMinus_p, skin.bMinus_d,
-                                L"bMinusWyb");
+  choiceMinus_ =
+      MakeSkinButton(choicesGroup_, skin.bMinus_n, skin.bMinus_o, skin.bMinus_p, skin.bMinus_d, L"bMinusWyb");
   choicePlus_ = MakeSkinButton(choicesGroup_, skin.bPlus_n, skin.bPlus_o, skin.bPlus_p, skin.bPlus_d, L"bPlusWyb");
   for (CGraphicButton* button : {choiceMinus_, choicePlus_})
     button->OnClick = [this](TObject* sender) { OnChoiceCountChange(sender); };
@@ -85,8 +85,8 @@ ExercisePanel::ExercisePanel(CGraphicGroup* panel, MatchingRows& matching, Panel
   params_->mode = exercise ? 0 : 1;
   WordsBlock& w = *words_;
   params_->Bind(*context_.screen, &skin, context_.database, matching_.rowCountBox, &matching_.leftBoxes,
-                &matching_.rightBoxes, choiceCount_, w.allWords, w.givenNumber, w.wordCount, w.keepOrder,
-                w.randomOrder, praise_, advance_, kOptionsKey);
+                &matching_.rightBoxes, choiceCount_, w.allWords, w.givenNumber, w.wordCount, w.keepOrder, w.randomOrder,
+                praise_, advance_, kOptionsKey);
   params_->saveSelectionAsTemplate = context_.saveSelectionAsTemplate;
   params_->panelRefresh = params::BindCallback<&WordsBlock::OnOrderClick>(words_.get());
   // The task-added callback stays unset until the results list takes the
@@ -131,8 +131,8 @@ void ExercisePanel::LayoutChoicesGroup() {
   choicesGroup_->SetBounds(kKeepCoordinate, kKeepCoordinate, width, choicesTitle_->Height() + bh + 2 * y10);
   choicesTitle_->SetBounds((width - choicesTitle_->Width()) / 2, y10, kKeepCoordinate, kKeepCoordinate);
   const int titleBottom = choicesTitle_->Top() + choicesTitle_->Height();
-  choiceMinus_->SetBounds((width - bw - 2 * pw) / 2, titleBottom + (bh - choiceMinus_->Height()) / 2,
-                          kKeepCoordinate, kKeepCoordinate);
+  choiceMinus_->SetBounds((width - bw - 2 * pw) / 2, titleBottom + (bh - choiceMinus_->Height()) / 2, kKeepCoordinate,
+                          kKeepCoordinate);
   choiceBackground_->SetBounds(choiceMinus_->Left() + choiceMinus_->Width(), titleBottom, kKeepCoordinate,
                                kKeepCoordinate);
   choicePlus_->SetBounds(choiceBackground_->Left() + bw, titleBottom + (bh - choicePlus_->Height()) / 2,
@@ -163,8 +163,7 @@ void ExercisePanel::Layout() {
   LayoutChoicesGroup();
   // The first row: the option column and the choices, centred together.
   const int leftWidth = praiseGroup_ ? praiseGroup_->Width() : advanceGroup_->Width();
-  advanceGroup_->SetBounds((pw - leftWidth - choicesGroup_->Width() - X(30)) / 2, t, kKeepCoordinate,
-                           kKeepCoordinate);
+  advanceGroup_->SetBounds((pw - leftWidth - choicesGroup_->Width() - X(30)) / 2, t, kKeepCoordinate, kKeepCoordinate);
   choicesGroup_->SetBounds(advanceGroup_->Left() + advanceGroup_->Width() + X(30), advanceGroup_->Top(),
                            kKeepCoordinate, kKeepCoordinate);
   if (praiseGroup_)

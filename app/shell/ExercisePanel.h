@@ -75,7 +75,7 @@ class ExercisePanel {
   PanelContext context_;
   Mode mode_;
   STypyDopasowan matching_;
-  CCwiczeniaParams* params_ = nullptr;  // owned by the main window's slot
+  CCwiczeniaParams* params_ = nullptr;    // owned by the main window's slot
   CGraphicGroup* praiseGroup_ = nullptr;  // exercise mode only
   CGraphicCheckRadio* praise_ = nullptr;
   CGraphicGroup* advanceGroup_ = nullptr;

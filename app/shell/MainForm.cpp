@@ -193,9 +193,10 @@ void TMainForm::BuildMainScreen() {
   // matching-type block the panels built.
   if (resourcesTab_ && matching_) {
     for (STypyDopasowan* setting : matching_->Settings()) {
-      resourcesTab_->matchingRows.push_back({[this, setting] { matching_->FillMatchingTypeComboBoxes(*setting); },
-                                             [this, setting] { matching_->LayoutMatchingTypes(*setting, 0); },
-                                             [this, setting] { matching_->ShowMatchingRows(setting->rowCountBox); }});
+      resourcesTab_->matchingRows.push_back(
+          {[this, setting] { matching_->FillMatchingTypeComboBoxes(*setting); },
+           [this, setting] { matching_->LayoutMatchingTypes(*setting, MatchingWidth(*setting)); },
+           [this, setting] { matching_->ShowMatchingRows(setting->rowCountBox); }});
     }
   }
   frame_->Tabs()->SetTabIndex(kTabPacjent);
@@ -357,6 +358,11 @@ void TMainForm::BuildChoosePanel(CGraphicGroup* panel) {
   choosePanel_ = std::make_unique<ChoosePanel>(panel, *matching_, PanelContextOf(kSlotChoose), Params(kSlotChoose));
   addOns_->SetPanelRefresh(kSlotChoose, [this] { choosePanel_->RecountChoosePanel(); });
   addOns_->SetPanelLayout(kSlotChoose, [this] { choosePanel_->LayoutChoosePanel(); });
+}
+
+int TMainForm::MatchingWidth(STypyDopasowan& setting) const {
+  // The caption's rows span its panel's rows; the others take the default.
+  return captionPanel_ && &captionPanel_->Matching() == &setting ? captionPanel_->MatchingWidth() : 0;
 }
 
 void TMainForm::FillMatchingTypeComboBoxes(STypyDopasowan& setting) { matching_->FillMatchingTypeComboBoxes(setting); }

@@ -94,6 +94,8 @@ class TMainForm : public TForm {
   MatchingRows* Matching() const { return matching_.get(); }
   void FillMatchingTypeComboBoxes(STypyDopasowan& setting);
   void LayoutMatchingTypes(STypyDopasowan& setting, int width);
+  // The width a setting's rows are laid out with (0: the default).
+  int MatchingWidth(STypyDopasowan& setting) const;
   void ShowMatchingRows(CGraphicComboBox* countBox);
   // The gap between neighbouring components: the skin's units.
   int MarginX() const;

@@ -26,8 +26,7 @@ namespace {
 
 int Cut(double value) { return static_cast<int>(value); }
 
-CGraphicCheckRadio* MakeRadio(CGraphicComponent* parent, CAppBitmaps& skin, const wchar_t* name,
-                              CTransBitmap* label) {
+CGraphicCheckRadio* MakeRadio(CGraphicComponent* parent, CAppBitmaps& skin, const wchar_t* name, CTransBitmap* label) {
   CGraphicCheckRadio* radio = MakeSmallCheck(parent, skin, 1, true, name);
   AddLabelPicture(radio, label);
   return radio;
@@ -42,8 +41,8 @@ void FillEditBackground(CGraphicEdit* edit, const CGraphicGroup* background) {
 
 void PlaceOptionLabel(CGraphicCheckRadio* control, int labelGap, int growGap, bool wholeDifference) {
   CGraphicComponent* label = control->Child(0);
-  const int top = wholeDifference ? (control->Height() - label->Height()) / 2
-                                  : control->Height() / 2 - label->Height() / 2;
+  const int top =
+      wholeDifference ? (control->Height() - label->Height()) / 2 : control->Height() / 2 - label->Height() / 2;
   label->SetBounds(control->Width() + labelGap, top, kKeepCoordinate, kKeepCoordinate);
   control->SetBounds(kKeepCoordinate, kKeepCoordinate, control->Width() + growGap + label->Width(), kKeepCoordinate);
 }
@@ -75,8 +74,7 @@ WordsBlock::WordsBlock(CGraphicGroup* panel, CAppBitmaps& skin, STypyDopasowan& 
 
   minus = MakeSkinButton(countBox, skin.bMinus_n, skin.bMinus_o, skin.bMinus_p, skin.bMinus_d, L"bMinusSl");
   plus = MakeSkinButton(countBox, skin.bPlus_n, skin.bPlus_o, skin.bPlus_p, skin.bPlus_d, L"bPlusSl");
-  for (CGraphicButton* button : {minus, plus})
-    button->OnClick = [this](TObject* sender) { OnWordCountChange(sender); };
+  for (CGraphicButton* button : {minus, plus}) button->OnClick = [this](TObject* sender) { OnWordCountChange(sender); };
 
   orderBox = new CGraphicGroup(group);
   orderTitle = MakePicture(group, skin.lKoleWys.get());
@@ -142,8 +140,8 @@ void WordsBlock::LayoutBoxes(const CScreen& screen) {
   PlaceOptionLabel(allWords, h, h);
   givenNumber->SetBounds(X(10), allWords->Top() + allWords->Height(), kKeepCoordinate, kKeepCoordinate);
   PlaceOptionLabel(givenNumber, h, h);
-  minus->SetBounds(std::max(allWords->Width(), givenNumber->Width()) + h, (hr - minus->Height()) / 2,
-                   kKeepCoordinate, kKeepCoordinate);
+  minus->SetBounds(std::max(allWords->Width(), givenNumber->Width()) + h, (hr - minus->Height()) / 2, kKeepCoordinate,
+                   kKeepCoordinate);
   countBackground->SetBounds(minus->Left() + minus->Width(), (hr - countBackground->Height()) / 2, kKeepCoordinate,
                              kKeepCoordinate);
   plus->SetBounds(countBackground->Left() + countBackground->Width(), (hr - plus->Height()) / 2, kKeepCoordinate,

@@ -157,8 +157,8 @@ TEST_F(SetupPanels, WordCountAndOrderRules) {
       int required;
     };
     const Step steps[] = {
-        {"0", nullptr, "1", one},     {"999", w.plus, "999", 999}, {"1", w.minus, "1", one},
-        {"25", w.plus, "26", 26},     {"7", w.minus, "6", 6},      {"1", nullptr, "1", one},
+        {"0", nullptr, "1", one}, {"999", w.plus, "999", 999}, {"1", w.minus, "1", one},
+        {"25", w.plus, "26", 26}, {"7", w.minus, "6", 6},      {"1", nullptr, "1", one},
     };
     for (const Step& step : steps) {
       w.wordCount->SetText(platform::Utf8ToWide(step.text));
@@ -240,9 +240,9 @@ TEST_F(SetupPanels, ExerciseAndTestKeepTheirOwnValues) {
   Plugins(kFour);
   Start();
   shell::ExercisePanel& e = Exercise();
-  const std::string testBefore = WordsState(Test().Words(), Test().Matching()) + " aPrz" +
-                                 std::to_string(Test().AdvanceBox()->Checked()) + " lWyb=" + Text(Test().ChoiceCount()) +
-                                 " ldop" + std::to_string(Test().Matching().rowCountBox->ItemIndex());
+  const std::string testBefore =
+      WordsState(Test().Words(), Test().Matching()) + " aPrz" + std::to_string(Test().AdvanceBox()->Checked()) +
+      " lWyb=" + Text(Test().ChoiceCount()) + " ldop" + std::to_string(Test().Matching().rowCountBox->ItemIndex());
   auto testNow = [&] {
     return WordsState(Test().Words(), Test().Matching()) + " aPrz" + std::to_string(Test().AdvanceBox()->Checked()) +
            " lWyb=" + Text(Test().ChoiceCount()) + " ldop" + std::to_string(Test().Matching().rowCountBox->ItemIndex());
@@ -329,8 +329,8 @@ TEST_F(SetupPanels, LaunchesRefuseWithoutAPatientOrMaterial) {
   Start();
   FourWords();
   window->Patients()->List()->SetSelectedIndex(-1);
-  const std::vector<CGraphicButton*> starts = {Exercise().StartButton(), Test().StartButton(),
-                                               Caption().StartButton(), Pick().StartButton()};
+  const std::vector<CGraphicButton*> starts = {Exercise().StartButton(), Test().StartButton(), Caption().StartButton(),
+                                               Pick().StartButton()};
   const UnicodeString refusal = L"Brak pacjenta.|Należy wybrać pacjenta na zakładce Pacjent.";
   for (CGraphicButton* start : starts) {
     AnswerMainBox(kMsgResultOk);
@@ -445,6 +445,9 @@ TEST_P(PanelLayouts, FollowTheirRules) {
     EXPECT_EQ(Bottom(c.StartButton()), Bottom(c.HintGroup()));
   EXPECT_LE(Bottom(c.StartButton()), panel->Height());
   EXPECT_EQ(c.MatchingGroup()->Width(), pw - 2 * d);
+  // An options change lays the caption's rows out at that width again.
+  EXPECT_EQ(window->MatchingWidth(c.Matching()), pw - 2 * d);
+  EXPECT_EQ(window->MatchingWidth(Exercise().Matching()), 0);
   EXPECT_LE(Bottom(c.HintGroup()), panel->Height());
   for (CGraphicComboBox* box : c.HintBoxes()) EXPECT_NE(dynamic_cast<CGraphicImage*>(box->Parent()), nullptr);
 
@@ -518,7 +521,8 @@ TEST_P(PanelLayouts, ResultPanelsSitBesideTheList) {
   EXPECT_EQ(clicks, 22);
 
   auto* group = new CGraphicGroup(page);
-  const shell::ChooseResultsPanel c = shell::BuildChooseResultsPanel(group, list, page, *window->Skin(), *screen, handlers);
+  const shell::ChooseResultsPanel c =
+      shell::BuildChooseResultsPanel(group, list, page, *window->Skin(), *screen, handlers);
   EXPECT_EQ(group->Left(), Right(list) + 2 * m);
   EXPECT_EQ(group->Top(), list->Top() + list->Height() / 2 - group->Height() / 2);
   EXPECT_EQ(group->Width(), page->Width() - list->Width() - 3 * m);
