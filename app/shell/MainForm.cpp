@@ -5,6 +5,9 @@
 
 #include "app/setup/ResourcesTab.h"
 #include "app/shell/AddOnsTab.h"
+#include "app/shell/CaptionPanel.h"
+#include "app/shell/ChoosePanel.h"
+#include "app/shell/ExercisePanel.h"
 #include "app/shell/AppErrorHandler.h"
 #include "app/shell/EditPacjent.h"
 #include "app/shell/MainFormUnit.h"
@@ -102,6 +105,10 @@ TMainForm::~TMainForm() {
   DetachMainMessages();
   if (data_) data_->BindPatientsTab(nullptr);
   patientsTab_.reset();
+  choosePanel_.reset();
+  captionPanel_.reset();
+  testPanel_.reset();
+  exercisePanel_.reset();
   pairsPanel_.reset();
   showPanel_.reset();
   addOns_.reset();
@@ -186,9 +193,10 @@ void TMainForm::BuildMainScreen() {
   // matching-type block the panels built.
   if (resourcesTab_ && matching_) {
     for (STypyDopasowan* setting : matching_->Settings()) {
-      resourcesTab_->matchingRows.push_back({[this, setting] { matching_->FillMatchingTypeComboBoxes(*setting); },
-                                             [this, setting] { matching_->LayoutMatchingTypes(*setting, 0); },
-                                             [this, setting] { matching_->ShowMatchingRows(setting->rowCountBox); }});
+      resourcesTab_->matchingRows.push_back(
+          {[this, setting] { matching_->FillMatchingTypeComboBoxes(*setting); },
+           [this, setting] { matching_->LayoutMatchingTypes(*setting, MatchingWidth(*setting)); },
+           [this, setting] { matching_->ShowMatchingRows(setting->rowCountBox); }});
     }
   }
   frame_->Tabs()->SetTabIndex(kTabPacjent);
@@ -287,8 +295,6 @@ void TMainForm::BuildPluginSlots() {
   }
 }
 
-// The exercise, test, caption and choose panels come with their own
-// builders; until then their groups stay empty.
 void TMainForm::BuildSettingsPanel(int slot, CGraphicGroup* panel) {
   // Every settings object refers to the main settings.
   if (!MainParams) return;
@@ -301,22 +307,62 @@ void TMainForm::BuildSettingsPanel(int slot, CGraphicGroup* panel) {
     addOns_->SetPanelRefresh(slot, [this] { showPanel_->Refresh(); });
     addOns_->SetPanelLayout(slot, [this] { showPanel_->Layout(MarginY()); });
   } else if (slot == kSlotMemory) {
-    PairsPanel::Context context;
-    context.skin = skin_;
-    context.screen = startup_.screen;
-    context.settings = MainParams;
-    context.words = words;
-    context.mediaTypes = library ? library->mediaTypes.get() : nullptr;
-    context.database = startup_.database;
-    context.plugin = plugin;
-    context.caller = this;
-    context.selectedPatient = [this]() -> CPacjent* {
-      return patientsTab_ ? patientsTab_->SelectedPatient() : nullptr;
-    };
-    pairsPanel_ = std::make_unique<PairsPanel>(panel, *matching_, std::move(context), Params(slot));
+    pairsPanel_ = std::make_unique<PairsPanel>(panel, *matching_, PanelContextOf(slot), Params(slot));
     addOns_->SetPanelRefresh(slot, [this] { pairsPanel_->Refresh(); });
     addOns_->SetPanelLayout(slot, [this] { pairsPanel_->Layout(); });
+  } else if (slot == kSlotCwiczenia || slot == kSlotTest) {
+    BuildExercisePanel(slot, panel);
+  } else if (slot == kSlotPodpisywanie) {
+    BuildCaptionPanel(panel);
+  } else if (slot == kSlotChoose) {
+    BuildChoosePanel(panel);
   }
+}
+
+PanelContext TMainForm::PanelContextOf(int slot) {
+  model::Library* library = data_->LoadedLibrary();
+  PanelContext context;
+  context.skin = skin_;
+  context.screen = startup_.screen;
+  context.settings = MainParams;
+  context.words = library ? library->words.get() : nullptr;
+  context.mediaTypes = library ? library->mediaTypes.get() : nullptr;
+  context.database = startup_.database;
+  context.plugin = Plugin(slot);
+  context.caller = this;
+  context.selectedPatient = [this]() -> CPacjent* { return patientsTab_ ? patientsTab_->SelectedPatient() : nullptr; };
+  // Bound to SaveSelectionAsTemplate once the template panel is in.
+  context.saveSelectionAsTemplate = {};
+  return context;
+}
+
+void TMainForm::BuildExercisePanel(int slot, CGraphicGroup* panel) {
+  const bool test = slot == kSlotTest;
+  std::unique_ptr<ExercisePanel>& built = test ? testPanel_ : exercisePanel_;
+  built = std::make_unique<ExercisePanel>(panel, *matching_, PanelContextOf(slot),
+                                          test ? ExercisePanel::Mode::kTest : ExercisePanel::Mode::kExercise,
+                                          Params(slot));
+  ExercisePanel* p = built.get();
+  addOns_->SetPanelRefresh(slot, [p] { p->Refresh(); });
+  addOns_->SetPanelLayout(slot, [p] { p->Layout(); });
+}
+
+void TMainForm::BuildCaptionPanel(CGraphicGroup* panel) {
+  captionPanel_ = std::make_unique<CaptionPanel>(panel, *matching_, PanelContextOf(kSlotPodpisywanie),
+                                                 Params(kSlotPodpisywanie));
+  addOns_->SetPanelRefresh(kSlotPodpisywanie, [this] { captionPanel_->RecountCaptionPanel(); });
+  addOns_->SetPanelLayout(kSlotPodpisywanie, [this] { captionPanel_->BuildCaptionPanelMedia(); });
+}
+
+void TMainForm::BuildChoosePanel(CGraphicGroup* panel) {
+  choosePanel_ = std::make_unique<ChoosePanel>(panel, *matching_, PanelContextOf(kSlotChoose), Params(kSlotChoose));
+  addOns_->SetPanelRefresh(kSlotChoose, [this] { choosePanel_->RecountChoosePanel(); });
+  addOns_->SetPanelLayout(kSlotChoose, [this] { choosePanel_->LayoutChoosePanel(); });
+}
+
+int TMainForm::MatchingWidth(STypyDopasowan& setting) const {
+  // The caption's rows span its panel's rows; the others take the default.
+  return captionPanel_ && &captionPanel_->Matching() == &setting ? captionPanel_->MatchingWidth() : 0;
 }
 
 void TMainForm::FillMatchingTypeComboBoxes(STypyDopasowan& setting) { matching_->FillMatchingTypeComboBoxes(setting); }

@@ -32,9 +32,13 @@ class ResourcesTab;
 namespace shell {
 
 class AddOnsTab;
+class CaptionPanel;
+class ChoosePanel;
+class ExercisePanel;
 class MatchingRows;
 class PairsPanel;
 class ShowPanel;
+struct PanelContext;
 
 class TMainForm : public TForm {
  public:
@@ -80,11 +84,18 @@ class TMainForm : public TForm {
   AddOnsTab* AddOns() const { return addOns_.get(); }
   ShowPanel* PokazPanel() const { return showPanel_.get(); }
   PairsPanel* MemoryPanel() const { return pairsPanel_.get(); }
+  // The exercise, test, caption and choose panels, null likewise.
+  ExercisePanel* CwiczeniaPanel() const { return exercisePanel_.get(); }
+  ExercisePanel* TestPanel() const { return testPanel_.get(); }
+  CaptionPanel* PodpisPanel() const { return captionPanel_.get(); }
+  ChoosePanel* SelectPanel() const { return choosePanel_.get(); }
   // The matching-type rows of every exercise panel, in the order they were
   // built; the reload after an options change walks them.
   MatchingRows* Matching() const { return matching_.get(); }
   void FillMatchingTypeComboBoxes(STypyDopasowan& setting);
   void LayoutMatchingTypes(STypyDopasowan& setting, int width);
+  // The width a setting's rows are laid out with (0: the default).
+  int MatchingWidth(STypyDopasowan& setting) const;
   void ShowMatchingRows(CGraphicComboBox* countBox);
   // The gap between neighbouring components: the skin's units.
   int MarginX() const;
@@ -107,6 +118,12 @@ class TMainForm : public TForm {
   void BuildPluginSlots();
   // The slot's panel controls, for an initialised plug-in.
   void BuildSettingsPanel(int slot, CGraphicGroup* panel);
+  // The exercise (or test), caption and choose panels of their slots.
+  void BuildExercisePanel(int slot, CGraphicGroup* panel);
+  void BuildCaptionPanel(CGraphicGroup* panel);
+  void BuildChoosePanel(CGraphicGroup* panel);
+  // What every one of those panels is built from.
+  PanelContext PanelContextOf(int slot);
   void FormShow();
   void SetHelpContext(int context) { helpContext_ = context; }
   // Runs one exit step; a failure is shown and the next step still runs.
@@ -127,6 +144,10 @@ class TMainForm : public TForm {
   std::unique_ptr<AddOnsTab> addOns_;
   std::unique_ptr<ShowPanel> showPanel_;
   std::unique_ptr<PairsPanel> pairsPanel_;
+  std::unique_ptr<ExercisePanel> exercisePanel_;
+  std::unique_ptr<ExercisePanel> testPanel_;
+  std::unique_ptr<CaptionPanel> captionPanel_;
+  std::unique_ptr<ChoosePanel> choosePanel_;
   int helpContext_ = 0;
 };
 

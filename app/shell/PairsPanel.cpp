@@ -53,31 +53,17 @@ PairsPanel::PairsPanel(CGraphicGroup* panel, MatchingRows& matching, Context con
   matching_.AttachButton(start_);
   matching_.messageOwner = &MainMessages();
 
-  sizeGroup_ = new CGraphicGroup(panel_);
-  CTransBitmap* const labels[6] = {skin.l3x2.get(), skin.l4x4.get(),   skin.l6x6.get(),
-                                   skin.l8x8.get(), skin.l10x10.get(), skin.l16x16.get()};
-  for (size_t i = 0; i < radios_.size(); ++i) {
-    const UnicodeString name = platform::Utf8ToWide(params::kBoardSizes[i].valueName);
-    CGraphicCheckRadio* radio = MakeSmallCheck(sizeGroup_, skin, 1, false, name.c_str());
-    radio->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { OnBoardSizeMouseUp(); };
-    radios_[i] = radio;
-  }
-  sizeTitle_ = MakePicture(sizeGroup_, skin.lRozmiar.get());
-  for (size_t i = 0; i < radios_.size(); ++i) labels_[i] = AddLabelPicture(radios_[i], labels[i]);
+  board_.Build(panel_, skin, [this] { OnBoardSizeMouseUp(); });
 
   auto owned = std::make_unique<CMemoryParams>(context_.settings);
   params_ = owned.get();
   params = std::move(owned);
   params_->Bind(context_.words, *context_.screen, matching_.rowCountBox, &matching_.leftBoxes, &matching_.rightBoxes,
-                kPairsTypes, sound_, context_.mediaTypes, context_.database, context_.caller, &skin, radios_,
+                kPairsTypes, sound_, context_.mediaTypes, context_.database, context_.caller, &skin, board_.radios,
                 kOptionsKey);
   params_->Load();
   SetBoardRequirement(matching_, params_->GetColumns(), params_->GetRows());
-  params_->mediaFolders.picture = L"data\\obr\\";
-  params_->mediaFolders.photo = L"data\\zd\\";
-  params_->mediaFolders.narrator = L"data\\lek\\";
-  params_->mediaFolders.surroundings = L"data\\oto\\";
-  params_->mediaFolders.onomatopoeia = L"data\\ono\\";
+  SetStandardMediaFolders(params_->mediaFolders);
   // The task-added callback stays unset until the results list takes the
   // plug-ins' tasks.
   FeedbackSounds sounds = LoadFeedbackSounds();
@@ -109,20 +95,10 @@ void PairsPanel::Layout() {
                             soundGroup_->Top() + soundGroup_->Height() + Y(10), kKeepCoordinate, kKeepCoordinate);
   soundGroup_->SetBounds(matchingGroup_->Left(), kKeepCoordinate, kKeepCoordinate, kKeepCoordinate);
 
-  sizeTitle_->SetBounds(Y(10), Y(10), kKeepCoordinate, kKeepCoordinate);
-  const int h = radios_[0]->Height();
-  const int w = radios_[0]->Width();
-  const int lh = labels_[0]->Height();
-  const int y0 = Y(10) + h / 2;
-  for (size_t i = 0; i < radios_.size(); ++i) {
-    CGraphicCheckRadio* radio = radios_[i];
-    radio->SetBounds(i % 2 == 0 ? X(100) : X(300), y0 + static_cast<int>(i / 2) * h, kKeepCoordinate, kKeepCoordinate);
-    labels_[i]->SetBounds(w, h / 2 - lh / 2, kKeepCoordinate, kKeepCoordinate);
-    radio->SetBounds(kKeepCoordinate, kKeepCoordinate, radio->Width() + labels_[i]->Width(), kKeepCoordinate);
-  }
-  sizeGroup_->SetBackground(true, skin.ComposeFrame(matchingGroup_->Width(), y0 + 3 * h + Y(10)).release(), true, true);
-  sizeGroup_->SetBounds(panel_->Width() / 2 - sizeGroup_->Width() / 2,
-                        matchingGroup_->Top() + matchingGroup_->Height() + Y(10), kKeepCoordinate, kKeepCoordinate);
+  board_.Layout(*context_.screen, skin, matchingGroup_->Width());
+  CGraphicGroup* sizeGroup = board_.group;
+  sizeGroup->SetBounds(panel_->Width() / 2 - sizeGroup->Width() / 2,
+                       matchingGroup_->Top() + matchingGroup_->Height() + Y(10), kKeepCoordinate, kKeepCoordinate);
   start_->SetBounds((panel_->Width() - start_->Width()) / 2, panel_->Height() - start_->Height() - Y(30) / 2,
                     kKeepCoordinate, kKeepCoordinate);
 }

@@ -7,9 +7,10 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 
+#include "app/shell/BoardGroup.h"
+#include "app/shell/PanelContext.h"
 #include "shared/model/Forward.h"
 #include "shared/model/STypyDopasowan.h"
 #include "shared/params/BoardSize.h"
@@ -33,19 +34,7 @@ class MatchingRows;
 
 class PairsPanel {
  public:
-  struct Context {
-    CAppBitmaps* skin = nullptr;
-    const CScreen* screen = nullptr;
-    CMainParams* settings = nullptr;
-    THmSlowaExt* words = nullptr;
-    THmTypyMultimediowExt* mediaTypes = nullptr;
-    CDBFExtended* database = nullptr;
-    IExternTab* plugin = nullptr;
-    // The main window: the plug-in's caller.
-    TForm* caller = nullptr;
-    // The patient of the patients tab's selected row, or null.
-    std::function<CPacjent*()> selectedPatient;
-  };
+  using Context = PanelContext;
 
   // Builds the controls on `panel` and the settings object into `params`;
   // raises "Błąd zasobów, przeinstaluj aplikacje" when a feedback-sound
@@ -62,11 +51,11 @@ class PairsPanel {
   STypyDopasowan& Matching() { return matching_; }
   CMemoryParams* Params() const { return params_; }
   CGraphicButton* StartButton() const { return start_; }
-  const params::TBoardRadios& BoardRadios() const { return radios_; }
+  const params::TBoardRadios& BoardRadios() const { return board_.radios; }
   CGraphicCheckRadio* SoundBox() const { return sound_; }
   CGraphicGroup* SoundGroup() const { return soundGroup_; }
   CGraphicGroup* MatchingGroup() const { return matchingGroup_; }
-  CGraphicGroup* SizeGroup() const { return sizeGroup_; }
+  CGraphicGroup* SizeGroup() const { return board_.group; }
 
  private:
   CGraphicGroup* panel_;
@@ -79,10 +68,7 @@ class PairsPanel {
   CGraphicImage* soundLabel_ = nullptr;
   CGraphicButton* start_ = nullptr;
   CGraphicGroup* matchingGroup_ = nullptr;
-  CGraphicGroup* sizeGroup_ = nullptr;
-  CGraphicImage* sizeTitle_ = nullptr;
-  params::TBoardRadios radios_{};
-  std::array<CGraphicImage*, 6> labels_{};
+  BoardGroup board_;
 };
 
 }  // namespace shell

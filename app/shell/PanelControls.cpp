@@ -2,10 +2,12 @@
 #include "app/shell/PanelControls.h"
 
 #include "app/shell/MainMessages.h"
+#include "shared/params/MediaFolders.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicCheckRadio.h"
+#include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
 
 namespace shell {
@@ -45,6 +47,27 @@ CGraphicImage* AddLabelPicture(CGraphicCheckRadio* control, CTransBitmap* pictur
   CGraphicImage* label = MakePicture(control, picture);
   label->SetEnabled(false);
   return label;
+}
+
+CGraphicGroup* MakeOptionGroup(CGraphicComponent* panel, CAppBitmaps& skin, const wchar_t* dumpName,
+                               CTransBitmap* label, CGraphicCheckRadio*& box) {
+  auto* group = new CGraphicGroup(panel);
+  box = MakeSmallCheck(group, skin, 0, true, dumpName);
+  AddLabelPicture(box, label);
+  return group;
+}
+
+void FrameGroups(CAppBitmaps& skin, std::initializer_list<CGraphicGroup*> groups) {
+  for (CGraphicGroup* group : groups)
+    group->SetBackground(true, skin.ComposeFrame(group->Width(), group->Height()).release(), false, true);
+}
+
+void SetStandardMediaFolders(params::TMediaFolders& folders) {
+  folders.picture = L"data\\obr\\";
+  folders.photo = L"data\\zd\\";
+  folders.narrator = L"data\\lek\\";
+  folders.surroundings = L"data\\oto\\";
+  folders.onomatopoeia = L"data\\ono\\";
 }
 
 bool RefuseLaunchWithoutPatient(const CPacjent* patient) {

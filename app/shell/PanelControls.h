@@ -4,14 +4,21 @@
 // reaches the control), and the launch's refusal without a patient.
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/Text.h"
 
 class CAppBitmaps;
 class CGraphicCheckRadio;
 class CGraphicComponent;
+class CGraphicGroup;
 class CGraphicImage;
 class CPacjent;
 class CTransBitmap;
+
+namespace params {
+struct TMediaFolders;
+}
 
 namespace shell {
 
@@ -27,6 +34,18 @@ CGraphicCheckRadio* MakeSmallCheck(CGraphicComponent* parent, CAppBitmaps& skin,
 CGraphicImage* AddLabelPicture(CGraphicCheckRadio* control, CTransBitmap* picture);
 // A transparent picture sized to itself.
 CGraphicImage* MakePicture(CGraphicComponent* parent, CTransBitmap* picture);
+
+// A group on the panel holding one small check box (out in `box`) with its
+// label picture.
+CGraphicGroup* MakeOptionGroup(CGraphicComponent* panel, CAppBitmaps& skin, const wchar_t* dumpName,
+                               CTransBitmap* label, CGraphicCheckRadio*& box);
+// Each group gets a new opaque "tackab" frame at its present size, owned by
+// it, without resizing it.
+void FrameGroups(CAppBitmaps& skin, std::initializer_list<CGraphicGroup*> groups);
+
+// The media folders every exercise's settings object gets: pictures,
+// photos, narrator, surroundings and onomatopoeia; the third stays empty.
+void SetStandardMediaFolders(params::TMediaFolders& folders);
 
 // True, after showing "Należy wybrać pacjenta na zakładce Pacjent." under
 // "Brak pacjenta." in the main window's box, when there is no patient: a

@@ -97,9 +97,14 @@ quit_rivo() {
 
 # Sets the number value $2 of the key $1 (below the program's key) in the
 # settings file before the program starts.
-set_setting() {
-  local key="[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\Rivo.Zenara\\$1]" line
-  line=$(printf '"%s"=dword:%08x' "$2" "$3")
+set_setting() { set_setting_line "$1" "$2" "$(printf '"%s"=dword:%08x' "$2" "$3")"; }
+
+# The same with the text value $3.
+set_text_setting() { set_setting_line "$1" "$2" "$(printf '"%s"="%s"' "$2" "$3")"; }
+
+# Puts the line $3 for the value $2 into the key $1.
+set_setting_line() {
+  local key="[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\Rivo.Zenara\\$1]" line=$3
   if grep -qxF "$key" "$inst/registry.ini"; then
     K="$key" L="$line" N="\"$2\"=" awk '
       BEGIN {key = ENVIRON["K"]; line = ENVIRON["L"]; name = ENVIRON["N"]}
@@ -114,4 +119,78 @@ set_setting() {
 setting_lines() {
   local key="[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\Rivo.Zenara\\$1]"
   K="$key" awk 'BEGIN {key = ENVIRON["K"]} $0 == key {on = 1; next} /^\[/ {on = 0} on' "$inst/registry.ini" | sort
+}
+
+# The "Dodatki" scenarios: the recording fixture plug-in (RIVO_E2E_PLUGINS)
+# under all six identifiers, appending what it reads at each start to
+# $report.
+report="$inst/report.txt"
+install_fixture_plugins() {
+  local id
+  mkdir -p "$inst/home/Plugins"
+  for id in pokaz cwiczenia test memory podpisywanie choose; do
+    cp "$RIVO_E2E_PLUGINS/recording_$id.so" "$inst/home/Plugins/" || fail "no fixture plug-in $id"
+  done
+}
+
+# The previous selection "predef": four words, each with its first picture,
+# as the program stores it (a row of kind 3 and its file of 32-bit pairs).
+le32() { printf "%b" "$(printf "\\\\x%02x\\\\x%02x\\\\x%02x\\\\x%02x" $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"; }
+seed_four_word_selection() {
+  local db="$inst/home/rivo.od" pairs predef word item
+  pairs=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, min(ms.idMultimedia) from MultimediaSlowa ms
+    join Slowa s on s.idSlowa = ms.idSlowa join Multimedia m on m.idMultimedia = ms.idMultimedia
+    where s.dostepny = 1 and m.dostepny = 1 and m.idTypu = 1 group by ms.idSlowa order by ms.idSlowa limit 4")
+  [ "$(echo "$pairs" | wc -l)" = 4 ] || fail "the demo has fewer than four words with pictures"
+  predef=$(sqlite3 "$db" "insert into Szablony (nazwa, typ, opis, wpisano) values ('predef', 3, 'predef', 3);
+    select last_insert_rowid();")
+  : >"$inst/predef.seeded"
+  while read -r word item; do
+    le32 "$word" >>"$inst/predef.seeded"
+    le32 "$item" >>"$inst/predef.seeded"
+  done <<<"$pairs"
+  cp "$inst/predef.seeded" "$inst/home/data/sh/$predef"
+}
+
+# The "Dodatki" tab: its place on the tab strip is found by trying along
+# the strip until the add-ons list shows.
+open_addons() {
+  local left top w h rest x
+  read -r left top w h rest < <(ui_find CGraphicTabControl "") || { fail "no tab strip in the dump"; return 1; }
+  for ((x = left + w / 3; x < left + w; x += 20)); do
+    xdotool mousemove "$x" $((top + h / 2)) click 1
+    sleep 0.3
+    ui_find CGraphicListView addons >/dev/null 2>&1 && return 0
+  done
+  fail "no \"Dodatki\" tab found"
+  return 1
+}
+
+# The checked state of that component (-1 for none).
+checked_of() { ui_find "$1" "$2" | awk '{print $6}'; }
+
+# A report line's value, of the last start.
+report_value() { awk -v name="$1=" 'index($0, name) == 1 {v = substr($0, length(name) + 1)} END {print v}' "$report"; }
+
+# Starts with the button shown and waits for the plug-in's window $1.
+start_exercise() {
+  ui_click CGraphicButton bStart
+  wait_for "window_of $1" 100 || { fail "no $1 window"; return 1; }
+  window_of Rivo >/dev/null && fail "the main window stayed beside $1"
+  sleep 0.5
+}
+
+# Esc on the plug-in's window brings the main window back.
+leave_exercise() {
+  local id
+  local i
+  id=$(window_of "$1")
+  xdotool mousemove $((width / 2)) $((height / 2))
+  # Under Xvfb a first key press can be lost: Esc again until it is seen.
+  for ((i = 0; i < 5; ++i)); do
+    xdotool key --window "$id" Escape
+    wait_for "window_of Rivo" 20 && break
+  done
+  window_of Rivo >/dev/null || fail "Esc on $1 did not bring the main window back"
+  sleep 0.5
 }

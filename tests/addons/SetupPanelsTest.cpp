@@ -1,0 +1,567 @@
+// The exercise, test, caption and choose panels on the main window: their
+// first-run states, the word-count, choice-count, order and board handlers,
+// the independence of the exercise and test panels across a restart, the
+// launches into the recording plug-in (with and without a patient or
+// enough material), the layout rules at two screen sizes, and the
+// feedback-sound folders their builds need.
+#include "app/shell/CaptionPanel.h"
+#include "app/shell/CaptionResultsPanel.h"
+#include "app/shell/ChoosePanel.h"
+#include "app/shell/ChooseResultsPanel.h"
+#include "app/shell/ExercisePanel.h"
+#include "app/shell/FeedbackSounds.h"
+#include "shared/params/ChooseParams.h"
+#include "shared/params/CwiczeniaParams.h"
+#include "shared/params/PodpisParams.h"
+#include "shared/params/ZadaniePacjentaCw.h"
+#include "shared/ui/GraphicImage.h"
+#include "tests/addons/AddOnsFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rivo::test::AddOns;
+
+const std::vector<std::string> kFour = {"recording_cwiczenia.so", "recording_test.so", "recording_podpisywanie.so",
+                                        "recording_choose.so"};
+
+std::string Text(const CGraphicEdit* edit) { return platform::WideToUtf8(edit->GetText()); }
+
+std::vector<std::string> Entries(const CGraphicComboBox* box) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < box->ItemCount(); ++i)
+    texts.push_back(platform::WideToUtf8(CGraphicComboBox::GetRowText(box->GetItem(i))));
+  return texts;
+}
+
+// What the words block shows: the radios, the edit and its buttons, and the
+// required word count.
+std::string WordsState(shell::WordsBlock& w, const STypyDopasowan& matching) {
+  std::ostringstream out;
+  out << "wsz" << w.allWords->Checked() << " nwsz" << w.givenNumber->Checked() << (w.givenNumber->Enabled() ? "e" : "d")
+      << " pok" << w.keepOrder->Checked() << " los" << w.randomOrder->Checked() << " lSl=" << Text(w.wordCount)
+      << (w.wordCount->Visible() ? "v" : "h") << " buttons" << (w.minus->Enabled() && w.plus->Enabled() ? "e" : "d")
+      << " req" << matching.GetRequiredWords();
+  return out.str();
+}
+
+void Click(CGraphicComponent* control) { control->OnClick(control); }
+
+// A radio chosen by the user: checked, then its click.
+void Choose(CGraphicCheckRadio* radio) {
+  radio->SetChecked(1);
+  Click(radio);
+}
+
+class SetupPanels : public AddOns {
+ protected:
+  shell::ExercisePanel& Exercise() { return *window->CwiczeniaPanel(); }
+  shell::ExercisePanel& Test() { return *window->TestPanel(); }
+  shell::CaptionPanel& Caption() { return *window->PodpisPanel(); }
+  shell::ChoosePanel& Pick() { return *window->SelectPanel(); }
+
+  // The words block and matching setting of the exercise (0), test (1) or
+  // caption (2) panel.
+  shell::WordsBlock& WordsOf(int panel) {
+    return panel == 0 ? Exercise().Words() : panel == 1 ? Test().Words() : Caption().Words();
+  }
+  STypyDopasowan& MatchingOf(int panel) {
+    return panel == 0 ? Exercise().Matching() : panel == 1 ? Test().Matching() : Caption().Matching();
+  }
+
+  // Four words in the selection (3, 1, 4, 2), each with a picture and a
+  // narrator, and one row of "wszystkie" in use on every panel.
+  void FourWords() {
+    for (int32_t id : {3, 1, 4, 2}) {
+      Word(id)->AppendToSelection();
+      SelectionIndex[4][1][Word(id)] = 1;
+    }
+    for (STypyDopasowan* s : {&Exercise().Matching(), &Test().Matching(), &Caption().Matching(), &Pick().Matching()}) {
+      s->rowCountBox->SetItemIndex(0);
+      s->leftBoxes[0]->SetItemIndex(0);
+      s->rightBoxes[0]->SetItemIndex(0);
+    }
+    Exercise().Refresh();
+    Test().Refresh();
+    Caption().RecountCaptionPanel();
+    Pick().RecountChoosePanel();
+  }
+  void TearDown() override {
+    CSlowoExtended::ClearSelection();
+    SelectionIndex.clear();
+    AddOns::TearDown();
+  }
+};
+
+TEST_F(SetupPanels, FirstRunStates) {
+  Plugins(kFour);
+  Start();
+  const std::string words = "wsz1 nwsz0d pok1 los0 lSl=10h buttonsd req";
+  struct Row {
+    const char* panel;
+    std::string shown, expected;
+  };
+  shell::CaptionPanel& c = Caption();
+  std::ostringstream caption;
+  caption << "ps" << c.PraiseBox()->Checked() << " pa" << c.AdvanceBox()->Checked() << " pod"
+          << c.Captioning()->Checked() << " ukl" << c.Arranging()->Checked() << " cwi" << c.ExerciseRadio()->Checked()
+          << " tes" << c.TestRadio()->Checked() << " hints";
+  for (CGraphicComboBox* box : c.HintBoxes()) caption << box->ItemIndex();
+  shell::ChoosePanel& p = Pick();
+  std::ostringstream choose;
+  choose << "ps" << p.PraiseBox()->Checked() << " board";
+  for (CGraphicCheckRadio* radio : p.BoardRadios()) choose << radio->Checked();
+  choose << " lini" << Entries(p.OddTiles()).size() << "@" << p.OddTiles()->ItemIndex() << " req"
+         << p.Matching().GetRequiredWords() << "/" << p.Matching().GetRequiredCombinations();
+  const Row rows[] = {
+      {"exercise", WordsState(Exercise().Words(), Exercise().Matching()), words + "2"},
+      {"exercise options",
+       "poch" + std::to_string(Exercise().PraiseBox()->Checked()) + " aPrz" +
+           std::to_string(Exercise().AdvanceBox()->Checked()) + " lWyb=" + Text(Exercise().ChoiceCount()),
+       "poch0 aPrz0 lWyb=8"},
+      {"test", WordsState(Test().Words(), Test().Matching()), words + "2"},
+      {"test options",
+       std::string(Test().PraiseBox() ? "praise" : "no praise") + " aPrz" +
+           std::to_string(Test().AdvanceBox()->Checked()) + " lWyb=" + Text(Test().ChoiceCount()),
+       "no praise aPrz0 lWyb=8"},
+      {"caption", WordsState(c.Words(), c.Matching()), words + "1"},
+      {"caption options", caption.str(), "ps0 pa0 pod1 ukl0 cwi1 tes0 hints000"},
+      {"choose", choose.str(), "ps0 board010000 lini2@-1 req2/0"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.shown, row.expected) << row.panel;
+  EXPECT_EQ(Test().PraiseGroup(), nullptr);
+  EXPECT_TRUE(Test().Params()->praiseSounds.empty());
+  EXPECT_FALSE(Exercise().Params()->praiseSounds.empty());
+  EXPECT_EQ(Test().Params()->mode, 1);
+  EXPECT_EQ(Exercise().Params()->mode, 0);
+  EXPECT_TRUE(c.PraiseBox()->Enabled());
+}
+
+TEST_F(SetupPanels, WordCountAndOrderRules) {
+  Plugins(kFour);
+  Start();
+  for (int panel = 0; panel < 3; ++panel) {
+    SCOPED_TRACE(panel);
+    shell::WordsBlock& w = WordsOf(panel);
+    STypyDopasowan& m = MatchingOf(panel);
+    const int one = panel == 2 ? 1 : 2;
+    // Random order frees the given number; choosing it shows the edit.
+    Choose(w.randomOrder);
+    EXPECT_TRUE(w.givenNumber->Enabled());
+    Choose(w.givenNumber);
+    EXPECT_EQ(WordsState(w, m), "wsz0 nwsz1e pok0 los1 lSl=10v buttonse req10");
+    struct Step {
+      const char* text;
+      CGraphicComponent* button;
+      std::string shown;
+      int required;
+    };
+    const Step steps[] = {
+        {"0", nullptr, "1", one}, {"999", w.plus, "999", 999}, {"1", w.minus, "1", one},
+        {"25", w.plus, "26", 26}, {"7", w.minus, "6", 6},      {"1", nullptr, "1", one},
+    };
+    for (const Step& step : steps) {
+      w.wordCount->SetText(platform::Utf8ToWide(step.text));
+      if (step.button) Click(step.button);
+      EXPECT_EQ(Text(w.wordCount), step.shown) << step.text;
+      EXPECT_EQ(m.GetRequiredWords(), step.required) << step.text;
+    }
+    // Emptied while typing: stays empty; leaving it gives "1".
+    w.wordCount->Form()->SetFocusedComponent(w.wordCount);
+    w.wordCount->SetText(L"");
+    EXPECT_EQ(Text(w.wordCount), "");
+    EXPECT_EQ(m.GetRequiredWords(), one);
+    w.wordCount->SetText(L"123");
+    rivo::test::AddOns::Type(w.wordCount, L"4");
+    EXPECT_EQ(Text(w.wordCount), "123");
+    w.wordCount->SetText(L"");
+    w.wordCount->Form()->SetFocusedComponent(nullptr);
+    EXPECT_EQ(Text(w.wordCount), "1");
+    // Keeping the order forces all words.
+    w.wordCount->SetText(L"40");
+    EXPECT_EQ(m.GetRequiredWords(), 40);
+    Choose(w.keepOrder);
+    EXPECT_EQ(WordsState(w, m), "wsz1 nwsz0d pok1 los0 lSl=40h buttonsd req" + std::to_string(one));
+  }
+  for (shell::ExercisePanel* e : {&Exercise(), &Test()}) {
+    CGraphicEdit* choices = e->ChoiceCount();
+    const std::pair<const char*, std::string> cases[] = {{"1", "2"}, {"99", "15"}, {"0", "2"}, {"", "2"}};
+    for (const auto& [typed, shown] : cases) {
+      choices->SetText(platform::Utf8ToWide(typed));
+      EXPECT_EQ(Text(choices), shown) << typed;
+    }
+    Click(e->ChoiceMinus());
+    EXPECT_EQ(Text(choices), "2");
+    choices->SetText(L"15");
+    Click(e->ChoicePlus());
+    EXPECT_EQ(Text(choices), "15");
+    choices->SetText(L"8");
+    Click(e->ChoicePlus());
+    EXPECT_EQ(Text(choices), "9");
+    // A "1" typed stays while the edit is focused.
+    choices->Form()->SetFocusedComponent(choices);
+    choices->SetText(L"1");
+    EXPECT_EQ(Text(choices), "1");
+    choices->Form()->SetFocusedComponent(nullptr);
+    EXPECT_EQ(Text(choices), "2");
+  }
+}
+
+TEST_F(SetupPanels, CaptionRunKindHintsAndChooseBoard) {
+  Plugins(kFour);
+  Start();
+  shell::CaptionPanel& c = Caption();
+  c.PraiseBox()->SetChecked(1);
+  c.TestRadio()->SetChecked(1);
+  EXPECT_FALSE(c.PraiseBox()->Enabled());
+  EXPECT_EQ(c.PraiseBox()->Checked(), 1);
+  EXPECT_EQ(c.ExerciseRadio()->Checked(), 0);
+  c.ExerciseRadio()->SetChecked(1);
+  EXPECT_TRUE(c.PraiseBox()->Enabled());
+  for (CGraphicComboBox* box : c.HintBoxes())
+    EXPECT_EQ(Entries(box), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+
+  shell::ChoosePanel& p = Pick();
+  auto release = [&](size_t board) {
+    CGraphicCheckRadio* radio = p.BoardRadios()[board];
+    radio->SetChecked(1);
+    radio->OnMouseUp(radio, mbLeft, {}, 0, 0);
+  };
+  release(5);
+  EXPECT_EQ(p.OddTiles()->ItemCount(), 26);
+  EXPECT_EQ(Entries(p.OddTiles()).back(), "  26");
+  p.OddTiles()->SetItemIndex(20);
+  release(0);
+  EXPECT_EQ(Entries(p.OddTiles()), (std::vector<std::string>{"  1"}));
+  EXPECT_EQ(p.OddTiles()->ItemIndex(), 0);
+}
+
+TEST_F(SetupPanels, ExerciseAndTestKeepTheirOwnValues) {
+  Plugins(kFour);
+  Start();
+  shell::ExercisePanel& e = Exercise();
+  const std::string testBefore =
+      WordsState(Test().Words(), Test().Matching()) + " aPrz" + std::to_string(Test().AdvanceBox()->Checked()) +
+      " lWyb=" + Text(Test().ChoiceCount()) + " ldop" + std::to_string(Test().Matching().rowCountBox->ItemIndex());
+  auto testNow = [&] {
+    return WordsState(Test().Words(), Test().Matching()) + " aPrz" + std::to_string(Test().AdvanceBox()->Checked()) +
+           " lWyb=" + Text(Test().ChoiceCount()) + " ldop" + std::to_string(Test().Matching().rowCountBox->ItemIndex());
+  };
+  e.PraiseBox()->SetChecked(1);
+  e.AdvanceBox()->SetChecked(1);
+  Choose(e.Words().randomOrder);
+  Choose(e.Words().givenNumber);
+  e.Words().wordCount->SetText(L"7");
+  e.ChoiceCount()->SetText(L"12");
+  e.Matching().rowCountBox->SetItemIndex(2);
+  EXPECT_EQ(testNow(), testBefore);
+  Test().ChoiceCount()->SetText(L"3");
+  Stop();
+
+  Start();
+  EXPECT_EQ(WordsState(Exercise().Words(), Exercise().Matching()), "wsz0 nwsz1e pok0 los1 lSl=7v buttonse req7");
+  EXPECT_EQ(Text(Exercise().ChoiceCount()), "12");
+  EXPECT_EQ(Exercise().PraiseBox()->Checked(), 1);
+  EXPECT_EQ(Exercise().AdvanceBox()->Checked(), 1);
+  EXPECT_EQ(Exercise().Matching().rowCountBox->ItemIndex(), 2);
+  EXPECT_EQ(Text(Test().ChoiceCount()), "3");
+  EXPECT_EQ(WordsState(Test().Words(), Test().Matching()), "wsz1 nwsz0d pok1 los0 lSl=10h buttonsd req2");
+  EXPECT_EQ(Test().AdvanceBox()->Checked(), 0);
+}
+
+TEST_F(SetupPanels, LaunchesHandOverAFreePracticeRun) {
+  Plugins(kFour);
+  Start();
+  FourWords();
+  CPacjent* patient = window->Patients()->SelectedPatient();
+  ASSERT_NE(patient, nullptr);
+  const std::string inOrder =
+      Address(Word(3)) + ";" + Address(Word(1)) + ";" + Address(Word(4)) + ";" + Address(Word(2)) + ";";
+
+  for (shell::ExercisePanel* e : {&Exercise(), &Test()}) {
+    SCOPED_TRACE(e->Params()->mode);
+    // A view a continued task left behind goes with the new run.
+    e->Params()->SetTaskView(new CZadaniePacjentaCw(nullptr));
+    e->Params()->continueFlag = 1;
+    e->Params()->taskId = 12;
+    fs::remove(report);
+    Click(e->StartButton());
+    EXPECT_EQ(ReportValue("taskId"), "-1");
+    EXPECT_EQ(ReportValue("continueFlag"), "0");
+    EXPECT_EQ(ReportValue("taskView.state"), "");
+    EXPECT_EQ(e->Params()->taskView, nullptr);
+    EXPECT_EQ(ReportValue("selectedWords"), inOrder);
+    EXPECT_EQ(ReportValue("patient"), Address(patient));
+    EXPECT_EQ(ReportValue("chosenWordCount"), "4");
+    EXPECT_EQ(ReportValue("mode"), e == &Exercise() ? "0" : "1");
+    EXPECT_NE(ReportValue("wordsByMediaPair").find("4/1:"), std::string::npos);
+    EXPECT_EQ(ReportValue("panelRefresh"), "set");
+    EXPECT_EQ(ReportValue("taskAdded"), "unset");
+    // The plug-in's copy of the index stays as it was handed over.
+    SelectionIndex[4][1][Word(1)] = 5;
+    EXPECT_EQ(e->Params()->wordsByMediaPair[4][1][Word(1)], 1);
+    SelectionIndex[4][1][Word(1)] = 1;
+  }
+
+  fs::remove(report);
+  Caption().Params()->taskId = 9;
+  Caption().Params()->noSaveQuestion = true;
+  Click(Caption().StartButton());
+  EXPECT_EQ(ReportValue("taskId"), "-1");
+  EXPECT_EQ(ReportValue("noSaveQuestion"), "0");
+  EXPECT_EQ(ReportValue("matchingPairs"), "0;0;");
+  EXPECT_EQ(ReportValue("orderedWords"), inOrder);
+  EXPECT_EQ(ReportValue("patient"), Address(patient));
+
+  fs::remove(report);
+  EXPECT_EQ(Pick().OddTiles()->ItemIndex(), -1);
+  Click(Pick().StartButton());
+  EXPECT_EQ(Pick().OddTiles()->ItemIndex(), 0);
+  EXPECT_EQ(ReportValue("lini"), "1");
+  EXPECT_EQ(ReportValue("patient"), Address(patient));
+  EXPECT_NE(ReportValue("selectionIndex").find("4/1:"), std::string::npos);
+  EXPECT_TRUE(boxTexts.empty());
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(SetupPanels, LaunchesRefuseWithoutAPatientOrMaterial) {
+  Plugins(kFour);
+  Start();
+  FourWords();
+  window->Patients()->List()->SetSelectedIndex(-1);
+  const std::vector<CGraphicButton*> starts = {Exercise().StartButton(), Test().StartButton(), Caption().StartButton(),
+                                               Pick().StartButton()};
+  const UnicodeString refusal = L"Brak pacjenta.|Należy wybrać pacjenta na zakładce Pacjent.";
+  for (CGraphicButton* start : starts) {
+    AnswerMainBox(kMsgResultOk);
+    Click(start);
+  }
+  EXPECT_EQ(boxTexts, std::vector<UnicodeString>(4, refusal));
+  EXPECT_EQ(Report(), "");
+
+  // Too little material: the exercise and test in the main window's box,
+  // the caption and choose in the plain box.
+  window->Patients()->List()->SetSelectedIndex(0);
+  boxTexts.clear();
+  SelectionIndex.clear();
+  for (shell::ExercisePanel* e : {&Exercise(), &Test()}) {
+    e->Refresh();
+    AnswerMainBox(kMsgResultOk);
+    Click(e->StartButton());
+  }
+  ASSERT_EQ(boxTexts.size(), 2u);
+  for (const UnicodeString& text : boxTexts) EXPECT_EQ(text.rfind(L"Mało zasobów.|", 0), 0u);
+  Caption().RecountCaptionPanel();
+  Pick().RecountChoosePanel();
+  Click(Caption().StartButton());
+  Click(Pick().StartButton());
+  ASSERT_EQ(messages.Messages().size(), 2u);
+  for (const auto& message : messages.Messages()) EXPECT_EQ(message.caption, L"Mało zasobów.");
+  EXPECT_EQ(Report(), "");
+}
+
+struct Size {
+  TRect monitor;
+  double sx, sy;
+};
+void PrintTo(const Size& size, std::ostream* out) { *out << size.monitor.Right; }
+
+class PanelLayouts : public SetupPanels, public ::testing::WithParamInterface<Size> {};
+
+int Right(const CGraphicComponent* c) { return c->Left() + c->Width(); }
+int Bottom(const CGraphicComponent* c) { return c->Top() + c->Height(); }
+
+TEST_P(PanelLayouts, FollowTheirRules) {
+  const Size& size = GetParam();
+  Plugins(kFour);
+  Start(size.monitor);
+  auto X = [&](double n) { return static_cast<int>(n * size.sx); };
+  auto Y = [&](double n) { return static_cast<int>(n * size.sy); };
+
+  for (shell::ExercisePanel* e : {&Exercise(), &Test()}) {
+    SCOPED_TRACE(e->Params()->mode);
+    CGraphicGroup* panel = window->SettingsPanel(e == &Exercise() ? shell::kSlotCwiczenia : shell::kSlotTest);
+    CGraphicGroup* words = e->Words().group;
+    const int pw = panel->Width();
+    EXPECT_EQ(words->Left(), (pw - words->Width()) / 2);
+    EXPECT_EQ(e->AdvanceGroup()->Left(), words->Left());
+    EXPECT_EQ(Right(e->ChoicesGroup()), Right(words));
+    EXPECT_EQ(e->AdvanceGroup()->Top(), Y(30) / 3);
+    EXPECT_EQ(words->Top(), Y(30) / 3 + Bottom(e->ChoicesGroup()));
+    EXPECT_EQ(e->MatchingGroup()->Top(), Y(30) / 3 + Bottom(words));
+    EXPECT_EQ(e->MatchingGroup()->Left(), pw / 2 - e->MatchingGroup()->Width() / 2);
+    CGraphicButton* start = e->StartButton();
+    EXPECT_EQ(start->Left(), (pw - start->Width()) / 2);
+    EXPECT_EQ(Bottom(start), panel->Height() - Y(30) / 2);
+    EXPECT_LE(Bottom(e->MatchingGroup()), start->Top());
+    if (CGraphicGroup* praise = e->PraiseGroup()) {
+      EXPECT_EQ(praise->Left(), words->Left());
+      EXPECT_EQ(Bottom(praise), Bottom(e->ChoicesGroup()));
+      EXPECT_EQ(praise->Width(), e->AdvanceGroup()->Width());
+    }
+    // The count box right of the order box, the minus button right of the
+    // wider radio.
+    shell::WordsBlock& w = e->Words();
+    EXPECT_EQ(w.countBox->Left(), Right(w.orderBox));
+    EXPECT_EQ(w.minus->Left(), std::max(w.allWords->Width(), w.givenNumber->Width()) + X(30) / 2);
+    EXPECT_NE(words->Background(), nullptr);
+    // Nothing overlaps: the option column left of the choices, the order
+    // radios with their labels inside their box.
+    EXPECT_LE(Right(e->AdvanceGroup()) + X(30), e->ChoicesGroup()->Left());
+    EXPECT_LE(X(10) + w.keepOrder->Width(), w.orderBox->Width());
+    EXPECT_LE(X(10) + w.randomOrder->Width(), w.orderBox->Width());
+  }
+
+  shell::CaptionPanel& c = Caption();
+  CGraphicGroup* panel = window->SettingsPanel(shell::kSlotPodpisywanie);
+  const int pw = panel->Width();
+  shell::WordsBlock& w = c.Words();
+  const int d = w.group->Left();
+  const int g = w.orderBox->Left();
+  EXPECT_EQ(w.countBox->Left() - Right(w.orderBox), g);
+  const int rightGap = w.group->Width() - Right(w.countBox);
+  EXPECT_GE(rightGap, g);
+  EXPECT_LT(rightGap, g + 3);
+  EXPECT_EQ(w.group->Width(), pw - 2 * d);
+  EXPECT_LE(X(10) + w.keepOrder->Width(), w.orderBox->Width());
+  EXPECT_EQ(c.TaskKindGroup()->Left(), X(30) / 3 + c.AdvanceGroup()->Width() + d);
+  EXPECT_EQ(c.AdvanceGroup()->Left(), d);
+  EXPECT_EQ(c.PraiseGroup()->Top(), Y(30) / 3 + Bottom(c.AdvanceGroup()));
+  EXPECT_GE(c.PrintedLower()->Top(), Bottom(c.LetterStyleTitle()));
+  EXPECT_EQ(c.PrintedLower()->Top(), c.PrintedCapitals()->Top());
+  EXPECT_GT(c.Handwritten()->Top(), Bottom(c.PrintedLower()));
+  // The captioning labels stand Q off their radio pictures, the run ones H.
+  const TSize radio = PictureSize(window->Skin()->crUpCheckedSmall.get());
+  EXPECT_EQ(c.Captioning()->Child(0)->Left(), radio.cx + X(30) / 4);
+  EXPECT_EQ(c.Arranging()->Child(0)->Left(), radio.cx + X(30) / 4);
+  EXPECT_EQ(c.ExerciseRadio()->Child(0)->Left(), radio.cx + X(30) / 2);
+  EXPECT_EQ(c.TestRadio()->Child(0)->Left(), radio.cx + X(30) / 2);
+  // Right-aligned with the rows: beside the hint group, bottom-aligned with
+  // it, or below it when the group reaches under the button.
+  EXPECT_EQ(Right(c.StartButton()), pw - d);
+  if (Right(c.HintGroup()) + X(10) > c.StartButton()->Left())
+    EXPECT_EQ(c.StartButton()->Top(), Y(30) / 3 + Bottom(c.HintGroup()));
+  else
+    EXPECT_EQ(Bottom(c.StartButton()), Bottom(c.HintGroup()));
+  EXPECT_LE(Bottom(c.StartButton()), panel->Height());
+  EXPECT_EQ(c.MatchingGroup()->Width(), pw - 2 * d);
+  // An options change lays the caption's rows out at that width again.
+  EXPECT_EQ(window->MatchingWidth(c.Matching()), pw - 2 * d);
+  EXPECT_EQ(window->MatchingWidth(Exercise().Matching()), 0);
+  EXPECT_LE(Bottom(c.HintGroup()), panel->Height());
+  for (CGraphicComboBox* box : c.HintBoxes()) EXPECT_NE(dynamic_cast<CGraphicImage*>(box->Parent()), nullptr);
+
+  shell::ChoosePanel& p = Pick();
+  const auto& radios = p.BoardRadios();
+  for (size_t i = 0; i < radios.size(); ++i) {
+    EXPECT_EQ(radios[i]->Height(), 40);
+    EXPECT_EQ(radios[i]->Left(), i % 2 == 0 ? X(100) : X(300));
+    EXPECT_EQ(radios[i]->Child(0)->Left(), 40);
+    EXPECT_EQ(radios[i]->Child(0)->Top(), 20 - radios[0]->Child(0)->Height() / 2);
+  }
+  EXPECT_EQ(p.BoardGroup()->Width(), p.MatchingGroup()->Width());
+  EXPECT_EQ(p.OddTilesGroup()->Top(), Bottom(p.BoardGroup()) + Y(10));
+  EXPECT_EQ(p.OddTilesGroup()->Height(), X(100));
+  EXPECT_EQ(p.PraiseGroup()->Left(), p.MatchingGroup()->Left());
+  EXPECT_EQ(p.OddTiles()->Left(), Right(p.OddTilesLabel()) + X(10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelLayouts,
+                         ::testing::Values(Size{{0, 0, 1280, 1024}, 1.0, 1.0}, Size{{0, 0, 1024, 768}, 0.8, 0.75}),
+                         [](const auto& p) { return std::to_string(p.param.monitor.Right); });
+
+// The caption and choose result panels on a page, list and container the
+// test makes in place of the results tab's.
+TEST_P(PanelLayouts, ResultPanelsSitBesideTheList) {
+  const Size& size = GetParam();
+  Plugins({});
+  Start(size.monitor);
+  auto X = [&](double n) { return static_cast<int>(n * size.sx); };
+  CGraphicGroup* page = window->Frame()->Page(0);
+  auto* list = new CGraphicGroup(page);
+  list->SetBounds(X(20), 30, X(500), page->Height() - 60);
+  int clicks = 0;
+  const shell::ResultButtonHandlers handlers{[&](TObject*) { ++clicks; }, [&](TObject*) { clicks += 10; }};
+  const int m = X(10);
+
+  for (const int height : {0, 200}) {
+    SCOPED_TRACE(height);
+    auto* container = new CGraphicGroup(page);
+    if (height) list->SetBounds(kKeepCoordinate, kKeepCoordinate, kKeepCoordinate, height);
+    const shell::CaptionResultsPanel p =
+        shell::BuildCaptionResultsPanel(container, list, page, *window->Skin(), *screen, handlers);
+    EXPECT_EQ(container->Left(), Right(list) + 2 * m);
+    EXPECT_EQ(container->Top(), list->Top());
+    EXPECT_EQ(container->Width(), page->Width() - list->Width() - 3 * m);
+    EXPECT_EQ(container->Height(), list->Height());
+    EXPECT_EQ(p.background->Width(), container->Width());
+    EXPECT_EQ(p.background->Height(), container->Height());
+    EXPECT_EQ(p.sheet->Top(), p.background->Height() / 2 - p.sheet->Height() / 2);
+    if (height) {
+      EXPECT_LT(p.sheet->Top(), 0);
+    }
+    EXPECT_EQ(p.continueButton->Left(), p.previewButton->Left());
+    EXPECT_EQ(p.continueButton->Top(), p.previewButton->Top());
+    EXPECT_EQ(p.deleteButton->Top(), Bottom(p.continueButton) + static_cast<int>(5 * size.sy));
+    // The rows start at X(20), the answers X(50) further; each label fills
+    // its box.
+    EXPECT_EQ(p.done->Parent()->Left(), X(20) + X(268));
+    EXPECT_EQ(p.correct->Parent()->Left(), X(20) + X(50) + X(425));
+    EXPECT_EQ(p.duration->Parent()->Left(), X(20) + X(268));
+    EXPECT_EQ(p.startTime->Parent()->Top(), p.startDate->Parent()->Top());
+    for (CGraphicLabel* label : {p.done, p.noAnswer, p.endTime}) {
+      EXPECT_EQ(label->Width(), label->Parent()->Width());
+      EXPECT_EQ(label->Height(), label->Parent()->Height());
+    }
+    EXPECT_EQ(p.finished->Width(), container->Width());
+    EXPECT_EQ(p.finished->Top(), p.unfinished->Top());
+    p.previewButton->OnClick(p.previewButton);
+    p.deleteButton->OnClick(p.deleteButton);
+  }
+  EXPECT_EQ(clicks, 22);
+
+  auto* group = new CGraphicGroup(page);
+  const shell::ChooseResultsPanel c =
+      shell::BuildChooseResultsPanel(group, list, page, *window->Skin(), *screen, handlers);
+  EXPECT_EQ(group->Left(), Right(list) + 2 * m);
+  EXPECT_EQ(group->Top(), list->Top() + list->Height() / 2 - group->Height() / 2);
+  EXPECT_EQ(group->Width(), page->Width() - list->Width() - 3 * m);
+  for (size_t i = 1; i < c.values.size(); ++i) EXPECT_GT(c.values[i]->Top() + c.values[i]->Left(), 0);
+  EXPECT_EQ(c.deleteButton->Left(), (group->Width() - c.deleteButton->Width()) / 2);
+  EXPECT_EQ(c.deleteButton->Top(), Bottom(c.values[7]) + m);
+}
+
+// An empty sound folder (the other one full) stops the exercise, caption
+// and choose builds; the test panel builds all the same.
+TEST_F(SetupPanels, AnEmptySoundFolderStopsTheBuildsButTheTest) {
+  struct Case {
+    const char* plugin;
+    bool stops;
+  };
+  const Case cases[] = {{"recording_cwiczenia.so", true},
+                        {"recording_podpisywanie.so", true},
+                        {"recording_choose.so", true},
+                        {"recording_test.so", false}};
+  for (const char* folder : {"pBla", "pPop"}) {
+    const fs::path sounds = Root() / "data" / folder;
+    const fs::path kept = installation->Path() / folder;
+    fs::rename(sounds, kept);
+    fs::create_directories(sounds);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(folder) + " " + c.plugin);
+      Plugins({c.plugin});
+      try {
+        Start();
+        EXPECT_FALSE(c.stops) << "the main window was built";
+      } catch (const Exception& error) {
+        EXPECT_TRUE(c.stops);
+        EXPECT_EQ(error.Message(), shell::kMissingResourcesMessage);
+      }
+      Stop();
+    }
+    fs::remove_all(sounds);
+    fs::rename(kept, sounds);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The exercise, test, caption and choose panels end to end, on the X server
+# that run-e2e.sh started, with the recording fixture plug-in under every
+# identifier and four seeded words as the previous selection.
+#
+#   setup-panels-scenario.sh RIVO INSTALLATION REVIEW SIZE MODE
+#
+# Each panel is set as a therapist would, started, and its settings read
+# back from the plug-in's report; too much asked shows "Mało zasobów." (the
+# main window's box for the exercise, the plain box for the caption). At
+# the exit the settings file holds what was set, and the next start shows
+# every panel as it was left.
+set -uo pipefail
+
+rivo=$1
+inst=$2
+review=$3
+size=$4
+width=${size%x*}
+height=${size#*x}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=e2e-common.sh
+. "$here/e2e-common.sh"
+
+install_fixture_plugins
+seed_four_word_selection
+set_setting 'Options\main' d 1
+# One matching row in use on each panel, offering every type (the caption:
+# pictures, its third entry), so that the four pictures are enough material.
+for key in cw test choose podpis; do
+  set_setting "Options\\$key" ldop 0
+  set_text_setting "Options\\$key" dopa "0 0 0 0 "
+  set_text_setting "Options\\$key" dopb "0 0 0 0 "
+done
+set_text_setting 'Options\podpis' dopa "2 0 0 0 "
+
+# The text of the visible edit named $1.
+edit_text() { ui_find CGraphicEdit "$1" | cut -d' ' -f7-; }
+enabled_of() { ui_find "$1" "$2" | awk '{print $5}'; }
+
+# Replaces the text of the word-count edit with $1, as typed.
+type_word_count() {
+  ui_click CGraphicEdit lSl
+  xdotool key End BackSpace BackSpace BackSpace
+  ui_type "$1"
+  [ "$(edit_text lSl)" = "$1" ] || fail "the word count reads \"$(edit_text lSl)\" after typing $1"
+}
+
+# Opens the combo box $1 and picks its row $2.
+pick() {
+  ui_click CGraphicComboBox "$1"
+  sleep 0.3
+  ui_click CGraphicListCell "$2"
+}
+
+start_rivo RIVO_FIXTURE_REPORT="$report"
+wait_main_window || exit 1
+open_addons || exit 1
+sleep 0.5
+
+# The exercise: praise, random order, 3 words, 9 choices.
+[ "$(checked_of CGraphicListCell Cwiczenia)" = 1 ] || fail "the exercise row is not selected (\"d\" 1)"
+shot exercise-first
+ui_click CGraphicCheckRadio poch
+ui_click CGraphicCheckRadio los
+ui_click CGraphicCheckRadio nwsz
+type_word_count 3
+ui_click CGraphicButton bPlusWyb
+[ "$(edit_text lWyb)" = 9 ] || fail "the choices read \"$(edit_text lWyb)\", not 9"
+shot exercise
+if start_exercise cwiczenia.1; then
+  for pair in IsPraiseOn=1 IsRandomOrder=1 GetQuestionCount=3 GetChoiceCount=9 taskId=-1; do
+    [ "$(report_value "${pair%=*}")" = "${pair#*=}" ] || fail "the exercise got ${pair%=*} $(report_value "${pair%=*}")"
+  done
+  leave_exercise cwiczenia.1
+fi
+: >"$report"
+type_word_count 999
+ui_click CGraphicButton bStart
+if wait_for "window_of 'Rivo Msg'" 100; then
+  sleep 0.5
+  ui_find CGraphicLabel "Mało zasobów." >/dev/null || fail "the box is not \"Mało zasobów.\""
+  shot exercise-too-little
+  ui_click CGraphicButton msgok
+  wait_for "! window_of 'Rivo Msg'" 50 || fail "OK did not close \"Mało zasobów.\""
+else
+  fail "999 words started without a message"
+fi
+[ -s "$report" ] && fail "the exercise was started with 999 words"
+
+# The test: advance on.
+ui_click CGraphicListCell Test
+ui_click CGraphicCheckRadio aPrz
+shot test
+if start_exercise test.1; then
+  [ "$(report_value mode)" = 1 ] || fail "the test got mode $(report_value mode)"
+  [ "$(report_value IsAutoAdvance)" = 1 ] || fail "the test does not advance"
+  leave_exercise test.1
+fi
+
+# The caption: a test in printed capitals with two letters at the beginning.
+ui_click CGraphicListCell Podpisywanie
+ui_click CGraphicCheckRadio tes
+[ "$(enabled_of CGraphicCheckRadio ps)" = 0 ] || fail "praise stays enabled in a caption test"
+ui_click CGraphicCheckRadio drdu
+pick pocz 2
+shot caption
+if start_exercise podpisywanie.1; then
+  pairs=$(report_value matchingPairs)
+  echo "$pairs" | grep -Eq '^([0-9]+);\1;' || fail "the caption got the pairs \"$pairs\""
+  options=$(report_value options)
+  [ "${options:9:1}" = 1 ] || fail "the caption is not a test (options $options)"
+  [ "$(report_value hints)" = "2,0,0" ] || fail "the caption got the hints $(report_value hints)"
+  leave_exercise podpisywanie.1
+fi
+: >"$report"
+ui_click CGraphicCheckRadio los
+ui_click CGraphicCheckRadio nwsz
+type_word_count 999
+ui_click CGraphicButton bStart
+if wait_for "window_of 'Mało zasobów.'" 100; then
+  shot caption-too-little
+  answer 'Mało zasobów.' Return
+else
+  fail "the caption with 999 words showed no plain box"
+fi
+[ -s "$report" ] && fail "the caption was started with 999 words"
+
+# The choose: 16 × 16 with 5 odd tiles.
+ui_click CGraphicListCell Wybieranie
+ui_click CGraphicCheckRadio gcrm1616
+pick lini "  5"
+shot choose
+if start_exercise choose.1; then
+  [ "$(report_value GetColumns)x$(report_value GetRows)" = 16x16 ] || fail "the choose board is not 16 × 16"
+  [ "$(report_value lini)" = 5 ] || fail "the choose got $(report_value lini) odd tiles"
+  leave_exercise choose.1
+fi
+
+quit_rivo
+# Each line "name"=value is in the settings file's key $1.
+holds() {
+  local key=$1 line
+  shift
+  for line in "$@"; do
+    setting_lines "$key" | grep -qxF -- "$line" || fail "$key lacks $line ($(setting_lines "$key" | paste -sd ' '))"
+  done
+}
+holds 'Options\cw' '"poch"=dword:00000001' '"los"=dword:00000001' '"lSl"="999"' '"lWyb"="9"'
+holds 'Options\test' '"aPrz"=dword:00000001' '"los"=dword:00000000' '"pok"=dword:00000001' '"wsz"=dword:00000001' \
+  '"lSl"="10"' '"lWyb"="8"'
+holds 'Options\podpis' '"tes"=dword:00000001' '"drdu"=dword:00000001' '"pocz"=dword:00000002'
+holds 'Options\choose' '"gcrm1616"=dword:00000001' '"lini"=dword:00000004'
+
+# The next start: every panel as it was left.
+start_rivo RIVO_FIXTURE_REPORT="$report"
+wait_main_window || exit 1
+open_addons || exit 1
+sleep 0.5
+[ "$(checked_of CGraphicListCell Wybieranie)" = 1 ] || fail "the choose row is not selected at the next start"
+[ "$(checked_of CGraphicCheckRadio gcrm1616)" = 1 ] || fail "the choose board is not 16 × 16 at the next start"
+shot restart-choose
+ui_click CGraphicListCell Cwiczenia
+[ "$(checked_of CGraphicCheckRadio poch)$(checked_of CGraphicCheckRadio los)$(edit_text lSl)$(edit_text lWyb)" = 119999 ] ||
+  fail "the exercise is not as left at the next start"
+shot restart-exercise
+ui_click CGraphicListCell Test
+[ "$(checked_of CGraphicCheckRadio aPrz)$(checked_of CGraphicCheckRadio pok)$(edit_text lWyb)" = 118 ] ||
+  fail "the test is not as left at the next start"
+shot restart-test
+ui_click CGraphicListCell Podpisywanie
+[ "$(checked_of CGraphicCheckRadio tes)$(checked_of CGraphicCheckRadio drdu)" = 11 ] ||
+  fail "the caption is not as left at the next start"
+[ "$(enabled_of CGraphicCheckRadio ps)" = 0 ] || fail "the caption's praise is enabled at the next start"
+shot restart-caption
+quit_rivo
+
+[ $failures -eq 0 ] && echo "ok: $size"
+exit $((failures > 0))
