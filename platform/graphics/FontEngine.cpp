@@ -120,6 +120,16 @@ std::optional<FaceFile> FindFaceFile(const UnicodeString& face, bool bold, bool 
   return FindWithFontconfig(family, bold, italic);
 }
 
+std::vector<UnicodeString> MissingFaces() {
+  std::vector<UnicodeString> missing;
+  for (const Mapping& m : kMappings) {
+    TFont font;
+    font.Name = m.windowsFace;
+    if (AcquireFont(font).File().empty()) missing.push_back(m.windowsFace);
+  }
+  return missing;
+}
+
 struct FontInstance::Impl {
   FT_Face face = nullptr;
   bool fixed = false;

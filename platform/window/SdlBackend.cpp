@@ -9,21 +9,33 @@
 // drawn message box (DrawnMessageBox.h) as the platform's plain modal box
 // while it runs.
 // Waits with SDL_WaitEventTimeout; starts no SDL timer and no thread.
+// A lost X display (the server ended, its connection broke) would end the
+// process from inside Xlib, or leave SDL returning at once from every wait;
+// instead it is handed to the end-request watch (EndRequest.h), Xlib's calls
+// on the dead connection do nothing from then on, and the waits sleep.
 // Leaves out: renderers and textures (the window surface is enough for a
 // picture copied from memory), window regions, high-DPI scaling.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
+#include "platform/EndRequest.h"
 #include "platform/PlainMessage.h"
 #include "platform/window/Core.h"
 #include "platform/window/DrawnMessageBox.h"
 #include "platform/window/KeyTable.h"
+#include "platform/window/LostDisplay.h"
 
 namespace platform {
 namespace detail {
 namespace {
+
+// How long a wait sleeps once the display is gone: timers still fire on
+// time, and the loop costs nothing while the program ends.
+constexpr int64_t kLostDisplayNapMs = 10;
+
 
 class SdlBackend final : public Backend {
  public:
@@ -44,7 +56,12 @@ class SdlBackend final : public Backend {
       try {
         return ShowDrawnMessageBox(caption, text, flags);
       } catch (const Exception&) {
-        std::fprintf(stderr, "[%s] %s\n", WideToUtf8(caption).c_str(), WideToUtf8(text).c_str());
+        // No box of our own (no font, no window): the text goes to the
+        // standard error and, when the box has one button, to SDL's box
+        // in the X server's own font.
+        const std::string title = WideToUtf8(caption), message = WideToUtf8(text);
+        std::fprintf(stderr, "[%s] %s\n", title.c_str(), message.c_str());
+        if ((flags & 0x0F) == kMbOk) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
         return DefaultMessageResult(flags);
       }
     });
@@ -64,11 +81,16 @@ class SdlBackend final : public Backend {
   uint64_t Now() override { return SDL_GetTicks64(); }
 
   void Poll() override {
+    if (DisplayLost()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
   }
 
   void Wait(int64_t timeoutMs) override {
+    if (DisplayLost()) {
+      SDL_Delay(static_cast<Uint32>(timeoutMs < 0 ? kLostDisplayNapMs : std::min(timeoutMs, kLostDisplayNapMs)));
+      return;
+    }
     SDL_Event e;
     const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<int64_t>(timeoutMs, 1 << 30)));
     if (got) Translate(e);
@@ -80,6 +102,10 @@ class SdlBackend final : public Backend {
     if (WindowAccess::Borderless(w)) flags |= SDL_WINDOW_BORDERLESS;
     SDL_Window* sw = SDL_CreateWindow(WideToUtf8(w.Title()).c_str(), b.Left, b.Top, b.Width(), b.Height(), flags);
     if (!sw) throw Exception(L"Nie można utworzyć okna: " + Utf8ToWide(SDL_GetError()));
+    if (!displayWatched_) {
+      WatchLostDisplay(sw);
+      displayWatched_ = true;
+    }
     natives_[w.Id()] = Native{sw, nullptr};
     bySdlId_[SDL_GetWindowID(sw)] = w.Id();
   }
@@ -309,6 +335,7 @@ class SdlBackend final : public Backend {
   std::map<Uint32, WindowId> bySdlId_;
   std::map<CursorShape, SDL_Cursor*> cursors_;
   PlainMessageHandler previousHandler_;
+  bool displayWatched_ = false;
 };
 
 }  // namespace
