@@ -12,6 +12,14 @@ namespace {
 
 void OnDisplayLost(Display*, void*) { NoteDisplayLost(); }
 
+// Xlib's own handler of a broken connection calls exit() itself, whose
+// clean-up then waits on the dead connection for ever; this one only notes
+// the loss, and the exit handler lets the program go on.
+int OnIoError(Display*) {
+  NoteDisplayLost();
+  return 0;
+}
+
 }  // namespace
 
 void WatchLostDisplay(SDL_Window* window) {
@@ -23,8 +31,15 @@ void WatchLostDisplay(SDL_Window* window) {
   if (!xlib) return;
   using ExitHandler = void (*)(Display*, void*);
   using SetExitHandler = ExitHandler (*)(Display*, ExitHandler, void*);
-  if (auto set = reinterpret_cast<SetExitHandler>(dlsym(xlib, "XSetIOErrorExitHandler")))
-    set(info.info.x11.display, OnDisplayLost, nullptr);
+  using IoHandler = int (*)(Display*);
+  using SetIoHandler = IoHandler (*)(IoHandler);
+  auto setExit = reinterpret_cast<SetExitHandler>(dlsym(xlib, "XSetIOErrorExitHandler"));
+  auto setIo = reinterpret_cast<SetIoHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+  // Without the exit handler, Xlib exits after any handler: nothing to win.
+  if (setExit && setIo) {
+    setExit(info.info.x11.display, OnDisplayLost, nullptr);
+    setIo(OnIoError);
+  }
   dlclose(xlib);
 }
 

@@ -69,6 +69,8 @@ class SdlBackend final : public Backend {
 
   ~SdlBackend() override {
     SetPlainMessageHandler(std::move(previousHandler_));
+    // SDL would wait for the dead server's answers to its last requests.
+    if (DisplayLost()) return;
     for (auto& [shape, cursor] : cursors_) SDL_FreeCursor(cursor);
     for (auto& [id, native] : natives_) {
       if (native.source) SDL_FreeSurface(native.source);
@@ -97,6 +99,7 @@ class SdlBackend final : public Backend {
   }
 
   void CreateNative(Window& w) override {
+    if (DisplayLost()) return;
     const TRect b = w.Bounds();
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (WindowAccess::Borderless(w)) flags |= SDL_WINDOW_BORDERLESS;
@@ -114,6 +117,11 @@ class SdlBackend final : public Backend {
     auto it = natives_.find(w.Id());
     if (it == natives_.end()) return;
     bySdlId_.erase(SDL_GetWindowID(it->second.window));
+    // Hiding the window on the way waits for the server's notice forever.
+    if (DisplayLost()) {
+      natives_.erase(it);
+      return;
+    }
     if (it->second.source) SDL_FreeSurface(it->second.source);
     SDL_DestroyWindow(it->second.window);
     natives_.erase(it);
@@ -144,7 +152,7 @@ class SdlBackend final : public Backend {
 
   void Flush(Window& w, const TRect& rect) override {
     auto it = natives_.find(w.Id());
-    if (it == natives_.end() || rect.IsEmpty()) return;
+    if (it == natives_.end() || rect.IsEmpty() || DisplayLost()) return;
     Native& n = it->second;
     // A hidden window shows nothing; its Expose after mapping shows it all.
     if (!(SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN)) return;
@@ -177,6 +185,7 @@ class SdlBackend final : public Backend {
   }
   void SetCursorPosNative(TPoint screen) override { SDL_WarpMouseGlobal(screen.X, screen.Y); }
   void ClipCursorNative(const std::optional<TRect>& clip) override {
+    if (DisplayLost()) return;
     for (auto& [id, native] : natives_) {
       Window* w = Window::Find(id);
       if (!w) continue;
@@ -232,7 +241,10 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // Nothing once the display is gone: SDL's calls on a window wait for
+  // notices of the server that never come.
   SDL_Window* SdlWindow(WindowId id) {
+    if (DisplayLost()) return nullptr;
     auto it = natives_.find(id);
     return it == natives_.end() ? nullptr : it->second.window;
   }
