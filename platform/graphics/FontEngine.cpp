@@ -122,11 +122,9 @@ std::optional<FaceFile> FindFaceFile(const UnicodeString& face, bool bold, bool 
 
 std::vector<UnicodeString> MissingFaces() {
   std::vector<UnicodeString> missing;
-  for (const Mapping& m : kMappings) {
-    TFont font;
-    font.Name = m.windowsFace;
-    if (AcquireFont(font).File().empty()) missing.push_back(m.windowsFace);
-  }
+  // Only asked, not opened: a second copy of a program asks too, and ends.
+  for (const Mapping& m : kMappings)
+    if (!FindFaceFile(m.windowsFace, false, false)) missing.push_back(m.windowsFace);
   return missing;
 }
 
