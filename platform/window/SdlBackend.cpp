@@ -10,9 +10,10 @@
 // while it runs.
 // Waits with SDL_WaitEventTimeout; starts no SDL timer and no thread.
 // A lost X display (the server ended, its connection broke) would end the
-// process from inside Xlib, or leave SDL returning at once from every wait;
-// instead it is handed to the end-request watch (EndRequest.h), Xlib's calls
-// on the dead connection do nothing from then on, and the waits sleep.
+// process with exit() from inside Xlib, whose clean-up then waits on the dead
+// connection for ever; instead it is handed to the end-request watch
+// (EndRequest.h), nothing more is asked of SDL's windows, and the waits
+// sleep.
 // Leaves out: renderers and textures (the window surface is enough for a
 // picture copied from memory), window regions, high-DPI scaling.
 #include <SDL.h>
@@ -35,7 +36,6 @@ namespace {
 // How long a wait sleeps once the display is gone: timers still fire on
 // time, and the loop costs nothing while the program ends.
 constexpr int64_t kLostDisplayNapMs = 10;
-
 
 class SdlBackend final : public Backend {
  public:
@@ -61,7 +61,8 @@ class SdlBackend final : public Backend {
         // in the X server's own font.
         const std::string title = WideToUtf8(caption), message = WideToUtf8(text);
         std::fprintf(stderr, "[%s] %s\n", title.c_str(), message.c_str());
-        if ((flags & 0x0F) == kMbOk) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+        if ((flags & 0x0F) == kMbOk && !DisplayLost())
+          SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
         return DefaultMessageResult(flags);
       }
     });
