@@ -17,6 +17,7 @@ namespace {
 constexpr unsigned kPollIntervalMs = 100;
 
 volatile std::sig_atomic_t endRequested = 0;
+volatile std::sig_atomic_t displayLost = 0;
 
 void NoteEndRequest(int) { endRequested = 1; }
 
@@ -39,6 +40,13 @@ void SetSignalHandlers(void (*handler)(int)) {
 }
 
 }  // namespace
+
+void NoteDisplayLost() {
+  displayLost = 1;
+  endRequested = 1;
+}
+
+bool DisplayLost() { return displayLost != 0; }
 
 void WatchEndRequests(std::function<void()> onEndRequest) {
   Watch& watch = TheWatch();

@@ -4,6 +4,10 @@
 // Supports: one handler per process, called on the GUI thread from the
 // message loop (a system timer polls what the signal handler noted), so the
 // handler may close windows and end the loop like any other event.
+// The display going away (the X server ended or its connection broke) is
+// such a request too: the program can show nothing more, but it still
+// saves what it would save at log-off, and its exit status tells of the
+// loss.
 // Leaves out: refusing to end (WM_QUERYENDSESSION's answer), any other
 // signal.
 #pragma once
@@ -19,5 +23,11 @@ namespace platform {
 // signal ends the process at once, as without the watch. A later call
 // replaces the handler; an empty one stops the watch.
 RIVO_API void WatchEndRequests(std::function<void()> onEndRequest);
+
+// Called by the window back end when its display is gone (may be called
+// from inside the display library, any number of times): noted like a
+// signal, handed on by the watch.
+RIVO_API void NoteDisplayLost();
+RIVO_API bool DisplayLost();
 
 }  // namespace platform

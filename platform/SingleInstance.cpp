@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ErrorTexts.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "platform/window/Window.h"
@@ -47,7 +48,7 @@ std::filesystem::path LockFolder() {
   const std::filesystem::path folder =
       std::filesystem::path(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") / ("rivo-" + std::to_string(geteuid()));
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    throw Exception(L"Nie można utworzyć folderu blokady " + PathToWide(folder) + L": " + Utf8ToWide(std::strerror(errno)));
+    throw Exception(L"Nie można utworzyć folderu blokady " + PathToWide(folder) + L": " + SystemErrorText(errno));
   }
   struct stat st {};
   if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
@@ -56,7 +57,7 @@ std::filesystem::path LockFolder() {
   }
   if ((st.st_mode & 0077) != 0 && chmod(folder.c_str(), 0700) != 0) {
     throw Exception(L"Nie można zabezpieczyć folderu blokady " + PathToWide(folder) + L": " +
-                    Utf8ToWide(std::strerror(errno)));
+                    SystemErrorText(errno));
   }
   return folder;
 }
@@ -134,13 +135,13 @@ std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const UnicodeString& name
   auto lockPath = InstanceLockPath(name);
   int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (lockFd < 0) {
-    throw Exception(L"Nie można utworzyć blokady " + PathToWide(lockPath) + L": " + Utf8ToWide(std::strerror(errno)));
+    throw Exception(L"Nie można utworzyć blokady " + PathToWide(lockPath) + L": " + SystemErrorText(errno));
   }
   if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
     int error = errno;
     close(lockFd);
     if (error == EWOULDBLOCK) return nullptr;
-    throw Exception(L"Nie można założyć blokady " + PathToWide(lockPath) + L": " + Utf8ToWide(std::strerror(error)));
+    throw Exception(L"Nie można założyć blokady " + PathToWide(lockPath) + L": " + SystemErrorText(error));
   }
   // The holder of the lock owns the socket name: a file left by a copy that
   // died is stale and goes.

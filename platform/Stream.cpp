@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ErrorTexts.h"
 #include "platform/Paths.h"
 
 TStream::~TStream() = default;
@@ -88,7 +89,7 @@ TFileStream::TFileStream(const std::filesystem::path& file, Mode mode) {
   }
   if (!file_) {
     throw EFOpenError(L"Nie można otworzyć pliku \"" + platform::PathToWide(file) + L"\". " +
-                      platform::Utf8ToWide(std::strerror(errno)));
+                      platform::SystemErrorText(errno));
   }
 }
 

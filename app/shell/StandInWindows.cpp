@@ -89,6 +89,10 @@ TForm* CreateResourceManagerForm() {
   standIn->graphicForm.SetBackgroundColor(clBlack);
   CloseOnEscape(standIn->form);
   standIn->form.Show();
+  // As the main window does once it is up: a start-up window left behind
+  // would be what a second start raises, over the manager's window and its
+  // keyboard.
+  FreeSplash();
   return &standIn->form;
 }
 

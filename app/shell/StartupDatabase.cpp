@@ -7,6 +7,7 @@
 #include "platform/window/WindowSystem.h"
 #include "shared/db/DBField.h"
 #include "shared/db/DatabaseSettings.h"
+#include "shared/db/TaskForeignKeys.h"
 
 namespace shell {
 
@@ -23,6 +24,8 @@ int OpenDatabaseAtStartup(std::unique_ptr<CDBFExtended>& database) {
                                platform::kMbOk);
     return -1;
   }
+  // Files made before the task rows had their keys get them now, once.
+  db::AddTaskForeignKeys(*database);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/EndRequest.h"
 #include "platform/Exception.h"
 #include "platform/PlainMessage.h"
+#include "platform/graphics/FontEngine.h"
 #include "platform/window/WindowSystem.h"
 
 namespace {
@@ -32,15 +33,27 @@ void EndLoopWhenClosed(TForm& mainForm) {
   };
 }
 
+// Every text of a face without a font file would be drawn as boxes: the
+// program does not start so.
+void RequireTextFaces() {
+  UnicodeString names;
+  for (const UnicodeString& face : platform::MissingFaces()) names += (names.empty() ? L"" : L", ") + face;
+  if (names.empty()) return;
+  throw Exception(L"Brak czcionek programu: " + names +
+                  L".\n\nZainstaluj czcionki (pakiety fonts-wine, fonts-liberation i fonts-comic-neue) i uruchom "
+                  L"program ponownie.");
+}
+
 // Shows the splash, keeps a second copy from starting, opens the database,
 // makes the main form (or the resource manager's with the manage switch)
 // and runs the message loop until it closes; whatever this raises reaches
 // win_main.
 int RunProgram(std::span<const char* const> arguments) {
   const bool manage = shell::HasManageSwitch(arguments);
-  // Asked from outside to end (log-off, kill, Ctrl+C): the loop ends and
-  // the program finishes as after closing its main form.
+  // Asked from outside to end (log-off, kill, Ctrl+C, the display gone): the
+  // loop ends and the program finishes as after closing its main form.
   platform::WatchEndRequests([] { platform::PostQuitMessage(0); });
+  RequireTextFaces();
   shell::ShowSplash();
   // Held until the process ends; later copies ask it for our window.
   const shell::InstanceHold instance = shell::GuardSingleInstance();
@@ -49,7 +62,9 @@ int RunProgram(std::span<const char* const> arguments) {
   TForm* mainForm = manage ? shell::CreateResourceManagerForm() : shell::CreateMainWindows();
   EndLoopWhenClosed(*mainForm);
   platform::RunMessageLoop();
-  return 0;
+  // Without its display the program ends as at log-off, but not as a
+  // success: whoever started it learns that it was cut off.
+  return platform::DisplayLost() ? kExitFailure : 0;
 }
 
 void ShowStartupError(const UnicodeString& message) {

@@ -1,12 +1,14 @@
 #include "platform/ado/SqliteSupport.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/PolishCollation.h"
 #include "platform/ado/OleException.h"
 
 namespace platform::ado {
 
 UnicodeString EngineMessage(sqlite3* db) {
-  return Utf8ToWide(db ? sqlite3_errmsg(db) : "out of memory");
+  return db ? SqliteErrorText(sqlite3_extended_errcode(db), sqlite3_errmsg(db))
+            : SqliteErrorText(SQLITE_NOMEM, "out of memory");
 }
 
 sqlite3_stmt* PrepareOne(sqlite3* db, const UnicodeString& sql) {
@@ -31,7 +33,7 @@ sqlite3_stmt* PrepareOne(sqlite3* db, const UnicodeString& sql) {
 void ExecAll(sqlite3* db, const char* sql) {
   char* error = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    UnicodeString message = Utf8ToWide(error ? error : sqlite3_errmsg(db));
+    UnicodeString message = SqliteErrorText(sqlite3_extended_errcode(db), error ? error : sqlite3_errmsg(db));
     sqlite3_free(error);
     throw EOleException(message);
   }

@@ -120,6 +120,14 @@ std::optional<FaceFile> FindFaceFile(const UnicodeString& face, bool bold, bool 
   return FindWithFontconfig(family, bold, italic);
 }
 
+std::vector<UnicodeString> MissingFaces() {
+  std::vector<UnicodeString> missing;
+  // Only asked, not opened: a second copy of a program asks too, and ends.
+  for (const Mapping& m : kMappings)
+    if (!FindFaceFile(m.windowsFace, false, false)) missing.push_back(m.windowsFace);
+  return missing;
+}
+
 struct FontInstance::Impl {
   FT_Face face = nullptr;
   bool fixed = false;

@@ -45,6 +45,9 @@ RIVO_API UnicodeString MappedFamily(const UnicodeString& face);
 // The font file drawn for a face name and style; nothing when no font at all
 // can be found.
 RIVO_API std::optional<FaceFile> FindFaceFile(const UnicodeString& face, bool bold, bool italic);
+// The Windows faces of the mapping for which no font file can be found:
+// their texts would fall back to the fixed test face's boxes.
+RIVO_API std::vector<UnicodeString> MissingFaces();
 
 class FontInstance;
 // The process-wide font for a TFont's face, height and style (its colour

@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
+#include "platform/ErrorTexts.h"
 #include "platform/graphics/BmpFile.h"
 
 namespace {
@@ -38,8 +40,8 @@ void InitErrors(ErrorManager& err) {
   err.message[0] = 0;
 }
 
-[[noreturn]] void Raise(const char* message) {
-  throw EInvalidGraphic(L"Błąd obrazu JPEG: " + platform::Utf8ToWide(message));
+[[noreturn]] void Raise(const ErrorManager& err) {
+  throw EInvalidGraphic(L"Błąd obrazu JPEG: " + platform::JpegErrorText(err.pub.msg_code, err.message));
 }
 
 // Where the decoder puts its output; owned by the caller, so a jump out of the
@@ -67,6 +69,7 @@ bool RunDecoder(const uint8_t* data, size_t size, DecodeTarget* target, ErrorMan
   target->height = static_cast<int>(info.image_height);
   target->grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
   if (target->width > TBitmap::MaxSide || target->height > TBitmap::MaxSide) {
+    err->pub.msg_code = JERR_IMAGE_TOO_BIG;
     std::snprintf(err->message, sizeof err->message, "image too large");
     jpeg_destroy_decompress(&info);
     return false;
@@ -156,7 +159,7 @@ void TJPEGImage::LoadFromStream(TStream& stream) {
   InitErrors(err);
   DecodeTarget target;
   target.headerOnly = true;
-  if (!RunDecoder(bytes.data(), bytes.size(), &target, &err)) Raise(err.message);
+  if (!RunDecoder(bytes.data(), bytes.size(), &target, &err)) Raise(err);
   data_ = std::move(bytes);
   width_ = target.width;
   height_ = target.height;
@@ -184,7 +187,7 @@ std::vector<uint8_t> TJPEGImage::Decode() const {
   InitErrors(err);
   DecodeTarget target;
   target.pixels = &pixels;
-  if (!RunDecoder(data_.data(), data_.size(), &target, &err)) Raise(err.message);
+  if (!RunDecoder(data_.data(), data_.size(), &target, &err)) Raise(err);
   return pixels;
 }
 
@@ -205,7 +208,7 @@ void TJPEGImage::Assign(const TBitmap& bitmap) {
   std::vector<uint8_t> data;
   if (ok) data.assign(source.out, source.out + source.outSize);
   std::free(source.out);
-  if (!ok) Raise(err.message);
+  if (!ok) Raise(err);
   data_ = std::move(data);
   width_ = copy.Width();
   height_ = copy.Height();

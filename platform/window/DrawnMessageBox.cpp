@@ -6,9 +6,11 @@
 #include <cwctype>
 #include <vector>
 
+#include "platform/Exception.h"
 #include "platform/PlainMessage.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/FontEngine.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
@@ -31,16 +33,19 @@ struct Button {
 
 struct Layout {
   TRect bounds;  // on the screen
+  UnicodeString caption;  // cut to the screen
   std::vector<UnicodeString> lines;
   int lineHeight = 0;
   std::vector<Button> buttons;  // rectangles in client coordinates
 };
 
-void UseFace(TCanvas& canvas, bool caption) {
-  canvas.Font.Name = L"Tahoma";
-  canvas.Font.Height = caption ? -17 : -16;
-  canvas.Font.Style = caption ? static_cast<TFontStyles>(fsBold) : 0u;
+void UseFaceOf(TFont& font, bool caption) {
+  font.Name = L"Tahoma";
+  font.Height = caption ? -17 : -16;
+  font.Style = caption ? static_cast<TFontStyles>(fsBold) : 0u;
 }
+
+void UseFace(TCanvas& canvas, bool caption) { UseFaceOf(canvas.Font, caption); }
 
 std::vector<Button> ButtonsFor(unsigned flags) {
   switch (flags & 0x0F) {
@@ -52,29 +57,62 @@ std::vector<Button> ButtonsFor(unsigned flags) {
   }
 }
 
-// Words moved to the next line while a line is wider than the limit.
-void Wrap(TCanvas& canvas, const UnicodeString& line, std::vector<UnicodeString>& out) {
+// The widest text that still leaves the box a margin on this screen.
+int TextLimit(const TRect& screen) {
+  constexpr int kScreenMargin = 16;
+  return std::max(kMinWidth - 2 * kPad, std::min(kMaxTextWidth, screen.Width() - 2 * (kPad + kScreenMargin)));
+}
+
+// How many leading characters of a word wider than the limit fit on one
+// line: up to its last path separator or hyphen that fits, else as many as
+// fit, at least one.
+size_t FittingPrefix(TCanvas& canvas, const UnicodeString& word, int limit) {
+  size_t fit = 1;
+  while (fit < word.size() && canvas.TextWidth(word.substr(0, fit + 1)) <= limit) ++fit;
+  const size_t separator = word.find_last_of(L"/\\-", fit - 1);
+  return separator != UnicodeString::npos && separator > 0 ? separator + 1 : fit;
+}
+
+// Words moved to the next line while a line is wider than the limit; a word
+// wider than the limit by itself (a long path) is broken inside.
+void Wrap(TCanvas& canvas, const UnicodeString& line, int limit, std::vector<UnicodeString>& out) {
   UnicodeString current;
   size_t start = 0;
   while (start <= line.size()) {
     size_t end = line.find(L' ', start);
     if (end == UnicodeString::npos) end = line.size();
-    const UnicodeString word = line.substr(start, end - start);
-    const UnicodeString joined = current.empty() ? word : current + L" " + word;
-    if (!current.empty() && canvas.TextWidth(joined) > kMaxTextWidth) {
-      out.push_back(current);
-      current = word;
-    } else {
-      current = joined;
-    }
+    UnicodeString word = line.substr(start, end - start);
     start = end + 1;
+    const UnicodeString joined = current.empty() ? word : current + L" " + word;
+    if (canvas.TextWidth(joined) <= limit) {
+      current = joined;
+      continue;
+    }
+    if (!current.empty()) out.push_back(current);
+    while (canvas.TextWidth(word) > limit) {
+      const size_t cut = FittingPrefix(canvas, word, limit);
+      out.push_back(word.substr(0, cut));
+      word.erase(0, cut);
+    }
+    current = word;
   }
   out.push_back(current);
+}
+
+// The caption cut to the limit with an ellipsis where it is wider.
+UnicodeString FitCaption(TCanvas& canvas, const UnicodeString& caption, int limit) {
+  if (canvas.TextWidth(caption) <= limit) return caption;
+  UnicodeString cut = caption;
+  while (!cut.empty() && canvas.TextWidth(cut + L"…") > limit) cut.pop_back();
+  return cut + L"…";
 }
 
 Layout LayOut(const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
   TBitmap probe(4, 4, pf24bit);
   TCanvas& canvas = *probe.Canvas();
+  const std::vector<TRect> monitors = Monitors();
+  const TRect screen = monitors.empty() ? TRect{0, 0, 1280, 1024} : monitors.front();
+  const int limit = TextLimit(screen);
   Layout layout;
   UseFace(canvas, false);
   size_t start = 0;
@@ -83,32 +121,31 @@ Layout LayOut(const UnicodeString& caption, const UnicodeString& text, unsigned 
     if (end == UnicodeString::npos) end = text.size();
     UnicodeString line = text.substr(start, end - start);
     if (!line.empty() && line.back() == L'\r') line.pop_back();
-    Wrap(canvas, line, layout.lines);
+    Wrap(canvas, line, limit, layout.lines);
     start = end + 1;
   }
   layout.lineHeight = canvas.TextHeight(L"ĄŻgjy") + 4;
   int textWidth = 0;
   for (const UnicodeString& line : layout.lines) textWidth = std::max(textWidth, canvas.TextWidth(line));
   UseFace(canvas, true);
+  layout.caption = FitCaption(canvas, caption, limit);
   layout.buttons = ButtonsFor(flags);
   const int buttonsWidth =
       static_cast<int>(layout.buttons.size()) * (kButtonW + kButtonGap) - kButtonGap;
   const int width = std::max({kMinWidth, textWidth + 2 * kPad, buttonsWidth + 2 * kPad,
-                              canvas.TextWidth(caption) + 2 * kPad});
+                              canvas.TextWidth(layout.caption) + 2 * kPad});
   const int height = kBand + kPad + static_cast<int>(layout.lines.size()) * layout.lineHeight + kPad + kButtonH + kPad;
   int x = (width - buttonsWidth) / 2;
   for (Button& b : layout.buttons) {
     b.rect = TRect{x, height - kPad - kButtonH, x + kButtonW, height - kPad};
     x += kButtonW + kButtonGap;
   }
-  const std::vector<TRect> monitors = Monitors();
-  const TRect screen = monitors.empty() ? TRect{0, 0, 1280, 1024} : monitors.front();
   const int left = screen.Left + (screen.Width() - width) / 2, top = screen.Top + (screen.Height() - height) / 2;
   layout.bounds = TRect{left, top, left + width, top + height};
   return layout;
 }
 
-void Paint(TBitmap& picture, const Layout& layout, const UnicodeString& caption) {
+void Paint(TBitmap& picture, const Layout& layout) {
   TCanvas& c = *picture.Canvas();
   const int w = picture.Width(), h = picture.Height();
   c.Brush.Style = bsSolid;
@@ -120,7 +157,7 @@ void Paint(TBitmap& picture, const Layout& layout, const UnicodeString& caption)
   c.Brush.Style = bsClear;
   UseFace(c, true);
   c.Font.Color = clWhite;
-  c.TextOut(kPad, (kBand - c.TextHeight(caption)) / 2, caption);
+  c.TextOut(kPad, (kBand - c.TextHeight(layout.caption)) / 2, layout.caption);
   UseFace(c, false);
   c.Font.Color = kInk;
   int y = kBand + kPad;
@@ -157,9 +194,14 @@ TRect DrawnMessageBoxBounds(const UnicodeString& caption, const UnicodeString& t
 }
 
 int ShowDrawnMessageBox(const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
+  // Without a font the box would show boxes for letters: the caller shows
+  // the text some other way.
+  TFont face;
+  UseFaceOf(face, false);
+  if (AcquireFont(face).File().empty()) throw Exception(L"Brak czcionki okna komunikatu.");
   const Layout layout = LayOut(caption, text, flags);
   TBitmap picture(layout.bounds.Width(), layout.bounds.Height(), pf32bit);
-  Paint(picture, layout, caption);
+  Paint(picture, layout);
   WindowOptions options;
   options.title = caption;
   options.bounds = layout.bounds;

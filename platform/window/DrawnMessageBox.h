@@ -1,6 +1,7 @@
 // The plain message box as the program draws it itself, for the window
 // system's message handler: a window of its own centred on the primary
-// screen, its caption, its text (lines kept, long lines wrapped) and its
+// screen, its caption, its text (lines kept, long lines wrapped inside the
+// screen, a word too long for a line such as a path broken inside) and its
 // buttons in the program's own text faces. It answers to a click on a
 // button, Enter (the first button), Esc and closing (Cancel, or No, or OK),
 // and the buttons' first letters (O, A, T, N); Enter and Esc count when let

@@ -9,21 +9,33 @@
 // drawn message box (DrawnMessageBox.h) as the platform's plain modal box
 // while it runs.
 // Waits with SDL_WaitEventTimeout; starts no SDL timer and no thread.
+// A lost X display (the server ended, its connection broke) would end the
+// process with exit() from inside Xlib, whose clean-up then waits on the dead
+// connection for ever; instead it is handed to the end-request watch
+// (EndRequest.h), nothing more is asked of SDL's windows, and the waits
+// sleep.
 // Leaves out: renderers and textures (the window surface is enough for a
 // picture copied from memory), window regions, high-DPI scaling.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
+#include "platform/EndRequest.h"
 #include "platform/PlainMessage.h"
 #include "platform/window/Core.h"
 #include "platform/window/DrawnMessageBox.h"
 #include "platform/window/KeyTable.h"
+#include "platform/window/LostDisplay.h"
 
 namespace platform {
 namespace detail {
 namespace {
+
+// How long a wait sleeps once the display is gone: timers still fire on
+// time, and the loop costs nothing while the program ends.
+constexpr int64_t kLostDisplayNapMs = 10;
 
 class SdlBackend final : public Backend {
  public:
@@ -44,7 +56,13 @@ class SdlBackend final : public Backend {
       try {
         return ShowDrawnMessageBox(caption, text, flags);
       } catch (const Exception&) {
-        std::fprintf(stderr, "[%s] %s\n", WideToUtf8(caption).c_str(), WideToUtf8(text).c_str());
+        // No box of our own (no font, no window): the text goes to the
+        // standard error and, when the box has one button, to SDL's box
+        // in the X server's own font.
+        const std::string title = WideToUtf8(caption), message = WideToUtf8(text);
+        std::fprintf(stderr, "[%s] %s\n", title.c_str(), message.c_str());
+        if ((flags & 0x0F) == kMbOk && !DisplayLost())
+          SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
         return DefaultMessageResult(flags);
       }
     });
@@ -52,6 +70,8 @@ class SdlBackend final : public Backend {
 
   ~SdlBackend() override {
     SetPlainMessageHandler(std::move(previousHandler_));
+    // SDL would wait for the dead server's answers to its last requests.
+    if (DisplayLost()) return;
     for (auto& [shape, cursor] : cursors_) SDL_FreeCursor(cursor);
     for (auto& [id, native] : natives_) {
       if (native.source) SDL_FreeSurface(native.source);
@@ -64,22 +84,32 @@ class SdlBackend final : public Backend {
   uint64_t Now() override { return SDL_GetTicks64(); }
 
   void Poll() override {
+    if (DisplayLost()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
   }
 
   void Wait(int64_t timeoutMs) override {
+    if (DisplayLost()) {
+      SDL_Delay(static_cast<Uint32>(timeoutMs < 0 ? kLostDisplayNapMs : std::min(timeoutMs, kLostDisplayNapMs)));
+      return;
+    }
     SDL_Event e;
     const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<int64_t>(timeoutMs, 1 << 30)));
     if (got) Translate(e);
   }
 
   void CreateNative(Window& w) override {
+    if (DisplayLost()) return;
     const TRect b = w.Bounds();
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (WindowAccess::Borderless(w)) flags |= SDL_WINDOW_BORDERLESS;
     SDL_Window* sw = SDL_CreateWindow(WideToUtf8(w.Title()).c_str(), b.Left, b.Top, b.Width(), b.Height(), flags);
     if (!sw) throw Exception(L"Nie można utworzyć okna: " + Utf8ToWide(SDL_GetError()));
+    if (!displayWatched_) {
+      WatchLostDisplay(sw);
+      displayWatched_ = true;
+    }
     natives_[w.Id()] = Native{sw, nullptr};
     bySdlId_[SDL_GetWindowID(sw)] = w.Id();
   }
@@ -88,6 +118,11 @@ class SdlBackend final : public Backend {
     auto it = natives_.find(w.Id());
     if (it == natives_.end()) return;
     bySdlId_.erase(SDL_GetWindowID(it->second.window));
+    // Hiding the window on the way waits for the server's notice forever.
+    if (DisplayLost()) {
+      natives_.erase(it);
+      return;
+    }
     if (it->second.source) SDL_FreeSurface(it->second.source);
     SDL_DestroyWindow(it->second.window);
     natives_.erase(it);
@@ -118,7 +153,7 @@ class SdlBackend final : public Backend {
 
   void Flush(Window& w, const TRect& rect) override {
     auto it = natives_.find(w.Id());
-    if (it == natives_.end() || rect.IsEmpty()) return;
+    if (it == natives_.end() || rect.IsEmpty() || DisplayLost()) return;
     Native& n = it->second;
     // A hidden window shows nothing; its Expose after mapping shows it all.
     if (!(SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN)) return;
@@ -151,6 +186,7 @@ class SdlBackend final : public Backend {
   }
   void SetCursorPosNative(TPoint screen) override { SDL_WarpMouseGlobal(screen.X, screen.Y); }
   void ClipCursorNative(const std::optional<TRect>& clip) override {
+    if (DisplayLost()) return;
     for (auto& [id, native] : natives_) {
       Window* w = Window::Find(id);
       if (!w) continue;
@@ -206,7 +242,10 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // Nothing once the display is gone: SDL's calls on a window wait for
+  // notices of the server that never come.
   SDL_Window* SdlWindow(WindowId id) {
+    if (DisplayLost()) return nullptr;
     auto it = natives_.find(id);
     return it == natives_.end() ? nullptr : it->second.window;
   }
@@ -309,6 +348,7 @@ class SdlBackend final : public Backend {
   std::map<Uint32, WindowId> bySdlId_;
   std::map<CursorShape, SDL_Cursor*> cursors_;
   PlainMessageHandler previousHandler_;
+  bool displayWatched_ = false;
 };
 
 }  // namespace

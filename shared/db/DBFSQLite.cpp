@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/DateTime.h"
+#include "platform/ErrorTexts.h"
 #include "platform/Paths.h"
 #include "shared/db/SystemUtilities.h"
 
@@ -30,7 +31,7 @@ constexpr const char* kBegin = "BEGIN IMMEDIATE TRANSACTION";
 constexpr const char* kCommit = "COMMIT TRANSACTION";
 constexpr const char* kRollback = "ROLLBACK TRANSACTION";
 
-UnicodeString ErrorText(sqlite3* db) { return platform::AnsiToWide(sqlite3_errmsg(db)); }
+UnicodeString ErrorText(sqlite3* db) { return platform::SqliteErrorText(sqlite3_extended_errcode(db), sqlite3_errmsg(db)); }
 
 class Statement {
  public:
@@ -148,7 +149,7 @@ sqlite3* CSQLiteDatabase::Open() {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, openFlags_, nullptr);
   if (rc != SQLITE_OK) {
-    UnicodeString message = db ? ErrorText(db) : platform::AnsiToWide(sqlite3_errstr(rc));
+    UnicodeString message = db ? ErrorText(db) : platform::SqliteErrorText(rc, sqlite3_errstr(rc));
     sqlite3_close(db);
     throw EConnectionNotOpen(message);
   }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/ErrorTexts.h"
 #include "platform/Paths.h"
 #include "platform/ReplacementFile.h"
 #include "shared/db/FileCipher.h"
@@ -54,7 +55,7 @@ bool IsSoundExtension(const UnicodeString& extension) {
 
 namespace {
 
-std::wstring ErrnoText(int err) { return platform::Utf8ToWide(std::strerror(err)); }
+std::wstring ErrnoText(int err) { return platform::SystemErrorText(err); }
 
 EFOpenError OpenError(const fs::path& path, int err) {
   return EFOpenError(L"Nie można otworzyć pliku \"" + platform::PathToWide(path) + L"\". " + ErrnoText(err));

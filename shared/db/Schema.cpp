@@ -4,7 +4,8 @@
 // or after its delete. Text columns the statements sort by use the Polish
 // collation that every connection registers. Patients cannot be deleted while
 // tasks or examinations refer to them; memberships and occurrence counts go
-// with their word, group or patient.
+// with their word, group or patient; a task's options and resources with
+// the task.
 #include "shared/db/Schema.h"
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ErrorTexts.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "shared/db/DatabaseErrors.h"
@@ -120,15 +122,24 @@ create table ZadaniePacjenta (
 create index IX_ZadaniePacjenta_idPacjenta on ZadaniePacjenta (idPacjenta);
 create index IX_ZadaniePacjenta_idSzablonu on ZadaniePacjenta (idSzablonu);
 
+)SQL";
+
+// The option and resource rows of a patient's task go with the task: a task
+// is deleted by its row alone for some kinds.
+const char kTaskRowTables[] = R"SQL(
 create table OpcjeZadaniaPacjenta (
   idOpcjiZadaniaPacjenta INTEGER PRIMARY KEY AUTOINCREMENT,
-  idZadaniaPacjenta INTEGER, idOpcjiZadania INTEGER, wartosc TEXT);
-create index IX_OpcjeZadaniaPacjenta_idZadaniaPacjenta on OpcjeZadaniaPacjenta (idZadaniaPacjenta);
+  idZadaniaPacjenta INTEGER REFERENCES ZadaniePacjenta (idZadaniaPacjenta) ON DELETE CASCADE,
+  idOpcjiZadania INTEGER, wartosc TEXT);
 
 create table ZasobyZadania (
   idZasobu INTEGER PRIMARY KEY AUTOINCREMENT,
-  idZadaniaPacjenta INTEGER, idSlowa INTEGER, idMultimedia INTEGER, krok INTEGER, kolejnosc INTEGER,
-  stan INTEGER);
+  idZadaniaPacjenta INTEGER REFERENCES ZadaniePacjenta (idZadaniaPacjenta) ON DELETE CASCADE,
+  idSlowa INTEGER, idMultimedia INTEGER, krok INTEGER, kolejnosc INTEGER, stan INTEGER);
+)SQL";
+
+const char kTaskRowIndexes[] = R"SQL(
+create index IX_OpcjeZadaniaPacjenta_idZadaniaPacjenta on OpcjeZadaniaPacjenta (idZadaniaPacjenta);
 create index IX_ZasobyZadania_idZadaniaPacjenta on ZasobyZadania (idZadaniaPacjenta, krok, kolejnosc);
 create index IX_ZasobyZadania_idSlowa on ZasobyZadania (idSlowa);
 create index IX_ZasobyZadania_idMultimedia on ZasobyZadania (idMultimedia);
@@ -184,7 +195,10 @@ class Handle {
   sqlite3* Get() const { return db_; }
 
  private:
-  [[noreturn]] void Fail() { throw EDatabase(platform::Utf8ToWide(db_ ? sqlite3_errmsg(db_) : "out of memory")); }
+  [[noreturn]] void Fail() {
+    throw EDatabase(db_ ? platform::SqliteErrorText(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_))
+                        : platform::SqliteErrorText(SQLITE_NOMEM, "out of memory"));
+  }
   sqlite3* db_ = nullptr;
 };
 
@@ -196,6 +210,9 @@ int ByteOrder(void*, int aLen, const void* a, int bLen, const void* b) {
 }
 
 }  // namespace
+
+const char* TaskRowTablesStatement() { return kTaskRowTables; }
+const char* TaskRowIndexesStatement() { return kTaskRowIndexes; }
 
 UnicodeString CreateExtraTaskResourcesStatement() {
   UnicodeString s = L"create table DodatkoweZasobyZadania(";
@@ -222,6 +239,8 @@ void CreateMainDatabase(const std::filesystem::path& file, const UnicodeString& 
     db.Exec("PRAGMA journal_mode=WAL");
     db.Exec("BEGIN");
     db.Exec(kStructure);
+    db.Exec(kTaskRowTables);
+    db.Exec(kTaskRowIndexes);
     db.Exec(platform::WideToUtf8(CreateExtraTaskResourcesStatement()));
     db.Exec(kIndexesAfterExtraResources);
     db.Exec(kSeedRows);

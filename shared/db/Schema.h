@@ -15,6 +15,13 @@ namespace db {
 // cannot add afterwards).
 UnicodeString CreateExtraTaskResourcesStatement();
 
+// The creation statements of a patient task's option and resource tables
+// (with their foreign keys to the task) and of their indexes, as files made
+// before those keys were declared are rebuilt with them
+// (TaskForeignKeys.h).
+const char* TaskRowTablesStatement();
+const char* TaskRowIndexesStatement();
+
 // Creates a new data file with the whole structure and the seed rows,
 // "DatabaseInfo" holding (applicationCode, programVersion, 10). Refuses an
 // existing file (EFOpenError); a failure removes what it created.

@@ -223,7 +223,7 @@ TEST_F(Mirror, WhereFailuresShow) {
     Open();
     ADD_FAILURE() << "opened";
   } catch (const EConnectionNotOpen& e) {
-    EXPECT_EQ(e.Message(), L"file is not a database");
+    EXPECT_EQ(e.Message(), L"Plik bazy danych jest uszkodzony albo nie jest bazą danych (file is not a database)");
   }
 
   fs::remove(dir.Path() / "Data" / "sh" / "szablony.de");
@@ -239,7 +239,7 @@ TEST_F(Mirror, WhereFailuresShow) {
     other->BeginTransaction();
     ADD_FAILURE() << "began";
   } catch (const EDatabase& e) {
-    EXPECT_EQ(e.Message(), L"database is locked");
+    EXPECT_EQ(e.Message(), L"Baza danych jest zajęta przez inny program (database is locked)");
   }
   EXPECT_EQ(other->TransactionDepth(), 0);
   writer->CommitTransaction();
@@ -250,6 +250,6 @@ TEST_F(Mirror, WhereFailuresShow) {
     CDBFSQLite missing(L"szablony.de", platform::PathToWide(dir.Path() / "brak") + L"/", 6, L"", -1);
     ADD_FAILURE() << "opened";
   } catch (const EConnectionNotOpen& e) {
-    EXPECT_EQ(e.Message(), L"unable to open database file");
+    EXPECT_EQ(e.Message(), L"Nie można otworzyć pliku bazy danych (unable to open database file)");
   }
 }

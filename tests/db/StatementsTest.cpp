@@ -336,6 +336,10 @@ TEST(Statements, AuthorsAndTaskOptions) {
   EXPECT_EQ(dbf->FindAuthor(3, false), nullptr);
   EXPECT_EQ(dbf->LoadAuthors()->size(), 2u);
 
+  // Options belong to stored tasks (4 and 5 of a patient).
+  rivo::test::Exec(*dbf, L"insert or ignore into Pacjenci (idPacjenta, imie) values (1, 'Ala')");
+  rivo::test::Exec(*dbf, L"insert into ZadaniePacjenta (idZadaniaPacjenta, idZadania, idPacjenta) values "
+                         L"(4, 3, 1), (5, 3, 1)");
   rivo::test::Exec(*dbf, L"insert into OpcjeZadaniaPacjenta (idZadaniaPacjenta, idOpcjiZadania, wartosc) values "
                          L"(4, 28, '1'), (4, 29, '2'), (5, 28, '3')");
   auto options = dbf->LoadPatientTaskOptions(4);

@@ -171,6 +171,9 @@ class CwiczeniaTaskOptionsTest : public CwiczeniaParamsTest {
   // Rows (option id, value) of task 7.
   void Options(const std::vector<std::pair<int, std::wstring>>& rows) {
     rivo::test::Exec(*db, L"delete from OpcjeZadaniaPacjenta");
+    // Options belong to a stored task.
+    rivo::test::Exec(*db, L"insert or ignore into Pacjenci (idPacjenta, imie) values (1, 'Ala')");
+    rivo::test::Exec(*db, L"insert or ignore into ZadaniePacjenta (idZadaniaPacjenta, idZadania, idPacjenta) values (7, 3, 1)");
     for (const auto& [id, value] : rows)
       rivo::test::Exec(*db, L"insert into OpcjeZadaniaPacjenta (idZadaniaPacjenta, idOpcjiZadania, wartosc) values (7, " +
                                 std::to_wstring(id) + L", '" + value + L"')");

@@ -125,6 +125,9 @@ class PodpisTaskOptionsTest : public PodpisParamsTest {
   }
   void Options(const std::vector<std::pair<int, std::wstring>>& options) {
     rivo::test::Exec(*db, L"delete from OpcjeZadaniaPacjenta");
+    // Options belong to a stored task.
+    rivo::test::Exec(*db, L"insert or ignore into Pacjenci (idPacjenta, imie) values (1, 'Ala')");
+    rivo::test::Exec(*db, L"insert or ignore into ZadaniePacjenta (idZadaniaPacjenta, idZadania, idPacjenta) values (3, 5, 1)");
     for (const auto& [id, value] : options)
       rivo::test::Exec(*db, L"insert into OpcjeZadaniaPacjenta (idZadaniaPacjenta, idOpcjiZadania, wartosc) values (3, " +
                                 std::to_wstring(id) + L", '" + value + L"')");

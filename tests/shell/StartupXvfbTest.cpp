@@ -340,6 +340,34 @@ TEST_F(StartupXvfb, DatabaseAtAWrongStructureVersionIsRefusedWithItsMessage) {
   EXPECT_EQ(Lines(installation.statusLog()), std::vector<std::string>{"Uruchamianie Aplikacji."});
 }
 
+// Without fonts for its faces the program does not start drawing boxes for
+// letters: a box names the missing faces, before the start-up window, and
+// the program ends with a failure status.
+TEST_F(StartupXvfb, MissingFontsAreAStartUpFailureNamingTheFaces) {
+  Installation installation;
+  rivo::test::TempDir fonts;
+  const fs::path config = fonts.Path() / "fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (fonts.Path() / "cache").string()
+                        << "</cachedir></fontconfig>\n";
+  // Fontconfig of the program finds no font at all (Wine's Tahoma lies
+  // outside it and stays).
+  setenv("FONTCONFIG_FILE", config.c_str(), 1);
+  Program rivo(installation);
+  unsetenv("FONTCONFIG_FILE");
+  const std::string box = WaitForWindow("Rivo", 15000);
+  ASSERT_NE(box, "");
+  EXPECT_EQ(FindWindow("Rivo Splash"), "");
+  Pause(300);
+  KeepScreenshot("startup-missing-fonts.png");
+  const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Rivo Return >/dev/null 2>&1";
+  const int code = rivo.Wait(20000, [&] {
+    if (!FindWindow("Rivo").empty()) Shell(answer);
+  });
+  EXPECT_NE(code, 0);
+  EXPECT_NE(code, -1);  // it ended by itself
+  EXPECT_TRUE(Lines(installation.statusLog()).empty());
+}
+
 TEST_F(StartupXvfb, ManageSwitchTakesTheResourceManagersBranch) {
   Installation installation;
   Program rivo(installation, {"-x", "manage"});
@@ -347,9 +375,17 @@ TEST_F(StartupXvfb, ManageSwitchTakesTheResourceManagersBranch) {
   ASSERT_NE(manager, "");
   EXPECT_EQ(Geometry(manager), (TRect{0, 0, 1280, 1024}));
   EXPECT_TRUE(Eventually([&] { return Output("xdotool getwindowfocus") == manager; }, 2000));
-  // The start-up window stays under it with its status.
-  EXPECT_NE(FindWindow("Rivo Splash"), "");
+  // The start-up window goes once the manager's window is up.
+  EXPECT_TRUE(Eventually([] { return FindWindow("Rivo Splash").empty(); }, 5000));
   KeepScreenshot("startup-manage.png");
+  // A second start raises the manager's window (not a start-up window left
+  // behind) and ends.
+  {
+    Program second(installation, {"manage"});
+    EXPECT_EQ(second.Wait(kSecondCopyLimitMs), 0);
+  }
+  EXPECT_EQ(FindWindow("Rivo Splash"), "");
+  EXPECT_TRUE(Eventually([&] { return Output("xdotool getwindowfocus") == manager; }, 2000));
   // Closing the resource manager's window (Esc, in place of its close
   // button) ends the program.
   ASSERT_TRUE(Shell("xdotool mousemove 640 100 key Escape"));

@@ -33,12 +33,13 @@ bool Shell(const std::string& command) {
 // arguments (a key, optionally a screenshot file) and waits for that script
 // to end: a script still pressing its key at a closed box would answer the
 // next one.
-int AnswerPlainBox(const std::string& keyAndShot, unsigned flags) {
+int AnswerPlainBox(const std::string& keyAndShot, unsigned flags,
+                   const UnicodeString& text = L"Czy chcesz zamknąć program?") {
   rivo::test::TempDir dir;
   const std::filesystem::path done = dir.Path() / "answered";
   const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Pytanie ";
   EXPECT_TRUE(Shell("(" + answer + keyAndShot + "; touch '" + done.string() + "') &"));
-  const int result = ShowPlainMessage(L"Pytanie", L"Czy chcesz zamknąć program?", flags);
+  const int result = ShowPlainMessage(L"Pytanie", text, flags);
   for (int i = 0; i < 200 && !std::filesystem::exists(done); ++i) Shell("sleep 0.05");
   return result;
 }
@@ -144,6 +145,12 @@ TEST(XvfbWindow, ThePlainMessageBoxIsTheProgramsOwnCentredBoxWithPolishButtons) 
   EXPECT_LE(std::abs((box.Top + box.Bottom) - (screen.Top + screen.Bottom)), 1);
   if (const char* review = std::getenv("RIVO_REVIEW")) {
     EXPECT_EQ(AnswerPlainBox(std::string("t ") + review + "/plain-message-box.png", kMbYesNo), kIdYes);
+    // A long path wraps inside the box.
+    const UnicodeString folder = L"/home/terapeuta/Dokumenty/gabinet-logopedyczny/instalacje/rivo-2026/zapasowa/";
+    EXPECT_EQ(AnswerPlainBox(std::string("Return ") + review + "/plain-message-box-long.png", kMbOk,
+                             L"Nie można odnaleźć pliku bazy danych " + folder + folder + folder +
+                                 L"rivo.od.\n\nSprawdź, czy dysk jest podłączony."),
+              kIdOk);
   }
 }
 

@@ -219,10 +219,30 @@ TEST(Jpeg, CorruptAndTruncatedPicturesRaise) {
     TJPEGImage broken;
     broken.LoadFromStream(stream);  // the header is still whole
     TBitmap target;
-    EXPECT_THROW(target.Assign(broken), EInvalidGraphic);
+    try {
+      target.Assign(broken);
+      ADD_FAILURE() << "decoded";
+    } catch (const EInvalidGraphic& e) {
+      // In Polish, the library's own words kept after it.
+      const std::wstring expected = bytes == &truncated ? L"Błąd obrazu JPEG: Plik obrazu jest niepełny ("
+                                                        : L"Błąd obrazu JPEG: Obraz jest uszkodzony";
+      EXPECT_EQ(e.Message().rfind(expected, 0), 0u) << platform::WideToUtf8(e.Message());
+      EXPECT_EQ(e.Message().back(), L')');
+    }
   }
   TMemoryStream notJpeg(std::vector<uint8_t>{'B', 'M', 0, 0});
   TJPEGImage refused;
-  EXPECT_THROW(refused.LoadFromStream(notJpeg), EInvalidGraphic);
-  EXPECT_THROW(refused.LoadFromFile("/nonexistent/picture.jpg"), EFOpenError);
+  try {
+    refused.LoadFromStream(notJpeg);
+    ADD_FAILURE() << "read";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(e.Message(), L"Błąd obrazu JPEG: Plik nie jest obrazem JPEG (Not a JPEG file: starts with 0x42 0x4d)");
+  }
+  try {
+    refused.LoadFromFile("/nonexistent/picture.jpg");
+    ADD_FAILURE() << "read";
+  } catch (const EFOpenError& e) {
+    EXPECT_NE(e.Message().find(L"Nie ma takiego pliku ani folderu (No such file or directory)"), std::wstring::npos)
+        << platform::WideToUtf8(e.Message());
+  }
 }

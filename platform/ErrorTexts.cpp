@@ -1,0 +1,85 @@
+// The one table from the libraries' error codes to Polish texts.
+#include "platform/ErrorTexts.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace platform {
+namespace {
+
+UnicodeString Joined(const wchar_t* polish, std::string_view original) {
+  if (original.empty()) return polish;
+  return UnicodeString(polish) + L" (" + Utf8ToWide(original) + L")";
+}
+
+const wchar_t* SystemPolish(int error) {
+  switch (error) {
+    case ENOENT: return L"Nie ma takiego pliku ani folderu";
+    case EACCES:
+    case EPERM: return L"Brak uprawnień dostępu";
+    case ENOSPC:
+    case EDQUOT: return L"Brak miejsca na dysku";
+    case EROFS: return L"Dysk jest tylko do odczytu";
+    case EEXIST: return L"Plik już istnieje";
+    case ENOTDIR: return L"Część ścieżki nie jest folderem";
+    case EISDIR: return L"Wskazano folder zamiast pliku";
+    case ENAMETOOLONG: return L"Nazwa pliku jest za długa";
+    case EIO: return L"Błąd odczytu lub zapisu urządzenia";
+    case ENOMEM: return L"Brak pamięci";
+    case EMFILE:
+    case ENFILE: return L"Otwarto zbyt wiele plików";
+    case EBUSY: return L"Zasób jest zajęty";
+    case ELOOP: return L"Zbyt wiele dowiązań symbolicznych w ścieżce";
+    default: return nullptr;
+  }
+}
+
+const wchar_t* SqlitePolish(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return L"Baza danych jest zajęta przez inny program";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return L"Plik bazy danych jest uszkodzony albo nie jest bazą danych";
+    case SQLITE_FULL: return L"Brak miejsca na dysku";
+    case SQLITE_CANTOPEN: return L"Nie można otworzyć pliku bazy danych";
+    case SQLITE_PERM:
+    case SQLITE_READONLY: return L"Brak uprawnień do zapisu bazy danych";
+    case SQLITE_IOERR: return L"Błąd odczytu lub zapisu pliku bazy danych";
+    case SQLITE_NOMEM: return L"Brak pamięci";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+UnicodeString SystemErrorText(int error) {
+  const std::string_view original = std::strerror(error);
+  if (const wchar_t* polish = SystemPolish(error)) return Joined(polish, original);
+  return Utf8ToWide(original);
+}
+
+UnicodeString SqliteErrorText(int code, std::string_view message) {
+  if (message.empty()) message = sqlite3_errstr(code);
+  if (const wchar_t* polish = SqlitePolish(code)) return Joined(polish, message);
+  return Utf8ToWide(message);
+}
+
+UnicodeString JpegErrorText(int code, std::string_view message) {
+  switch (code) {
+    case JERR_OUT_OF_MEMORY: return Joined(L"Brak pamięci na obraz", message);
+    case JERR_IMAGE_TOO_BIG: return Joined(L"Obraz jest za duży", message);
+    case JERR_NO_SOI:
+    case JERR_INPUT_EMPTY: return Joined(L"Plik nie jest obrazem JPEG", message);
+    case JERR_INPUT_EOF:
+    case JWRN_JPEG_EOF: return Joined(L"Plik obrazu jest niepełny", message);
+    default: return Joined(L"Obraz jest uszkodzony albo ma nieobsługiwany format", message);
+  }
+}
+
+}  // namespace platform

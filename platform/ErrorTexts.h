@@ -1,0 +1,25 @@
+// The Polish texts of the errors that the system, SQLite and libjpeg report
+// in English (nothing here sets a locale, and SQLite and libjpeg have no
+// other language): the common cases a therapist meets (a file missing,
+// access denied, a full disk, a database busy or damaged, a bad picture)
+// get a Polish sentence, with the original text after it in parentheses for
+// the maintainer. Any other error keeps its original text alone.
+#pragma once
+
+#include <string_view>
+
+#include "platform/Api.h"
+#include "platform/Text.h"
+
+namespace platform {
+
+// An errno value (strerror's text kept after the Polish one).
+RIVO_API UnicodeString SystemErrorText(int error);
+
+// An SQLite result code (primary or extended) with the engine's message.
+RIVO_API UnicodeString SqliteErrorText(int code, std::string_view message);
+
+// A libjpeg message code (J_MESSAGE_CODE) with the library's message.
+RIVO_API UnicodeString JpegErrorText(int code, std::string_view message);
+
+}  // namespace platform
