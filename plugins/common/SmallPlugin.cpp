@@ -32,6 +32,8 @@ bool CSmallPlugin::Init() { return initialised_ = true; }
 
 int CSmallPlugin::CreateForm(TComponent* owner, const CScreen* screen) {
   if (screen) screen_ = *screen;
+  // A second call replaces the window rather than leaving the first behind.
+  delete window_;
   window_ = MakeWindow(owner, screen_);
   return 1;
 }

@@ -43,8 +43,8 @@ class TMForm : public TForm, public plugin::ISmallDrillWindow {
   static constexpr unsigned kHelpMs = 2000;
   static constexpr unsigned kHandOverMs = 500;
 
-  // The window hidden at screen's monitor left and top; loads the fixed
-  // pictures unless skinFolderReady is false (tests without a skin).
+  // The window hidden at screen's monitor left and top. Without loadSkin
+  // no skin file is read, at construction or launch (tests fill the skin).
   TMForm(TComponent* owner, CScreen& screen, bool loadSkin = true);
   ~TMForm() override;
 
@@ -131,6 +131,7 @@ class TMForm : public TForm, public plugin::ISmallDrillWindow {
   CScreen& screen;
 
  private:
+  bool loadSkin_;
   void EndRunningReveals();
   void StartStepTimer();
   void QueueSound(const UnicodeString& fileName);

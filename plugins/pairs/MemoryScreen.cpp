@@ -47,7 +47,7 @@ std::unique_ptr<CTransBitmap> Framed(int width, int height, const CTransBitmap* 
 }  // namespace
 
 TMForm::TMForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
-    : TForm(owner, MemoryWindowOptions()), skin(new CMemoryBitmaps()), screen(screenCopy) {
+    : TForm(owner, MemoryWindowOptions()), skin(new CMemoryBitmaps()), screen(screenCopy), loadSkin_(loadSkin) {
   if (loadSkin) skin->Load(screen);
   stepTimer.SetInterval(kStepMs);
   stepTimer.OnTimer = [this](TObject*) { StepTimerTick(); };
@@ -120,7 +120,7 @@ void TMForm::FitToScreen() {
 
 void TMForm::Start(TComponent*, IParams* settings) {
   params = static_cast<CMemoryParams*>(settings);
-  skin->LoadForParams(*params, screen);
+  if (loadSkin_) skin->LoadForParams(*params, screen);
   BuildResultsPanel();
   LayoutResultsPanel();
   TMemoryModule& module = MemoryModule();
@@ -133,7 +133,7 @@ void TMForm::Start(TComponent*, IParams* settings) {
 }
 
 void TMForm::Stop() {
-  skin->FreeForParams();
+  if (loadSkin_) skin->FreeForParams();
   Hide();
   if (params && params->caller) params->caller->Show();
 }

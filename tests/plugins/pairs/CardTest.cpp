@@ -143,6 +143,6 @@ const CardCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Card, CardTable, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CardCase>& info) { return info.param.name; });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
