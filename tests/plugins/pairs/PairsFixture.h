@@ -137,6 +137,11 @@ class PairsTest : public ParamsTest {
   TMForm& Form() {
     if (!form) {
       form = std::make_unique<TMForm>(nullptr, MemoryModule().screen, false);
+      // The card pictures the skin would give: a back and a sound face.
+      for (auto* picture : {&form->skin->cardBack, &form->skin->soundFace}) {
+        *picture = std::make_unique<CTransBitmap>();
+        (*picture)->CreateBlank(16, 12, 255);
+      }
       form->BuildScreen();
       form->FitToScreen();
       form->Ask = [this](const UnicodeString& caption, const UnicodeString& text, int) {
