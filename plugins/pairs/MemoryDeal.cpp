@@ -14,6 +14,7 @@
 #include "shared/params/ControlValues.h"
 #include "shared/params/MemoryParams.h"
 #include "shared/skin/TransBitmap.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/ShowMessages.h"
@@ -182,6 +183,10 @@ void TMForm::LayoutBoard() {
         card->FitBitmaps();
       }
       card->ShowBack();
+      // The dump names a card by its own and its partner's item.
+      if (card->ownItem && card->partnerItem)
+        SetDumpName(card, L"card " + card->ownItem->idMultimedia.AsString() + L" " +
+                              card->partnerItem->idMultimedia.AsString());
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "shared/skin/Blend.h"
 #include "shared/skin/Screen.h"
 #include "shared/skin/TransBitmap.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
@@ -108,6 +109,11 @@ void TMForm::BuildScreen() {
     else
       b.button->SetBounds(kKeepCoordinate, kKeepCoordinate, Cut(100 * screen.scaleX), Cut(50 * screen.scaleY));
   }
+  SetDumpName(endButton, L"bStop");
+  SetDumpName(helpButton, L"bHelp");
+  SetDumpName(startScanButton, L"bStartSkan");
+  SetDumpName(boardGroup, L"board");
+  SetDumpName(resultsGroup, L"results");
   endButton->OnClick = [this](TObject*) { EndTask(); };
   helpButton->OnClick = [this](TObject*) { HelpClick(); };
   InstallKeys();
@@ -149,6 +155,8 @@ void TMForm::BuildResultsPanel() {
       resultLabels[i]->SetAlignment(0x11);
       resultLabels[i]->Invalidate();
     }
+    const wchar_t* names[kResultCount] = {L"errors", L"points", L"minutes", L"seconds"};
+    for (size_t i = 0; i < resultLabels.size(); ++i) SetDumpName(resultLabels[i], names[i]);
     for (CGraphicImage*& caption : captionImages) {
       caption = new CGraphicImage(resultsPanel);
       caption->SetTransparent(true);

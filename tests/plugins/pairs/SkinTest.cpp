@@ -13,9 +13,13 @@
 #include "shared/model/MainParams.h"
 #include "shared/params/MemoryParams.h"
 #include "shared/skin/MemorySkinSet.h"
+#include "shared/ui/DisplayManager.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "tests/plugins/pairs/PairsFixture.h"
 #include "tests/support/InstallationCache.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/RunCommand.h"
 
 namespace rivo::test {
@@ -104,6 +108,57 @@ TEST_F(Skin, TheLoaderTakesThemOnEveryScreen) {
   CMemoryBitmaps off;
   off.LoadForParams(settings, ScreenOf(1280, 1024, 2));
   EXPECT_FALSE(off.goodFace || off.badFace);
+}
+
+}  // namespace
+}  // namespace rivo::test
+
+namespace rivo::test {
+namespace {
+
+// The game drawn with the generated skin, for looking at: a 4 × 4 board
+// with one pair up and the smiley, then the results panel.
+class Review : public PairsTest {
+ protected:
+  void SetUp() override {
+    PairsTest::SetUp();
+    folder = CachedFolder("pairs-skin", RIVO_ADMIN_PROGRAM, [](const fs::path& f) {
+      return RunAdmin("skin --no-sounds " + ShellQuote(f.string())).status == 0;
+    });
+    setenv("RIVO_HOME", folder.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("RIVO_HOME");
+    PairsTest::TearDown();
+  }
+  void Save(const std::string& name) {
+    Run(50);
+    SavePng(*form->graphicForm->DisplayManager()->BackBuffer(), ReviewFolder() / ("pairs-" + name + ".png"));
+  }
+  fs::path folder;
+};
+
+TEST_F(Review, TheBoardAndTheResultsWithTheGeneratedSkin) {
+  ASSERT_FALSE(folder.empty());
+  Words(8);
+  Board(4, 4);
+  settings->soundBox->SetChecked(1);
+  mainParams.praisePicture->SetChecked(1);
+  form = std::make_unique<TMForm>(nullptr, MemoryModule().screen, true);
+  form->BuildScreen();
+  form->FitToScreen();
+  form->Ask = [](const UnicodeString&, const UnicodeString&, int) { return static_cast<int>(kMsgResultNo); };
+  MemoryModule().drawing.random = TRandomGenerator(3);
+  settings->selectionIndex = SelectionIndex;
+  form->Start(host.get(), settings.get());
+  CCard* a = PairCard(0);
+  Press(a);
+  Press(a->partner);
+  Run(2100);
+  Save("board");
+  form->ShowResults();
+  Save("results");
+  EXPECT_TRUE(form->resultsGroup->Visible());
 }
 
 }  // namespace
