@@ -69,7 +69,6 @@ void TMForm::EndTask() {
     stepTimer.SetEnabled(false);
     ShowResults();
     ResetScanList();
-    InstallKeys();
     return;
   }
   plugin::Sounds().Stop();
