@@ -94,8 +94,6 @@ void TMForm::BuildScreen() {
   helpButton = new CGraphicButton(rootGroup);
   startScanButton = new CGraphicButton(rootGroup);
   scan = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, startScanButton, 2);
-  scan->HookForm(graphicForm.get(), TRect{0, 0, 0, 0});
-  scan->UnhookForm(graphicForm.get());
   struct {
     CGraphicButton* button;
     CMemoryBitmaps::Button set;
