@@ -92,19 +92,6 @@ void MakeFolders(const fs::path& root, const wchar_t* winPath, Undo& undo) {
   }
 }
 
-// The program loads its plug-in modules from the installation's "Plugins":
-// a link to the modules built beside this program, so that an installation
-// always runs the modules of its build.
-void LinkPluginModules(const fs::path& folder, Undo& undo) {
-  std::error_code ec;
-  const fs::path modules = fs::read_symlink("/proc/self/exe", ec).parent_path() / "Plugins";
-  if (ec || !fs::is_directory(modules, ec)) return;
-  const fs::path link = folder / "Plugins";
-  if (fs::exists(fs::symlink_status(link, ec))) return;
-  fs::create_directory_symlink(modules, link, ec);
-  if (!ec) undo.Created(link);
-}
-
 }  // namespace
 
 int CreateInstallation(const std::string& folderArgument, bool skin, const InstallationContents& contents) {
@@ -142,7 +129,6 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
   for (int32_t type = 1; type <= kLastMediaType; ++type)
     if (const wchar_t* f = model::MediaFolderOfType(type)) MakeFolders(folder, f, undo);
   for (const wchar_t* f : kOtherDataFolders) MakeFolders(folder, f, undo);
-  LinkPluginModules(folder, undo);
   // Every installation starts with a skin.
   if (skin) GenerateSkin(folder, true);
   if (skin) GenerateFonts(folder);
