@@ -20,6 +20,7 @@
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicComboBox.h"
 #include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicListRow.h"
 #include "tests/support/LibraryBuilder.h"
 
 namespace {
