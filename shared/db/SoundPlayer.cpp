@@ -66,3 +66,8 @@ bool ProbeSoundPlaying() {
   if (BufferHoldsData()) SoundBuffer().FreeBuffer();
   return false;
 }
+
+void StopSound() {
+  platform::SndPlaySound(nullptr, 0, SND_NODEFAULT);
+  if (BufferHoldsData()) SoundBuffer().FreeBuffer();
+}

@@ -15,3 +15,5 @@ bool PlaySoundFile(const UnicodeString& fileName);
 bool PlaySoundFileEx(const UnicodeString& fileName, unsigned flags);
 // True while a sound plays; when none does, frees the sound buffer's data.
 bool ProbeSoundPlaying();
+// Stops the sound playing, if any.
+void StopSound();

@@ -15,7 +15,9 @@ const wchar_t* FolderBase(SkinFolder folder) {
     case SkinFolder::kPImages:
     case SkinFolder::kFixedPImages: return L"data\\pImages\\";
     case SkinFolder::kPCw: return L"data\\pCw\\";
-    case SkinFolder::kPMem: return L"data\\pMem\\";
+    case SkinFolder::kPMem:
+    case SkinFolder::kPMemFull:
+    case SkinFolder::kFixedPMem: return L"data\\pMem\\";
     case SkinFolder::kPCho: return L"data\\pCho\\";
     case SkinFolder::kPPok: return L"data\\pPok\\";
     case SkinFolder::kPPod: return L"data\\pPod\\";
@@ -29,7 +31,7 @@ const wchar_t* FolderBase(SkinFolder folder) {
 }  // namespace
 
 bool SkinFolderUsesFullPrefix(SkinFolder folder) {
-  return folder == SkinFolder::kMainFull || folder == SkinFolder::kTloFull;
+  return folder == SkinFolder::kMainFull || folder == SkinFolder::kTloFull || folder == SkinFolder::kPMemFull;
 }
 
 bool SkinFolderUsesPrefix(SkinFolder folder) {
@@ -38,6 +40,8 @@ bool SkinFolderUsesPrefix(SkinFolder folder) {
     case SkinFolder::kFixedPImages:
     case SkinFolder::kFixedMsg:
     case SkinFolder::kFixedPal:
+    case SkinFolder::kFixedPMem:
+    case SkinFolder::kPMemFull:
     case SkinFolder::kMainFull:
     case SkinFolder::kTloFull: return false;
     default: return true;

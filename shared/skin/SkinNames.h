@@ -24,6 +24,8 @@ enum class SkinFolder {
   kFixedMsg,
   kFixedPal,
   kTloFull,     // "data\tlo\" + full prefix
+  kPMemFull,    // "data\pMem\" + full prefix
+  kFixedPMem,   // "data\pMem\"
 };
 
 // kSingle names one file with no marker; the others a black/white pair.

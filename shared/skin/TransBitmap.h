@@ -88,6 +88,10 @@ class CTransBitmap {
   // This object becomes the source scaled to width × height, with the planes
   // the source has.
   void AssignScaled(const CTransBitmap* source, int width, int height);
+  // The alpha plane becomes an 8-bit grey copy of the bitmap, brought to the
+  // colour plane's size (new pixels transparent). Defined with the small
+  // drills' card (plugins/common), which links it.
+  void SetAlphaCopy(const TBitmap* bitmap);
 
  private:
   void FitAlphaToColor();

@@ -15,6 +15,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/KeyColor.h"
+#include "shared/skin/MemorySkinSet.h"
 #include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/SkinNames.h"
 #include "tools/rivo-admin/Art.h"
@@ -74,7 +75,8 @@ const std::map<std::wstring, std::wstring>& Words() {
       {L"lBledyColon", L"Błędy:"}, {L"lLiczbaZadanColon", L"Liczba zadań:"},
       {L"lZasobUsuniety", L"Zasób usunięty"}, {L"lGrupy", L"Grupy"}, {L"lSlowa", L"Słowa"},
       {L"lGrupaEdit", L"Edycja grupy"}, {L"lGrupaAdd", L"Nowa grupa"}, {L"lSlowoEdit", L"Edycja słowa"},
-      {L"lSlowoAdd", L"Nowe słowo"},
+      {L"lSlowoAdd", L"Nowe słowo"}, {L"lBledy", L"Błędy"}, {L"lCzasGry", L"Czas gry"}, {L"lMin", L"min"},
+      {L"lPunkty", L"Punkty"}, {L"lS", L"s"}, {L"lWyniki", L"Wyniki"},
   };
   return words;
 }
@@ -424,6 +426,81 @@ int WriteSounds(MediaWriter& out) {
   return written;
 }
 
+// The praise faces of the feedback pictures: a green smile, a sad orange
+// face; drawn large, the game scales them down.
+Art Smiley(bool good) {
+  const int side = 650;
+  Art art(side, side);
+  const Rgb face = good ? kGreen : kOrange;
+  art.RoundRect(20, 20, side - 20, side - 20, side / 2.f, face, 1, 3);
+  art.RoundRect(200, 200, 250, 260, 25, kInk, 1);
+  art.RoundRect(400, 200, 450, 260, 25, kInk, 1);
+  // The mouth as a chain of short lines: up at the ends for a smile.
+  const float sign = good ? 1.f : -1.f;
+  float px = 180, py = 0;
+  for (int i = 0; i <= 20; ++i) {
+    const float x = 180.f + 290.f * static_cast<float>(i) / 20.f;
+    const float t = (x - 325.f) / 145.f;
+    const float y = (good ? 430.f : 480.f) + sign * 70.f * (1.f - t * t);
+    if (i > 0) art.Line(px, py, x, y, 22, kInk, 1);
+    px = x;
+    py = y;
+  }
+  return art;
+}
+
+// The memory game's pictures: the table's pairs by their designs, and the
+// pieces only the game has (background, card back, sound face, card mask).
+void WriteMemorySkin(MediaWriter& out, std::set<UnicodeString>& done) {
+  for (const MemorySkinEntry& e : MemorySkinSet()) {
+    const std::wstring stem = e.file.stem;
+    if (stem == L"tlo") {
+      for (const auto* full : {L"1024_", L"1280_", L"1600_"}) {
+        int w = 0, h = 0;
+        NominalScreenSize(full == std::wstring(L"1024_") ? 1 : full == std::wstring(L"1280_") ? 2 : 3, w, h);
+        out.Jpeg(SkinFileName(e.file, L"", full, false), *Background(w, h));
+      }
+      continue;
+    }
+    const UnicodeString name = SkinFileName(e.file, L"", L"", false);
+    if (stem == L"maskCard" || stem == L"backCard" || stem == L"soundCard" || stem == L"unavailableImage") {
+      Art art(kMemoryCardWidth, kMemoryCardHeight);
+      const float w = static_cast<float>(kMemoryCardWidth), h = static_cast<float>(kMemoryCardHeight);
+      if (stem == L"maskCard") {
+        // White card shape on black: the alpha of every shown card.
+        art.RoundRect(2, 2, w - 2, h - 2, 18, kWhite, 1);
+        out.Bmp(name, *art.Over(0.f));
+        continue;
+      }
+      if (stem == L"backCard") {
+        art.RoundRect(0, 0, w, h, 18, kBlue, 1);
+        art.RoundRect(12, 12, w - 12, h - 12, 12, Mix(kBlue, kWhite, 0.35f), 1);
+        art.Text(L"?", w / 2, h / 2, 90, true, kWhite, 1);
+      } else if (stem == L"soundCard") {
+        art.RoundRect(0, 0, w, h, 18, kPaper, 1);
+        art.RoundRect(70, 55, 95, 95, 4, kInk, 1);
+        for (int i = 0; i < 3; ++i)
+          art.Line(110.f + 14.f * static_cast<float>(i), 50.f - 6.f * static_cast<float>(i),
+                   110.f + 14.f * static_cast<float>(i), 100.f + 6.f * static_cast<float>(i), 6, kOrange, 1);
+      } else {
+        art.RoundRect(0, 0, w, h, 18, Rgb{0.8f, 0.8f, 0.8f}, 1);
+        art.Line(60, 40, 140, 110, 10, kRed, 1);
+        art.Line(140, 40, 60, 110, 10, kRed, 1);
+      }
+      out.Jpeg(name, *art.Over(1.f));
+      continue;
+    }
+    if (stem == L"usmiech_g" || stem == L"usmiech_b") {
+      if (!done.insert(name).second) continue;
+      const Art art = Smiley(stem == L"usmiech_g");
+      out.Bmp(name, *art.Over(0.f));
+      out.Bmp(SkinFileName(e.file, L"", L"", true), *art.Over(1.f));
+      continue;
+    }
+    WritePicture(out, e.file, done);
+  }
+}
+
 }  // namespace
 
 SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
@@ -440,6 +517,7 @@ SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
     WritePicture(out, e.file, done);
   }
   for (const auto& e : CAppBitmaps::PluginSets()) WritePicture(out, e.file, done);
+  WriteMemorySkin(out, done);
   for (const SkinFile& f : CAppBitmaps::ComposedLabelFiles()) WritePicture(out, f, done);
   for (const auto& e : CZarzadzanieZasobamiBitmaps::Set())
     if (e.file.marker != SkinMarker::kSingle) WritePicture(out, e.file, done);

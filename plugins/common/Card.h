@@ -1,0 +1,46 @@
+// CCard: the turnable card of the small drills, a toolkit image showing its
+// back or its face, with the game data of its pair. Every picture a card
+// shows takes the library-wide card mask as its alpha plane, so all cards
+// share one outline; the card's own back and face keep their alpha.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/graphics/Bitmap.h"
+#include "shared/model/Forward.h"
+#include "shared/ui/GraphicImage.h"
+
+class CTransBitmap;
+
+class CCard : public CGraphicImage {
+ public:
+  enum : uint32_t { kNothingShown = 0, kBackShown = 1, kFaceShown = 2 };
+
+  explicit CCard(CGraphicComponent* parent);
+  ~CCard() override;
+
+  // The image takes its own copy of the back, masked; state 1.
+  void ShowBack();
+  // The same with the face; without a face, ShowBack.
+  void ShowFace();
+  // Brings the mask, the face and the back to the card's size.
+  void FitBitmaps();
+
+  // The mask every shown picture takes as alpha (null: none); the library
+  // keeps it. The board replaces it at every deal.
+  static TBitmap* CardMask();
+  static void SetCardMask(std::unique_ptr<TBitmap> mask);
+
+  std::unique_ptr<CTransBitmap> back;
+  std::unique_ptr<CTransBitmap> face;
+  uint32_t state = kNothingShown;
+  CMultimediaExtended* ownItem = nullptr;      // the host's
+  CMultimediaExtended* partnerItem = nullptr;  // the host's
+  CCard* partner = nullptr;
+  bool seen = false;
+  bool missed = false;
+
+ private:
+  void Show(const CTransBitmap* picture, uint32_t newState);
+};

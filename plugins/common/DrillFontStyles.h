@@ -1,0 +1,14 @@
+// The named font styles of the small drills' windows, registered by each
+// window when it builds its screen.
+#pragma once
+
+class CFontsContainer;
+class CScreen;
+
+namespace plugin {
+
+// Appends the drills' 17 styles; scaled heights from screen's smaller
+// scale factor, fraction dropped.
+void RegisterDrillFontStyles(CFontsContainer& fonts, const CScreen& screen);
+
+}  // namespace plugin

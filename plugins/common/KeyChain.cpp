@@ -1,0 +1,31 @@
+// The key chain of the drill windows.
+#include "plugins/common/KeyChain.h"
+
+#include "shared/ui/GraphicForm.h"
+
+namespace plugin {
+
+namespace {
+
+// A named type, so that a chain already installed can be recognised.
+struct CChainedKeys {
+  TOwnKeys own;
+  CGraphicForm::TKeyPreviewEvent next;
+  void operator()(CGraphicForm* form, wchar_t& key) const {
+    if (own && own(key)) return;
+    if (next) next(form, key);
+  }
+};
+
+}  // namespace
+
+void InstallKeyChain(CGraphicForm* form, TOwnKeys own) {
+  if (!form || HasKeyChain(form)) return;
+  form->OnKeyPreview = CChainedKeys{std::move(own), form->OnKeyPreview};
+}
+
+bool HasKeyChain(const CGraphicForm* form) {
+  return form && form->OnKeyPreview && form->OnKeyPreview.target<CChainedKeys>() != nullptr;
+}
+
+}  // namespace plugin

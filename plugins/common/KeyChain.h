@@ -1,0 +1,23 @@
+// The key chain of a drill window: the window's own keys stay first on its
+// toolkit form while switch scanning hooks and unhooks the form (which
+// replaces the form's key preview each time). The window reinstalls the
+// chain after every hook, unhook or start of its scanning object; a key the
+// window's handler leaves alone goes on to whatever preview was there.
+#pragma once
+
+#include <functional>
+
+class CGraphicForm;
+
+namespace plugin {
+
+// True when the window took the key.
+using TOwnKeys = std::function<bool(wchar_t key)>;
+
+// Puts own in front of the form's current key preview, unless the chain is
+// already there.
+void InstallKeyChain(CGraphicForm* form, TOwnKeys own);
+// Whether the form's key preview is a chain.
+bool HasKeyChain(const CGraphicForm* form);
+
+}  // namespace plugin

@@ -1,0 +1,192 @@
+// Making a fresh board at every launch: the cards, the pairs dealt onto
+// random cells by the word drawer, then their places and pictures.
+#include <memory>
+#include <vector>
+
+#include "plugins/common/Card.h"
+#include "plugins/pairs/MemoryBitmaps.h"
+#include "plugins/pairs/MemoryForm.h"
+#include "plugins/pairs/MemoryModule.h"
+#include "shared/drawing/RandomSlowa.h"
+#include "shared/model/Multimedia.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/model/Pacjent.h"
+#include "shared/params/ControlValues.h"
+#include "shared/params/MemoryParams.h"
+#include "shared/skin/TransBitmap.h"
+#include "shared/ui/DumpName.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/ShowMessages.h"
+#include "shared/ui/SkanGraphicObject.h"
+
+namespace {
+
+int Cut(double value) { return static_cast<int>(value); }
+
+// The matching rows in use: (left choice, right choice), 0 for any type.
+std::vector<TPoint> MatchingPairs(const CMemoryParams& p) {
+  std::vector<TPoint> pairs;
+  const int32_t rows = params::SelectedValue(p.countBox).value_or(0);
+  for (int32_t r = 0; r < rows; ++r) {
+    const CGraphicComboBox* left = params::BoxAt(p.leftRows, r);
+    const CGraphicComboBox* right = params::BoxAt(p.rightRows, r);
+    if (!left || !right) break;
+    pairs.push_back(TPoint{params::SelectedValue(left).value_or(0), params::SelectedValue(right).value_or(0)});
+  }
+  return pairs;
+}
+
+int32_t PatientId(const CMemoryParams& p) {
+  return p.patient && !p.patient->idPacjenta.IsNull() ? p.patient->idPacjenta.AsInteger() : 0;
+}
+
+std::unique_ptr<CTransBitmap> CopyOf(const CTransBitmap* picture) {
+  if (!picture) return nullptr;
+  auto copy = std::make_unique<CTransBitmap>();
+  copy->Assign(picture);
+  return copy;
+}
+
+}  // namespace
+
+int TMForm::GetMediaKind(int32_t idTypu) {
+  switch (idTypu) {
+    case 1: case 2: return kPicture;
+    case 3: case 10: case 12: return kVideo;
+    case 4: case 5: case 6: case 7: case 8: case 11: return kSound;
+    case 9: return kLetters;
+    case 13: return kCaption;
+    default: return kNone;
+  }
+}
+
+bool TMForm::DealBoard() {
+  soundQueue.clear();
+  soundIndex = -1;
+  scan->Reset();
+  startScanButton->SetVisible(false);
+  ResetScanList();
+  resultsGroup->SetVisible(false);
+  boardGroup->SetVisible(true);
+  firstCard = nullptr;
+  currentCard = nullptr;
+
+  const int32_t columns = params->GetColumns();
+  const int32_t rows = params->GetRows();
+  board.assign(static_cast<size_t>(columns), std::vector<CCard*>(static_cast<size_t>(rows), nullptr));
+  pairsLeft = columns * rows / 2;
+  // The free cells in the order the cards were made, so that a seeded run
+  // deals the same board every time.
+  std::vector<CCard*> freeCells;
+  for (auto& column : board) {
+    for (CCard*& cell : column) {
+      cell = new CCard(boardGroup);
+      CCard* card = cell;
+      card->OnMouseDown = [this, card](TObject*, TMouseButton button, TShiftState, int, int) {
+        CardMouseDown(card, button);
+      };
+      freeCells.push_back(card);
+    }
+  }
+
+  TMemoryModule& module = MemoryModule();
+  try {
+    CRandomSlowa drawer(module.drawing, MatchingPairs(*params), params->mediaTypes, {}, params->database,
+                        PatientId(*params));
+    // An odd board keeps its last free cell empty: a pair needs two.
+    while (freeCells.size() >= 2) {
+      int32_t typeA = 0;
+      int32_t typeB = 0;
+      CSlowoExtended* word = drawer.DrawWord(&typeA, &typeB, 1, true, true);
+      const CRandomSlowa::TMediaPair items =
+          word ? drawer.DrawMedia(word, typeA, typeB, true, false, false, false) : CRandomSlowa::TMediaPair{};
+      if (!items.first || !items.second) {
+        AskBox(L"Info", L"Wybierz więcej słów, lub typów multimediów dla gry.", kMsgButtonsOk);
+        FreeCards();
+        return false;
+      }
+      const int32_t n = static_cast<int32_t>(freeCells.size());
+      const int32_t first = module.drawing.random.Below(n);
+      int32_t second = module.drawing.random.Below(n);
+      while (second == first) second = (second + 1) % n;
+      CCard* a = freeCells[static_cast<size_t>(first)];
+      CCard* b = freeCells[static_cast<size_t>(second)];
+      std::erase(freeCells, a);
+      std::erase(freeCells, b);
+      a->ownItem = items.first;
+      a->partnerItem = items.second;
+      a->partner = b;
+      b->ownItem = items.second;
+      b->partnerItem = items.first;
+      b->partner = a;
+    }
+  } catch (...) {
+    FreeCards();
+    throw;
+  }
+  // The cell left over is no card to play.
+  for (CCard* leftOver : freeCells) {
+    leftOver->SetVisible(false);
+    leftOver->SetEnabled(false);
+  }
+  for (auto& column : board)
+    for (CCard* card : column)
+      if (card->partner) scan->AddComponent(card, false, false, false);
+  ApplyScanMode();
+  return true;
+}
+
+void TMForm::LayoutBoard() {
+  const CScreen& s = screen;
+  auto X = [&s](double v) { return Cut(v * s.scaleX); };
+  auto Y = [&s](double v) { return Cut(v * s.scaleY); };
+  boardGroup->SetBounds(X(19), Y(76), X(1244), Y(930));
+  resultsGroup->SetBounds(X(19), Y(76), X(1244), Y(930));
+  resultsPanel->SetBounds((resultsGroup->Width() - resultsPanel->Width()) / 2,
+                          (resultsGroup->Height() - resultsPanel->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
+  startScanButton->SetBounds(boardGroup->Left(), Y(10), kKeepCoordinate, kKeepCoordinate);
+  endButton->SetBounds(boardGroup->Left() + boardGroup->Width() - endButton->Width() - X(10), Y(10), kKeepCoordinate,
+                       kKeepCoordinate);
+  helpButton->SetBounds(endButton->Left() - X(10) - helpButton->Width(), Y(10), kKeepCoordinate, kKeepCoordinate);
+
+  const CScreen& own = params->screen;
+  const int gx = Cut(5 * own.scaleX);
+  const int gy = Cut(6 * own.scaleY);
+  const int columns = static_cast<int>(board.size());
+  const int rows = columns > 0 ? static_cast<int>(board[0].size()) : 0;
+  if (columns == 0 || rows == 0) return;
+  const int width = (boardGroup->Width() - (columns + 1) * gx) / columns;
+  const int height = (boardGroup->Height() - (rows + 1) * gy) / rows;
+
+  TMemoryModule& module = MemoryModule();
+  module.points = 0;
+  module.errors = 0;
+  std::unique_ptr<TBitmap> mask;
+  if (skin->cardMask) {
+    mask = std::make_unique<TBitmap>();
+    mask->Assign(*skin->cardMask);
+  }
+  CCard::SetCardMask(std::move(mask));
+
+  for (int c = 0; c < columns; ++c) {
+    for (int r = 0; r < rows; ++r) {
+      CCard* card = board[static_cast<size_t>(c)][static_cast<size_t>(r)];
+      card->SetBounds(c * (width + gx) + gx, r * (height + gy) + gy, width, height);
+      const int kind = card->ownItem ? GetMediaKind(card->ownItem->idTypu.AsInteger()) : kNone;
+      if (kind == kSound || kind == kPicture) {
+        // Later cards copy the fitted back of the first card; when that card
+        // has none (a video or letters card), the skin's back.
+        const CCard* first = board[0][0];
+        card->back = CopyOf(card != first && first->back ? first->back.get() : skin->cardBack.get());
+        if (kind == kSound) card->face = CopyOf(skin->soundFace.get());
+        card->FitBitmaps();
+      }
+      card->ShowBack();
+      // The dump names a card by its own and its partner's item.
+      if (card->ownItem && card->partnerItem)
+        SetDumpName(card, L"card " + card->ownItem->idMultimedia.AsString() + L" " +
+                              card->partnerItem->idMultimedia.AsString());
+    }
+  }
+}

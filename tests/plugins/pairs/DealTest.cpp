@@ -1,0 +1,133 @@
+// Dealing and laying out the board: every size over many seeds, the odd
+// 3 × 3 board, the geometry on two screens, a selection that runs dry and
+// a first card without a back.
+#include <set>
+
+#include "shared/skin/TransBitmap.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/pairs/PairsFixture.h"
+
+namespace rivo::test {
+namespace {
+
+class Deal : public PairsTest {};
+
+int32_t WordOf(const CMultimediaExtended* item) { return item->idMultimedia.AsInteger() / 10; }
+
+TEST_F(Deal, EverySizeOverThirtySeedsDealsEachCardOnceInMutualPairsOfOneWord) {
+  Words(130);
+  const std::vector<std::pair<int32_t, int32_t>> sizes = {{3, 2}, {4, 4}, {6, 6}, {8, 8}, {10, 10}, {16, 16}, {0, 0}};
+  for (const auto& [columns, rows] : sizes) {
+    Board(columns, rows);
+    const int32_t cells = columns == 0 ? 9 : columns * rows;
+    for (uint32_t seed = 1; seed <= (columns == 0 ? 5u : 30u); ++seed) {
+      SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows) + " seed " + std::to_string(seed));
+      TMForm& f = Launch(seed);
+      ASSERT_EQ(static_cast<int32_t>(Cards().size()), cells);
+      EXPECT_EQ(f.pairsLeft, cells / 2);
+      EXPECT_EQ(MemoryModule().points, 0);
+      EXPECT_EQ(MemoryModule().errors, 0);
+      EXPECT_FALSE(f.firstCard || f.currentCard);
+      std::set<int32_t> words;
+      int dealt = 0;
+      for (CCard* c : Cards()) {
+        if (!c->partner) {
+          // The odd board's last cell: no card to play or scan.
+          EXPECT_EQ(cells % 2, 1);
+          EXPECT_FALSE(c->Visible() || c->Enabled());
+          continue;
+        }
+        ++dealt;
+        EXPECT_NE(c->partner, c);
+        EXPECT_EQ(c->partner->partner, c);
+        EXPECT_EQ(c->partnerItem, c->partner->ownItem);
+        EXPECT_EQ(WordOf(c->ownItem), WordOf(c->partnerItem));
+        EXPECT_NE(c->ownItem, c->partnerItem);
+        EXPECT_EQ(c->state, CCard::kBackShown);
+        words.insert(WordOf(c->ownItem));
+      }
+      EXPECT_EQ(dealt, cells / 2 * 2);
+      EXPECT_EQ(static_cast<int32_t>(words.size()), cells / 2);  // a word for every pair
+      EXPECT_EQ(f.scan->Count(), dealt);
+      f.EndTask();  // nothing pressed: straight back, nothing asked
+      EXPECT_TRUE(asked.empty());
+    }
+  }
+}
+
+struct Geometry {
+  int width, height, screenClass;
+  TRect board;
+  int cardW, cardH, gx, gy;
+};
+
+TEST_F(Deal, TheBoardAndItsCardsTakeTheirPlacesOnBothScreens) {
+  Words(3);
+  const Geometry cases[] = {
+      {1280, 1024, 2, TRect{19, 76, 19 + 1244, 76 + 930}, 408, 456, 5, 6},
+      {1024, 768, 1, TRect{15, 57, 15 + 995, 57 + 697}, 326, 342, 4, 4},
+  };
+  for (const Geometry& g : cases) {
+    SCOPED_TRACE(g.width);
+    form.reset();
+    Screen(g.width, g.height, g.screenClass);
+    TMForm& f = Launch();
+    EXPECT_EQ((TRect{f.boardGroup->Left(), f.boardGroup->Top(), f.boardGroup->Left() + f.boardGroup->Width(),
+                     f.boardGroup->Top() + f.boardGroup->Height()}),
+              g.board);
+    for (int c = 0; c < 3; ++c)
+      for (int r = 0; r < 2; ++r) {
+        const CCard* card = f.board[static_cast<size_t>(c)][static_cast<size_t>(r)];
+        EXPECT_EQ(card->Left(), c * (g.cardW + g.gx) + g.gx);
+        EXPECT_EQ(card->Top(), r * (g.cardH + g.gy) + g.gy);
+        EXPECT_EQ(card->Width(), g.cardW);
+        EXPECT_EQ(card->Height(), g.cardH);
+      }
+    EXPECT_EQ(f.endButton->Left() + f.endButton->Width(), g.board.Right - static_cast<int>(10 * (g.width / 1280.f)));
+    f.EndTask();
+  }
+}
+
+TEST_F(Deal, ASelectionThatRunsDryShowsInfoAndEndsTheLaunchWithNoCardsLeft) {
+  Words(2);  // three pairs wanted
+  Form();
+  host->Show();
+  Launch();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, L"Info");
+  EXPECT_EQ(asked[0].text, L"Wybierz więcej słów, lub typów multimediów dla gry.");
+  for (CCard* c : Cards()) EXPECT_EQ(c, nullptr);
+  EXPECT_FALSE(form->Visible());
+  EXPECT_TRUE(host->Visible());
+  EXPECT_EQ(form->boardGroup->ChildCount(), 0);
+}
+
+TEST_F(Deal, LaterCardsTakeTheSkinsBackWhenTheFirstCardHasNone) {
+  settings->mediaTypes = {12, 4};
+  Rows({{12, 4}});
+  Words(3, {12, 4});
+  Form().skin->cardBack = std::make_unique<CTransBitmap>();
+  form->skin->cardBack->CreateColor(8, 8);
+  form->skin->cardBack->Color()->SetPixel(1, 1, clRed);
+  bool checked = false;
+  for (uint32_t seed = 1; seed < 40 && !checked; ++seed) {
+    TMForm& f = Launch(seed);
+    CCard* first = f.board[0][0];
+    if (TMForm::GetMediaKind(first->ownItem->idTypu.AsInteger()) == TMForm::kVideo) {
+      checked = true;
+      EXPECT_FALSE(first->back);
+      for (CCard* c : Cards()) {
+        if (TMForm::GetMediaKind(c->ownItem->idTypu.AsInteger()) != TMForm::kSound) continue;
+        ASSERT_TRUE(c->back);
+        EXPECT_EQ(PictureSize(c->back.get()).cx, c->Width());
+      }
+    }
+    f.EndTask();
+  }
+  EXPECT_TRUE(checked) << "no seed put a video card first";
+}
+
+}  // namespace
+}  // namespace rivo::test

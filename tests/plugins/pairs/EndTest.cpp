@@ -1,0 +1,183 @@
+// The end of a game and the window around it: results and the stored
+// patient task on a real database, the save question's answers, a failing
+// save, the hand-over with the host's window, the scan list, the keys, the
+// results panel's size and its components over several launches.
+#include "shared/db/DBFExtended.h"
+#include "shared/model/ZadaniePacjenta.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/pairs/PairsFixture.h"
+#include "tests/support/DatabaseFixture.h"
+
+namespace rivo::test {
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+class End : public PairsTest {
+ protected:
+  void SetUp() override {
+    PairsTest::SetUp();
+    SeedPatientAndWords(*db, 5, 3);
+    settings->database = db.get();
+    Words(3);
+    host->Show();
+  }
+  void TearDown() override {
+    PairsTest::TearDown();
+    db.reset();
+  }
+  std::wstring Label(TMForm::Result r) const { return form->resultLabels[r]->Text; }
+  Table Stored() {
+    return Query(*db, L"select idZadania, idPacjenta, czasWykonania, poprawne, bledy, idSzablonu, dataWznowienia, "
+                      L"liczbaZatrzyman, czasWznowienia, niewykonane, col1, col20, "
+                      L"dataRozpoczecia is not null and dataZakonczenia is not null from ZadaniePacjenta");
+  }
+
+  DatabaseFixture fixture;
+  std::unique_ptr<CDBFExtended> db = fixture.Open();
+};
+
+TEST_F(End, AGameEndedAfter75Point4SecondsShowsOneAndFifteenAndStoresTheTask) {
+  TMForm& f = Launch();
+  CCard* a = PairCard(0);
+  Press(a);
+  Press(a->partner);
+  Run(75400);
+  answers = {kMsgResultYes};
+  f.EndTask();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, L"Zakończenie.");
+  EXPECT_EQ(asked[0].text, L"Czy zakończyć wykonywanie zadania ?\r\n(Brak możliwości powrotu do przerwanego zadania)");
+  EXPECT_TRUE(f.resultsGroup->Visible());
+  EXPECT_EQ(Label(TMForm::kMinutes), L"1");
+  EXPECT_EQ(Label(TMForm::kSeconds), L"15");
+  EXPECT_EQ(Label(TMForm::kPoints), L"2");
+  EXPECT_EQ(Label(TMForm::kErrors), L"2");  // the two pairs not found
+  ASSERT_TRUE(f.resultTask);
+  EXPECT_EQ(f.resultTask->czasWykonania.AsInteger(), 75400);
+
+  answers = {kMsgResultYes};
+  f.EndTask();
+  EXPECT_EQ(asked.back().caption, L"Zapisanie wyników.");
+  EXPECT_EQ(asked.back().text, L"Czy chcesz zapisać wyniki ?");
+  EXPECT_EQ(f.resultTask, nullptr);  // saved and freed: nobody took it over
+  EXPECT_EQ(Stored(), (Table{{"1", "5", "75400", "2", "2", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL",
+                              "1"}}));
+  EXPECT_EQ(QueryInt(*db, L"select count(*) from LiczbaWystapien where idPacjenta = 5"), 3);
+  // The host comes back at once, the game window goes 500 ms later.
+  EXPECT_TRUE(host->Visible());
+  EXPECT_TRUE(f.Visible());
+  Run(501);
+  EXPECT_FALSE(f.Visible());
+  EXPECT_TRUE(host->Visible());
+}
+
+TEST_F(End, NoStoresNothingAndTheHostsCallbackGetsASavedTask) {
+  TMForm& f = Launch();
+  Press(PairCard(0));
+  answers = {kMsgResultYes, kMsgResultNo};
+  f.EndTask();
+  f.EndTask();
+  EXPECT_EQ(f.resultTask, nullptr);
+  EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
+
+  static CZadaniePacjenta* handed = nullptr;
+  settings->taskAdded.code = [](void*, CZadaniePacjenta* task) { handed = task; };
+  Launch(2);
+  Press(PairCard(0));
+  answers = {kMsgResultYes, kMsgResultYes};
+  f.EndTask();
+  f.EndTask();
+  ASSERT_TRUE(handed);
+  EXPECT_FALSE(handed->idZadaniaPacjenta.IsNull());
+  delete handed;
+}
+
+TEST_F(End, AFailingSaveKeepsTheResultsAndAsksAgain) {
+  TMForm& f = Launch();
+  Press(PairCard(0));
+  answers = {kMsgResultYes};
+  f.EndTask();
+  db->Database()->Close();
+  answers = {kMsgResultYes};
+  EXPECT_ANY_THROW(f.EndTask());
+  ASSERT_TRUE(f.resultTask);
+  EXPECT_TRUE(f.resultsGroup->Visible());
+  answers = {kMsgResultNo};
+  f.EndTask();
+  EXPECT_EQ(asked.back().caption, L"Zapisanie wyników.");
+  EXPECT_EQ(f.resultTask, nullptr);
+}
+
+TEST_F(End, TheEndButtonBeforeAnyPressGoesBackAtOnceAskingNothing) {
+  TMForm& f = Launch();
+  f.EndTask();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
+  EXPECT_EQ(f.board[0][0], nullptr);
+  Run(501);
+  EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(End, ALaunchShowsTheGameBeforeTheHostGoesAndTheHostGoesOnce) {
+  TMForm& f = Launch();
+  EXPECT_TRUE(f.Visible());
+  EXPECT_TRUE(host->Visible());
+  Run(499);
+  EXPECT_TRUE(host->Visible());
+  Run(2);
+  EXPECT_FALSE(host->Visible());
+  EXPECT_EQ(f.formToHide, nullptr);
+}
+
+TEST_F(End, TheScanListHoldsTheButtonsFirstOnlyWithZss) {
+  mainParams.scanning->SetChecked(1);
+  mainParams.scanningMode2->SetChecked(1);
+  TMForm& f = Launch();
+  EXPECT_EQ(f.scan->Count(), 6);
+  f.EndTask();
+  mainParams.scanVariantB->SetChecked(1);
+  Launch();
+  ASSERT_EQ(f.scan->Count(), 8);
+  EXPECT_EQ(f.scan->Item(0), reinterpret_cast<CGraphicComponent*>(f.endButton));
+  EXPECT_EQ(f.scan->Item(1), reinterpret_cast<CGraphicComponent*>(f.helpButton));
+}
+
+TEST_F(End, EscInAScannedGameAsksToEndAndTheScannersKeysStillWork) {
+  mainParams.scanning->SetChecked(1);
+  mainParams.scanningMode2->SetChecked(1);
+  TMForm& f = Launch();
+  ASSERT_EQ(f.scan->HookedForm(), f.graphicForm.get());
+  Press(PairCard(0));
+  wchar_t key = L'e';
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // the scanner steps
+  EXPECT_EQ(f.scan->CurrentIndex(), 0);
+  answers = {kMsgResultNo};
+  key = 27;
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, L"Zakończenie.");
+  EXPECT_FALSE(f.resultsGroup->Visible());
+}
+
+TEST_F(End, TheResultsPanelKeepsItsComponentsOverFiveLaunchesAndItsSizes) {
+  size_t children = 0;
+  for (int launch = 0; launch < 5; ++launch) {
+    TMForm& f = Launch(static_cast<uint32_t>(launch + 1));
+    if (launch == 0) children = static_cast<size_t>(f.resultsPanel->ChildCount());
+    EXPECT_EQ(static_cast<size_t>(f.resultsPanel->ChildCount()), children);
+    EXPECT_EQ(f.resultsPanel->Width(), 893);
+    EXPECT_EQ(f.resultsPanel->Height(), 398);
+    EXPECT_EQ(f.valueBoxes[TMForm::kPoints]->Width(), 117);
+    EXPECT_EQ(f.valueBoxes[TMForm::kPoints]->Height(), 75);
+    f.EndTask();
+  }
+  EXPECT_EQ(children, 10u);  // four boxes and six captions
+}
+
+}  // namespace
+}  // namespace rivo::test
