@@ -116,6 +116,7 @@ void ResourcesTab::BuildResourcesTab() {
   groupTree->BringToFront();
   templateTree->BringToFront();
   BuildTemplatesPanel();
+  BindTemplatePanel();
   if (s_.settings) {
     s_.settings->SetStateCells(GroupsHeaderCell(), TemplatesHeaderCell());
   }
@@ -394,6 +395,12 @@ void ResourcesTab::PlaceForMode() {
     const int width = selectionArea_.right - x0;
     wordList->SetBounds(x0, a.top, width, a.bottom - a.top);
   }
+  PlacePreviewPanel();
+}
+
+void ResourcesTab::PlacePreviewPanel() {
+  const bool preview = mode_ >= 2;
+  const Area& a = listArea_;
   previewPanel->SetVisible(preview);
   previewPanel->SetEnabled(preview);
   if (preview) {
@@ -403,14 +410,6 @@ void ResourcesTab::PlaceForMode() {
     previewPanel->SetBounds(a.left, a.top, a.right - a.left, a.bottom - a.top);
   }
   LayoutWordPreview();
-}
-
-void ResourcesTab::StartSlide() { timerShow_->SetEnabled(true); }
-
-void ResourcesTab::TimerShowTick() {
-  timerShow_->SetEnabled(false);
-  PlaceForMode();
-  s_.page->Invalidate();
 }
 
 void ResourcesTab::SwitchWordListMode() {
@@ -447,7 +446,7 @@ void ResourcesTab::SwitchWordListMode() {
     PlaceForMode();
     s_.page->Invalidate();
   } else {
-    StartSlide();
+    StartSlide(false);
   }
   SyncSelectionModeRadios();
   if (wordList->RowCount() > 0) wordList->SetSelectedIndex(0);
@@ -474,7 +473,7 @@ void ResourcesTab::TogglePreview() {
   }
   if (mode_ == 0 || mode_ == 2) BindDragClosures(true);
   if (slide) {
-    StartSlide();
+    StartSlide(true);
   } else {
     // The preview could not be filled: the controls follow the mode at
     // once, without the slide.
