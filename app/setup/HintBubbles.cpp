@@ -160,7 +160,10 @@ void ResourcesTab::ShowHeaderCellCounts(CGraphicListCell* cell, int index) {
   std::unique_ptr<CTransBitmap> first = Stretched(picture, kBottomFirst, p + after, height);
   std::unique_ptr<CTransBitmap> bubble = Stretched(first.get(), kBottomSecond, p + after + before, height);
   hintPanel->SetBackground(true, bubble.release(), true, true);
-  hintPanel->SetBounds(x - before - p / 2, wordList->Top() - height + ScaleY(10), kKeepCoordinate, kKeepCoordinate);
+  // Above the list, or as high as the page allows, so that no part of the
+  // bubble is cut off.
+  const int top = wordList->Top() - height + ScaleY(10);
+  hintPanel->SetBounds(x - before - p / 2, top > 0 ? top : 0, kKeepCoordinate, kKeepCoordinate);
   hintPanel->BringToFront();
   s_.page->Invalidate();
   hintPanel->SetVisible(true);

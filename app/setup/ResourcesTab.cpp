@@ -364,6 +364,12 @@ void ResourcesTab::LayoutTemplatesPanel() {
   const int top = selectionArea_.top;
   const int left = templatesPanel->Width() / 2 - (listWidth + frame) / 2;
   templateList->SetBounds(left, top, listWidth, page->Height() - top - mv);
+  // The names stand right-aligned: the column ends where the scroll bar
+  // begins, so no name runs under it.
+  if (!templateList->columns.empty()) {
+    templateList->columns[0]->width = listWidth - shell::kListScrollBarWidth;
+    templateList->UpdateLayout();
+  }
   const int right = left + listWidth + mh;
   const int nameHeight = ScaleY(30);
   templateName->SetBounds(right + ScaleX(70), top, frame - ScaleX(70), nameHeight);

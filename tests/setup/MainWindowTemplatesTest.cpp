@@ -23,14 +23,22 @@
 #include "shared/db/DBFSQLite.h"
 #include "shared/db/TemplateStore.h"
 #include "shared/model/MultimediaExtended.h"
+#include "shared/model/SzablonExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/Counter.h"
+#include "shared/ui/DisplayManager.h"
+#include "shared/ui/GraphicEdit.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicTabControl.h"
 #include "shared/ui/GraphicTreeView.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -103,6 +111,12 @@ class MainWindowTemplates : public ::testing::Test {
     return code == 0 && !results.empty() && results.back() ? results.back()->rows.size() : 0;
   }
 
+  void Shot(const std::string& name) {
+    window->GraphicForm()->RepaintNow();
+    rivo::test::SavePng(*window->GraphicForm()->DisplayManager()->BackBuffer(),
+                        rivo::test::ReviewFolder() / ("templates-" + name + ".png"));
+  }
+
   rivo::test::TempDir dir;
   fs::path previous;
   rivo::test::MessageRecorder messages;
@@ -172,6 +186,29 @@ TEST_F(MainWindowTemplates, TheClosureStoresItsRowAndMirrorsOnlyOtherKinds) {
   Texts expected = listed;
   expected.insert(expected.begin(), "");
   EXPECT_EQ(TemplateNames(), expected);
+}
+
+TEST_F(MainWindowTemplates, ThePanelAndTheBubblesOnTheScreen) {
+  CGraphicTreeView& tree = *Tab().templateTree;
+  ASSERT_GT(tree.RowCount(), 0);
+  auto* first = static_cast<CSzablonExtended*>(static_cast<TObject*>(tree.GetRow(0)->data));
+  first->opis.SetString(L"Zwierzęta domowe i z wiejskiego podwórka: obrazki, zdjęcia i nagrania lektora.");
+  Tab().OnTemplateCheckClick(static_cast<CGraphicListCellCheck*>(first->cells[0]));
+  EXPECT_GT(CSlowoExtended::selectionCounter->counter3, 0);
+  Tab().OnTemplateRowEnter(tree.GetRow(0));
+  platform::headless::RunFor(1100);
+  EXPECT_TRUE(Tab().hintPanel->Visible());
+  Shot("description");
+  Tab().OnTemplateRowLeave(tree.GetRow(0));
+  Tab().ShowHeaderCellCounts(Tab().wordList->headerRow->Cell(0), 0);
+  EXPECT_TRUE(Tab().hintPanel->Visible());
+  Shot("counts");
+  Tab().OnHeaderCellLeave();
+  Tab().OpenTemplatePanel();
+  EXPECT_EQ(platform::WideToUtf8(Tab().templateName->GetText()), platform::WideToUtf8(first->nazwa.AsString()));
+  Shot("panel");
+  Tab().CloseTemplatePanel();
+  for (const auto& m : messages.Messages()) ADD_FAILURE() << platform::WideToUtf8(m.caption + L": " + m.text);
 }
 
 }  // namespace
