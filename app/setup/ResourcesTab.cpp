@@ -293,9 +293,16 @@ void ResourcesTab::BuildTemplatesPanel() {
   templateList->AddColumn(ScaleX(400), L"");
   templateList->SetHeaderHeight(ScaleY(30));
   templateList->headerRow->AddTextCell(L"Szablony");
+  SetDumpName(templateList, L"templateList");
   templateList->OnCellDeleted = [this](CGraphicListCell* cell) { OnSelectionCellRemoved(cell); };
+  templateNameCaption = new CGraphicLabel(templatesPanel);
+  templateNameCaption->Text = L"Nazwa: ";
+  templateNameCaption->SetAlignment(kAlignLeft | kAlignMiddle);
+  templateNameCaption->SetTransparent(true);
   templateName = new CGraphicEdit(templatesPanel);
+  SetDumpName(templateName, L"nazwa");
   templateNotes = new CGraphicEdit(templatesPanel);
+  SetDumpName(templateNotes, L"opis");
   templateNotes->SetMultiLine(true);
   templateNotes->SetWordWrap(true);
   templateNotes->SetMaxLength(1000);
@@ -372,6 +379,7 @@ void ResourcesTab::LayoutTemplatesPanel() {
   }
   const int right = left + listWidth + mh;
   const int nameHeight = ScaleY(30);
+  templateNameCaption->SetBounds(right, top, ScaleX(70), nameHeight);
   templateName->SetBounds(right + ScaleX(70), top, frame - ScaleX(70), nameHeight);
   templateNotes->SetBounds(right, top + nameHeight + mh, frame, ScaleY(520));
   const int bottom = templateList->Top() + templateList->Height();

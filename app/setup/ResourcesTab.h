@@ -280,6 +280,7 @@ class ResourcesTab {
   // The templates panel's controls; their closures come with the panel.
   CGraphicGroup* templatesPanel = nullptr;
   CGraphicListView* templateList = nullptr;
+  CGraphicLabel* templateNameCaption = nullptr;  // "Nazwa: "
   CGraphicEdit* templateName = nullptr;
   CGraphicEdit* templateNotes = nullptr;
   CGraphicButton* templateSaveButton = nullptr;

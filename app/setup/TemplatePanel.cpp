@@ -43,6 +43,26 @@ void SetTextColumn(CDBField& field, const UnicodeString& text) {
 
 void ShowCurrentError() { shell::OnAppException(*Exception::CaptureCurrent()); }
 
+// The template takes the name and notes (an empty one NULL) and is stored;
+// a store that fails gives the record its old texts back and shows its
+// message. True when stored.
+template <class Store>
+bool StoreWithTexts(CSzablonExtended& t, const UnicodeString& name, const UnicodeString& notes, Store store) {
+  const CDBField oldName = t.nazwa;
+  const CDBField oldNotes = t.opis;
+  try {
+    SetTextColumn(t.nazwa, name);
+    SetTextColumn(t.opis, notes);
+    store();
+    return true;
+  } catch (...) {
+    t.nazwa = oldName;
+    t.opis = oldNotes;
+    ShowCurrentError();
+    return false;
+  }
+}
+
 bool AskYes(const wchar_t* caption, const wchar_t* text) {
   return shell::ShowMainMessage(caption, text, platform::kMbYesNo) == platform::kIdYes;
 }
@@ -177,18 +197,7 @@ void ResourcesTab::OnTemplateSaveClick() {
     // Editing the selected template: its row only, the file as it was.
     CSzablonExtended* t = CellRecord<CSzablonExtended>(selected->data);
     if (!t) return;
-    const CDBField oldName = t->nazwa;
-    const CDBField oldNotes = t->opis;
-    try {
-      SetTextColumn(t->nazwa, name);
-      SetTextColumn(t->opis, notes);
-      s_.database->UpdateTemplateRow(*t);
-    } catch (...) {
-      t->nazwa = oldName;
-      t->opis = oldNotes;
-      ShowCurrentError();
-      return;
-    }
+    if (!StoreWithTexts(*t, name, notes, [&] { s_.database->UpdateTemplateRow(*t); })) return;
     SetTemplateTexts(t, name);
     SelectTemplateNode(t);
     SortTemplateViews();
@@ -210,18 +219,8 @@ void ResourcesTab::OnTemplateSaveClick() {
   CGraphicListRow* row = templateList->GetRow(found);
   CSzablonExtended* t = CellRecord<CSzablonExtended>(row->data);
   if (!t) return;
-  const CDBField oldName = t->nazwa;
-  const CDBField oldNotes = t->opis;
-  try {
-    SetTextColumn(t->nazwa, name);
-    SetTextColumn(t->opis, notes);
-    s_.database->SaveTemplate(*t, CSlowoExtended::selectionHead, false);
-  } catch (...) {
-    t->nazwa = oldName;
-    t->opis = oldNotes;
-    ShowCurrentError();
+  if (!StoreWithTexts(*t, name, notes, [&] { s_.database->SaveTemplate(*t, CSlowoExtended::selectionHead, false); }))
     return;
-  }
   // The notes are stored: selecting the row asks nothing.
   notesUnsaved_ = false;
   templateList->SelectRow(row, -1, {});
