@@ -189,13 +189,15 @@ expect_counts "[ 1 - 3 ]" "after the deletes"
 [ "$(texts_of templateTree)" = "Owoce i pojazdy: zdjęcia i podpisy" ] || fail "the template tree reads \"$(texts_of templateTree)\""
 before=$(ui_find CGraphicListView chosenWords | cut -d' ' -f1-4)
 ui_click CGraphicCheckRadio bRollLeft
-sleep 0.2
-at500=$(ui_find CGraphicListView chosenWords | cut -d' ' -f1-4)
-# The debug build with the sanitizers on a shared machine can lag behind
-# the 20 ms ticks: a slide still moving at 500 ms is noted, one still
-# moving at 1 s fails.
+# The rest layout is read 500 ms after the slide's first step shows. The
+# debug build with the sanitizers on a busy machine can lag behind the
+# 20 ms ticks: a slide still moving at 500 ms is noted, at 1 s it fails.
+geometry() { ui_find CGraphicListView chosenWords | cut -d' ' -f1-4; }
+wait_for '[ "$(geometry)" != "$before" ]' 30 || fail "the preview check did not start a slide"
 sleep 0.5
-at1000=$(ui_find CGraphicListView chosenWords | cut -d' ' -f1-4)
+at500=$(geometry)
+sleep 0.5
+at1000=$(geometry)
 await_slide || fail "the preview's slide did not end"
 at_rest=$(ui_find CGraphicListView chosenWords | cut -d' ' -f1-4)
 ui_find CGraphicGroup wordPreview >/dev/null || fail "no preview after the slide"
