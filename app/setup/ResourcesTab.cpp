@@ -116,6 +116,7 @@ void ResourcesTab::BuildResourcesTab() {
   groupTree->BringToFront();
   templateTree->BringToFront();
   BuildTemplatesPanel();
+  BindTemplatePanel();
   if (s_.settings) {
     s_.settings->SetStateCells(GroupsHeaderCell(), TemplatesHeaderCell());
   }
@@ -292,9 +293,16 @@ void ResourcesTab::BuildTemplatesPanel() {
   templateList->AddColumn(ScaleX(400), L"");
   templateList->SetHeaderHeight(ScaleY(30));
   templateList->headerRow->AddTextCell(L"Szablony");
+  SetDumpName(templateList, L"templateList");
   templateList->OnCellDeleted = [this](CGraphicListCell* cell) { OnSelectionCellRemoved(cell); };
+  templateNameCaption = new CGraphicLabel(templatesPanel);
+  templateNameCaption->Text = L"Nazwa: ";
+  templateNameCaption->SetAlignment(kAlignLeft | kAlignMiddle);
+  templateNameCaption->SetTransparent(true);
   templateName = new CGraphicEdit(templatesPanel);
+  SetDumpName(templateName, L"nazwa");
   templateNotes = new CGraphicEdit(templatesPanel);
+  SetDumpName(templateNotes, L"opis");
   templateNotes->SetMultiLine(true);
   templateNotes->SetWordWrap(true);
   templateNotes->SetMaxLength(1000);
@@ -363,8 +371,15 @@ void ResourcesTab::LayoutTemplatesPanel() {
   const int top = selectionArea_.top;
   const int left = templatesPanel->Width() / 2 - (listWidth + frame) / 2;
   templateList->SetBounds(left, top, listWidth, page->Height() - top - mv);
+  // The names stand right-aligned: the column ends where the scroll bar
+  // begins, so no name runs under it.
+  if (!templateList->columns.empty()) {
+    templateList->columns[0]->width = listWidth - shell::kListScrollBarWidth;
+    templateList->UpdateLayout();
+  }
   const int right = left + listWidth + mh;
   const int nameHeight = ScaleY(30);
+  templateNameCaption->SetBounds(right, top, ScaleX(70), nameHeight);
   templateName->SetBounds(right + ScaleX(70), top, frame - ScaleX(70), nameHeight);
   templateNotes->SetBounds(right, top + nameHeight + mh, frame, ScaleY(520));
   const int bottom = templateList->Top() + templateList->Height();
@@ -394,6 +409,12 @@ void ResourcesTab::PlaceForMode() {
     const int width = selectionArea_.right - x0;
     wordList->SetBounds(x0, a.top, width, a.bottom - a.top);
   }
+  PlacePreviewPanel();
+}
+
+void ResourcesTab::PlacePreviewPanel() {
+  const bool preview = mode_ >= 2;
+  const Area& a = listArea_;
   previewPanel->SetVisible(preview);
   previewPanel->SetEnabled(preview);
   if (preview) {
@@ -403,14 +424,6 @@ void ResourcesTab::PlaceForMode() {
     previewPanel->SetBounds(a.left, a.top, a.right - a.left, a.bottom - a.top);
   }
   LayoutWordPreview();
-}
-
-void ResourcesTab::StartSlide() { timerShow_->SetEnabled(true); }
-
-void ResourcesTab::TimerShowTick() {
-  timerShow_->SetEnabled(false);
-  PlaceForMode();
-  s_.page->Invalidate();
 }
 
 void ResourcesTab::SwitchWordListMode() {
@@ -447,7 +460,7 @@ void ResourcesTab::SwitchWordListMode() {
     PlaceForMode();
     s_.page->Invalidate();
   } else {
-    StartSlide();
+    StartSlide(false);
   }
   SyncSelectionModeRadios();
   if (wordList->RowCount() > 0) wordList->SetSelectedIndex(0);
@@ -474,7 +487,7 @@ void ResourcesTab::TogglePreview() {
   }
   if (mode_ == 0 || mode_ == 2) BindDragClosures(true);
   if (slide) {
-    StartSlide();
+    StartSlide(true);
   } else {
     // The preview could not be filled: the controls follow the mode at
     // once, without the slide.

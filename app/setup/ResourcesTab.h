@@ -28,6 +28,7 @@
 
 #include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/graphics/Rect.h"
 #include "shared/model/Forward.h"
 #include "shared/ui/GraphicListCell.h"
 
@@ -48,6 +49,7 @@ class CGraphicTreeView;
 class CGraphicVideoPlayer;
 class CMainParams;
 class CScreen;
+class CTransBitmap;
 class TTimer;
 
 namespace setup {
@@ -78,6 +80,12 @@ class ResourcesTab {
     // The main screen's margins.
     int marginX = 0;
     int marginY = 0;
+    // The main window's side of the template panel: its main tabs off while
+    // the panel is open and on again after, and the help page's context.
+    // Each may be empty.
+    std::function<void()> disableMainTabs;
+    std::function<void()> enableMainTabs;
+    std::function<void(int)> setHelpContext;
   };
 
   // One matching-type block's refill after a rebuild (the add-ons tab
@@ -109,9 +117,16 @@ class ResourcesTab {
   void SwitchWordListMode();
   void TogglePreview();
   void SyncSelectionModeRadios();
-  // The slide step of the last switch: one tick that places the target
-  // mode's rest layout and stops the timer.
+  // The slide step of the last switch, run on every tick of TimerShow
+  // (SlideSteps.cpp): each moves the trees and the list 60 pixels toward
+  // the rest layout of its transition and stops the timer there.
   void TimerShowTick();
+  void StepExpandTrees();
+  void StepCollapseTrees();
+  void StepOpenPreview();
+  void StepClosePreview();
+  void StepOpenPreviewOverTrees();
+  void StepClosePreviewRestoreTrees();
   TTimer* TimerShow() const { return timerShow_.get(); }
 
   // --- Trees (SelectionTrees.cpp).
@@ -121,13 +136,57 @@ class ResourcesTab {
   using TChildGroups = std::unordered_map<int32_t, std::vector<CGrupaExtended*>>;
   void AddGroupNode(CGrupaExtended* group, CGraphicTreeNode* parent, const TChildGroups& children);
   void FillTemplateList();
+  // The template's node at the end of the tree and its row at the end of
+  // the list, both cells bound to it (tree first).
+  void AddTemplateRows(CSzablonExtended* t);
   void OnGroupCheckClick(CGraphicListCellCheck* cell);
   void OnGroupNodeSelected(int index, int kind);
   void AddGroupWordRows(CGrupaExtended* group);
   void OnTemplateNodeSelected(int index, int kind);
-  // Until templates can be checked here, a click on a template's box does
-  // nothing.
+  // --- Template checks (TemplateChecks.cpp). A click on a template's box
+  // applies it (the first checked one replacing the selection) or takes
+  // its pairs out again; an unreadable file changes nothing.
   void OnTemplateCheckClick(CGraphicListCellCheck* cell);
+  void ApplyTemplateToSelection(CSzablonExtended* t);
+  // The template last applied through its box; -1 before the first.
+  int32_t LastAppliedTemplate() const { return lastAppliedTemplate_; }
+  // Sorts the templates tree and the templates list by name, case ignored.
+  void SortTemplateViews();
+
+  // --- The template panel (TemplatePanel.cpp).
+  void OpenTemplatePanel();
+  void OpenNewTemplatePanel();
+  void CloseTemplatePanel();
+  void OnTemplateRowSelected(int index, int kind);
+  // Asks before unsaved notes are lost; true when the change may go ahead.
+  bool ConfirmTemplateRowChange();
+  void OnTemplateNotesChanged();
+  void OnTemplateNameChanged();
+  void OnTemplateSaveClick();
+  // The row of the sorted list whose cell `column` reads `name`, case
+  // ignored; -1 when none.
+  static int FindTemplateRow(const UnicodeString& name, const CGraphicListView& view, int column);
+  void SaveNewTemplate();
+  void DeleteSelectedTemplate();
+  bool NotesUnsaved() const { return notesUnsaved_; }
+
+  // --- Hint bubbles (HintBubbles.cpp): a template's description after the
+  // pointer rests 1000 ms on its row, a header cell's counts at once.
+  void OnTemplateRowEnter(CGraphicListRow* row);
+  void OnTemplateRowLeave(CGraphicListRow* row);
+  void ShowTemplateDescription();
+  void ShowHeaderCellCounts(CGraphicListCell* cell, int index);
+  void OnHeaderCellLeave();
+  TTimer* DescriptionTimer() const { return descriptionTimer_.get(); }
+  // The bubble's text for a header cell's counter.
+  static UnicodeString HeaderCountsText(const CCounter& counter);
+  // The room a bubble `size` long adds before and after its pointer
+  // (`picture` long) standing at `at` on a screen `screen` long: centred on
+  // it when there is room, else against the near edge of the screen.
+  static void PointerRoom(int size, int at, int screen, int picture, int& before, int& after);
+  // The list's slide step for the trees' width: the list's width over the
+  // ticks the trees need, at least 1.
+  static int ListStep(int treeWidth, int listWidth);
   void UncheckAllTemplates();
   void CheckAllGroups();
   void UncheckAllGroups();
@@ -221,6 +280,7 @@ class ResourcesTab {
   // The templates panel's controls; their closures come with the panel.
   CGraphicGroup* templatesPanel = nullptr;
   CGraphicListView* templateList = nullptr;
+  CGraphicLabel* templateNameCaption = nullptr;  // "Nazwa: "
   CGraphicEdit* templateName = nullptr;
   CGraphicEdit* templateNotes = nullptr;
   CGraphicButton* templateSaveButton = nullptr;
@@ -253,7 +313,20 @@ class ResourcesTab {
   // The rest layout of the current mode: trees and list placed, preview
   // shown in modes 2 and 3.
   void PlaceForMode();
-  void StartSlide();
+  // The preview panel at its place right of the narrow list, shown or not
+  // by the mode.
+  void PlacePreviewPanel();
+  // Installs the step of the transition to the current mode (`roll`: the
+  // preview switch's) and starts TimerShow.
+  void StartSlide(bool roll);
+  using SlideStep = void (ResourcesTab::*)();
+  SlideStep slideStep_ = nullptr;
+  void EndSlide(bool hidePreview);
+  void CollapseTreesStep();
+  void ExpandTreesStep();
+  // W_T, the trees' full width, and the list's step on this layout.
+  int TreeWidth() const;
+  int ListStepNow() const;
   int ScaleX(double v) const;
   int ScaleY(double v) const;
   CGraphicListCellCheck* MakeCheckCell(const UnicodeString& text, TObject* object, uint8_t state);
@@ -280,6 +353,18 @@ class ResourcesTab {
   int lettersWidth_ = 0, lettersHeight_ = 0;
   // The header captions' titles without their counts.
   std::vector<size_t> captionLengths_;
+  int32_t lastAppliedTemplate_ = -1;
+  bool notesUnsaved_ = false;
+  std::unique_ptr<TTimer> descriptionTimer_;
+  CGraphicListRow* descriptionRow_ = nullptr;
+  void BindTemplatePanel();
+  void ShowTemplatePanel(bool withList);
+  void HideHintPanel();
+  // The template's fields back from the record, save enabled by the name.
+  void LoadTemplateFields(const CSzablonExtended* t);
+  void SelectTemplateNode(const CSzablonExtended* t);
+  void SetTemplateTexts(CSzablonExtended* t, const UnicodeString& name);
+  // The bubble picture stretched around the pointer (HintBubbles.cpp).
 };
 
 }  // namespace setup

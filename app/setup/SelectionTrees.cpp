@@ -104,34 +104,22 @@ void ResourcesTab::FillTemplateList() {
   templateTree->DeleteAllNodes();
   templateList->DeleteAllRows();
   if (!s_.templates) return;
-  std::vector<CSzablonExtended*> all;
-  for (auto& [id, record] : *s_.templates) {
-    CSzablonExtended* t = record.get();
-    all.push_back(t);
-    CGraphicListCellCheck* cell = MakeCheckCell(t->nazwa.AsString(), t, 0);
-    cell->OnCheckClick = [this](CGraphicListCellCheck* c) { OnTemplateCheckClick(c); };
-    CGraphicTreeNode* node = templateTree->Root()->AddChild(cell);
-    node->data = static_cast<TObject*>(t);
-    t->cells.push_back(cell);
-    CGraphicListRow* row = templateList->AddRow();
-    CGraphicListCell* text = row->AddTextCell(t->nazwa.AsString());
-    text->data = static_cast<TObject*>(t);
-    row->SetCellsAlignment(0x10 | 0x04);
-    row->data = static_cast<TObject*>(t);
-    t->cells.push_back(text);
-  }
-  const auto keys = SortKeys(all, [](const CSzablonExtended* t) { return t->nazwa.AsString(); });
-  auto before = [&keys](const void* a, const void* b) {
-    const auto* ta = RecordOf<CSzablonExtended>(a);
-    const auto* tb = RecordOf<CSzablonExtended>(b);
-    if (!ta || !tb) return false;
-    const std::string& ka = keys.at(ta);
-    const std::string& kb = keys.at(tb);
-    if (ka != kb) return ka < kb;
-    return std::less<const CSzablonExtended*>()(ta, tb);
-  };
-  templateTree->SortNodes(0, [&](CGraphicTreeNode* a, CGraphicTreeNode* b, int) { return before(a->data, b->data); });
-  templateList->SortRows(0, [&](CGraphicListRow* a, CGraphicListRow* b, int) { return before(a->data, b->data); });
+  for (auto& [id, record] : *s_.templates) AddTemplateRows(record.get());
+  SortTemplateViews();
+}
+
+void ResourcesTab::AddTemplateRows(CSzablonExtended* t) {
+  CGraphicListCellCheck* cell = MakeCheckCell(t->nazwa.AsString(), t, 0);
+  cell->OnCheckClick = [this](CGraphicListCellCheck* c) { OnTemplateCheckClick(c); };
+  CGraphicTreeNode* node = templateTree->Root()->AddChild(cell);
+  node->data = static_cast<TObject*>(t);
+  t->cells.push_back(cell);
+  CGraphicListRow* row = templateList->AddRow();
+  CGraphicListCell* text = row->AddTextCell(t->nazwa.AsString());
+  text->data = static_cast<TObject*>(t);
+  row->SetCellsAlignment(0x10 | 0x04);
+  row->data = static_cast<TObject*>(t);
+  t->cells.push_back(text);
 }
 
 void ResourcesTab::OnGroupCheckClick(CGraphicListCellCheck* cell) {
@@ -184,8 +172,6 @@ void ResourcesTab::OnTemplateNodeSelected(int index, int kind) {
   }
   if (wordList->RowCount() > 0) wordList->SetSelectedIndex(0);
 }
-
-void ResourcesTab::OnTemplateCheckClick(CGraphicListCellCheck*) {}
 
 void ResourcesTab::UncheckAllTemplates() {
   if (!s_.templates) return;

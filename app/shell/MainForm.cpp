@@ -238,6 +238,9 @@ void TMainForm::BuildResourcesTab() {
   sources.database = startup_.database;
   sources.marginX = MarginX();
   sources.marginY = MarginY();
+  sources.disableMainTabs = [this] { DisableMainTabs(); };
+  sources.enableMainTabs = [this] { EnableMainTabs(); };
+  sources.setHelpContext = [this](int context) { SetHelpContext(context); };
   resourcesTab_ = std::make_unique<setup::ResourcesTab>(sources);
   data_->BindResourcesTab(resourcesTab_.get());
 }

@@ -100,6 +100,15 @@ class TMainForm : public TForm {
   // The gap between neighbouring components: the skin's units.
   int MarginX() const;
   int MarginY() const;
+  // The plug-ins' closure (MainFormTemplates.cpp): stores the selection as
+  // a template of `kind` named `name` (NULL when empty), with its mirror
+  // rows unless the kind is 0, and returns the new id; -1, with nothing
+  // shown, when anything fails. The template is not listed or kept.
+  int32_t SaveSelectionAsTemplate(const UnicodeString& name, int32_t kind) noexcept;
+  // Every main tab off while the template panel is open; on again after,
+  // "Wyniki" and "Dodatki" only with a patient selected.
+  void DisableMainTabs();
+  void EnableMainTabs();
 
  private:
   void Status(const UnicodeString& text) const;

@@ -127,6 +127,10 @@ class CDBFExtended : public CDBF {
   void DeleteTemplate(const CSzablon& record, bool mirror);
   // Deletes the row alone; the file and the mirror rows stay.
   void DeleteTemplateRow(int32_t idSzablonu);
+  // Stores a stored template's name, kind and description in its row, in
+  // one transaction; the file and the mirror rows stay. Nothing for a
+  // record without an id; errors pass to the caller, the row unchanged.
+  void UpdateTemplateRow(const CSzablon& record);
   // Takes the templates out of the patient tasks that use them and, with
   // `mirror`, deletes their mirror rows: in the own transaction or in the
   // shared one, on `openMirror` inside its owner's transaction or on a

@@ -1,6 +1,6 @@
 // The statements of the word templates on the main database and the mirror:
-// loading the rows, deleting a template, deleting its row alone, and
-// detaching templates from the patient tasks.
+// loading the rows, deleting a template, deleting or updating its row alone,
+// and detaching templates from the patient tasks.
 #include <optional>
 #include <string>
 
@@ -58,6 +58,16 @@ void CDBFExtended::DeleteTemplate(const CSzablon& record, bool mirror) {
 void CDBFExtended::DeleteTemplateRow(int32_t idSzablonu) {
   db::Writer writer(*this, true);
   writer.Execute(db::sql::kDeleteTemplate, {db::Binding::Integer(L"idSzablonu", idSzablonu)});
+  writer.Commit();
+}
+
+void CDBFExtended::UpdateTemplateRow(const CSzablon& record) {
+  if (record.idSzablonu.IsNull()) return;
+  db::Writer writer(*this, true);
+  db::Bindings values = db::ColumnBindings(record, {L"nazwa", L"typ"});
+  values.push_back(db::Binding::Text(L"opis", db::DescriptionText(record)));
+  values.push_back(db::Binding::Integer(L"idSzablonu", record.idSzablonu.AsInteger()));
+  writer.Execute(db::sql::kUpdateTemplate, values);
   writer.Commit();
 }
 

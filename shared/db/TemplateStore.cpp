@@ -68,12 +68,11 @@ class TReplacementFile {
   bool written_ = false;
 };
 
-// A text of the description: NULL goes to the database as an empty text.
+}  // namespace
+
 UnicodeString DescriptionText(const CSzablon& record) {
   return record.opis.IsNull() ? UnicodeString() : record.opis.AsString();
 }
-
-}  // namespace
 
 UnicodeString TemplateFileName(int32_t idSzablonu) { return kTemplateFolder + std::to_wstring(idSzablonu); }
 
@@ -146,11 +145,15 @@ void StoreTemplate(CDBF& dbf, CSzablon& record, const TTemplatePairs& pairs, con
       mirror->ExecuteQueries(statements, code, results);
       if (code != 0)
         throw Exception(L"Nie można zapisać szablonu słów (błąd bazy szablonów " + std::to_wstring(code) + L").");
+      // The file goes in place before the commits: a file that cannot be
+      // replaced (a directory stands there) then rolls both back.
+      file.Replace();
       transaction.Commit();
+    } else {
+      file.Replace();
     }
     writer.Commit();
     rowCommitted = true;
-    file.Replace();
   } catch (...) {
     // A row that was rolled back has no id; keeping it would let the next
     // save update a row that is not there and write a file under an id the

@@ -30,6 +30,10 @@ using TTemplatePairs = std::vector<TTemplatePair>;
 // decimal, below the current folder.
 UnicodeString TemplateFileName(int32_t idSzablonu);
 
+// The description as the row stores it: NULL goes to the database as an
+// empty text.
+UnicodeString DescriptionText(const CSzablon& record);
+
 // Reads a template's file pair by pair, in file order.
 class TTemplateFileReader {
  public:
@@ -68,10 +72,11 @@ class TMirrorTransaction {
 // `mirrored` is given, exactly those pairs as the template's mirror rows.
 // The row and the mirror rows are written in their transactions (the own
 // transaction of the main database becomes a savepoint inside an open
-// shared one), the file to a temporary file that replaces the old one only
-// after both commits. On failure both transactions are rolled back, the old
-// file stays as it was, a new record's id is NULL again, and the error
-// passes to the caller.
+// shared one), the file to a temporary file that replaces the old one just
+// before the commits, so a file that cannot be put in place (a directory
+// standing there) rolls both back. On failure both transactions are rolled
+// back, the old file stays as it was, a new record's id is NULL again, and
+// the error passes to the caller.
 void StoreTemplate(CDBF& dbf, CSzablon& record, const TTemplatePairs& pairs, const TTemplatePairs* mirrored);
 
 }  // namespace db

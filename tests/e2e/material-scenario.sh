@@ -134,6 +134,7 @@ shot groups
 
 # 3. The selection, and samochód dragged above kot.
 ui_click CGraphicCheckRadio bSl_wyb
+await_slide
 expect_title "Wybrane słowa [ 3 - 3 ]" "the selection radio"
 [ "$(listed)" = "kot|krowa|samochód" ] || fail "the selection lists \"$(listed)\""
 read -r _ l1 t1 w1 h1 _ <<<"$(cells_of chosenWords | grep ' samochód$')"
@@ -152,6 +153,7 @@ shot selection
 # 4. The preview of kot: its caption and picture, the narrator, the scene
 # video played to its end, and the large view on the right button.
 ui_click CGraphicCheckRadio bRollLeft
+await_slide
 click_cell chosenWords kot
 ui_wait CGraphicLabel KOT 50 || fail "the preview does not read \"KOT\""
 colours=$(colours_of CGraphicImage previewPicture)
@@ -191,6 +193,7 @@ fi
 # section; the exit keeps it and the selection.
 ui_click CGraphicCheckRadio bRollLeft
 ui_click CGraphicCheckRadio bSl_wsz
+await_slide
 ui_wait CGraphicTreeView groupTree 50 || fail "the trees did not come back in the groups' mode"
 click_cell groupTree.header Grupy box
 wait_for '[ -z "$(texts_of groupTree)" ]' 30 || fail "\"Grupy\" did not collapse the group tree"
@@ -251,6 +254,7 @@ expect_box() {
 
 # The preview opens on the first row, samochód.
 ui_click CGraphicCheckRadio bRollLeft
+await_slide
 expect_box "Błąd pliku" missing-picture
 # The first click after a box can go to the closing box: click again
 # until krowa is shown.

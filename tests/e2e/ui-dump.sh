@@ -48,3 +48,17 @@ ui_type() {
   xdotool type --delay 80 -- "$1"
   sleep 0.3
 }
+
+# Waits up to 5 s for the slide of the resources tab's switches to end: the
+# chosen-words list reads the same place and size in two dumps 0.3 s apart.
+await_slide() {
+  local i last now
+  last=$(ui_find CGraphicListView chosenWords | cut -d' ' -f1-4)
+  for ((i = 0; i < 17; ++i)); do
+    sleep 0.3
+    now=$(ui_find CGraphicListView chosenWords | cut -d' ' -f1-4)
+    [ "$now" = "$last" ] && return 0
+    last=$now
+  done
+  return 1
+}

@@ -117,6 +117,10 @@ setup::ResourcesTab& ResourcesTabTest::Tab() {
   s.selectionCounter = &lib.selectionCounter;
   s.marginX = skin->unitX;
   s.marginY = skin->unitY;
+  s.database = database;
+  s.disableMainTabs = [this] { mainWindowCalls.push_back("disable"); };
+  s.enableMainTabs = [this] { mainWindowCalls.push_back("enable"); };
+  s.setHelpContext = [this](int context) { mainWindowCalls.push_back("help " + std::to_string(context)); };
   tab = std::make_unique<setup::ResourcesTab>(s);
   tab->FillGroupTree();
   tab->FillTemplateList();

@@ -17,6 +17,7 @@
 #include "tests/support/LibraryBuilder.h"
 
 class CAppBitmaps;
+class CDBFExtended;
 class CGraphicForm;
 class CGraphicGroup;
 class CScreen;
@@ -55,6 +56,10 @@ class ResourcesTabTest : public ::testing::Test {
   std::unique_ptr<CGraphicForm> form;
   CGraphicGroup* page = nullptr;
   std::unique_ptr<setup::ResourcesTab> tab;
+  // The tab's database (none unless a test gives one) and what it asked of
+  // the main window ("disable", "enable", "help N"), in order.
+  CDBFExtended* database = nullptr;
+  std::vector<std::string> mainWindowCalls;
 
   static CAppBitmaps* skin;
   static CScreen* screen;

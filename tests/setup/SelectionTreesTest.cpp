@@ -150,11 +150,13 @@ TEST_F(ResourcesTabTest, TemplateCellsAreBoundAtPositionsZeroAndOneAfterEveryFil
     }
     tab->FillTemplateList();
   }
-  // The template's state reaches only live cells; a click on the box
-  // changes nothing yet.
+  // The template's state reaches only live cells; clicks on the box check
+  // and uncheck it (with no database there is nothing to apply).
   a->SetCheckState(1);
   EXPECT_EQ(static_cast<CGraphicListCellCheck*>(a->cells[0])->state, 1);
   a->SetCheckState(0);
+  tab->OnTemplateCheckClick(static_cast<CGraphicListCellCheck*>(a->cells[0]));
+  EXPECT_EQ(a->checkState, 1);
   tab->OnTemplateCheckClick(static_cast<CGraphicListCellCheck*>(a->cells[0]));
   EXPECT_EQ(a->checkState, 0);
   tab.reset();

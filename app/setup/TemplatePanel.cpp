@@ -1,0 +1,293 @@
+// The template panel, shown in place of the resources page: the templates
+// list, the name and notes fields and the save, delete and back buttons.
+// The therapist saves the selection under a new name, replaces the template
+// of a name (case ignored), edits a template's name and notes, and deletes
+// a template. The main tabs stay disabled while the panel is open.
+//
+// Every store goes through the database first and only then into memory and
+// the views, so a store that fails leaves the record, its cells, the list
+// and the files as they were, and its message is shown.
+#include <memory>
+#include <vector>
+
+#include "app/setup/CellRecord.h"
+#include "app/setup/ResourcesTab.h"
+#include "app/shell/AppErrorHandler.h"
+#include "app/shell/MainMessages.h"
+#include "platform/Collation.h"
+#include "platform/forms/Timer.h"
+#include "shared/db/DBFExtended.h"
+#include "shared/model/SlowoExtended.h"
+#include "shared/model/SzablonExtended.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicEdit.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicListView.h"
+#include "shared/ui/GraphicTreeView.h"
+
+namespace setup {
+
+namespace {
+
+// The help contexts of the panel and of the resources page.
+constexpr int kHelpTemplates = 12;
+constexpr int kHelpResources = 7;
+
+void SetTextColumn(CDBField& field, const UnicodeString& text) {
+  if (text.empty()) {
+    field.SetNull();
+  } else {
+    field.SetString(text);
+  }
+}
+
+void ShowCurrentError() { shell::OnAppException(*Exception::CaptureCurrent()); }
+
+// The template takes the name and notes (an empty one NULL) and is stored;
+// a store that fails gives the record its old texts back and shows its
+// message. True when stored.
+template <class Store>
+bool StoreWithTexts(CSzablonExtended& t, const UnicodeString& name, const UnicodeString& notes, Store store) {
+  const CDBField oldName = t.nazwa;
+  const CDBField oldNotes = t.opis;
+  try {
+    SetTextColumn(t.nazwa, name);
+    SetTextColumn(t.opis, notes);
+    store();
+    return true;
+  } catch (...) {
+    t.nazwa = oldName;
+    t.opis = oldNotes;
+    ShowCurrentError();
+    return false;
+  }
+}
+
+bool AskYes(const wchar_t* caption, const wchar_t* text) {
+  return shell::ShowMainMessage(caption, text, platform::kMbYesNo) == platform::kIdYes;
+}
+
+}  // namespace
+
+void ResourcesTab::BindTemplatePanel() {
+  templatesButton->OnClick = [this](TObject*) { OpenTemplatePanel(); };
+  saveTemplateButton->OnClick = [this](TObject*) { OpenNewTemplatePanel(); };
+  templateList->OnSelect = [this](CGraphicListView*, int index, int kind) { OnTemplateRowSelected(index, kind); };
+  templateList->OnSelecting = [this](CGraphicListView*, bool& cancel) { cancel = !ConfirmTemplateRowChange(); };
+  templateName->OnChange = [this](TObject*) { OnTemplateNameChanged(); };
+  templateNotes->OnChange = [this](TObject*) { OnTemplateNotesChanged(); };
+  templateSaveButton->OnClick = [this](TObject*) { OnTemplateSaveClick(); };
+  templateDeleteButton->OnClick = [this](TObject*) { DeleteSelectedTemplate(); };
+  templateBackButton->OnClick = [this](TObject*) { CloseTemplatePanel(); };
+  templateTree->OnRowEnter = [this](CGraphicListRow* row) { OnTemplateRowEnter(row); };
+  templateTree->OnRowLeave = [this](CGraphicListRow* row) { OnTemplateRowLeave(row); };
+  // The description timer never fires on a row that is gone.
+  templateTree->OnRowDeleted = [this](CGraphicListRow* row) {
+    if (row != descriptionRow_) return;
+    descriptionRow_ = nullptr;
+    if (descriptionTimer_) descriptionTimer_->SetEnabled(false);
+  };
+  wordList->OnHeaderCellEnter = [this](CGraphicListCell* cell, int index) { ShowHeaderCellCounts(cell, index); };
+  wordList->OnHeaderCellLeave = [this](CGraphicListCell*, int) { OnHeaderCellLeave(); };
+}
+
+void ResourcesTab::ShowTemplatePanel(bool withList) {
+  StopOtherVideoPlayers(nullptr);
+  if (s_.disableMainTabs) s_.disableMainTabs();
+  if (s_.setHelpContext) s_.setHelpContext(kHelpTemplates);
+  templatesPanel->SetVisible(true);
+  templatesPanel->BringToFront();
+  s_.page->SetVisible(false);
+  templateList->SetVisible(withList);
+  templateSaveButton->SetVisible(true);
+  templateBackButton->SetVisible(true);
+  templateDeleteButton->SetVisible(withList);
+}
+
+void ResourcesTab::OpenTemplatePanel() {
+  ShowTemplatePanel(true);
+  notesUnsaved_ = false;
+  CSzablonExtended* t = s_.templates ? Find(*s_.templates, lastAppliedTemplate_) : nullptr;
+  CGraphicListRow* row = t && t->cells.size() > 1 ? t->cells[1]->row : nullptr;
+  if (!row) {
+    templateList->ClearSelection();
+    templateName->SetText(L"");
+    templateNotes->SetTextUnfiltered(L"");
+    templateDeleteButton->SetEnabled(false);
+    templateSaveButton->SetEnabled(false);
+  } else {
+    // A row still selected from the last opening gets its fields back from
+    // the template, as a row newly selected does.
+    if (row->selected)
+      LoadTemplateFields(t);
+    else
+      templateList->SelectRow(row, -1, {});
+    templateSaveButton->SetEnabled(true);
+    templateDeleteButton->SetEnabled(true);
+  }
+  notesUnsaved_ = false;
+}
+
+void ResourcesTab::OpenNewTemplatePanel() {
+  ShowTemplatePanel(false);
+  templateList->ClearSelection();
+  templateName->SetText(L"");
+  templateNotes->SetTextUnfiltered(L"");
+  templateSaveButton->SetEnabled(false);
+  notesUnsaved_ = false;
+}
+
+void ResourcesTab::CloseTemplatePanel() {
+  if (!ConfirmTemplateRowChange()) return;
+  if (s_.enableMainTabs) s_.enableMainTabs();
+  if (s_.setHelpContext) s_.setHelpContext(kHelpResources);
+  templatesPanel->SetVisible(false);
+  s_.page->SetVisible(true);
+  notesUnsaved_ = false;
+}
+
+void ResourcesTab::LoadTemplateFields(const CSzablonExtended* t) {
+  // The name's change closure sets save by the name.
+  templateName->SetText(t->nazwa.IsNull() ? UnicodeString() : t->nazwa.AsString());
+  notesUnsaved_ = false;
+  templateNotes->SetTextUnfiltered(t->opis.IsNull() ? UnicodeString() : t->opis.AsString());
+}
+
+void ResourcesTab::OnTemplateRowSelected(int index, int kind) {
+  if (kind != 0) return;
+  const CGraphicListRow* row = templateList->GetRow(index);
+  const CSzablonExtended* t = row ? CellRecord<CSzablonExtended>(row->data) : nullptr;
+  if (!t) return;
+  LoadTemplateFields(t);
+  templateSaveButton->SetEnabled(true);
+  templateDeleteButton->SetEnabled(true);
+}
+
+bool ResourcesTab::ConfirmTemplateRowChange() {
+  if (!notesUnsaved_) return true;
+  return AskYes(L"Niezapisano zmian.",
+                L"Nie zapisano zmian w polu 'Uwagi', zmiana szablonu spowoduje utracenie zmian. Kontynuować?");
+}
+
+void ResourcesTab::OnTemplateNotesChanged() { notesUnsaved_ = true; }
+
+void ResourcesTab::OnTemplateNameChanged() { templateSaveButton->SetEnabled(!templateName->GetText().empty()); }
+
+void ResourcesTab::SetTemplateTexts(CSzablonExtended* t, const UnicodeString& name) {
+  for (CGraphicListCell* cell : t->cells) {
+    cell->text = name;
+    if (cell->row) cell->row->Invalidate();
+  }
+}
+
+// The template's own node, bound first: the tree and the list need not break
+// ties between equal names alike.
+void ResourcesTab::SelectTemplateNode(const CSzablonExtended* t) {
+  if (t->cells.empty() || !t->cells[0]->row) return;
+  CGraphicListRow* node = t->cells[0]->row;
+  if (!node->selected) templateTree->SelectRow(node, -1, {});
+}
+
+void ResourcesTab::OnTemplateSaveClick() {
+  if (!s_.database || !s_.templates) return;
+  const UnicodeString name = templateName->GetText();
+  const UnicodeString notes = templateNotes->GetText();
+  if (name.empty()) return;
+  if (const CGraphicListRow* selected = templateList->selectedRow) {
+    // Editing the selected template: its row only, the file as it was.
+    CSzablonExtended* t = CellRecord<CSzablonExtended>(selected->data);
+    if (!t) return;
+    if (!StoreWithTexts(*t, name, notes, [&] { s_.database->UpdateTemplateRow(*t); })) return;
+    SetTemplateTexts(t, name);
+    SelectTemplateNode(t);
+    SortTemplateViews();
+    notesUnsaved_ = false;
+    return;
+  }
+  const int found = FindTemplateRow(name, *templateList, 0);
+  if (found < 0) {
+    try {
+      SaveNewTemplate();
+    } catch (...) {
+      ShowCurrentError();
+      return;
+    }
+    CloseTemplatePanel();
+    return;
+  }
+  if (!AskYes(L"Zastąpienie szablonu.", L"Szablon o podanej nazwie istnieje.\r\nCzy chcesz zastąpić szablon ?")) return;
+  CGraphicListRow* row = templateList->GetRow(found);
+  CSzablonExtended* t = CellRecord<CSzablonExtended>(row->data);
+  if (!t) return;
+  if (!StoreWithTexts(*t, name, notes, [&] { s_.database->SaveTemplate(*t, CSlowoExtended::selectionHead, false); }))
+    return;
+  // The notes are stored: selecting the row asks nothing.
+  notesUnsaved_ = false;
+  templateList->SelectRow(row, -1, {});
+  SetTemplateTexts(t, name);
+  SelectTemplateNode(t);
+  SortTemplateViews();
+  CloseTemplatePanel();
+}
+
+int ResourcesTab::FindTemplateRow(const UnicodeString& name, const CGraphicListView& view, int column) {
+  int lo = 0;
+  int hi = view.RowCount() - 1;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    const CGraphicListCell* cell = view.GetRow(mid)->Cell(column);
+    const int order = platform::CompareStringUser(cell ? cell->text : UnicodeString(), name, true);
+    if (order == 2) return mid;
+    if (order == 1)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return -1;
+}
+
+void ResourcesTab::SaveNewTemplate() {
+  auto record = std::make_unique<CSzablonExtended>();
+  SetTextColumn(record->nazwa, templateName->GetText());
+  record->typ.SetInteger(0);
+  SetTextColumn(record->opis, templateNotes->GetText());
+  record->wpisano.SetInteger(3);
+  s_.database->SaveTemplate(*record, CSlowoExtended::selectionHead, false);
+  CSzablonExtended* t = record.get();
+  (*s_.templates)[t->idSzablonu.AsInteger()] = std::move(record);
+  AddTemplateRows(t);
+  notesUnsaved_ = false;
+  templateList->SelectRow(t->cells[1]->row, -1, {});
+  SelectTemplateNode(t);
+  SortTemplateViews();
+}
+
+void ResourcesTab::DeleteSelectedTemplate() {
+  const CGraphicListRow* selected = templateList->selectedRow;
+  CSzablonExtended* t = selected ? CellRecord<CSzablonExtended>(selected->data) : nullptr;
+  if (!t || !s_.database || !s_.templates) return;
+  if (!AskYes(L"Usunięcie szablonu.", L"Czy chcesz usunąć szablon ?")) return;
+  try {
+    s_.database->DeleteTemplate(*t, true);
+  } catch (...) {
+    ShowCurrentError();
+    return;
+  }
+  t->SetCheckState(0);
+  // The template is gone with its notes: losing its row asks nothing.
+  notesUnsaved_ = false;
+  // Deleting a row unbinds its cell from the template.
+  const std::vector<CGraphicListCell*> cells = t->cells;
+  for (CGraphicListCell* cell : cells) {
+    CGraphicListView* view = cell->GetListView();
+    if (view && cell->row) view->DeleteRow(-1, cell->row);
+  }
+  if (!t->idSzablonu.IsNull()) s_.templates->erase(t->idSzablonu.AsInteger());
+  templateName->SetText(L"");
+  templateNotes->SetTextUnfiltered(L"");
+  templateDeleteButton->SetEnabled(false);
+  notesUnsaved_ = false;
+  if (templateList->RowCount() == 0) templateSaveButton->SetEnabled(false);
+}
+
+}  // namespace setup
