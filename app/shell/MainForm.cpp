@@ -334,8 +334,7 @@ PanelContext TMainForm::PanelContextOf(int slot) {
   context.plugin = Plugin(slot);
   context.caller = this;
   context.selectedPatient = [this]() -> CPacjent* { return patientsTab_ ? patientsTab_->SelectedPatient() : nullptr; };
-  // Bound to SaveSelectionAsTemplate once the template panel is in.
-  context.saveSelectionAsTemplate = {};
+  context.saveSelectionAsTemplate = params::BindSaveTemplate<&TMainForm::SaveSelectionAsTemplate>(this);
   return context;
 }
 
