@@ -2,7 +2,7 @@
 //
 // It writes the version-10 data file, the workgroup file with the user
 // "application" and a fresh random password, the data folders, and the
-// settings (the password and "AppPath"). One settings store serves one
+// settings (the password and "AppPath"), and the help page. One settings store serves one
 // installation, so it refuses when the store already names another existing
 // one: a second init never replaces the password of the first. On any
 // failure it removes what it created. Unless told --no-skin it also draws
@@ -20,6 +20,7 @@
 #include "shared/model/MultimediaExtended.h"
 #include "tools/rivo-admin/Command.h"
 #include "tools/rivo-admin/FontGenerator.h"
+#include "tools/rivo-admin/HelpPage.h"
 #include "tools/rivo-admin/Installation.h"
 #include "tools/rivo-admin/SkinGenerator.h"
 
@@ -129,6 +130,8 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
   for (int32_t type = 1; type <= kLastMediaType; ++type)
     if (const wchar_t* f = model::MediaFolderOfType(type)) MakeFolders(folder, f, undo);
   for (const wchar_t* f : kOtherDataFolders) MakeFolders(folder, f, undo);
+  MakeFolders(folder, L"Help", undo);
+  undo.Created(WriteHelpPage(folder));
   // Every installation starts with a skin.
   if (skin) GenerateSkin(folder, true);
   if (skin) GenerateFonts(folder);
