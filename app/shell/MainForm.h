@@ -31,7 +31,9 @@ class ResourcesTab;
 
 namespace shell {
 
+class AboutPanel;
 class AddOnsTab;
+class HelpPanel;
 class MatchingRows;
 class PairsPanel;
 class ShowPanel;
@@ -74,7 +76,10 @@ class TMainForm : public TForm {
   // The settings object of a slot, null until its panel creates it; the
   // window saves and frees it at exit.
   std::unique_ptr<IParams>& Params(int slot) { return params_[static_cast<size_t>(slot)]; }
-  int HelpContext() const { return helpContext_; }
+  int HelpContext() const;
+  // The help panel, built last with the main screen.
+  HelpPanel* Help() const { return helpPanel_.get(); }
+  AboutPanel* About() const { return aboutPanel_.get(); }
   // The "Dodatki" tab, and the panels of the show and the memory game (null
   // while their slot has no initialised plug-in).
   AddOnsTab* AddOns() const { return addOns_.get(); }
@@ -108,7 +113,10 @@ class TMainForm : public TForm {
   // The slot's panel controls, for an initialised plug-in.
   void BuildSettingsPanel(int slot, CGraphicGroup* panel);
   void FormShow();
-  void SetHelpContext(int context) { helpContext_ = context; }
+  void SetHelpContext(int context);
+  // The help panel over the tabs' place; the help page's folder is the
+  // current folder the main settings recorded.
+  void BuildHelpPanel();
   // Runs one exit step; a failure is shown and the next step still runs.
   template <typename Step>
   void ExitStep(Step&& step) noexcept;
@@ -127,7 +135,8 @@ class TMainForm : public TForm {
   std::unique_ptr<AddOnsTab> addOns_;
   std::unique_ptr<ShowPanel> showPanel_;
   std::unique_ptr<PairsPanel> pairsPanel_;
-  int helpContext_ = 0;
+  std::unique_ptr<HelpPanel> helpPanel_;
+  std::unique_ptr<AboutPanel> aboutPanel_;
 };
 
 }  // namespace shell
