@@ -1,6 +1,8 @@
 // Building the about panel and playing its animation.
 #include "app/shell/AboutPanel.h"
 
+#include <algorithm>
+
 #include "app/shell/MainScreenFrame.h"
 #include "app/shell/VersionInfo.h"
 #include "shared/skin/AppBitmaps.h"
@@ -107,12 +109,22 @@ AboutPanel::AboutPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen&
         c->OnClick = [this](TObject*) { StartAboutAnimation(); };
     }
   }
+  backButton_ = new CGraphicButton(panel_);
+  backButton_->SetBitmaps(true, skin.bCofnij_n.get(), skin.bCofnij_o.get(), skin.bCofnij_p.get(),
+                          skin.bCofnij_d.get(), true);
+  // The sections stand gy apart; where the texts and pictures are too tall
+  // for that at this screen size, the gaps between the sections shrink so
+  // that the back button below them stays on the panel.
+  int stackHeight = 0;
+  for (int i = 0; i < kSectionCount - 1; ++i) stackHeight += sections_[static_cast<size_t>(i)]->Height();
+  const int room = panel_->Height() - 2 * gy - stackHeight - backButton_->Height();
+  const int gap = std::clamp(room / (kSectionCount - 2), 0, gy);
   const int left = panel_->Width() / 2 - w - gx / 2;
   int top = gy;
   for (int i = 0; i < kSectionCount - 1; ++i) {
     CGraphicGroup* section = sections_[static_cast<size_t>(i)];
     section->SetBounds(left, top, kKeepCoordinate, kKeepCoordinate);
-    top = section->Top() + section->Height() + gy;
+    top = section->Top() + section->Height() + gap;
   }
   CGraphicGroup* first = sections_[0];
   CGraphicGroup* ninth = sections_[kSectionCount - 2];
@@ -130,10 +142,7 @@ AboutPanel::AboutPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen&
   background(product, ninthBottom - first->Top());
   product->SetBounds(first->Left() + first->Width() + gx, first->Top(), kKeepCoordinate, kKeepCoordinate);
 
-  backButton_ = new CGraphicButton(panel_);
-  backButton_->SetBitmaps(true, skin.bCofnij_n.get(), skin.bCofnij_o.get(), skin.bCofnij_p.get(),
-                          skin.bCofnij_d.get(), true);
-  backButton_->SetBounds(panel_->Width() / 2 - backButton_->Width() / 2, ninthBottom + gy, kKeepCoordinate,
+  backButton_->SetBounds(panel_->Width() / 2 - backButton_->Width() / 2, ninthBottom + gap, kKeepCoordinate,
                          kKeepCoordinate);
   backButton_->OnClick = [&frame](TObject*) { frame.ToggleAboutPanel(); };
   SetDumpName(panel_, L"about");

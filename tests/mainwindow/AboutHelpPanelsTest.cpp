@@ -147,11 +147,18 @@ TEST_F(AboutHelpPanelsTest, AboutLayoutAtBothResolutions) {
     EXPECT_EQ(product->Top(), first->Top());
     const CGraphicGroup* ninth = about->Section(8);
     EXPECT_EQ(product->Height(), ninth->Top() + ninth->Height() - first->Top());
+    // Stacked from gy down at one gap, gy at most (less where the column
+    // would push the back button off the panel), the button one gap below.
+    EXPECT_EQ(first->Top(), gapY);
+    const int stackGap = about->Section(1)->Top() - first->Top() - first->Height();
+    EXPECT_GE(stackGap, 0);
+    EXPECT_LE(stackGap, gapY);
     for (int i = 1; i < 9; ++i) {
       EXPECT_EQ(about->Section(i)->Left(), first->Left()) << i;
-      EXPECT_EQ(about->Section(i)->Top(), about->Section(i - 1)->Top() + about->Section(i - 1)->Height() + gapY) << i;
+      EXPECT_EQ(about->Section(i)->Top(), about->Section(i - 1)->Top() + about->Section(i - 1)->Height() + stackGap)
+          << i;
     }
-    EXPECT_EQ(about->BackButton()->Top(), ninth->Top() + ninth->Height() + gapY);
+    EXPECT_EQ(about->BackButton()->Top(), ninth->Top() + ninth->Height() + stackGap);
     EXPECT_LE(about->BackButton()->Top() + about->BackButton()->Height(), panel->Height());
     // The labels stay inside their sections.
     for (int i = 0; i < AboutPanel::kSectionCount; ++i) {
