@@ -12,6 +12,7 @@
 #include "app/shell/MainFormUnit.h"
 #include "app/shell/MasterVolume.h"
 #include "app/shell/MatchingRows.h"
+#include "app/shell/OptionsPanel.h"
 #include "app/shell/PairsPanel.h"
 #include "app/shell/ProgressBox.h"
 #include "app/shell/ShowPanel.h"
@@ -107,6 +108,7 @@ TMainForm::~TMainForm() {
   helpPanel_.reset();
   // The animation timer goes with the main window.
   aboutPanel_.reset();
+  optionsPanel_.reset();
   pairsPanel_.reset();
   showPanel_.reset();
   addOns_.reset();
@@ -186,6 +188,7 @@ void TMainForm::BuildMainScreen() {
   frame_ = std::make_unique<MainScreenFrame>(form_.get(), *skin_, std::move(hooks));
   frame_->Layout(*startup_.screen, MarginX());
   BuildPatientsTab();
+  BuildOptionsPanel();
   BuildAddOnsTab();
   BuildResourcesTab();
   BuildPluginSlots();

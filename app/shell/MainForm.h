@@ -35,6 +35,7 @@ class AboutPanel;
 class AddOnsTab;
 class HelpPanel;
 class MatchingRows;
+class OptionsPanel;
 class PairsPanel;
 class ShowPanel;
 
@@ -80,6 +81,11 @@ class TMainForm : public TForm {
   // The help panel, built last with the main screen.
   HelpPanel* Help() const { return helpPanel_.get(); }
   AboutPanel* About() const { return aboutPanel_.get(); }
+  OptionsPanel* Options() const { return optionsPanel_.get(); }
+  // A display-mode radio of the options panel changed: when it became
+  // checked, the groups' check states, "sm", the words' media lists and the
+  // displays follow the new mode.
+  void OnOptionsChanged(TObject* sender);
   // The "Dodatki" tab, and the panels of the show and the memory game (null
   // while their slot has no initialised plug-in).
   AddOnsTab* AddOns() const { return addOns_.get(); }
@@ -117,6 +123,9 @@ class TMainForm : public TForm {
   // The help panel over the tabs' place; the help page's folder is the
   // current folder the main settings recorded.
   void BuildHelpPanel();
+  // The options panel, bound to the main settings and loaded from them;
+  // built before the exercise panels, which read those settings.
+  void BuildOptionsPanel();
   // Runs one exit step; a failure is shown and the next step still runs.
   template <typename Step>
   void ExitStep(Step&& step) noexcept;
@@ -137,6 +146,7 @@ class TMainForm : public TForm {
   std::unique_ptr<PairsPanel> pairsPanel_;
   std::unique_ptr<HelpPanel> helpPanel_;
   std::unique_ptr<AboutPanel> aboutPanel_;
+  std::unique_ptr<OptionsPanel> optionsPanel_;
 };
 
 }  // namespace shell
