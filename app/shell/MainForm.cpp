@@ -4,15 +4,18 @@
 #include <utility>
 
 #include "app/setup/ResourcesTab.h"
+#include "app/shell/AboutPanel.h"
 #include "app/shell/AddOnsTab.h"
 #include "app/shell/CaptionPanel.h"
 #include "app/shell/ChoosePanel.h"
 #include "app/shell/ExercisePanel.h"
 #include "app/shell/AppErrorHandler.h"
 #include "app/shell/EditPacjent.h"
+#include "app/shell/HelpPanel.h"
 #include "app/shell/MainFormUnit.h"
 #include "app/shell/MasterVolume.h"
 #include "app/shell/MatchingRows.h"
+#include "app/shell/OptionsPanel.h"
 #include "app/shell/PairsPanel.h"
 #include "app/shell/ProgressBox.h"
 #include "app/shell/ShowPanel.h"
@@ -109,6 +112,10 @@ TMainForm::~TMainForm() {
   captionPanel_.reset();
   testPanel_.reset();
   exercisePanel_.reset();
+  helpPanel_.reset();
+  // The animation timer goes with the main window.
+  aboutPanel_.reset();
+  optionsPanel_.reset();
   pairsPanel_.reset();
   showPanel_.reset();
   addOns_.reset();
@@ -179,9 +186,16 @@ void TMainForm::BuildMainScreen() {
   hooks.stopPreviewVideos = [this] {
     if (resourcesTab_) resourcesTab_->StopOtherVideoPlayers(nullptr);
   };
+  hooks.toggleHelp = [this] {
+    if (helpPanel_) helpPanel_->ToggleHelp();
+  };
+  hooks.stopAboutAnimation = [this] {
+    if (aboutPanel_) aboutPanel_->StopAboutAnimation();
+  };
   frame_ = std::make_unique<MainScreenFrame>(form_.get(), *skin_, std::move(hooks));
   frame_->Layout(*startup_.screen, MarginX());
   BuildPatientsTab();
+  BuildOptionsPanel();
   BuildAddOnsTab();
   BuildResourcesTab();
   BuildPluginSlots();
@@ -199,8 +213,31 @@ void TMainForm::BuildMainScreen() {
            [this, setting] { matching_->ShowMatchingRows(setting->rowCountBox); }});
     }
   }
+  aboutPanel_ = std::make_unique<AboutPanel>(*frame_, *skin_, *startup_.screen);
+  BuildHelpPanel();
   frame_->Tabs()->SetTabIndex(kTabPacjent);
 }
+
+void TMainForm::BuildHelpPanel() {
+  HelpPanel::Hooks hooks;
+  hooks.stopPreviewVideos = [this] {
+    if (resourcesTab_) resourcesTab_->StopOtherVideoPlayers(nullptr);
+  };
+  hooks.stopAboutAnimation = [this] {
+    if (aboutPanel_) aboutPanel_->StopAboutAnimation();
+  };
+  hooks.programFolder = [] {
+    return MainParams && !MainParams->currentFolder.empty() ? platform::WideToPath(MainParams->currentFolder)
+                                                            : platform::ProgramFolder();
+  };
+  helpPanel_ = std::make_unique<HelpPanel>(*frame_, *skin_, *startup_.screen, MarginX(), MarginY(), std::move(hooks));
+}
+
+void TMainForm::SetHelpContext(int context) {
+  if (helpPanel_) helpPanel_->SetHelpContext(static_cast<unsigned>(context));
+}
+
+int TMainForm::HelpContext() const { return helpPanel_ ? static_cast<int>(helpPanel_->HelpContext()) : 0; }
 
 void TMainForm::BuildPatientsTab() {
   IPatientRegister* patients = data_->PatientRegister();

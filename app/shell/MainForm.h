@@ -31,11 +31,14 @@ class ResourcesTab;
 
 namespace shell {
 
+class AboutPanel;
 class AddOnsTab;
 class CaptionPanel;
 class ChoosePanel;
 class ExercisePanel;
+class HelpPanel;
 class MatchingRows;
+class OptionsPanel;
 class PairsPanel;
 class ShowPanel;
 struct PanelContext;
@@ -78,7 +81,15 @@ class TMainForm : public TForm {
   // The settings object of a slot, null until its panel creates it; the
   // window saves and frees it at exit.
   std::unique_ptr<IParams>& Params(int slot) { return params_[static_cast<size_t>(slot)]; }
-  int HelpContext() const { return helpContext_; }
+  int HelpContext() const;
+  // The help panel, built last with the main screen.
+  HelpPanel* Help() const { return helpPanel_.get(); }
+  AboutPanel* About() const { return aboutPanel_.get(); }
+  OptionsPanel* Options() const { return optionsPanel_.get(); }
+  // A display-mode radio of the options panel changed: when it became
+  // checked, the groups' check states, "sm", the words' media lists and the
+  // displays follow the new mode.
+  void OnOptionsChanged(TObject* sender);
   // The "Dodatki" tab, and the panels of the show and the memory game (null
   // while their slot has no initialised plug-in).
   AddOnsTab* AddOns() const { return addOns_.get(); }
@@ -134,7 +145,13 @@ class TMainForm : public TForm {
   // What every one of those panels is built from.
   PanelContext PanelContextOf(int slot);
   void FormShow();
-  void SetHelpContext(int context) { helpContext_ = context; }
+  void SetHelpContext(int context);
+  // The help panel over the tabs' place; the help page's folder is the
+  // current folder the main settings recorded.
+  void BuildHelpPanel();
+  // The options panel, bound to the main settings and loaded from them;
+  // built before the exercise panels, which read those settings.
+  void BuildOptionsPanel();
   // Runs one exit step; a failure is shown and the next step still runs.
   template <typename Step>
   void ExitStep(Step&& step) noexcept;
@@ -157,7 +174,9 @@ class TMainForm : public TForm {
   std::unique_ptr<ExercisePanel> testPanel_;
   std::unique_ptr<CaptionPanel> captionPanel_;
   std::unique_ptr<ChoosePanel> choosePanel_;
-  int helpContext_ = 0;
+  std::unique_ptr<HelpPanel> helpPanel_;
+  std::unique_ptr<AboutPanel> aboutPanel_;
+  std::unique_ptr<OptionsPanel> optionsPanel_;
 };
 
 }  // namespace shell

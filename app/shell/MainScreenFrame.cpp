@@ -4,6 +4,7 @@
 #include "app/shell/MainMessages.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicForm.h"
@@ -54,6 +55,10 @@ MainScreenFrame::MainScreenFrame(CGraphicForm* form, CAppBitmaps& skin, Hooks ho
   quitButton_ = SkinnedButton(root_, skin.bExit_n, skin.bExit_o, skin.bExit_p, skin.bExit_d);
   helpButton_ = SkinnedButton(root_, skin.bHelp_n, skin.bHelp_o, skin.bHelp_p, skin.bHelp_d);
   optionsButton_ = SkinnedButton(root_, skin.bOptions_n, skin.bOptions_o, skin.bOptions_p, skin.bOptions_d);
+  SetDumpName(aboutButton_, L"bAbout");
+  SetDumpName(quitButton_, L"bExit");
+  SetDumpName(helpButton_, L"bHelp");
+  SetDumpName(optionsButton_, L"bOptions");
   aboutButton_->OnClick = [this](TObject*) { ToggleAboutPanel(); };
   quitButton_->OnClick = [this](TObject*) { AskQuit(); };
   helpButton_->OnClick = [this](TObject*) {
@@ -162,6 +167,11 @@ void MainScreenFrame::ToggleAboutPanel() {
     if (hooks_.stopAboutAnimation) hooks_.stopAboutAnimation();
   }
   form_->RepaintNow();
+}
+
+void MainScreenFrame::SetHelpShown(bool shown) {
+  SetTabsInUse(!shown, false);
+  SetTopBarEnabled(!shown);
 }
 
 void MainScreenFrame::ToggleOptionsPanel() {

@@ -74,6 +74,9 @@ class MainScreenFrame {
   void SetOptionsPanel(CGraphicComponent* panel) { optionsPanel_ = panel; }
   void ToggleAboutPanel();
   void ToggleOptionsPanel();
+  // The help panel shown: the tabs hidden and the top bar disabled; hidden:
+  // both back.
+  void SetHelpShown(bool shown);
 
   CGraphicGroup* Root() const { return root_; }
   CGraphicImage* PatientPicture() const { return patientPicture_; }

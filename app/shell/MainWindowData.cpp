@@ -28,7 +28,6 @@ void MainWindowData::LoadMainSettings(CAppBitmaps* skin) {
   MainParams = settings_.get();
   settings_->LoadMenuOptions();
   settings_->skin = skin;
-  settings_->LoadOptions();
 }
 
 void MainWindowData::LoadAllData(const StatusText& status) {

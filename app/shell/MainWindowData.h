@@ -23,9 +23,8 @@ class MainWindowData final : public IMainFormData, public IPatientRegister {
   explicit MainWindowData(CDBFExtended* database);
   ~MainWindowData() override;
 
-  // Creates MainParams, reads its menu options and gives it the skin. Until
-  // the options panel binds its controls and reads the rest, the settings
-  // are read here as well, so the exit saves them as they were.
+  // Creates MainParams, reads its menu options and gives it the skin; the
+  // options panel binds its controls and reads the rest.
   void LoadMainSettings(CAppBitmaps* skin) override;
   // The library, its words' media lists following the media-type mode "sm";
   // then the empty reserved group is left out (ReservedGroup.h).

@@ -6,6 +6,7 @@
 
 #include "app/shell/Eventfunctions.h"
 #include "shared/skin/AppBitmaps.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicEdit.h"
@@ -67,6 +68,7 @@ void OnOptionsRadioClick(const ScanningOptions& options, CAppBitmaps& skin) {
   if (state != 0 && state != 1) return;
   const bool on = state == 1;
   if (CGraphicButton* button = options.scanningButton) {
+    SetDumpName(button, on ? L"bSkanTick" : L"bSkanNotTick");
     if (on)
       button->SetBitmaps(true, skin.bSkanTick_n.get(), skin.bSkanTick_o.get(), skin.bSkanTick_p.get(),
                          skin.bSkanTick_d.get(), true);

@@ -9,6 +9,8 @@
 // plug-ins and cannot grow), so it is saved back exactly as it was read.
 #include "shared/model/MainParams.h"
 
+#include <algorithm>
+
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -143,8 +145,9 @@ void CMainParams::LoadOptions() {
   readInto(kSState);
   if (std::optional<int32_t> value = Read("selPac")) selectedPatient = *value;
   // The exercises run their scanning step timer at this many seconds; a step
-  // of 0 or less would make it fire without pause.
-  if (std::optional<int32_t> value = Read("ssek")) scanningStep = *value < 1 ? 1 : *value;
+  // of 0 or less would make it fire without pause, and the options panel's
+  // three-digit edit shows no more than 999.
+  if (std::optional<int32_t> value = Read("ssek")) scanningStep = std::clamp(*value, 1, 999);
   for (BoundValue v : {kSs, kP1s, kP2s, kWss, kZss}) readInto(v);
   if (std::optional<int32_t> value = Read("d")) exerciseRow = *value;
   readInto(kPdzw);

@@ -16,6 +16,7 @@
 #include "shared/ui/GraphicComboBox.h"
 #include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicHtmlView.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListView.h"
@@ -35,6 +36,9 @@ UnicodeString TextOf(const CGraphicComponent& c) {
   if (auto* edit = dynamic_cast<const CGraphicEdit*>(&c)) return edit->GetText();
   if (auto* box = dynamic_cast<const CGraphicCheckRadio*>(&c)) return box->Caption;
   if (auto* button = dynamic_cast<const CGraphicButton*>(&c)) return button->Caption;
+  // A help view names its page and the first anchor in view: "help.html#pacjent".
+  if (auto* view = dynamic_cast<const CGraphicHtmlView*>(&c))
+    return view->PageName() + L"#" + platform::Utf8ToWide(view->FirstVisibleAnchor());
   // A combo box shows its selected entry; its open list is reported where
   // the form shows it, as a list.
   if (auto* box = dynamic_cast<const CGraphicComboBox*>(&c))

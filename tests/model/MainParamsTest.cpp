@@ -207,6 +207,8 @@ TEST_F(MainParamsTest, StoredValuesAreReadByTheirRules) {
       {"a media-type mode of 0", {{"sm", 0}}, {{"sm", 0}}},
       {"a step of 0 is read as 1", {{"ssek", 0}}, {}},
       {"a negative step is read as 1", {{"ssek", -4}}, {}},
+      // The options panel's edit shows three digits.
+      {"a step above 999 is read as 999", {{"ssek", 1500}}, {{"ssek", 999}}},
       {"states take the low byte", {{"ss", 0x101}, {"pwiz", 0x100}}, {{"ss", 1}}},
       {"numbers are taken as they are", {{"d", 12}, {"selPac", 77}, {"ssek", 30}}, {{"d", 12}, {"ssek", 30}}, 77},
   };

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/Paths.h"
@@ -44,6 +45,12 @@ TEST_F(RivoAdmin, InitMakesAnInstallationThatTheCheckAccepts) {
   ASSERT_EQ(init.status, 0) << init.output;
   for (const char* f : {"rivo.od", "rivo.ow", "data/obr", "data/lek", "data/sce", "data/sh"})
     EXPECT_TRUE(fs::exists(home / f)) << f;
+  // The project's help page, byte for byte.
+  const char* source = std::getenv("RIVO_TEST_SOURCE");
+  ASSERT_TRUE(source);
+  const std::string page = ReadWholeFile(home / "Help" / "help.html");
+  EXPECT_FALSE(page.empty());
+  EXPECT_EQ(page, ReadWholeFile(fs::path(source) / "Help" / "help.html"));
   AnsiString appPath;
   EXPECT_TRUE(RegistryReadString(HKEY_LOCAL_MACHINE, db::kProductKey, db::kAppPathValue, appPath));
   EXPECT_EQ(fs::path(appPath), fs::canonical(home));

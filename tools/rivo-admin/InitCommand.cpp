@@ -2,7 +2,7 @@
 //
 // It writes the version-10 data file, the workgroup file with the user
 // "application" and a fresh random password, the data folders, and the
-// settings (the password and "AppPath"). One settings store serves one
+// settings (the password and "AppPath"), and the help page. One settings store serves one
 // installation, so it refuses when the store names another one, even one
 // that moved away, or cannot be read: a second init never replaces the only
 // copy of the first one's password. Inits run at once take their turns on
@@ -27,6 +27,7 @@
 #include "shared/model/MultimediaExtended.h"
 #include "tools/rivo-admin/Command.h"
 #include "tools/rivo-admin/FontGenerator.h"
+#include "tools/rivo-admin/HelpPage.h"
 #include "tools/rivo-admin/Installation.h"
 #include "tools/rivo-admin/SkinGenerator.h"
 
@@ -188,6 +189,8 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
   for (int32_t type = 1; type <= kLastMediaType; ++type)
     if (const wchar_t* f = model::MediaFolderOfType(type)) MakeFolders(folder, f, undo);
   for (const wchar_t* f : kOtherDataFolders) MakeFolders(folder, f, undo);
+  MakeFolders(folder, L"Help", undo);
+  undo.Created(WriteHelpPage(folder));
   // Every installation starts with a skin.
   if (skin) GenerateSkin(folder, true);
   if (skin) GenerateFonts(folder);

@@ -1,0 +1,220 @@
+// Building the about panel and playing its animation.
+#include "app/shell/AboutPanel.h"
+
+#include <algorithm>
+
+#include "app/shell/MainScreenFrame.h"
+#include "app/shell/VersionInfo.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Screen.h"
+#include "shared/skin/TransBitmap.h"
+#include "shared/ui/DumpName.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/GraphicTabControl.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kLeftMiddle = kAlignLeft | kAlignMiddle;      // 0x12
+constexpr int kCentreMiddle = kAlignCenter | kAlignMiddle;  // 0x11
+
+// The texts of sections 1 to 9 and the first label of section 10.
+const wchar_t* const kTexts[AboutPanel::kSectionCount] = {
+    L"Zespół logopedów, terapeutów i programistów.",
+    L"Gry, testy, ćwiczenia i pokazy dla terapii mowy.",
+    L"Ilustracje i wygląd przygotowane dla programu.",
+    L"Słowa czytali lektorzy o starannej wymowie.",
+    L"Zdjęcia wykonane specjalnie do ćwiczeń.",
+    L"Nagrania zrealizowane w studiu nagraniowym.",
+    L"Fonogesty nagrali terapeuci tej metody.",
+    L"Język migowy nagrali jego tłumacze.",
+    L"Projekt prowadzony z poradniami logopedycznymi.",
+    L"Rivo – program do terapii logopedycznej",
+};
+
+}  // namespace
+
+UnicodeString AboutPanel::VersionText() {
+  const TVersionInfo info;
+  UnicodeString text = L"Wersja Zenara ";
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) text += L'.';
+    text += std::to_wstring(info.GetVersionNumber(i));
+  }
+  return text;
+}
+
+AboutPanel::AboutPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen& screen) : skin_(skin) {
+  const double sx = screen.scaleX;
+  const double sy = screen.scaleY;
+  const int w = static_cast<int>(520 * sx);
+  const int gx = skin.unitX;
+  const int gy = skin.unitY;
+  const CGraphicTabControl* tabs = frame.Tabs();
+  panel_ = new CGraphicGroup(frame.Root());
+  panel_->SetBounds(tabs->Left(), static_cast<int>(76 * sy), tabs->Width(), static_cast<int>(930 * sy));
+  panel_->SetBackgroundColor(kMainPageColor);
+  panel_->SetVisible(false);
+
+  for (auto& section : sections_) section = new CGraphicGroup(panel_);
+
+  CTransBitmap* headings[kSectionCount] = {skin.lAP.get(),     skin.lPro.get(),     skin.lGraf.get(),
+                                           skin.lLek.get(),    skin.lZdj.get(),     skin.lRealNag.get(),
+                                           skin.lNagFon.get(), skin.lNagMig.get(),  skin.lOrgPro.get(),
+                                           skin.lProd.get()};
+  auto picture = [](CGraphicGroup* parent, CTransBitmap* bitmap) {
+    auto* image = new CGraphicImage(parent);
+    image->SetTransparent(true);
+    image->SetBitmap(bitmap);
+    return image;
+  };
+  // A label takes the size of its text; its lines break only where the
+  // text does.
+  auto label = [w](CGraphicGroup* parent, const wchar_t* text, int alignment) {
+    auto* l = new CGraphicLabel(parent);
+    l->SetTransparent(true);
+    l->Font.SetStyle(L"oprogramie.label");
+    l->SetAlignment(alignment);
+    l->Text = text;
+    l->WordWrap = true;
+    l->SetBounds(0, 0, w, kKeepCoordinate);
+    l->AutoSize(true);
+    return l;
+  };
+  // Every element is centred in the column, each one gy below the one above.
+  auto stack = [w, gy](std::initializer_list<CGraphicComponent*> elements) {
+    int top = gy;
+    for (CGraphicComponent* e : elements) {
+      e->SetBounds(w / 2 - e->Width() / 2, top, kKeepCoordinate, kKeepCoordinate);
+      top = e->Top() + e->Height() + gy;
+    }
+    return top - gy;
+  };
+  auto background = [&skin, w](CGraphicGroup* section, int height) {
+    section->SetBackground(true, skin.ComposeGroupFrame(w, height).release(), true, true);
+  };
+
+  for (int i = 0; i < kSectionCount - 1; ++i) {
+    CGraphicGroup* section = sections_[static_cast<size_t>(i)];
+    CGraphicImage* heading = picture(section, headings[i]);
+    CGraphicLabel* text = label(section, kTexts[i], kLeftMiddle);
+    const int bottom = stack({heading, text});
+    background(section, bottom + 2 * gy);
+    if (i == 1) {
+      for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{section, heading, text})
+        c->OnClick = [this](TObject*) { StartAboutAnimation(); };
+    }
+  }
+  backButton_ = new CGraphicButton(panel_);
+  backButton_->SetBitmaps(true, skin.bCofnij_n.get(), skin.bCofnij_o.get(), skin.bCofnij_p.get(),
+                          skin.bCofnij_d.get(), true);
+  // The sections stand gy apart; where the texts and pictures are too tall
+  // for that at this screen size, the gaps between the sections shrink so
+  // that the back button below them stays on the panel.
+  int stackHeight = 0;
+  for (int i = 0; i < kSectionCount - 1; ++i) stackHeight += sections_[static_cast<size_t>(i)]->Height();
+  const int room = panel_->Height() - 2 * gy - stackHeight - backButton_->Height();
+  const int gap = std::clamp(room / (kSectionCount - 2), 0, gy);
+  const int left = panel_->Width() / 2 - w - gx / 2;
+  int top = gy;
+  for (int i = 0; i < kSectionCount - 1; ++i) {
+    CGraphicGroup* section = sections_[static_cast<size_t>(i)];
+    section->SetBounds(left, top, kKeepCoordinate, kKeepCoordinate);
+    top = section->Top() + section->Height() + gap;
+  }
+  CGraphicGroup* first = sections_[0];
+  CGraphicGroup* ninth = sections_[kSectionCount - 2];
+  const int ninthBottom = ninth->Top() + ninth->Height();
+
+  CGraphicGroup* product = sections_[kSectionCount - 1];
+  CGraphicImage* heading = picture(product, headings[kSectionCount - 1]);
+  CGraphicLabel* text = label(product, kTexts[kSectionCount - 1], kCentreMiddle);
+  CGraphicImage* logo = picture(product, skin.logo.get());
+  versionLabel_ = label(product, L"", kCentreMiddle);
+  versionLabel_->Text = VersionText();
+  versionLabel_->SetBounds(0, 0, w, kKeepCoordinate);
+  versionLabel_->AutoSize(true);
+  stack({heading, text, logo, versionLabel_});
+  background(product, ninthBottom - first->Top());
+  product->SetBounds(first->Left() + first->Width() + gx, first->Top(), kKeepCoordinate, kKeepCoordinate);
+
+  backButton_->SetBounds(panel_->Width() / 2 - backButton_->Width() / 2, ninthBottom + gap, kKeepCoordinate,
+                         kKeepCoordinate);
+  backButton_->OnClick = [&frame](TObject*) { frame.ToggleAboutPanel(); };
+  SetDumpName(panel_, L"about");
+  SetDumpName(versionLabel_, L"aboutVersion");
+  SetDumpName(sections_[1], L"aboutSection2");
+  SetDumpName(backButton_, L"aboutBack");
+  frame.SetAboutPanel(panel_);
+}
+
+void AboutPanel::SetSectionsVisible(bool visible) {
+  for (CGraphicGroup* section : sections_) section->SetVisible(visible);
+}
+
+void AboutPanel::ShowFrame() {
+  image_->SetVisible(true);
+  image_->SetAutoSize(true);
+  CAppBitmaps::Picture picture = skin_.LoadStateButton(frames_[static_cast<size_t>(index_)]);
+  if (!picture || !picture->Color()) throw Exception(L"Brak obrazka animacji.");
+  image_->TakeBitmap(picture.release());
+  image_->SetBounds(panel_->Width() / 2 - image_->Width() / 2, panel_->Height() / 2 - image_->Height() / 2,
+                    kKeepCoordinate, kKeepCoordinate);
+}
+
+void AboutPanel::StartAboutAnimation() {
+  if (!timer_) {
+    frames_ = {1, 2, 3, 4, 5, 0, 1};
+    frameCount_ = kFrameCount;
+    timer_ = std::make_unique<TTimer>();
+    timer_->SetInterval(1000);
+    timer_->OnTimer = [this](TObject*) { OnAboutAnimationTimer(); };
+    // Made last, so it is drawn over the sections.
+    image_ = new CGraphicImage(panel_);
+    image_->SetTransparent(true);
+    image_->SetVisible(false);
+  } else if (timer_->Enabled()) {
+    return;
+  }
+  try {
+    index_ = 0;
+    SetSectionsVisible(false);
+    ShowFrame();
+    timer_->SetEnabled(true);
+  } catch (...) {
+    StopAboutAnimation();
+  }
+}
+
+void AboutPanel::OnAboutAnimationTimer() {
+  timer_->SetEnabled(false);
+  ++index_;
+  if (index_ == frameCount_) {
+    StopAboutAnimation();
+    return;
+  }
+  try {
+    ShowFrame();
+    timer_->SetEnabled(true);
+  } catch (...) {
+    // A picture that cannot be loaded ends the ticking; hiding the panel
+    // brings the sections back.
+  }
+}
+
+void AboutPanel::StopAboutAnimation() {
+  if (!timer_) return;
+  try {
+    timer_->SetEnabled(false);
+    image_->SetVisible(false);
+    SetSectionsVisible(true);
+  } catch (...) {
+    // Stopping never fails its caller.
+  }
+}
+
+}  // namespace shell

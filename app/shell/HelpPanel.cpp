@@ -1,0 +1,114 @@
+// Building, opening and closing the help panel.
+#include "app/shell/HelpPanel.h"
+
+#include "app/shell/MainScreenFrame.h"
+#include "platform/Paths.h"
+#include "platform/PlainMessage.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Screen.h"
+#include "shared/ui/DumpName.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicHtmlView.h"
+#include "shared/ui/GraphicTabControl.h"
+
+namespace shell {
+
+namespace {
+
+constexpr unsigned kTimerHelpInterval = 100;
+
+// The anchor of each context from 1 to 12; context 0 opens the page's top.
+constexpr const wchar_t* kAnchors[HelpPanel::kLastContext + 1] = {
+    L"",         L"wyniki",   L"terapia-memory", L"terapia-test", L"terapia-cwiczenia", L"terapia-pokaz",
+    L"terapia",  L"zasoby",   L"pacjent",        L"obsluga",      L"wymagania",         L"wprowadzenie",
+    L"szablony"};
+
+}  // namespace
+
+std::wstring HelpPanel::PageOfContext(unsigned context) {
+  if (context > kLastContext) return {};
+  std::wstring page = L"/Help/help.html";
+  if (*kAnchors[context]) page += std::wstring(L"#") + kAnchors[context];
+  return page;
+}
+
+HelpPanel::HelpPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen& screen, int marginX, int marginY,
+                     Hooks hooks)
+    : frame_(frame), hooks_(std::move(hooks)) {
+  const CGraphicTabControl* tabs = frame_.Tabs();
+  panel_ = new CGraphicGroup(frame_.Root());
+  panel_->SetBounds(tabs->Left(), static_cast<int>(76 * screen.scaleY), tabs->Width(),
+                    static_cast<int>(930 * screen.scaleY));
+  panel_->SetBackgroundColor(kMainPageColor);
+  panel_->SetVisible(false);
+
+  closeButton_ = new CGraphicButton(panel_);
+  closeButton_->SetBitmaps(true, skin.bCofnij_n.get(), skin.bCofnij_o.get(), skin.bCofnij_p.get(),
+                           skin.bCofnij_d.get(), true);
+  closeButton_->SetBounds(panel_->Width() / 2 - closeButton_->Width() / 2,
+                          panel_->Height() - closeButton_->Height(), kKeepCoordinate, kKeepCoordinate);
+  closeButton_->OnClick = [this](TObject*) { ToggleHelp(); };
+  SetDumpName(closeButton_, L"helpBack");
+
+  context_ = 0;
+
+  browser_ = new CGraphicHtmlView(panel_);
+  browser_->SetVisible(false);
+  CTransBitmap* const bars[6] = {skin.suwak1.get(),      skin.suwak1light.get(), skin.suwak2.get(),
+                                 skin.suwak2light.get(), skin.suwak3.get(),      skin.suwak3light.get()};
+  browser_->SetScrollBarLook(bars, static_cast<TColor>(0xCEA234), static_cast<TColor>(kMainPageColor), 24);
+  browser_->SetBounds(marginX, marginY, panel_->Width() - 2 * marginX,
+                      panel_->Height() - closeButton_->Height() - 2 * marginY);
+  browser_->OnDownloadComplete = [this](TObject*) { OnHelpDownloadComplete(); };
+  SetDumpName(browser_, L"helpView");
+
+  timerHelp_.SetInterval(kTimerHelpInterval);
+  timerHelp_.OnTimer = [this](TObject*) { TimerHelpTimer(); };
+}
+
+void HelpPanel::ToggleHelp() {
+  if (!panel_->Visible()) {
+    if (hooks_.stopPreviewVideos) hooks_.stopPreviewVideos();
+    panel_->SetVisible(true);
+    frame_.SetHelpShown(true);
+    ShowHelp();
+  } else {
+    panel_->SetVisible(false);
+    frame_.SetHelpShown(false);
+    if (hooks_.stopAboutAnimation) hooks_.stopAboutAnimation();
+    HideHelpBrowser();
+  }
+  frame_.Root()->RepaintNow();
+}
+
+void HelpPanel::ShowHelp() {
+  const std::wstring page = PageOfContext(context_);
+  if (page.empty()) return;
+  try {
+    const std::filesystem::path folder = hooks_.programFolder ? hooks_.programFolder() : platform::ProgramFolder();
+    const size_t hash = page.find(L'#');
+    const std::filesystem::path file = platform::ResolvePath(folder, page.substr(0, hash));
+    const std::string anchor = hash == std::wstring::npos ? std::string() : platform::WideToUtf8(page.substr(hash + 1));
+    browser_->Navigate(file, anchor);
+  } catch (...) {
+    timerHelp_.SetEnabled(false);
+    browser_->SetVisible(false);
+    platform::ShowPlainMessage(L"Help error", L"Nie można otworzyć pliku pomocy.", platform::kMbOk);
+  }
+}
+
+void HelpPanel::HideHelpBrowser() {
+  timerHelp_.SetEnabled(false);
+  browser_->SetVisible(false);
+}
+
+void HelpPanel::TimerHelpTimer() {
+  timerHelp_.SetEnabled(false);
+  // A page that finished loading after the panel closed stays hidden.
+  if (panel_->Visible()) browser_->SetVisible(true);
+}
+
+void HelpPanel::OnHelpDownloadComplete() { timerHelp_.SetEnabled(true); }
+
+}  // namespace shell

@@ -1,0 +1,81 @@
+// The help panel of the main window: it takes the place of the tabs and
+// shows the program's help page, "Help\help.html" of the program folder, at
+// the section of the screen the therapist is on (the help context). The
+// page view stays hidden until the page is laid out and one tick of the
+// 100 ms help timer has passed, so a half-drawn page is never seen. The top
+// bar's help button and the panel's own back button open and close it.
+//
+// The panel and its components belong to the frame's root group; this
+// object only points at them and must not outlive the frame.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/forms/Timer.h"
+
+class CAppBitmaps;
+class CGraphicButton;
+class CGraphicGroup;
+class CGraphicHtmlView;
+class CScreen;
+
+namespace shell {
+
+class MainScreenFrame;
+
+class HelpPanel {
+ public:
+  struct Hooks {
+    // Stops every preview video of the resources tab.
+    std::function<void()> stopPreviewVideos;
+    // Stops the about panel's animation.
+    std::function<void()> stopAboutAnimation;
+    // The folder the page's path starts from: the current folder the main
+    // settings recorded at start.
+    std::function<std::filesystem::path()> programFolder;
+  };
+
+  // Contexts above this one open nothing.
+  static constexpr unsigned kLastContext = 12;
+
+  // Builds the hidden panel, its back button and the hidden page view; the
+  // context starts at 0.
+  HelpPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen& screen, int marginX, int marginY, Hooks hooks);
+  HelpPanel(const HelpPanel&) = delete;
+  HelpPanel& operator=(const HelpPanel&) = delete;
+
+  void SetHelpContext(unsigned context) { context_ = context; }
+  unsigned HelpContext() const { return context_; }
+  // Opens the panel when it is hidden, closes it when it is shown.
+  void ToggleHelp();
+  // Opens the page of the current context in the view; a page that cannot
+  // be opened is reported ("Help error") and the panel stays open.
+  void ShowHelp();
+  void HideHelpBrowser();
+  // The help timer's tick: stops it and shows the view.
+  void TimerHelpTimer();
+  // The view's load is complete: starts the help timer.
+  void OnHelpDownloadComplete();
+
+  // "/Help/help.html" with the context's anchor, empty for a context that
+  // opens nothing.
+  static std::wstring PageOfContext(unsigned context);
+
+  CGraphicGroup* Panel() const { return panel_; }
+  CGraphicButton* CloseButton() const { return closeButton_; }
+  CGraphicHtmlView* Browser() const { return browser_; }
+  TTimer& Timer() { return timerHelp_; }
+
+ private:
+  MainScreenFrame& frame_;
+  Hooks hooks_;
+  CGraphicGroup* panel_ = nullptr;
+  CGraphicButton* closeButton_ = nullptr;
+  CGraphicHtmlView* browser_ = nullptr;
+  unsigned context_ = 0;
+  TTimer timerHelp_;
+};
+
+}  // namespace shell
