@@ -66,6 +66,10 @@ struct MethodTraits<R (T::*)(Args...)> {
   }
 };
 
+// A method that cannot throw binds as one that can.
+template <class T, class R, class... Args>
+struct MethodTraits<R (T::*)(Args...) noexcept> : MethodTraits<R (T::*)(Args...)> {};
+
 // The callback that calls object->*Method.
 template <auto Method>
 typename MethodTraits<decltype(Method)>::Callback BindCallback(typename MethodTraits<decltype(Method)>::Class* object) {
