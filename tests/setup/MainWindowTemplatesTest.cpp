@@ -13,6 +13,7 @@
 
 #include "app/setup/ResourcesTab.h"
 #include "app/shell/MainForm.h"
+#include "shared/params/ParamsCallback.h"
 #include "app/shell/MainFormUnit.h"
 #include "app/shell/MainScreenFrame.h"
 #include "app/shell/MainWindowData.h"
@@ -163,7 +164,9 @@ TEST_F(MainWindowTemplates, TheClosureStoresItsRowAndMirrorsOnlyOtherKinds) {
   EXPECT_EQ(MirrorRows(own), 0u);
   EXPECT_EQ(fs::file_size(platform::ResolveFileName(db::TemplateFileName(own))), pairs * 8);
 
-  const int32_t task = window->SaveSelectionAsTemplate(L"Zadanie", 1);
+  // The plug-ins call it through the settings object's closure.
+  const TSaveTemplateCallback closure = params::BindSaveTemplate<&shell::TMainForm::SaveSelectionAsTemplate>(window.get());
+  const int32_t task = closure.code(closure.object, L"Zadanie", 1);
   ASSERT_GT(task, own);
   EXPECT_EQ(Row(task), (std::vector<Texts>{{"Zadanie", "1", "", "3"}}));
   EXPECT_EQ(MirrorRows(task), mirrored);
