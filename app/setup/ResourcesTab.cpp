@@ -33,8 +33,12 @@ namespace setup {
 namespace {
 
 constexpr int kHeaderButtonColor = 0x8C6100;
-// The word column's width, also the tree column's, in design units.
+// The word column's width, in design units.
 constexpr double kWordColumn = 270;
+// The trees' one column, in design units: the column of the page that holds
+// the trees is as wide as it and the trees' scroll bar, so that a tree row
+// is shown as wide as its header.
+constexpr double kTreeColumn = 300;
 
 CGraphicCheckRadio* MakeSkinRadio(CGraphicComponent* parent, int radio, CTransBitmap* checked,
                                   CTransBitmap* unchecked, CTransBitmap* checkedOver, CTransBitmap* uncheckedOver,
@@ -157,7 +161,8 @@ void ResourcesTab::SyncSelectionModeRadios() {
 void ResourcesTab::BuildTrees() {
   CAppBitmaps& k = *s_.skin;
   const int indent = 18 + ScaleX(5);
-  groupTree = MakeTree(s_.page, k, indent, ScaleX(300), ScaleY(30), L"Grupy", k.treeToggle.get(), L"groupTree");
+  groupTree =
+      MakeTree(s_.page, k, indent, ScaleX(kTreeColumn), ScaleY(30), L"Grupy", k.treeToggle.get(), L"groupTree");
   // A section's state lays the trees out, whoever sets it.
   GroupsHeaderCell()->OnChange = [this](CGraphicListCellCheck*) { LayoutSelectionTrees(); };
   GroupsHeaderCell()->OnCheckClick = [this](CGraphicListCellCheck* cell) { ToggleGroupsSection(cell); };
@@ -182,7 +187,7 @@ void ResourcesTab::BuildTrees() {
   templatesButton =
       shell::MakeSkinButton(s_.page, k.bSzablony_n, k.bSzablony_o, k.bSzablony_p, k.bSzablony_d, L"bSzablony");
 
-  templateTree = MakeTree(s_.page, k, indent + ScaleX(5), ScaleX(300), ScaleY(30), L"Szablony",
+  templateTree = MakeTree(s_.page, k, indent + ScaleX(5), ScaleX(kTreeColumn), ScaleY(30), L"Szablony",
                           k.treeToggleReversed.get(), L"templateTree");
   TemplatesHeaderCell()->OnChange = [this](CGraphicListCellCheck*) { LayoutSelectionTrees(); };
   TemplatesHeaderCell()->OnCheckClick = [this](CGraphicListCellCheck* cell) { ToggleTemplatesSection(cell); };
@@ -311,7 +316,7 @@ void ResourcesTab::Layout() {
   CGraphicGroup* page = s_.page;
   const int mh = s_.marginX;
   const int mv = s_.marginY;
-  const int wc = ScaleX(kWordColumn);
+  const int wc = std::max(ScaleX(kWordColumn), ScaleX(kTreeColumn) + shell::kListScrollBarWidth);
   // The column stands right of the whole mode strip, its template buttons
   // included, which are wider than the mode picture in this skin.
   int strip = modePicture->Width();

@@ -237,6 +237,8 @@ rm -f "$inst/home/data/obr/$(uri samochód 1)" "$inst/home/data/lek/$(uri krowa 
 start_rivo
 wait_main_window || exit 1
 open_resources || exit 1
+# The dump still lists a message box's window.
+box_in_dump() { awk -F '\t' '$1 == "window" && $3 == "Rivo Msg" { f = 1 } END { exit !f }' "$UI_DUMP"; }
 # The box titled $1 is shown: photographed as $2, then answered OK.
 expect_box() {
   if wait_for "window_of 'Rivo Msg'" 50; then
@@ -249,16 +251,16 @@ expect_box() {
   fi
 }
 
-# The preview opens on the first row, samochód.
+# The preview opens on the first row, samochód. The box stands before the
+# tab has placed its controls for the preview: until a dump written after
+# the box shows the preview, the list's rows stand where they stood in the
+# groups' mode, and a click there would land on the preview.
 ui_click CGraphicCheckRadio bRollLeft
 expect_box "Błąd pliku" missing-picture
-# The first click after a box can go to the closing box: click again
-# until krowa is shown.
-for _ in 1 2 3; do
-  click_cell chosenWords krowa
-  ui_wait CGraphicLabel KROWA 20 2>/dev/null && break
-done
-ui_find CGraphicLabel KROWA >/dev/null || { fail "the preview does not read \"KROWA\""; shot no-krowa; }
+wait_for '! box_in_dump && ui_find CGraphicImage previewPicture' 50 ||
+  fail "after \"Błąd pliku\" the dump does not show the preview"
+click_cell chosenWords krowa
+ui_wait CGraphicLabel KROWA 20 || { fail "the preview does not read \"KROWA\""; shot no-krowa; }
 ui_click CGraphicButton bLektor
 expect_box "Plik nieistnieje" missing-recording
 expect_title "Słowa z grupy [ 3 - 3 ]" "after the missing files"

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/StandardListLook.h"
+#include "platform/graphics/Bitmap.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/SzablonExtended.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/TransBitmap.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicTreeView.h"
 #include "tests/setup/ResourcesTabFixture.h"
 
@@ -160,6 +165,46 @@ TEST_F(ResourcesTabTest, TemplateCellsAreBoundAtPositionsZeroAndOneAfterEveryFil
   tab.reset();
   EXPECT_TRUE(a->cells.empty());
   a->SetCheckState(1);
+}
+
+
+TEST_F(ResourcesTabTest, EachTreeShowsItsWholeColumnAsWideAsItsHeader) {
+  Group(1, L"Zwierzęta");
+  Template(1, L"Owoce i pojazdy: zdjęcia i podpisy");
+  Tab();
+  for (const CGraphicTreeView* tree : {tab->groupTree, tab->templateTree}) {
+    // The rows are shown as wide as the column, beside the scroll bar's
+    // strip, and the header spans no more than the column and that strip.
+    EXPECT_GE(tree->rowsArea.Width(), tree->GetColumnWidth(0)) << Utf8(DumpName(tree));
+    EXPECT_LE(tree->headerArea.Width(), tree->GetColumnWidth(0) + shell::kListScrollBarWidth)
+        << Utf8(DumpName(tree));
+  }
+}
+
+TEST_F(ResourcesTabTest, APartlyCheckedCellHasItsOwnLookUnlikeAnEmptyOrTickedBox) {
+  constexpr TColor kNoPicture = static_cast<TColor>(0x1000000);
+  // The middle of a box: white when empty or ticked (the tick passes below
+  // it), marked when partly checked.
+  auto middle = [](const CTransBitmap* picture) {
+    const TBitmap* colour = picture ? picture->Color() : nullptr;
+    return colour ? colour->GetPixel(colour->Width() / 2, colour->Height() / 2) : kNoPicture;
+  };
+  for (const CGraphicListCellCheck::CCheckBitmaps* set : {skin->checkCells.get(), skin->checkCellsLight.get()}) {
+    const TColor empty = middle(set->pictures[1]);
+    EXPECT_EQ(middle(set->pictures[0]), empty);
+    for (int partly : {4, 5}) {
+      EXPECT_NE(middle(set->pictures[partly]), empty) << partly;
+      EXPECT_NE(middle(set->pictures[partly]), kNoPicture) << partly;
+    }
+  }
+  // The check boxes' disabled third-state picture is marked too, their
+  // disabled unchecked one is not.
+  EXPECT_NE(middle(skin->c7.get()), middle(skin->c9.get()));
+  // The group tree's cells are drawn from that set.
+  Group(1, L"Zwierzęta");
+  Tab();
+  auto* cell = static_cast<CGraphicListCellCheck*>(tab->groupTree->GetRow(0)->Cell(0));
+  EXPECT_EQ(cell->bitmaps, skin->checkCells.get());
 }
 
 }  // namespace
