@@ -1,7 +1,8 @@
 // The resources tab's trees: nesting and the groups left out, the order
 // (negative ids first, Polish letters, case ignored), the group checks'
-// cycles with "Zaznacz" and "Odznacz", the sections' layout, and the
-// templates' bound cells through a refill.
+// cycles with "Zaznacz" and "Odznacz", the sections' layout, the
+// templates' bound cells through a refill, the whole column shown, and the
+// partly checked look.
 #include <string>
 #include <vector>
 

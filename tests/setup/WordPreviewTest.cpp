@@ -1,8 +1,10 @@
 // The word preview: its layout over the shown media types (columns, the
 // letter strip's shrink and the cells' growth, the sound column, "sm" off,
-// a tiny panel), and the refresh with real files: a picture decoded, a
-// missing or refused file reported with the selection unchanged, a clip
-// played to its end, and the large views only where something is linked.
+// a tiny panel, every label whole and no two controls overlapping at both
+// screen sizes), and the refresh with real files: a picture decoded, a
+// missing or refused file reported with the selection unchanged and its
+// path readable, a clip played to its end, and the large views only where
+// something is linked, the virtual letters' one at 4/5 of the screen.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
