@@ -217,9 +217,9 @@ void ResourcesTab::LayoutWordPreview() {
   // Caption.
   CGraphicCheckRadio* captionBox = mediaChecks[13];
   const int captionTop = static_cast<int>(2.5 * mv);
-  captionBox->SetBounds(mh, captionTop, static_cast<int>(70 * scale), hF);
   // The label is never cut: the box grows to it, the caption moves right.
-  captionBox->SetBounds(mh, captionTop, std::max(captionBox->Width(), NeededWidth(*captionBox)), hF);
+  captionBox->SetBounds(mh, captionTop, 1, hF);
+  captionBox->SetBounds(mh, captionTop, std::max(static_cast<int>(70 * scale), NeededWidth(*captionBox)), hF);
   captionLabel->SetBounds(mh + captionBox->Width() + mh, captionTop, captionLabel->Width(), captionLabel->Height());
   const bool caption = shown(13);
 
@@ -311,13 +311,17 @@ void ResourcesTab::LayoutWordPreview() {
   // its gaps close, rather than run into the row below.
   int gap = mv;
   const int column = sounds[0]->Height() + sounds[1]->Height() + sounds[2]->Height();
-  const CGraphicCheckRadio* beside = lastPictureBox && lastVideoBox
-                                         ? (lastPictureBox->Left() < lastVideoBox->Left() ? lastPictureBox : lastVideoBox)
-                                         : (lastPictureBox ? lastPictureBox : lastVideoBox);
+  const CGraphicCheckRadio* beside = lastPictureBox ? lastPictureBox : lastVideoBox;
+  if (lastPictureBox && lastVideoBox && lastVideoBox->Left() <= lastPictureBox->Left()) beside = lastVideoBox;
   if (beside) {
-    const int bandTop = beside->Top() + beside->Height();
+    int bandTop = beside->Top() + beside->Height();
     int bandBottom = g >= 1 ? lettersCheck->Top() : H;
-    if (beside == lastPictureBox && lastVideoBox) bandBottom = videoTop;
+    // Beside the pictures, above the videos: the column has the free cell
+    // right of the pictures, from its boxes' line down to the videos.
+    if (beside == lastPictureBox && lastVideoBox) {
+      bandTop = beside->Top();
+      bandBottom = videoTop;
+    }
     const int room = bandBottom - bandTop;
     if (column + 2 * gap > room) gap = std::max(0, (room - column) / 2);
     const int top = std::max(bandTop, std::min(Y - sounds[0]->Height() / 2, bandBottom - column - 2 * gap));

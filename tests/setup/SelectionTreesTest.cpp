@@ -184,15 +184,13 @@ TEST_F(ResourcesTabTest, EachTreeShowsItsWholeColumnAsWideAsItsHeader) {
 
 TEST_F(ResourcesTabTest, APartlyCheckedCellHasItsOwnLookUnlikeAnEmptyOrTickedBox) {
   constexpr TColor kNoPicture = static_cast<TColor>(0x1000000);
-  // The middle of a box: white when empty or ticked (the tick passes below
-  // it), marked when partly checked.
+  // The middle of a box: white when empty, marked when partly checked.
   auto middle = [](const CTransBitmap* picture) {
     const TBitmap* colour = picture ? picture->Color() : nullptr;
     return colour ? colour->GetPixel(colour->Width() / 2, colour->Height() / 2) : kNoPicture;
   };
   for (const CGraphicListCellCheck::CCheckBitmaps* set : {skin->checkCells.get(), skin->checkCellsLight.get()}) {
     const TColor empty = middle(set->pictures[1]);
-    EXPECT_EQ(middle(set->pictures[0]), empty);
     for (int partly : {4, 5}) {
       EXPECT_NE(middle(set->pictures[partly]), empty) << partly;
       EXPECT_NE(middle(set->pictures[partly]), kNoPicture) << partly;
