@@ -169,10 +169,13 @@ scene_button() {
 before=$(pixels_of CGraphicVideoPlayer previewSce)
 read -r pl pt pw ph < <(awk -F '\t' -v l="$scene_left" '$1 == "comp" && $4 == "bMiniPlay" && $9 == l { print $9, $10, $11, $12 }' "$UI_DUMP")
 xdotool mousemove $((pl + pw / 2)) $((pt + ph / 2)) click 1
-sleep 0.8
+# The clip lasts 2 s: its buttons are probed first, as soon as a dump shows
+# them, since on a busy machine the two screen grabs that follow can take
+# longer than the clip itself.
+wait_for '[ "$(scene_button bMiniPause)" = 1 ] && [ "$(scene_button bMiniStop)" = 1 ]' 15 ||
+  fail "the playing scene shows no pause button"
 shot scene-playing
 [ "$before" != "$(pixels_of CGraphicVideoPlayer previewSce)" ] || fail "the scene video did not change its pixels"
-[ "$(scene_button bMiniPause)" = 1 ] || fail "the playing scene shows no pause button"
 wait_for '[ "$(scene_button bMiniPlay)" = 1 ] && [ "$(scene_button bMiniStop)" = 0 ]' 100 ||
   fail "the scene video did not end with play shown and stop disabled"
 read -r il it iw ih _ < <(ui_find CGraphicImage previewPicture)
