@@ -364,10 +364,9 @@ TEST_F(WordPreview, VirtualLettersEnlargeToAtMostFourFifthsOfTheScreenInTheMiddl
 // check box holds its whole label, and no two shown controls overlap.
 class PreviewLabels : public WordPreview {
  protected:
-  static void UseFonts() {
-    if (!GetFontsContainer().FindStyle(L"multimedia.zasoby.check.label"))
-      shell::RegisterFontStyles(GetFontsContainer(), *screen);
-  }
+  // The program's styles for this suite's screen, whichever screen's
+  // styles an earlier suite of the program registered.
+  static void UseFonts() { shell::RegisterFontStyles(GetFontsContainer(), *screen); }
   static void SetUpTestSuite() {
     WordPreview::SetUpTestSuite();
     UseFonts();
