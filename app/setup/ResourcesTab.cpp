@@ -399,6 +399,7 @@ void ResourcesTab::PlaceForMode() {
     const int width = selectionArea_.right - x0;
     wordList->SetBounds(x0, a.top, width, a.bottom - a.top);
   }
+  FitWordColumn();
   previewPanel->SetVisible(preview);
   previewPanel->SetEnabled(preview);
   if (preview) {
@@ -408,6 +409,16 @@ void ResourcesTab::PlaceForMode() {
     previewPanel->SetBounds(a.left, a.top, a.right - a.left, a.bottom - a.top);
   }
   LayoutWordPreview();
+}
+
+// The word column gives up what the type columns need to stand whole beside
+// it, down to half its width; a list narrower still (beside the preview)
+// keeps the whole word column and scrolls.
+void ResourcesTab::FitWordColumn() {
+  const int full = ScaleX(kWordColumn);
+  const int others = wordList->contentWidth - wordList->GetColumnWidth(0);
+  const int fit = wordList->rowsArea.Width() - others;
+  wordList->SetColumnWidth(0, fit >= full || fit < full / 2 ? full : fit);
 }
 
 void ResourcesTab::StartSlide() { timerShow_->SetEnabled(true); }

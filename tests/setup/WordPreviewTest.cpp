@@ -34,6 +34,7 @@
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/DumpName.h"
 #include "shared/ui/FontsContainer.h"
+#include "shared/ui/GraphicTreeView.h"
 #include "shared/ui/GraphicVideoPlayer.h"
 #include "shared/ui/ShowMessagesExtended.h"
 #include "tests/setup/ResourcesTabFixture.h"
@@ -371,12 +372,36 @@ class PreviewLabels : public WordPreview {
     WordPreview::SetUpTestSuite();
     UseFonts();
   }
-  void Check(const TRect& pageBounds) {
+  // In the groups mode the word list's columns (the demo's eight listed
+  // types, as the e2e shows them) stand whole in its client area, and each
+  // tree's rows are as wide as its header's column.
+  void CheckColumns(const TRect& pageBounds) {
+    const std::pair<int32_t, const wchar_t*> types[] = {{1, L"Obr."}, {2, L"Zdj."}, {4, L"Lek."}, {5, L"Oto."},
+                                                         {6, L"Ono."}, {10, L"Fon."}, {3, L"Mig."}, {12, L"Sce."}};
+    int place = 1;
+    for (auto [id, name] : types) Type(id, name, place++);
+    page->SetBounds(pageBounds.Left, pageBounds.Top, pageBounds.Width(), pageBounds.Height());
+    Tab();
+    ASSERT_EQ(tab->wordList->columns.size(), 9u);
+    const CGraphicListView& list = *tab->wordList;
+    int right = list.rowsArea.Left;
+    for (size_t i = 0; i < list.columns.size(); ++i) {
+      right += list.GetColumnWidth(static_cast<int>(i));
+      EXPECT_LE(right, list.rowsArea.Right) << "column " << i << " " << Utf8(list.headerRow->Cell(static_cast<int>(i))->text)
+                                            << " is cut";
+    }
+    for (const CGraphicTreeView* tree : {tab->groupTree, tab->templateTree})
+      EXPECT_EQ(tree->rowsArea.Width(), tree->GetColumnWidth(0)) << Utf8(DumpName(tree));
+  }
+  void AllTypes() {
     const std::pair<int32_t, const wchar_t*> types[] = {
         {13, L"Podpis"}, {1, L"Obrazek"}, {2, L"Zdjęcie"}, {4, L"Lektor"}, {5, L"Otoczenie"},
         {6, L"Onomatopeja"}, {10, L"Fonogest"}, {3, L"J. migowy"}, {12, L"Scenka"}, {9, L"Litery"}};
     int place = 1;
     for (auto [id, name] : types) Type(id, name, place++);
+  }
+  void Check(const TRect& pageBounds) {
+    AllTypes();
     page->SetBounds(pageBounds.Left, pageBounds.Top, pageBounds.Width(), pageBounds.Height());
     Tab();
     tab->TogglePreview();
@@ -420,6 +445,10 @@ class PreviewLabels : public WordPreview {
 
 TEST_F(PreviewLabels, AtTheDesignSizeEveryLabelIsWholeAndNothingOverlaps) { Check(TRect{0, 76, 1260, 976}); }
 
+TEST_F(PreviewLabels, AtTheDesignSizeEveryListColumnIsWholeAndTreeRowsMatchTheirHeader) {
+  CheckColumns(TRect{0, 76, 1260, 976});
+}
+
 // The same on the small screen's skin and fonts.
 class PreviewLabelsSmallScreen : public PreviewLabels {
  protected:
@@ -438,6 +467,11 @@ class PreviewLabelsSmallScreen : public PreviewLabels {
 TEST_F(PreviewLabelsSmallScreen, At1024By768EveryLabelIsWholeAndNothingOverlaps) {
   ASSERT_EQ(screen->usableWidth, 1024);
   Check(TRect{0, 61, 1008, 720});
+}
+
+TEST_F(PreviewLabelsSmallScreen, At1024By768EveryListColumnIsWholeAndTreeRowsMatchTheirHeader) {
+  ASSERT_EQ(screen->usableWidth, 1024);
+  CheckColumns(TRect{0, 61, 1008, 720});
 }
 
 }  // namespace
