@@ -35,9 +35,8 @@ namespace {
 constexpr int kHeaderButtonColor = 0x8C6100;
 // The word column's width, in design units.
 constexpr double kWordColumn = 270;
-// The trees' one column, in design units: the column of the page that holds
-// the trees is as wide as it and the trees' scroll bar, so that a tree row
-// is shown as wide as its header.
+// The trees' one column as built, in design units; the layout narrows it to
+// the rows beside the trees' scroll bar in the page's tree column.
 constexpr double kTreeColumn = 300;
 
 CGraphicCheckRadio* MakeSkinRadio(CGraphicComponent* parent, int radio, CTransBitmap* checked,
@@ -316,7 +315,7 @@ void ResourcesTab::Layout() {
   CGraphicGroup* page = s_.page;
   const int mh = s_.marginX;
   const int mv = s_.marginY;
-  const int wc = std::max(ScaleX(kWordColumn), ScaleX(kTreeColumn) + shell::kListScrollBarWidth);
+  const int wc = ScaleX(kWordColumn);
   // The column stands right of the whole mode strip, its template buttons
   // included, which are wider than the mode picture in this skin.
   int strip = modePicture->Width();
@@ -334,6 +333,10 @@ void ResourcesTab::Layout() {
   y += ScaleY(20);
   selectionArea_ = {x0, y, x1, yb};
   LayoutSelectionTrees();
+  // The page's tree column is the word column's width, which leaves the
+  // word list its room; each tree's column is as wide as its rows there,
+  // so that a row is as wide as its header.
+  for (CGraphicTreeView* tree : {groupTree, templateTree}) tree->SetColumnWidth(0, tree->rowsArea.Width());
   listArea_ = {x1 + mh, buttonsTop, page->Width() - mh, yb};
 
   // The mode strip down the left edge.
@@ -399,7 +402,6 @@ void ResourcesTab::PlaceForMode() {
     const int width = selectionArea_.right - x0;
     wordList->SetBounds(x0, a.top, width, a.bottom - a.top);
   }
-  FitWordColumn();
   previewPanel->SetVisible(preview);
   previewPanel->SetEnabled(preview);
   if (preview) {
@@ -409,16 +411,6 @@ void ResourcesTab::PlaceForMode() {
     previewPanel->SetBounds(a.left, a.top, a.right - a.left, a.bottom - a.top);
   }
   LayoutWordPreview();
-}
-
-// The word column gives up what the type columns need to stand whole beside
-// it, down to half its width; a list narrower still (beside the preview)
-// keeps the whole word column and scrolls.
-void ResourcesTab::FitWordColumn() {
-  const int full = ScaleX(kWordColumn);
-  const int others = wordList->contentWidth - wordList->GetColumnWidth(0);
-  const int fit = wordList->rowsArea.Width() - others;
-  wordList->SetColumnWidth(0, fit >= full || fit < full / 2 ? full : fit);
 }
 
 void ResourcesTab::StartSlide() { timerShow_->SetEnabled(true); }

@@ -253,7 +253,6 @@ class ResourcesTab {
   // The rest layout of the current mode: trees and list placed, preview
   // shown in modes 2 and 3.
   void PlaceForMode();
-  void FitWordColumn();
   void StartSlide();
   int ScaleX(double v) const;
   int ScaleY(double v) const;
