@@ -33,8 +33,11 @@ namespace setup {
 namespace {
 
 constexpr int kHeaderButtonColor = 0x8C6100;
-// The word column's width, also the tree column's, in design units.
+// The word column's width, in design units.
 constexpr double kWordColumn = 270;
+// The trees' one column as built, in design units; the layout narrows it to
+// the rows beside the trees' scroll bar in the page's tree column.
+constexpr double kTreeColumn = 300;
 
 CGraphicCheckRadio* MakeSkinRadio(CGraphicComponent* parent, int radio, CTransBitmap* checked,
                                   CTransBitmap* unchecked, CTransBitmap* checkedOver, CTransBitmap* uncheckedOver,
@@ -158,7 +161,8 @@ void ResourcesTab::SyncSelectionModeRadios() {
 void ResourcesTab::BuildTrees() {
   CAppBitmaps& k = *s_.skin;
   const int indent = 18 + ScaleX(5);
-  groupTree = MakeTree(s_.page, k, indent, ScaleX(300), ScaleY(30), L"Grupy", k.treeToggle.get(), L"groupTree");
+  groupTree =
+      MakeTree(s_.page, k, indent, ScaleX(kTreeColumn), ScaleY(30), L"Grupy", k.treeToggle.get(), L"groupTree");
   // A section's state lays the trees out, whoever sets it.
   GroupsHeaderCell()->OnChange = [this](CGraphicListCellCheck*) { LayoutSelectionTrees(); };
   GroupsHeaderCell()->OnCheckClick = [this](CGraphicListCellCheck* cell) { ToggleGroupsSection(cell); };
@@ -183,7 +187,7 @@ void ResourcesTab::BuildTrees() {
   templatesButton =
       shell::MakeSkinButton(s_.page, k.bSzablony_n, k.bSzablony_o, k.bSzablony_p, k.bSzablony_d, L"bSzablony");
 
-  templateTree = MakeTree(s_.page, k, indent + ScaleX(5), ScaleX(300), ScaleY(30), L"Szablony",
+  templateTree = MakeTree(s_.page, k, indent + ScaleX(5), ScaleX(kTreeColumn), ScaleY(30), L"Szablony",
                           k.treeToggleReversed.get(), L"templateTree");
   TemplatesHeaderCell()->OnChange = [this](CGraphicListCellCheck*) { LayoutSelectionTrees(); };
   TemplatesHeaderCell()->OnCheckClick = [this](CGraphicListCellCheck* cell) { ToggleTemplatesSection(cell); };
@@ -337,6 +341,10 @@ void ResourcesTab::Layout() {
   y += ScaleY(20);
   selectionArea_ = {x0, y, x1, yb};
   LayoutSelectionTrees();
+  // The page's tree column is the word column's width, which leaves the
+  // word list its room; each tree's column is as wide as its rows there,
+  // so that a row is as wide as its header.
+  for (CGraphicTreeView* tree : {groupTree, templateTree}) tree->SetColumnWidth(0, tree->rowsArea.Width());
   listArea_ = {x1 + mh, buttonsTop, page->Width() - mh, yb};
 
   // The mode strip down the left edge.

@@ -15,6 +15,8 @@
 #include "app/shell/SkinButton.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "shared/db/PictureLoaders.h"
 #include "shared/db/SoundPlayer.h"
 #include "shared/db/SystemUtilities.h"
@@ -42,6 +44,50 @@ namespace {
 constexpr int32_t kPreviewTypes[] = {13, 1, 2, 9, 4, 5, 6, 10, 3, 12};
 constexpr int32_t kPlayerTypes[3] = {10, 3, 12};
 constexpr TColor kLettersBackground = 0xB2B2B2;
+
+// The width a check box needs to show its box and its whole label.
+int NeededWidth(const CGraphicCheckRadio& box) {
+  TBitmap probe(4, 4, pf24bit);
+  TCanvas& canvas = *probe.Canvas();
+  canvas.Font = box.Font.Font();
+  return box.Height() + box.Gap() + canvas.TextWidth(box.Caption) + 2;
+}
+
+// The message box wraps its text at spaces only, and cuts a longer word:
+// a long path is broken after its separators, into lines of at most this
+// many characters, so that the file's name stays readable.
+constexpr size_t kPathLine = 36;
+
+UnicodeString WithBrokenPaths(const UnicodeString& text) {
+  UnicodeString out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of(L" \n", start);
+    if (end == UnicodeString::npos) end = text.size();
+    const UnicodeString word = text.substr(start, end - start);
+    if (word.size() > kPathLine && word.find(L'/') != UnicodeString::npos) {
+      UnicodeString line;
+      size_t from = 0;
+      while (from < word.size()) {
+        size_t to = word.find(L'/', from);
+        to = to == UnicodeString::npos ? word.size() : to + 1;
+        const UnicodeString piece = word.substr(from, to - from);
+        if (!line.empty() && line.size() + piece.size() > kPathLine) {
+          out += line + L"\n";
+          line.clear();
+        }
+        line += piece;
+        from = to;
+      }
+      out += line;
+    } else {
+      out += word;
+    }
+    if (end < text.size()) out += text[end];
+    start = end + 1;
+  }
+  return out;
+}
 
 // The item's file, or an error that names the refused `uri`.
 UnicodeString FileOf(const CMultimediaExtended& item) {
@@ -95,7 +141,9 @@ void ResourcesTab::BuildWordPreview() {
   mediaChecks.clear();
   for (int32_t type : kPreviewTypes) {
     auto* box = new CGraphicCheckRadio(panel, 0);
-    box->SetBitmaps(true, c[1], c[0], c[3], c[2], c[5], c[4], c[6], c[7], c[8]);
+    // c1..c4 the plain and hovered looks, c5 and c6 partly checked, c7..c9
+    // the disabled looks (partly, checked, unchecked).
+    box->SetBitmaps(true, c[1], c[0], c[3], c[2], c[7], c[8], c[4], c[5], c[6]);
     box->Font.SetStyle(L"multimedia.zasoby.check.label");
     if (CTypMultimediaExtended* t = s_.mediaTypes ? Find(*s_.mediaTypes, type) : nullptr)
       box->Caption = t->nazwaWyswietlana.AsString() + (type == 13 ? L":" : L"");
@@ -169,7 +217,9 @@ void ResourcesTab::LayoutWordPreview() {
   // Caption.
   CGraphicCheckRadio* captionBox = mediaChecks[13];
   const int captionTop = static_cast<int>(2.5 * mv);
-  captionBox->SetBounds(mh, captionTop, static_cast<int>(70 * scale), hF);
+  // The label is never cut: the box grows to it, the caption moves right.
+  captionBox->SetBounds(mh, captionTop, 1, hF);
+  captionBox->SetBounds(mh, captionTop, std::max(static_cast<int>(70 * scale), NeededWidth(*captionBox)), hF);
   captionLabel->SetBounds(mh + captionBox->Width() + mh, captionTop, captionLabel->Width(), captionLabel->Height());
   const bool caption = shown(13);
 
@@ -246,16 +296,43 @@ void ResourcesTab::LayoutWordPreview() {
     Y = g >= 1 ? (H - (lettersBox->Top() + lettersBox->Height())) / 2 : H / 2;
     X = 2 * W / 3;
   }
-  const int ono = static_cast<int>(155 * scale);
-  const int checksLeft = X - mh - ono;
-  int y = Y;
-  const int widths[3] = {static_cast<int>(105 * scale), static_cast<int>(130 * scale), ono};
   CGraphicButton* sounds[3] = {narratorButton, surroundingsButton, onomatopoeiaButton};
+  // Each box is at least as wide as its whole label; all three start where
+  // the widest ends at the buttons' margin.
+  int widths[3] = {static_cast<int>(105 * scale), static_cast<int>(130 * scale), static_cast<int>(155 * scale)};
+  for (int i = 0; i < 3; ++i) {
+    mediaChecks[4 + i]->SetBounds(0, 0, widths[i], hF);
+    widths[i] = std::max(widths[i], NeededWidth(*mediaChecks[4 + i]));
+  }
+  const int ono = std::max({widths[0], widths[1], widths[2]});
+  widths[2] = ono;
+  const int checksLeft = X - mh - ono;
+  // The column stays in the band beside the box it follows: it rises, and
+  // its gaps close, rather than run into the row below.
+  int gap = mv;
+  const int column = sounds[0]->Height() + sounds[1]->Height() + sounds[2]->Height();
+  const CGraphicCheckRadio* beside = lastPictureBox ? lastPictureBox : lastVideoBox;
+  if (lastPictureBox && lastVideoBox && lastVideoBox->Left() <= lastPictureBox->Left()) beside = lastVideoBox;
+  if (beside) {
+    int bandTop = beside->Top() + beside->Height();
+    int bandBottom = g >= 1 ? lettersCheck->Top() : H;
+    // Beside the pictures, above the videos: the column has the free cell
+    // right of the pictures, from its boxes' line down to the videos.
+    if (beside == lastPictureBox && lastVideoBox) {
+      bandTop = beside->Top();
+      bandBottom = videoTop;
+    }
+    const int room = bandBottom - bandTop;
+    if (column + 2 * gap > room) gap = std::max(0, (room - column) / 2);
+    const int top = std::max(bandTop, std::min(Y - sounds[0]->Height() / 2, bandBottom - column - 2 * gap));
+    Y = top + sounds[0]->Height() / 2;
+  }
+  int y = Y;
   for (int i = 0; i < 3; ++i) {
     CGraphicButton* button = sounds[i];
     button->SetBounds(X, y - button->Height() / 2, button->Width(), button->Height());
     mediaChecks[4 + i]->SetBounds(checksLeft, y - hF / 2, widths[i], hF);
-    y += button->Height() + mv;
+    y += button->Height() + gap;
   }
 
   // Only the shown types' controls stand.
@@ -417,7 +494,7 @@ bool ResourcesTab::RefreshMediaPreview() {
     return true;
   } catch (const Exception& error) {
     previewPanel->Invalidate();
-    shell::ShowMainMessage(L"Błąd pliku", error.Message());
+    shell::ShowMainMessage(L"Błąd pliku", WithBrokenPaths(error.Message()));
     return false;
   }
 }

@@ -57,10 +57,22 @@ const StyleRow kStyles[] = {
 
 }  // namespace
 
+// Registered again, for another screen, each style takes that screen's
+// height in place: a second style of the same name would never be found, and
+// the fonts would keep the first screen's heights.
 void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen) {
   for (const StyleRow& row : kStyles) {
     const int height = row.scaled ? ScaledFontHeight(row.height, screen) : row.height;
-    fonts.AddStyle(row.name, row.face, height, row.color, row.style);
+    if (CFontStyleDef* known = fonts.FindStyle(row.name)) {
+      TFont font = known->Font();
+      font.Name = row.face;
+      font.Height = height;
+      font.Color = row.color;
+      font.Style = row.style;
+      known->SetFont(font);
+    } else {
+      fonts.AddStyle(row.name, row.face, height, row.color, row.style);
+    }
   }
 }
 

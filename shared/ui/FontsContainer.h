@@ -24,6 +24,8 @@ class CFontStyleDef {
   const UnicodeString& Name() const { return name_; }
   // How many fonts refer to the style; a style is never deleted at 0.
   int ReferenceCount() const { return referenceCount_; }
+  // A new look for the style, seen at once by every font that uses it.
+  void SetFont(const TFont& font) { *font_ = font; }
 
  private:
   friend class CGraphicFont;

@@ -213,7 +213,12 @@ void CGraphicListCellCheck::Draw(CGraphicCanvas& canvas, const TRect& rect) {
     if (gap == kGapFromText) gap = (th + 3) / 6 + 1;
     canvas.SetBrushColor(-1);
     TRect textRect{r.Left + boxWidth + gap, r.Top + (r.Height() - th) / 2, r.Right, r.Bottom};
-    target->DrawText(text, textRect, DT_LEFT | DT_WORD_ELLIPSIS | DT_NOPREFIX | DT_WORDBREAK);
+    // A text whose wrapped lines the cell cannot hold is shown on one line
+    // ending in an ellipsis where it is cut, not as its first line alone.
+    TRect wrapped = textRect;
+    target->DrawText(text, wrapped, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
+    const unsigned lines = wrapped.Bottom > r.Bottom ? DT_SINGLELINE | DT_END_ELLIPSIS : DT_WORDBREAK;
+    target->DrawText(text, textRect, DT_LEFT | DT_WORD_ELLIPSIS | DT_NOPREFIX | lines);
   }
   if (flags & fPictures) {
     if (!bitmaps) return;

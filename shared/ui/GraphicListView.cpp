@@ -290,6 +290,16 @@ int CGraphicListView::GetColumnWidth(int index) const {
   return columns[static_cast<size_t>(index)]->width;
 }
 
+void CGraphicListView::SetColumnWidth(int index, int width) {
+  if (index < 0 || index >= static_cast<int>(columns.size())) return;
+  int& current = columns[static_cast<size_t>(index)]->width;
+  if (current == width) return;
+  contentWidth += width - current;
+  current = width;
+  UpdateHorzScrollBar();
+  Invalidate();
+}
+
 void CGraphicListView::SetColumnSpacing(int n) {
   if (n < 0 || n == columnSpacing) return;
   if (columns.size() > 1) contentWidth += (static_cast<int>(columns.size()) - 1) * (n - columnSpacing);

@@ -125,6 +125,8 @@ class CGraphicListView : public CGraphicComponent {
   void SetHeaderHeight(int height);
   int ColumnAt(int x, int& left) const;
   int GetColumnWidth(int index) const;
+  // A column's new width; the content and the bars follow.
+  void SetColumnWidth(int index, int width);
   void SetColumnSpacing(int n);
   void SetRowSpacing(int n);
   void UpdateDefaultRowHeight();

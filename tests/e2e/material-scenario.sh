@@ -171,10 +171,13 @@ scene_button() {
 before=$(pixels_of CGraphicVideoPlayer previewSce)
 read -r pl pt pw ph < <(awk -F '\t' -v l="$scene_left" '$1 == "comp" && $4 == "bMiniPlay" && $9 == l { print $9, $10, $11, $12 }' "$UI_DUMP")
 xdotool mousemove $((pl + pw / 2)) $((pt + ph / 2)) click 1
-sleep 0.8
+# The clip lasts 2 s: its buttons are probed first, as soon as a dump shows
+# them, since on a busy machine the two screen grabs that follow can take
+# longer than the clip itself.
+wait_for '[ "$(scene_button bMiniPause)" = 1 ] && [ "$(scene_button bMiniStop)" = 1 ]' 15 ||
+  fail "the playing scene shows no pause button"
 shot scene-playing
 [ "$before" != "$(pixels_of CGraphicVideoPlayer previewSce)" ] || fail "the scene video did not change its pixels"
-[ "$(scene_button bMiniPause)" = 1 ] || fail "the playing scene shows no pause button"
 wait_for '[ "$(scene_button bMiniPlay)" = 1 ] && [ "$(scene_button bMiniStop)" = 0 ]' 100 ||
   fail "the scene video did not end with play shown and stop disabled"
 read -r il it iw ih _ < <(ui_find CGraphicImage previewPicture)
@@ -240,6 +243,8 @@ rm -f "$inst/home/data/obr/$(uri samochód 1)" "$inst/home/data/lek/$(uri krowa 
 start_rivo
 wait_main_window || exit 1
 open_resources || exit 1
+# The dump still lists a message box's window.
+box_in_dump() { awk -F '\t' '$1 == "window" && $3 == "Rivo Msg" { f = 1 } END { exit !f }' "$UI_DUMP"; }
 # The box titled $1 is shown: photographed as $2, then answered OK.
 expect_box() {
   if wait_for "window_of 'Rivo Msg'" 50; then
@@ -252,17 +257,17 @@ expect_box() {
   fi
 }
 
-# The preview opens on the first row, samochód.
+# The preview opens on the first row, samochód. The box stands before the
+# tab has placed its controls for the preview: until a dump written after
+# the box shows the preview, the list's rows stand where they stood in the
+# groups' mode, and a click there would land on the preview.
 ui_click CGraphicCheckRadio bRollLeft
 await_slide
 expect_box "Błąd pliku" missing-picture
-# The first click after a box can go to the closing box: click again
-# until krowa is shown.
-for _ in 1 2 3; do
-  click_cell chosenWords krowa
-  ui_wait CGraphicLabel KROWA 20 2>/dev/null && break
-done
-ui_find CGraphicLabel KROWA >/dev/null || { fail "the preview does not read \"KROWA\""; shot no-krowa; }
+wait_for '! box_in_dump && ui_find CGraphicImage previewPicture' 50 ||
+  fail "after \"Błąd pliku\" the dump does not show the preview"
+click_cell chosenWords krowa
+ui_wait CGraphicLabel KROWA 20 || { fail "the preview does not read \"KROWA\""; shot no-krowa; }
 ui_click CGraphicButton bLektor
 expect_box "Plik nieistnieje" missing-recording
 expect_title "Słowa z grupy [ 3 - 3 ]" "after the missing files"

@@ -1,13 +1,19 @@
 // The resources tab's trees: nesting and the groups left out, the order
 // (negative ids first, Polish letters, case ignored), the group checks'
-// cycles with "Zaznacz" and "Odznacz", the sections' layout, and the
-// templates' bound cells through a refill.
+// cycles with "Zaznacz" and "Odznacz", the sections' layout, the
+// templates' bound cells through a refill, the whole column shown, and the
+// partly checked look.
 #include <string>
 #include <vector>
 
+#include "app/shell/StandardListLook.h"
+#include "platform/graphics/Bitmap.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/SzablonExtended.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/TransBitmap.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicTreeView.h"
 #include "tests/setup/ResourcesTabFixture.h"
 
@@ -162,6 +168,44 @@ TEST_F(ResourcesTabTest, TemplateCellsAreBoundAtPositionsZeroAndOneAfterEveryFil
   tab.reset();
   EXPECT_TRUE(a->cells.empty());
   a->SetCheckState(1);
+}
+
+
+TEST_F(ResourcesTabTest, EachTreeShowsItsWholeColumnAsWideAsItsHeader) {
+  Group(1, L"Zwierzęta");
+  Template(1, L"Owoce i pojazdy: zdjęcia i podpisy");
+  Tab();
+  for (const CGraphicTreeView* tree : {tab->groupTree, tab->templateTree}) {
+    // The rows are shown as wide as the column, beside the scroll bar's
+    // strip, and the header spans no more than the column and that strip.
+    EXPECT_GE(tree->rowsArea.Width(), tree->GetColumnWidth(0)) << Utf8(DumpName(tree));
+    EXPECT_LE(tree->headerArea.Width(), tree->GetColumnWidth(0) + shell::kListScrollBarWidth)
+        << Utf8(DumpName(tree));
+  }
+}
+
+TEST_F(ResourcesTabTest, APartlyCheckedCellHasItsOwnLookUnlikeAnEmptyOrTickedBox) {
+  constexpr TColor kNoPicture = static_cast<TColor>(0x1000000);
+  // The middle of a box: white when empty, marked when partly checked.
+  auto middle = [](const CTransBitmap* picture) {
+    const TBitmap* colour = picture ? picture->Color() : nullptr;
+    return colour ? colour->GetPixel(colour->Width() / 2, colour->Height() / 2) : kNoPicture;
+  };
+  for (const CGraphicListCellCheck::CCheckBitmaps* set : {skin->checkCells.get(), skin->checkCellsLight.get()}) {
+    const TColor empty = middle(set->pictures[1]);
+    for (int partly : {4, 5}) {
+      EXPECT_NE(middle(set->pictures[partly]), empty) << partly;
+      EXPECT_NE(middle(set->pictures[partly]), kNoPicture) << partly;
+    }
+  }
+  // The check boxes' disabled third-state picture is marked too, their
+  // disabled unchecked one is not.
+  EXPECT_NE(middle(skin->c7.get()), middle(skin->c9.get()));
+  // The group tree's cells are drawn from that set.
+  Group(1, L"Zwierzęta");
+  Tab();
+  auto* cell = static_cast<CGraphicListCellCheck*>(tab->groupTree->GetRow(0)->Cell(0));
+  EXPECT_EQ(cell->bitmaps, skin->checkCells.get());
 }
 
 }  // namespace

@@ -1,29 +1,42 @@
 // The word preview: its layout over the shown media types (columns, the
 // letter strip's shrink and the cells' growth, the sound column, "sm" off,
-// a tiny panel), and the refresh with real files: a picture decoded, a
-// missing or refused file reported with the selection unchanged, a clip
-// played to its end, and the large views only where something is linked.
+// a tiny panel, every label whole and no two controls overlapping at both
+// screen sizes), and the refresh with real files: a picture decoded, a
+// missing or refused file reported with the selection unchanged and its
+// path readable, a clip played to its end, and the large views only where
+// something is linked, the virtual letters' one at 4/5 of the screen.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "app/shell/FontStyles.h"
+#include "app/shell/MainFormUnit.h"
 #include "platform/Text.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Jpeg.h"
 #include "platform/window/Headless.h"
+#include "platform/window/WindowSystem.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/SzablonExtended.h"
 #include "shared/model/TypMultimediaExtended.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
+#include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/DumpName.h"
+#include "shared/ui/FontsContainer.h"
+#include "shared/ui/GraphicTreeView.h"
 #include "shared/ui/GraphicVideoPlayer.h"
+#include "shared/ui/ShowMessagesExtended.h"
 #include "tests/setup/ResourcesTabFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/VideoClip.h"
@@ -243,6 +256,222 @@ TEST_F(WordPreview, AClipPlaysToItsEndWithPlayShownAgainAndStopDisabled) {
   tab->StopOtherVideoPlayers(nullptr);
   EXPECT_EQ(scene.player->State(), 0);
   EXPECT_TRUE(scene.play->Visible());
+}
+
+
+TEST_F(WordPreview, AFilePathInTheErrorIsBrokenAtItsSeparatorsSoTheNameStaysWhole) {
+  DemoTypes();
+  fs::remove(home / "data" / "obr" / "kot-obr.jpg");
+  ListedWord();
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string text = Utf8(messages.Messages()[0].text);
+  // The box wraps at spaces only: no word holding a path is longer than a
+  // line of the box, and the file's name stands whole in one of them.
+  bool named = false;
+  std::string word;
+  for (const char c : text + " ") {
+    if (c != ' ' && c != '\n') {
+      word += c;
+      continue;
+    }
+    if (word.find('/') != std::string::npos) {
+      EXPECT_LE(platform::Utf8ToWide(word).size(), 36u) << word;
+    }
+    if (word.find("/kot-obr.jpg") != std::string::npos) named = true;
+    word.clear();
+  }
+  EXPECT_TRUE(named) << text;
+  // Only line breaks were added: the path is the file's path.
+  std::string joined;
+  for (char c : text)
+    if (c != '\n') joined += c;
+  EXPECT_NE(joined.find((home / "data" / "obr" / "kot-obr.jpg").string()), std::string::npos) << text;
+}
+
+TEST_F(WordPreview, VirtualLettersEnlargeToAtMostFourFifthsOfTheScreenInTheMiddle) {
+  DemoTypes();
+  Type(9, L"Litery", 8);
+  CSlowoExtended* kot = lib.Word(1, L"kot");
+  kot->napisBezOgonkow.SetString(L"kot");
+  CMultimediaExtended* letters = lib.Media(14, 9, L"");
+  letters->virtual_.SetInteger(1);
+  lib.Link(kot, letters);
+  kot->SetCheckState(1);
+  Tab();
+  tab->SwitchWordListMode();
+  tab->TogglePreview();
+  ASSERT_EQ(tab->LinkOf(tab->lettersBox), static_cast<TObject*>(kot));
+
+  // The main window's boxes over the fixture's window, as the program sets
+  // them up.
+  InitialiseMainFormUnit();
+  ShowMessagesExtended& box = MainMessages();
+  const TPoint at{10, 10};
+  const TRect centre{20, 70, 380, 270};
+  box.Init(host.get(), form.get(), screen, 0xF6CF6D, skin->messageBackground.get(), centre.Left, centre.Top,
+           centre.Right, centre.Bottom, skin->msgok_n.get(), skin->msgok_o.get(), skin->msgok_p.get(),
+           skin->msgok_n.get(), skin->msgnie_n.get(), skin->msgnie_o.get(), skin->msgnie_p.get(),
+           skin->msgnie_n.get(), skin->msgtak_n.get(), skin->msgtak_o.get(), skin->msgtak_p.get(),
+           skin->msgtak_n.get(), skin->msgwroc_n.get(), skin->msgwroc_o.get(), skin->msgwroc_p.get(),
+           skin->msgwroc_n.get(), &at, &at, &at, &at, skin->messageCaptionRect.get(), skin->messageTextRect.get(),
+           false);
+  box.MaxMediaWidth = screen->usableWidth;
+  box.MaxMediaHeight = screen->usableHeight;
+  host->Show();
+  platform::ProcessMessages();
+
+  bool seen = false;
+  platform::PostCall(0, {}, [&] {
+    platform::ProcessMessages();
+    seen = true;
+    TForm* shownBox = box.BoxForm();
+    ASSERT_TRUE(shownBox->Visible());
+    // The tiles fill the screen's width and 4/5 of its height as far as
+    // their proportions let them.
+    const int most = screen->usableHeight * 4 / 5;
+    const int width = shownBox->Width(), height = shownBox->Height();
+    EXPECT_LE(width, screen->usableWidth);
+    EXPECT_LE(height, most);
+    EXPECT_TRUE(width >= screen->usableWidth - 8 || height >= most - 8) << width << " x " << height;
+    // Centred on the main window.
+    EXPECT_EQ(shownBox->Left(), host->Left() + host->Width() / 2 - width / 2);
+    EXPECT_EQ(shownBox->Top(), host->Top() + host->Height() / 2 - height / 2);
+    // It draws the letter tiles, not an empty picture: the middle row
+    // crosses the tiles and their letters in several colours.
+    CGraphicImage* picture = box.Picture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), width);
+    EXPECT_EQ(picture->Height(), height);
+    const TBitmap* drawn = picture->Bitmap() ? picture->Bitmap()->Color() : nullptr;
+    ASSERT_NE(drawn, nullptr);
+    std::set<TColor> colours;
+    for (int x = 0; x < drawn->Width(); x += 4) colours.insert(drawn->GetPixel(x, drawn->Height() / 2));
+    EXPECT_GT(colours.size(), 3u);
+    box.CloseMessage(0);
+  });
+  tab->OnPreviewPictureMouseDown(tab->lettersBox, 1);
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(box.BoxForm()->Visible());
+  // A left press enlarges nothing.
+  seen = false;
+  tab->OnPreviewPictureMouseDown(tab->lettersBox, 0);
+  EXPECT_FALSE(box.BoxForm()->Visible());
+  DetachMainMessages();
+  FinaliseMainFormUnit();
+}
+
+// The preview of an installation with every media type, laid out by the tab
+// on the page of a screen size, with the program's real font styles: each
+// check box holds its whole label, and no two shown controls overlap.
+class PreviewLabels : public WordPreview {
+ protected:
+  // The program's styles for this suite's screen, whichever screen's
+  // styles an earlier suite of the program registered.
+  static void UseFonts() { shell::RegisterFontStyles(GetFontsContainer(), *screen); }
+  static void SetUpTestSuite() {
+    WordPreview::SetUpTestSuite();
+    UseFonts();
+  }
+  // In the groups mode the word list's columns (the demo's eight listed
+  // types, as the e2e shows them) stand whole in its client area, and each
+  // tree's rows are as wide as its header's column.
+  void CheckColumns(const TRect& pageBounds) {
+    const std::pair<int32_t, const wchar_t*> types[] = {{1, L"Obr."}, {2, L"Zdj."}, {4, L"Lek."}, {5, L"Oto."},
+                                                         {6, L"Ono."}, {10, L"Fon."}, {3, L"Mig."}, {12, L"Sce."}};
+    int place = 1;
+    for (auto [id, name] : types) Type(id, name, place++);
+    page->SetBounds(pageBounds.Left, pageBounds.Top, pageBounds.Width(), pageBounds.Height());
+    Tab();
+    ASSERT_EQ(tab->wordList->columns.size(), 9u);
+    const CGraphicListView& list = *tab->wordList;
+    int right = list.rowsArea.Left;
+    for (size_t i = 0; i < list.columns.size(); ++i) {
+      right += list.GetColumnWidth(static_cast<int>(i));
+      EXPECT_LE(right, list.rowsArea.Right) << "column " << i << " " << Utf8(list.headerRow->Cell(static_cast<int>(i))->text)
+                                            << " is cut";
+    }
+    for (const CGraphicTreeView* tree : {tab->groupTree, tab->templateTree})
+      EXPECT_EQ(tree->rowsArea.Width(), tree->GetColumnWidth(0)) << Utf8(DumpName(tree));
+  }
+  void AllTypes() {
+    const std::pair<int32_t, const wchar_t*> types[] = {
+        {13, L"Podpis"}, {1, L"Obrazek"}, {2, L"Zdjęcie"}, {4, L"Lektor"}, {5, L"Otoczenie"},
+        {6, L"Onomatopeja"}, {10, L"Fonogest"}, {3, L"J. migowy"}, {12, L"Scenka"}, {9, L"Litery"}};
+    int place = 1;
+    for (auto [id, name] : types) Type(id, name, place++);
+  }
+  void Check(const TRect& pageBounds) {
+    AllTypes();
+    page->SetBounds(pageBounds.Left, pageBounds.Top, pageBounds.Width(), pageBounds.Height());
+    Tab();
+    tab->TogglePreview();
+    platform::headless::RunFor(100);
+    CGraphicGroup* panel = tab->previewPanel;
+    ASSERT_TRUE(panel->Visible());
+    TBitmap probe(4, 4, pf24bit);
+    std::vector<std::pair<std::string, const CGraphicComponent*>> shown;
+    for (auto [type, box] : tab->mediaChecks) {
+      if (!box->Visible()) continue;
+      probe.Canvas()->Font = box->Font.Font();
+      EXPECT_GE(box->Width(), box->Height() + box->Gap() + probe.Canvas()->TextWidth(box->Caption))
+          << Utf8(box->Caption) << " is cut";
+      shown.emplace_back(Utf8(box->Caption), box);
+    }
+    for (const CGraphicComponent* c : std::initializer_list<const CGraphicComponent*>{
+             tab->captionLabel, tab->pictureBox, tab->photoBox, tab->lettersBox, tab->narratorButton,
+             tab->surroundingsButton, tab->onomatopoeiaButton})
+      if (c->Visible()) shown.emplace_back(Utf8(DumpName(c)), c);
+    for (const setup::ResourcesTab::PreviewPlayer& p : tab->players)
+      for (const CGraphicComponent* c : std::initializer_list<const CGraphicComponent*>{p.player, p.play, p.stop})
+        if (c->Visible()) shown.emplace_back("player " + std::to_string(p.type) + " " + Utf8(DumpName(c)), c);
+    ASSERT_EQ(shown.size(), 10u + 7u + 9u);
+    auto rect = [](const CGraphicComponent* c) {
+      return TRect{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
+    };
+    auto Text = [](const TRect& r) {
+      return std::to_string(r.Left) + "," + std::to_string(r.Top) + "-" + std::to_string(r.Right) + "," +
+             std::to_string(r.Bottom);
+    };
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const TRect a = rect(shown[i].second);
+      EXPECT_TRUE(a.Left >= 0 && a.Top >= 0 && a.Right <= panel->Width() && a.Bottom <= panel->Height())
+          << shown[i].first << " leaves the panel";
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_TRUE(a.Intersect(rect(shown[j].second)).IsEmpty())
+            << shown[i].first << " " << Text(a) << " overlaps " << shown[j].first << " " << Text(rect(shown[j].second));
+    }
+  }
+};
+
+TEST_F(PreviewLabels, AtTheDesignSizeEveryLabelIsWholeAndNothingOverlaps) { Check(TRect{0, 76, 1260, 976}); }
+
+TEST_F(PreviewLabels, AtTheDesignSizeEveryListColumnIsWholeAndTreeRowsMatchTheirHeader) {
+  CheckColumns(TRect{0, 76, 1260, 976});
+}
+
+// The same on the small screen's skin and fonts.
+class PreviewLabelsSmallScreen : public PreviewLabels {
+ protected:
+  static void SetUpTestSuite() {
+    ResourcesTabTest::SetUpTestSuite();
+    delete skin;
+    delete screen;
+    platform::headless::SetMonitors({TRect{0, 0, 1024, 768}});
+    screen = new CScreen;
+    skin = new CAppBitmaps(screen);
+    skin->Load();
+    UseFonts();
+  }
+};
+
+TEST_F(PreviewLabelsSmallScreen, At1024By768EveryLabelIsWholeAndNothingOverlaps) {
+  ASSERT_EQ(screen->usableWidth, 1024);
+  Check(TRect{0, 61, 1008, 720});
+}
+
+TEST_F(PreviewLabelsSmallScreen, At1024By768EveryListColumnIsWholeAndTreeRowsMatchTheirHeader) {
+  ASSERT_EQ(screen->usableWidth, 1024);
+  CheckColumns(TRect{0, 61, 1008, 720});
 }
 
 }  // namespace

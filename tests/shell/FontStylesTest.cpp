@@ -39,6 +39,28 @@ TEST(FontStyles, HeightsOnTheThreeScreens) {
   }
 }
 
+// A table registered for one screen and then for another has the second
+// screen's heights, also in a font already using a style, and no style twice.
+TEST(FontStyles, RegisteredAgainForAnotherScreenTheStylesTakeItsHeights) {
+  CScreen large;
+  large.scaleX = 1.0f;
+  large.scaleY = 1.0f;
+  CScreen small;
+  small.scaleX = 0.8f;
+  small.scaleY = 0.75f;
+  CFontsContainer fonts;
+  shell::RegisterFontStyles(fonts, large);
+  const CFontStyleDef* label = fonts.FindStyle(L"multimedia.zasoby.check.label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Font().Height, 20);
+  shell::RegisterFontStyles(fonts, small);
+  EXPECT_EQ(fonts.Count(), 34);
+  EXPECT_EQ(fonts.FindStyle(L"multimedia.zasoby.check.label"), label);
+  EXPECT_EQ(label->Font().Height, 15);
+  EXPECT_EQ(fonts.FindStyle(L"def.label")->Font().Height, 13);
+  EXPECT_EQ(fonts.FindStyle(L"msg.label.caption")->Font().Height, 24);
+}
+
 TEST(FontStyles, TableOrderFacesColoursAndStyles) {
   CScreen screen;
   screen.scaleX = 1.0f;

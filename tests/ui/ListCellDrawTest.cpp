@@ -51,4 +51,16 @@ TEST_F(ListCellDraw, UncolouredBordersMoveTheBox) {
   EXPECT_EQ(Find(ui::DarkerBy(clSilver, 32), TRect{0, 0, 200, 150}), (TRect{15, 13, 29, 27}));
 }
 
+// A text longer than the cell ends in dots at the cell's right edge on the
+// box's line, rather than wrapping to a second line the row hides.
+TEST_F(ListCellDraw, ATextTooLongForTheCellEndsInAnEllipsisAtItsEdge) {
+  CGraphicListCellCheck cell;
+  cell.text = L"ab abcdefghijklmnopqrstuvwxyzabcdefghijklmnop";
+  CellHost cellHost(form.get(), &cell);
+  Show();
+  const TRect ink = Find(clBlack, TRect{0, 0, 200, 150});
+  EXPECT_GE(ink.Right, 10 + 100 - 25);
+  EXPECT_LE(ink.Bottom, 30);
+}
+
 }  // namespace

@@ -191,7 +191,7 @@ Art Frame(int w, int h, float radius, Rgb rim, float fill = 0.92f) {
   return art;
 }
 
-Art CheckArt(int w, int h, bool round, bool checked, bool hover, bool disabled) {
+Art CheckArt(int w, int h, bool round, bool checked, bool hover, bool disabled, bool partly = false) {
   Art art(w, h);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   const float m = fw * 0.12f;
@@ -199,7 +199,10 @@ Art CheckArt(int w, int h, bool round, bool checked, bool hover, bool disabled) 
   Shadowed(art, m, m, fw - m - 1, fh - m - 1, round ? fw : fw * 0.2f);
   art.RoundRect(m, m, fw - m - 1, fh - m - 1, round ? fw : fw * 0.2f, rim, 1);
   art.RoundRect(m + 2, m + 2, fw - m - 3, fh - m - 3, round ? fw : fw * 0.15f, kWhite, 1);
-  if (checked) {
+  if (partly) {
+    // Partly checked: a filled square inside the box, neither empty nor ticked.
+    art.RoundRect(fw * 0.3f, fh * 0.3f, fw * 0.7f - 1, fh * 0.7f - 1, fw * 0.08f, disabled ? rim : kGreen, 1);
+  } else if (checked) {
     if (round) {
       art.RoundRect(fw * 0.32f, fh * 0.32f, fw * 0.68f, fh * 0.68f, fw, rim, 1);
     } else {
@@ -286,15 +289,21 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
     art.RoundRect(3, 3, 56, 52, 12, c, 1);
     return art;
   }
-  // Check cells c1..c9 (even positions checked: the loader's sets take c2
-  // as checked and c1 as unchecked), radio buttons, tick boxes.
+  // Check cells c1..c9, radio buttons, tick boxes. The check cells: c1
+  // unchecked, c2 checked, c3 and c4 the same hovered, c5 and c6 partly
+  // checked and hovered (the lists' check sets take them in that order),
+  // c7 partly checked, c8 checked and c9 unchecked, all three disabled.
   if ((stem.size() >= 2 && (stem[0] == L'c' || stem[0] == L'r') && iswdigit(static_cast<wint_t>(stem[1])))) {
     const int n = stem[1] - L'0';
     const bool light = stem.ends_with(L"light");
-    const int side = S(stem[0] == L'r' ? 24 : 20, scale);
-    // Even check cells and even radios (r2, r4) are checked.
-    const bool checked = n % 2 == 0;
-    Art art = CheckArt(side, side, stem[0] == L'r', checked, n >= 3 && n <= 4, n >= 5);
+    const bool radio = stem[0] == L'r';
+    const int side = S(radio ? 24 : 20, scale);
+    // Even radios (r2, r4) are checked.
+    const bool partly = !radio && n >= 5 && n <= 7;
+    const bool checked = radio ? n % 2 == 0 : n == 2 || n == 4 || n == 8;
+    const bool hover = n == 3 || n == 4 || (!radio && n == 6);
+    const bool disabled = radio ? n >= 5 : n >= 7;
+    Art art = CheckArt(side, side, radio, checked, hover, disabled, partly);
     if (light) art.RoundRect(0, 0, static_cast<float>(side), static_cast<float>(side), 4, kWhite, 0.25f);
     return art;
   }
