@@ -1,7 +1,8 @@
 // The resources tab on a headless page with the generated skin and a group
 // of 1,000 words with 8 items each, listed: a group check (9,000 cells and
 // the header), selecting the group's row (the rows rebuilt and sorted), and
-// the word preview's refresh of a word with a real picture.
+// the word preview's refresh of a word with a real picture, and the first
+// tick of the preview's opening slide with the page's repaint.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "app/setup/ResourcesTab.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Jpeg.h"
@@ -135,5 +137,40 @@ void BM_RefreshMediaPreview(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(f.tab->RefreshMediaPreview());
 }
 BENCHMARK(BM_RefreshMediaPreview)->Unit(benchmark::kMillisecond);
+
+// Runs the current slide to its rest layout.
+void RunSlide(Fixture& f) {
+  while (f.tab->TimerShow()->Enabled()) f.tab->TimerShowTick();
+}
+
+// One tick of the preview opening over the list (from the list alone), the
+// page repainted as the timer does; the way back is not measured.
+void BM_OpenPreviewTick(benchmark::State& state) {
+  Fixture& f = Shared();
+  if (f.tab->Mode() >= 2) {
+    f.tab->TogglePreview();
+    RunSlide(f);
+  }
+  if (f.tab->Mode() == 1) {
+    f.tab->SwitchWordListMode();
+    RunSlide(f);
+  }
+  f.tab->wordList->SetSelectedIndex(0);
+  // A hidden window paints nothing.
+  f.host->Show();
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.tab->TogglePreview();
+    if (f.tab->Mode() != 2 || !f.tab->TimerShow()->Enabled()) state.SkipWithError("no opening slide");
+    state.ResumeTiming();
+    f.tab->TimerShowTick();
+    state.PauseTiming();
+    RunSlide(f);
+    f.tab->TogglePreview();
+    RunSlide(f);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenPreviewTick)->Unit(benchmark::kMillisecond);
 
 }  // namespace
