@@ -12,8 +12,13 @@
 #include "platform/Text.h"
 #include "platform/forms/Form.h"
 
+class CAppBitmaps;
 class CDBF;
+class CGraphicButton;
+class CGraphicCheckRadio;
+class CGraphicEdit;
 class CGraphicForm;
+class CScreen;
 class CSlowoExtended;
 
 namespace shell {
@@ -31,17 +36,18 @@ class TDevel : public TForm {
  public:
   using ShowMessageFn = std::function<void(const UnicodeString& caption, const UnicodeString& text)>;
 
-  // Hidden; database is borrowed (the workgroup's memberships go through it).
-  TDevel(CDBF* database, ShowMessageFn showMessage);
+  // Hidden, laid out for the screen with the skin's group frame; database
+  // is borrowed (the workgroup's memberships go through it).
+  TDevel(CDBF* database, const CScreen& screen, CAppBitmaps& skin, ShowMessageFn showMessage);
   ~TDevel() override;
 
-  void OnStayOnTopChange(bool onTop);
+  // "On Top": the stay-on-top wish is kept; the platform's windows have no
+  // such style to give it.
+  void OnStayOnTopChange();
   // "Kopiuj": the selection's media files into the target folder; each
   // message shown as "Komunikat i z n".
   void CopySelectedMedia();
-  UnicodeString GetTargetFolder() const { return targetFolder_; }
-  void SetTargetFolder(const UnicodeString& folder) { targetFolder_ = folder; }
-  void SetKeepStructure(bool keep) { keepStructure_ = keep; }
+  UnicodeString GetTargetFolder() const;
   void OnChooseFolderClick() {}
   // "Zmień hasło": what the workgroup raises passes on to the error handler
   // (the membership's own transaction is rolled back first).
@@ -49,12 +55,25 @@ class TDevel : public TForm {
   void OnCloseClick() { Hide(); }
   bool StaysOnTop() const { return onTop_; }
 
+  CGraphicCheckRadio* OnTopBox() const { return onTopBox_; }
+  CGraphicCheckRadio* KeepStructureBox() const { return keepStructureBox_; }
+  CGraphicEdit* TargetEdit() const { return targetEdit_; }
+  CGraphicButton* CopyButton() const { return copyButton_; }
+  CGraphicButton* AddUserButton() const { return addUserButton_; }
+  CGraphicButton* CloseButton() const { return closeButton_; }
+
  private:
+  void Build(const CScreen& screen, CAppBitmaps& skin);
+
   CDBF* database_;
   ShowMessageFn showMessage_;
   std::unique_ptr<CGraphicForm> graphicForm_;
-  UnicodeString targetFolder_ = L"devel\\";
-  bool keepStructure_ = true;
+  CGraphicCheckRadio* onTopBox_ = nullptr;
+  CGraphicCheckRadio* keepStructureBox_ = nullptr;
+  CGraphicEdit* targetEdit_ = nullptr;
+  CGraphicButton* copyButton_ = nullptr;
+  CGraphicButton* addUserButton_ = nullptr;
+  CGraphicButton* closeButton_ = nullptr;
   bool onTop_ = false;
 };
 

@@ -86,7 +86,7 @@ TForm* CreateMainWindows() {
   auto& window = MainWindow();
   window = std::make_unique<TMainForm>(std::make_unique<MainWindowData>(MainDatabase.get()), std::move(startup));
   PatientDialog() = CreatePatientDialog(*window, MainDatabase.get());
-  Devel() = std::make_unique<TDevel>(MainDatabase.get(),
+  Devel() = std::make_unique<TDevel>(MainDatabase.get(), *window->Screen(), *window->Skin(),
                                      [](const UnicodeString& c, const UnicodeString& t) { ShowMainMessage(c, t); });
   window->Show();
   return window.get();

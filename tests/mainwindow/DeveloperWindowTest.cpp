@@ -11,6 +11,11 @@
 
 #include "app/shell/AppErrorHandler.h"
 #include "platform/window/WindowSystem.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Screen.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicCheckRadio.h"
+#include "shared/ui/GraphicEdit.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/TypMultimediaExtended.h"
@@ -19,6 +24,7 @@
 #include "tests/support/LibraryBuilder.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/ControlsFixture.h"
 
 namespace {
 
@@ -38,10 +44,24 @@ struct Shown {
   UnicodeString caption, text;
 };
 
+// The window as the start-up makes it, on a headless screen and a skin
+// without pictures.
+struct DevelWindow {
+  explicit DevelWindow(CDBF* database, shell::TDevel::ShowMessageFn show = {}) {
+    rivo::test::RegisterControlStyles();
+    platform::StartWindowSystem(platform::WindowBackend::Headless);
+    screen = std::make_unique<CScreen>();
+    skin = std::make_unique<CAppBitmaps>(screen.get());
+    devel = std::make_unique<shell::TDevel>(database, *screen, *skin, std::move(show));
+  }
+  std::unique_ptr<CScreen> screen;
+  std::unique_ptr<CAppBitmaps> skin;
+  std::unique_ptr<shell::TDevel> devel;
+};
+
 class DeveloperWindowCopy : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::StartWindowSystem(platform::WindowBackend::Headless);
     previous = fs::current_path();
     fs::current_path(dir.Path());
     Write(dir.Path() / "data/obr/kot.bmp", std::string("BM\0\x01\xff", 5));
@@ -53,11 +73,13 @@ class DeveloperWindowCopy : public ::testing::Test {
   // "Komunikat i z n" and the texts the window showed after "Kopiuj".
   std::vector<Shown> Copy(const UnicodeString& target, bool keepStructure) {
     std::vector<Shown> shown;
-    shell::TDevel devel(nullptr, [&](const UnicodeString& c, const UnicodeString& t) { shown.push_back({c, t}); });
-    devel.SetTargetFolder(target);
-    devel.SetKeepStructure(keepStructure);
-    devel.CopySelectedMedia();
+    DevelWindow window(nullptr, [&](const UnicodeString& c, const UnicodeString& t) { shown.push_back({c, t}); });
+    shell::TDevel& devel = *window.devel;
     EXPECT_FALSE(devel.Visible());
+    EXPECT_EQ(devel.KeepStructureBox()->Checked(), 1);
+    devel.TargetEdit()->SetText(target);
+    if (!keepStructure) devel.KeepStructureBox()->SetChecked(0);
+    devel.CopyButton()->OnClick(devel.CopyButton());
     return shown;
   }
   rivo::test::TempDir dir;
@@ -116,22 +138,31 @@ class DeveloperWindowUser : public ::testing::Test {
     delete installation;
     installation = nullptr;
   }
-  void SetUp() override {
-    platform::StartWindowSystem(platform::WindowBackend::Headless);
-    shell::InstallAppExceptionHandler();
-  }
   void TearDown() override { platform::SetLoopExceptionHook({}); }
   static fs::path Home() { return installation->Path() / "Rivo"; }
   // "Zmień hasło" clicked inside the message loop, as a button click runs.
   static void ClickAddUser(CDBF& dbf) {
-    shell::TDevel devel(&dbf, {});
-    platform::PostCall(0, {}, [&] { devel.OnAddUserClick(); });
+    DevelWindow window(&dbf);
+    shell::InstallAppExceptionHandler();
+    CGraphicButton* button = window.devel->AddUserButton();
+    platform::PostCall(0, {}, [button] { button->OnClick(button); });
     platform::ProcessMessages();
   }
   static rivo::test::TempDir* installation;
   rivo::test::MessageRecorder messages;
 };
 rivo::test::TempDir* DeveloperWindowUser::installation = nullptr;
+
+TEST(DeveloperWindow, OnTopFollowsItsBoxAndCloseHides) {
+  DevelWindow window(nullptr);
+  shell::TDevel& devel = *window.devel;
+  EXPECT_EQ(devel.OnTopBox()->Checked(), 0);
+  devel.OnTopBox()->SetChecked(1);
+  EXPECT_TRUE(devel.StaysOnTop());
+  devel.Show();
+  devel.CloseButton()->OnClick(devel.CloseButton());
+  EXPECT_FALSE(devel.Visible());
+}
 
 TEST_F(DeveloperWindowUser, WithoutTheUserTheErrorReachesTheHandlerAndTheWorkgroupStays) {
   const std::string before = ReadAll(Home() / "rivo.ow");
