@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "app/manager/ManagerMessages.h"
+#include "app/shell/DeveloperWindow.h"
 #include "app/shell/EditPacjent.h"
 #include "app/shell/MainForm.h"
+#include "app/shell/MainMessages.h"
 #include "app/shell/MainWindowData.h"
 #include "app/shell/ProgramModule.h"
 #include "app/shell/Splash.h"
@@ -37,6 +39,11 @@ std::unique_ptr<TMainForm>& MainWindow() {
 std::unique_ptr<TEditPacjent>& PatientDialog() {
   static std::unique_ptr<TEditPacjent> dialog;
   return dialog;
+}
+
+std::unique_ptr<TDevel>& Devel() {
+  static std::unique_ptr<TDevel> devel;
+  return devel;
 }
 
 // A stand-in has no close button of its own, so Esc closes it as well.
@@ -79,6 +86,8 @@ TForm* CreateMainWindows() {
   auto& window = MainWindow();
   window = std::make_unique<TMainForm>(std::make_unique<MainWindowData>(MainDatabase.get()), std::move(startup));
   PatientDialog() = CreatePatientDialog(*window, MainDatabase.get());
+  Devel() = std::make_unique<TDevel>(MainDatabase.get(), *window->Screen(), *window->Skin(),
+                                     [](const UnicodeString& c, const UnicodeString& t) { ShowMainMessage(c, t); });
   window->Show();
   return window.get();
 }
@@ -98,6 +107,7 @@ TForm* CreateResourceManagerForm() {
 
 void FreeStandInWindows() {
   PatientDialog().reset();
+  Devel().reset();
   MainWindow().reset();
   ResourceManager().reset();
 }
