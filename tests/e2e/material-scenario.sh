@@ -25,62 +25,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e-common.sh"
 db="$inst/home/rivo.od"
 
-# The cells of the list named $1 ("chosenWords.header" for its header), of
-# both cell classes, as "class left top width height checked text", in the
-# dump's order.
-cells_of() {
-  awk -F '\t' -v key="$1" '$1 == "comp" && $3 ~ /^CGraphicListCell/ && $4 == key {
-    print $3, $9, $10, $11, $12, $7, $5 }' "$UI_DUMP"
-}
-
-# The texts of that list's cells that have one, joined by "|".
-texts_of() { cells_of "$1" | cut -d' ' -f7- | grep -v '^$' | paste -sd '|'; }
-
-# The field $2 (as cells_of numbers them) of the cell of list $1 reading $3.
-cell_field() { cells_of "$1" | awk -v t="$3" -v f="$2" '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) } s == t { print $f; exit }'; }
-
-# The chosen-words list's title ("Wybrane słowa [ 3 - 3 ]").
-title() { cells_of chosenWords.header | head -n 1 | cut -d' ' -f7-; }
+# shellcheck source=resources-tab.sh
+. "$here/resources-tab.sh"
 
 # Waits up to 5 s for the title to read $1.
 expect_title() {
   wait_for "[ \"\$(title)\" = \"$1\" ]" 50 || fail "$2: the list's title reads \"$(title)\", not \"$1\""
-}
-
-# Clicks the text of the tree's (or list's) cell reading $2 (selecting its
-# row), or with $3 = box, the check box at the cell's left.
-click_cell() {
-  local line left top w h
-  line=$(cells_of "$1" | awk -v t="$2" '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) } s == t { print; exit }')
-  [ -n "$line" ] || { fail "no cell \"$2\" in $1"; return 1; }
-  read -r _ left top w h _ <<<"$line"
-  if [ "${3:-}" = box ]; then
-    xdotool mousemove $((left + 8)) $((top + h / 2)) click 1
-  else
-    xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 1
-  fi
-  sleep 0.4
-}
-
-# The "Zasoby" tab: its place on the tab strip is found by trying along
-# the strip until the group tree shows.
-open_resources() {
-  local left top w h rest x
-  read -r left top w h rest < <(ui_find CGraphicTabControl "") || { fail "no tab strip in the dump"; return 1; }
-  for ((x = left + 20; x < left + w; x += 20)); do
-    xdotool mousemove "$x" $((top + h / 2)) click 1
-    sleep 0.3
-    ui_find CGraphicTreeView groupTree >/dev/null 2>&1 && { sleep 0.3; return 0; }
-  done
-  fail "no \"Zasoby\" tab found"
-  return 1
-}
-
-# The pixels of a component's rectangle on the screen, as a checksum.
-pixels_of() {
-  local left top w h rest
-  read -r left top w h rest < <(ui_find "$1" "$2") || return 1
-  import -window root -crop "${w}x${h}+${left}+${top}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
 
 # The number of colours in a component's rectangle on the screen.
@@ -88,22 +38,6 @@ colours_of() {
   local left top w h rest
   read -r left top w h rest < <(ui_find "$1" "$2") || { echo 0; return 1; }
   import -window root -crop "${w}x${h}+${left}+${top}" -format %k info: 2>/dev/null
-}
-
-# The state (0, 1, 2) of the check cell reading $2 in list $1.
-state_of() { cell_field "$1" 6 "$2"; }
-
-# The words listed, in order, joined by "|".
-listed() { cells_of chosenWords | awk '$1 == "CGraphicListCellCheck" && NF >= 7' | cut -d' ' -f7- | grep -v '^$' | paste -sd '|'; }
-
-# Clicks the check cell of word $1 under the header column $2 ("Obr.").
-click_item() {
-  local top h left
-  read -r _ _ top _ h _ <<<"$(cells_of chosenWords | awk -v t="$1" '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) } s == t { print; exit }')"
-  left=$(cell_field chosenWords.header 2 "$2")
-  [ -n "$top" ] && [ -n "$left" ] || { fail "no cell of $1 under $2"; return 1; }
-  xdotool mousemove $((left + 8)) $((top + h / 2)) click 1
-  sleep 0.4
 }
 
 start_rivo
