@@ -65,9 +65,7 @@ class AboutHelpPanelsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     installation = new rivo::test::TempDir;
-    const rivo::test::CachedInstallation init = rivo::test::CachedAdminInstallation("init", "init");
-    ASSERT_EQ(init.outcome.status, 0) << init.outcome.output;
-    ASSERT_TRUE(rivo::test::CopyInstallation(init, installation->Path() / "Rivo"));
+    ASSERT_EQ(rivo::test::CopyCachedAdminInstallation("init", "init", installation->Path() / "Rivo"), "");
   }
   static void TearDownTestSuite() {
     delete installation;

@@ -77,9 +77,7 @@ class MainScreenLookTest : public ::testing::Test {
   static void SetUpTestSuite() {
     installation = new rivo::test::TempDir;
     // `init` once per build (ctest runs each case in a process of its own).
-    const rivo::test::CachedInstallation init = rivo::test::CachedAdminInstallation("init", "init");
-    ASSERT_EQ(init.outcome.status, 0) << init.outcome.output;
-    ASSERT_TRUE(rivo::test::CopyInstallation(init, installation->Path() / "Rivo"));
+    ASSERT_EQ(rivo::test::CopyCachedAdminInstallation("init", "init", installation->Path() / "Rivo"), "");
   }
   static void TearDownTestSuite() {
     delete installation;

@@ -44,6 +44,15 @@ bool CopyInstallation(const CachedInstallation& cached, const std::filesystem::p
 inline CachedInstallation CachedAdminInstallation(const std::string& name, const std::string& arguments) {
   return MakeCachedInstallation(RIVO_ADMIN_PROGRAM, name, arguments);
 }
+
+// The cached installation made, then copied to home: "" when both went
+// well, else what went wrong (for ASSERT_EQ(…, "")).
+inline std::string CopyCachedAdminInstallation(const std::string& name, const std::string& arguments,
+                                               const std::filesystem::path& home) {
+  const CachedInstallation cached = CachedAdminInstallation(name, arguments);
+  if (cached.outcome.status != 0) return cached.outcome.output.empty() ? "rivo-admin failed" : cached.outcome.output;
+  return CopyInstallation(cached, home) ? "" : "the installation could not be copied to " + home.string();
+}
 #endif
 
 }  // namespace rivo::test
