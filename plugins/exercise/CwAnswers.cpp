@@ -46,13 +46,6 @@ void CloseVideo(CGraphicComponent* player) {
   if (HoldsVideo(player)) static_cast<CGraphicVideoPlayer*>(player)->Close();
 }
 
-std::unique_ptr<CTransBitmap> Framed(int width, int height, const CTransBitmap* from, const TRect& centre) {
-  auto picture = std::make_unique<CTransBitmap>();
-  picture->CreateBlank(width, height, 255);
-  FrameWholePicture(picture.get(), from, centre);
-  return picture;
-}
-
 }  // namespace
 
 int32_t TCwForm::IndexOfItem(const CGraphicComponent* item) const {
@@ -75,8 +68,7 @@ bool TCwForm::BusyWithFeedback() const {
 
 bool TCwForm::OpenForAnswering(int32_t index) const {
   const size_t s = StepIndex();
-  if (versionCtl == 0)
-    return !run_.stepCompleted[s] && !run_.stepTriedAnswers[s][static_cast<size_t>(index)];
+  if (versionCtl == 0) return !run_.stepCompleted[s] && !run_.stepTriedAnswers[s][static_cast<size_t>(index)];
   return !run_.testClosed && run_.stepChosenAnswer[s] != index;
 }
 
@@ -129,11 +121,10 @@ void TCwForm::AnswerEnter(CGraphicComponent* item) {
         letterPreview->SetTransparent(false);
         letterPreview->SetBitmap(letterTileBitmaps[k].get());
       }
-      if (open)
-        tile->TakeBitmap(
-            Framed(tile->Width(), tile->Height(), skin->trays[kTrayOrange].get(), skin->FrameCentre()).release());
+      if (open) tile->TakeBitmap(skin->Framed(skin->trays[kTrayOrange].get(), tile->Width(), tile->Height()).release());
       break;
-    default: break;
+    default:
+      break;
   }
   tile->Invalidate();
 }
@@ -285,14 +276,14 @@ void TCwForm::ShowEnlarged(const CMultimediaExtended* item, const CSlowoExtended
       case kCwLetters:
         CloseVideo(answerVideo);
         if (word && params->skin) {
-          std::unique_ptr<CTransBitmap> letters =
-              params->skin->ComposeLetterTiles(screen.usableWidth, screen.usableHeight * 4 / 5,
-                                               word->napisBezOgonkow.AsString(), kLetterBackground, true, false, true,
-                                               true);
+          std::unique_ptr<CTransBitmap> letters = params->skin->ComposeLetterTiles(
+              screen.usableWidth, screen.usableHeight * 4 / 5, word->napisBezOgonkow.AsString(), kLetterBackground,
+              true, false, true, true);
           if (letters) messages->ShowPicture(letters.get(), false, 0, -1);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   } catch (...) {
     // A file that cannot be read shows no enlarged view; the volume comes

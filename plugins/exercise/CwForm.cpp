@@ -34,7 +34,10 @@ constexpr int kManualStepping = 2;
 }  // namespace
 
 TCwForm::TCwForm(TComponent* owner, int32_t build, TCwDraw draw)
-    : TForm(owner, CwWindowOptions()), versionCtl(build), messages(new ShowMessages()), draw_(draw),
+    : TForm(owner, CwWindowOptions()),
+      versionCtl(build),
+      messages(new ShowMessages()),
+      draw_(draw),
       run_(build, *this, std::move(draw)) {
   HideTimer.SetInterval(kHandOverMs);
   HideTimer.OnTimer = [this](TObject*) { HideTimerTimer(); };
@@ -98,8 +101,10 @@ void TCwForm::SwitchToCaller() { SwitchWindows(this, params ? params->caller : n
 void TCwForm::SwitchWindows(TForm* hide, TForm* show) {
   HideTimer.SetEnabled(false);
   // A failed preparation leaves the caller shown: nothing is to be hidden.
-  if (show == this) PrepareRun();
-  else if (show) show->Show();
+  if (show == this)
+    PrepareRun();
+  else if (show)
+    show->Show();
   formToHide = hide;
   formShown = show;
   HideTimer.SetEnabled(true);
@@ -128,7 +133,8 @@ void TCwForm::PrepareRun() {
     praiseImage->SetBounds(mainGroup->Width() / 2 - size.cx / 2, mainGroup->Height() / 2 - size.cy / 2, size.cx,
                            size.cy);
   }
-  if (ScanningOn() && !scanner) scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, scanButton, kManualStepping);
+  if (ScanningOn() && !scanner)
+    scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, scanButton, kManualStepping);
   if (messages->GetInitLevel() < 3 && params->skin) {
     plugin::InitDrillMessages(*messages, this, graphicForm.get(), &params->screen, *params->skin);
   }
@@ -137,6 +143,8 @@ void TCwForm::PrepareRun() {
 }
 
 void TCwForm::Stop() {
+  // A run stopped from outside gives the volume back as its own end does.
+  if (params) SetWaveVolume(run_.savedVolume);
   if (skin) skin->FreePraiseBitmaps();
   if (praiseImage) praiseImage->SetBitmap(nullptr);
   Hide();

@@ -29,6 +29,7 @@ class CGraphicGroup;
 class CGraphicImage;
 class CGraphicLabel;
 class CGraphicListView;
+class CGraphicVideoPlayer;
 class CScreen;
 class CSkanGraphicObject;
 class CMultimediaExtended;
@@ -129,6 +130,7 @@ class TCwForm : public TForm, public ICwWindow {
   // Candidate i's look by its state: judged, chosen or normal.
   void RestoreMark(int32_t index);
   void RestartAdvance();
+  void WatchVideo(CGraphicVideoPlayer* player);
   // The item enlarged in the message box; popup is set while it is up.
   void ShowEnlarged(const CMultimediaExtended* item, const CSlowoExtended* word, bool& popup);
   bool feedbackSoundStarted = false;

@@ -19,13 +19,6 @@ namespace {
 
 int Cut(double value) { return static_cast<int>(value); }
 
-std::unique_ptr<CTransBitmap> Framed(int width, int height, const CTransBitmap* from, const TRect& centre) {
-  auto picture = std::make_unique<CTransBitmap>();
-  picture->CreateBlank(width, height, 255);
-  FrameWholePicture(picture.get(), from, centre);
-  return picture;
-}
-
 struct LegendEntry {
   CwMark mark;
   const wchar_t* text;
@@ -49,10 +42,14 @@ void TCwForm::NextClick() {
   advanceTimer.SetEnabled(false);
   CCwRun& r = run_;
   if (r.lastStepReached && !r.noMoreSteps) r.noMoreSteps = true;
-  if (r.currentStep < r.stepCount) ++r.currentStep;
-  else if (r.currentStep == r.stepCount && !r.lastStepReached) r.GenerateStep();
-  else if (r.currentStep == r.stepCount && r.noMoreSteps) ++r.currentStep;
-  else if (r.stepCount > 0) r.currentStep = r.stepCount;
+  if (r.currentStep < r.stepCount)
+    ++r.currentStep;
+  else if (r.currentStep == r.stepCount && !r.lastStepReached)
+    r.GenerateStep();
+  else if (r.currentStep == r.stepCount && r.noMoreSteps)
+    ++r.currentStep;
+  else if (r.stepCount > 0)
+    r.currentStep = r.stepCount;
   ShowStep(r.currentStep);
 }
 
@@ -76,9 +73,9 @@ void TCwForm::EndTestClick() {
   const int b = endTestButton->Height();
   resultsListFrame->SetBounds(resultsListFrame->Left(), resultsListFrame->Top() + d, resultsListFrame->Width(),
                               resultsListFrame->Height() + b - d);
-  resultsListFrame->TakeBitmap(Framed(resultsListFrame->Width(), resultsListFrame->Height(),
-                                      skin->framedTrays[kFramedTrayBlue].get(), skin->FrameCentre())
-                                   .release());
+  resultsListFrame->TakeBitmap(
+      skin->Framed(skin->framedTrays[kFramedTrayBlue].get(), resultsListFrame->Width(), resultsListFrame->Height())
+          .release());
   resultsList->SetBounds(resultsList->Left(), resultsList->Top() + d, resultsList->Width(),
                          resultsList->Height() + b - d);
   endTestButton->SetVisible(false);
@@ -153,7 +150,7 @@ void TCwForm::BuildLegend(CGraphicImage* legend, const LegendEntryList& entries,
   }
   const int height = lastBottom + gy;
   legend->SetBounds(0, 0, cw, height);
-  legend->TakeBitmap(Framed(cw, height, skin->framedTrays[kFramedTrayGrey].get(), skin->FrameCentre()).release());
+  legend->TakeBitmap(skin->Framed(skin->framedTrays[kFramedTrayGrey].get(), cw, height).release());
 }
 
 void TCwForm::LayoutResultsPage() {
@@ -189,8 +186,7 @@ void TCwForm::PlaceResultsList(int left, int top, int width, int height) {
   const int gx = Cut(20 * Screen().scaleX);
   const int gy = Cut(20 * Screen().scaleY);
   resultsListFrame->SetBounds(left, top, width, height);
-  resultsListFrame->TakeBitmap(
-      Framed(width, height, skin->framedTrays[kFramedTrayBlue].get(), skin->FrameCentre()).release());
+  resultsListFrame->TakeBitmap(skin->Framed(skin->framedTrays[kFramedTrayBlue].get(), width, height).release());
   resultsList->SetBounds(gx, gy, width - 2 * gx, height - 2 * gy);
 }
 

@@ -146,13 +146,13 @@ void TCwForm::ApplySkin() {
   const struct {
     CGraphicButton* button;
     CwButton pictures;
-  } buttons[] = {{exitButton, kCwExit},       {nextButton, kCwNext},       {prevButton, kCwPrv},
-                 {helpButton, kCwHelp},       {resultsButton, kCwResults}, {endTestButton, kCwEndTest},
+  } buttons[] = {{exitButton, kCwExit},     {nextButton, kCwNext},       {prevButton, kCwPrv},
+                 {helpButton, kCwHelp},     {resultsButton, kCwResults}, {endTestButton, kCwEndTest},
                  {scanButton, kCwStartSkan}};
   for (const auto& b : buttons)
     if (b.button)
-      b.button->SetBitmaps(true, skin->Button(b.pictures, 0), skin->Button(b.pictures, 1),
-                           skin->Button(b.pictures, 2), skin->Button(b.pictures, 3), true);
+      b.button->SetBitmaps(true, skin->Button(b.pictures, 0), skin->Button(b.pictures, 1), skin->Button(b.pictures, 2),
+                           skin->Button(b.pictures, 3), true);
   CTransBitmap* const bars[6] = {skin->sliders[0].get(),       skin->sliders[1].get(),
                                  skin->sliders[2].get(),       skin->slidersBright[0].get(),
                                  skin->slidersBright[1].get(), skin->slidersBright[2].get()};
@@ -203,15 +203,22 @@ bool TCwForm::HandleKey(wchar_t key) {
   // button is hidden then): e answers, p enlarges, q and w step.
   if (!scanner || !ScanningOn() || scanButton->Visible()) return false;
   switch (key) {
-    case L'e': scanner->Activate(); return true;
+    case L'e':
+      scanner->Activate();
+      return true;
     case L'p':
       run_.enlargeRequested = true;
       scanner->Activate();
       run_.enlargeRequested = false;
       return true;
-    case L'q': scanner->Previous(); return true;
-    case L'w': scanner->Next(); return true;
-    default: return false;
+    case L'q':
+      scanner->Previous();
+      return true;
+    case L'w':
+      scanner->Next();
+      return true;
+    default:
+      return false;
   }
 }
 

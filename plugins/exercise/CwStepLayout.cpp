@@ -65,11 +65,16 @@ CaptionFit FitCaptions(const TCwLayoutInput& in, int avail, int pad, TCwLayout& 
 }
 
 void PictureGrid(int32_t n, int& rows, int& cols) {
-  if (n <= 3) rows = 1, cols = 3;
-  else if (n == 4) rows = 1, cols = 4;
-  else if (n <= 8) rows = 2, cols = 4;
-  else if (n <= 10) rows = 2, cols = 5;
-  else rows = 3, cols = 6;
+  if (n <= 3)
+    rows = 1, cols = 3;
+  else if (n == 4)
+    rows = 1, cols = 4;
+  else if (n <= 8)
+    rows = 2, cols = 4;
+  else if (n <= 10)
+    rows = 2, cols = 5;
+  else
+    rows = 3, cols = 6;
 }
 
 }  // namespace
@@ -77,19 +82,25 @@ void PictureGrid(int32_t n, int& rows, int& cols) {
 int32_t MediaKindOfType(int32_t idTypu) {
   switch (idTypu) {
     case 1:
-    case 2: return kCwPicture;
+    case 2:
+      return kCwPicture;
     case 3:
     case 10:
-    case 12: return kCwVideo;
+    case 12:
+      return kCwVideo;
     case 4:
     case 5:
     case 6:
     case 7:
     case 8:
-    case 11: return kCwSound;
-    case 9: return kCwLetters;
-    case 13: return kCwCaption;
-    default: return kCwNone;
+    case 11:
+      return kCwSound;
+    case 9:
+      return kCwLetters;
+    case 13:
+      return kCwCaption;
+    default:
+      return kCwNone;
   }
 }
 
@@ -157,7 +168,8 @@ TCwLayout LayoutCwStep(const TCwLayoutInput& in) {
       cellH = fit.cellHeight;
       break;
     }
-    default: break;
+    default:
+      break;
   }
 
   // The question tray and view.
@@ -165,10 +177,18 @@ TCwLayout LayoutCwStep(const TCwLayoutInput& in) {
   out.questionArea = Box(gx, gy, cw - 2 * gx, h0 - 2 * gy);
   int viewW = 0;
   switch (qk) {
-    case kCwSound: viewW = in.questionSpeaker.cx + 2 * gx; break;
-    case kCwCaption: viewW = std::max(Cut(in.questionLabel.cx + 2 * pad * sx), kMinCaptionWidth) + 2 * gx; break;
-    case kCwLetters: viewW = cw - 4 * gx; break;
-    default: viewW = (h0 - 2 * gy) * 4 / 3 - 2 * gx; break;
+    case kCwSound:
+      viewW = in.questionSpeaker.cx + 2 * gx;
+      break;
+    case kCwCaption:
+      viewW = std::max(Cut(in.questionLabel.cx + 2 * pad * sx), kMinCaptionWidth) + 2 * gx;
+      break;
+    case kCwLetters:
+      viewW = cw - 4 * gx;
+      break;
+    default:
+      viewW = (h0 - 2 * gy) * 4 / 3 - 2 * gx;
+      break;
   }
   out.questionView = Box((out.questionArea.Width() - viewW) / 2, gy, viewW, h0 - 4 * gy);
   const int bandTop = out.questionArea.Bottom + gy;

@@ -43,13 +43,13 @@ struct TCwLayout {
   int gy = 0;
   int rows = 0;
   int reserve = 0;
-  TRect questionArea{};  // in the work area
-  TRect questionView{};  // in the question area
-  TRect band{};          // in the work area
+  TRect questionArea{};      // in the work area
+  TRect questionView{};      // in the question area
+  TRect band{};              // in the work area
   std::vector<TRect> tiles;  // in the work area
   std::vector<TRect> views;  // each in its tile
-  TRect letterTray{};    // letter-tile candidates
-  TRect answerVideo{};   // video candidates
+  TRect letterTray{};        // letter-tile candidates
+  TRect answerVideo{};       // video candidates
   // Caption candidates: the fitting level reached (-1 … 5), its style and
   // the inner margin.
   int captionLevel = -1;

@@ -38,13 +38,6 @@ constexpr int kAnswerFrameCount = 6;
 constexpr int kQuestionFrameCount = 2;
 enum AnswerFrame { kFrameNormal, kFrameHovered, kFrameWrong, kFrameCorrect, kFrameChosen, kFrameHint };
 
-std::unique_ptr<CTransBitmap> Framed(int width, int height, const CTransBitmap* from, const TRect& centre) {
-  auto picture = std::make_unique<CTransBitmap>();
-  picture->CreateBlank(width, height, 255);
-  FrameWholePicture(picture.get(), from, centre);
-  return picture;
-}
-
 TSize SizeOf(const CTransBitmap* picture) { return PictureSize(picture); }
 
 void Place(CGraphicComponent* c, const TRect& r) { c->SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
@@ -98,8 +91,7 @@ void TCwForm::ShowStep(int32_t step) {
   testClosedBand->SetVisible(false);
   resultsButton->SetEnabled(false);
   const bool onStep = run_.currentStep <= run_.stepCount;
-  if (helpButton)
-    helpButton->SetEnabled(onStep && run_.currentStep >= 1 && !run_.stepCompleted[StepIndex()]);
+  if (helpButton) helpButton->SetEnabled(onStep && run_.currentStep >= 1 && !run_.stepCompleted[StepIndex()]);
   const bool scanButtons = scanningOn && params->mainParams && params::IsOn(params->mainParams->scanVariantB);
   if (!onStep) {
     if (run_.resultsOutdated) FillResultsList();
@@ -132,13 +124,23 @@ void TCwForm::ShowStep(int32_t step) {
     InstallKeys();
     return;
   }
-  if (scanner->Mode == 0) scanner->UnhookForm(graphicForm.get());
-  else scanner->HookForm(graphicForm.get(), TRect{0, 0, 0, 0});
+  if (scanner->Mode == 0)
+    scanner->UnhookForm(graphicForm.get());
+  else
+    scanner->HookForm(graphicForm.get(), TRect{0, 0, 0, 0});
   InstallKeys();
   if (scanner->Mode == 1) scanner->StartAutoStep(main.scanningStep, true);
   if (scanner->Mode != 0) scanner->Start(2000);
   InstallKeys();
   scanner->HighlightCurrent();
+}
+
+// A player that closes, also when it goes with its step, gives the master
+// volume back: the candidates' and most questions' videos play muted.
+void TCwForm::WatchVideo(CGraphicVideoPlayer* player) {
+  player->OnStateChange = [this, player](int) {
+    if (player->State() == 0) SetWaveVolume(run_.savedVolume);
+  };
 }
 
 // --- Laying out a step ------------------------------------------------------------
@@ -161,6 +163,7 @@ void TCwForm::LayoutStep() {
     case kCwVideo: {
       auto* player = new CGraphicVideoPlayer(questionArea);
       player->SetFillColor(clBlack);
+      WatchVideo(player);
       questionView = player;
       break;
     }
@@ -267,8 +270,7 @@ void TCwForm::LayoutStep() {
 
   Place(questionArea, L.questionArea);
   questionArea->TakeBitmap(
-      Framed(L.questionArea.Width(), L.questionArea.Height(), skin->trays[kTrayBlue].get(), skin->FrameCentre())
-          .release());
+      skin->Framed(skin->trays[kTrayBlue].get(), L.questionArea.Width(), L.questionArea.Height()).release());
   Place(questionView, L.questionView);
   Place(testClosedBand, L.band);
   testClosedBand->SetVisible(versionCtl == 1 && run_.testClosed);
@@ -279,12 +281,12 @@ void TCwForm::LayoutStep() {
     letterPreview->SetBounds(inset[0], inset[1], L.letterTray.Width() - 2 * inset[0],
                              L.letterTray.Height() - 2 * inset[1]);
     letterTray->TakeBitmap(
-        Framed(L.letterTray.Width(), L.letterTray.Height(), skin->trays[kTrayGrey].get(), skin->FrameCentre())
-            .release());
+        skin->Framed(skin->trays[kTrayGrey].get(), L.letterTray.Width(), L.letterTray.Height()).release());
   }
   if (ak == kCwVideo) {
     auto* player = new CGraphicVideoPlayer(contentGroup);
     player->SetFillColor(clBlack);
+    WatchVideo(player);
     player->SetCornerRadius(1);
     player->SetBorderWidth(kViewBorder);
     Place(player, L.answerVideo);
@@ -300,13 +302,14 @@ void TCwForm::LayoutStep() {
     Place(answerViews[i], L.views[i]);
   }
 
-  if (n > 0 && (ak == kCwPicture || ak == kCwVideo))
-    PrepareAnswerFrames(L.views[0].Width(), L.views[0].Height());
+  if (n > 0 && (ak == kCwPicture || ak == kCwVideo)) PrepareAnswerFrames(L.views[0].Width(), L.views[0].Height());
   if (qk == kCwPicture || qk == kCwVideo) PrepareQuestionFrames(L.questionView.Width(), L.questionView.Height());
 
   // The question's content.
   switch (qk) {
-    case kCwSound: static_cast<CGraphicImage*>(questionView)->SetBitmap(skin->speakers[kSpeakerBlue].get()); break;
+    case kCwSound:
+      static_cast<CGraphicImage*>(questionView)->SetBitmap(skin->speakers[kSpeakerBlue].get());
+      break;
     case kCwPicture: {
       auto* image = static_cast<CGraphicImage*>(questionView);
       image->SetExactSize(false);
@@ -335,7 +338,8 @@ void TCwForm::LayoutStep() {
       image->SetTransparent(true);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 
   // The candidates' content, then their marks.
@@ -370,7 +374,8 @@ void TCwForm::LayoutStep() {
           image->SetBitmapScaled(picture.release(), true);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   if (ak == kCwLetters) {
@@ -389,8 +394,10 @@ void TCwForm::RestoreMark(int32_t index) {
   const bool right = run_.stepAnswerWordIds[s][i] == run_.stepWordIds[s];
   const bool chosen = run_.stepChosenAnswer[s] == index;
   TMark mark = TMark::kNormal;
-  if (versionCtl == 0 && run_.stepTriedAnswers[s][i]) mark = right ? TMark::kCorrect : TMark::kWrong;
-  else if (versionCtl == 1 && chosen) mark = run_.testClosed ? (right ? TMark::kCorrect : TMark::kWrong) : TMark::kChosen;
+  if (versionCtl == 0 && run_.stepTriedAnswers[s][i])
+    mark = right ? TMark::kCorrect : TMark::kWrong;
+  else if (versionCtl == 1 && chosen)
+    mark = run_.testClosed ? (right ? TMark::kCorrect : TMark::kWrong) : TMark::kChosen;
   Mark(answerViews[i], mark);
 }
 
@@ -425,12 +432,12 @@ void TCwForm::Mark(CGraphicComponent* view, TMark mark) {
   } else if (ak == kCwPicture) {
     static constexpr AnswerFrame kFrames[] = {kFrameNormal, kFrameCorrect, kFrameWrong, kFrameChosen, kFrameHint};
     const size_t frame = static_cast<size_t>(kFrames[static_cast<int>(mark)]);
-    static_cast<CGraphicImage*>(view)->SetOverlayBitmap(frame < answerFrames.size() ? answerFrames[frame].get() : nullptr);
+    static_cast<CGraphicImage*>(view)->SetOverlayBitmap(frame < answerFrames.size() ? answerFrames[frame].get()
+                                                                                    : nullptr);
   } else {
     static constexpr CwTray kTrays[] = {kTrayLightBlue, kTrayGreen, kTrayRed, kTrayNavyBlue, kTrayNavyBlue};
-    tile->TakeBitmap(Framed(tile->Width(), tile->Height(), skin->trays[kTrays[static_cast<int>(mark)]].get(),
-                            skin->FrameCentre())
-                         .release());
+    tile->TakeBitmap(
+        skin->Framed(skin->trays[kTrays[static_cast<int>(mark)]].get(), tile->Width(), tile->Height()).release());
   }
   view->Invalidate();
   tile->Invalidate();
@@ -443,10 +450,9 @@ void TCwForm::PrepareAnswerFrames(int width, int height) {
   if (!answerFrames.empty() && answerFrames[0] && SizeOf(answerFrames[0].get()) != TSize{width, height})
     FreeAnswerFrames();
   if (answerFrames.empty()) answerFrames.resize(kAnswerFrameCount);
-  const TRect centre = skin->FrameCentre();
   auto fill = [&](AnswerFrame entry, CwFrame from) {
     std::unique_ptr<CTransBitmap>& slot = answerFrames[static_cast<size_t>(entry)];
-    if (!slot) slot = Framed(width, height, skin->frames[from].get(), centre);
+    if (!slot) slot = skin->Framed(skin->frames[from].get(), width, height);
   };
   fill(kFrameNormal, kFrameGrey);
   fill(kFrameHovered, kFrameOrange);
@@ -465,9 +471,8 @@ void TCwForm::PrepareQuestionFrames(int width, int height) {
   if (!questionFrames.empty() && questionFrames[0] && SizeOf(questionFrames[0].get()) != TSize{width, height})
     FreeQuestionFrames();
   if (questionFrames.empty()) questionFrames.resize(kQuestionFrameCount);
-  if (!questionFrames[0]) questionFrames[0] = Framed(width, height, skin->frames[kFrameGrey].get(), skin->FrameCentre());
-  if (!questionFrames[1])
-    questionFrames[1] = Framed(width, height, skin->frames[kFrameOrange].get(), skin->FrameCentre());
+  if (!questionFrames[0]) questionFrames[0] = skin->Framed(skin->frames[kFrameGrey].get(), width, height);
+  if (!questionFrames[1]) questionFrames[1] = skin->Framed(skin->frames[kFrameOrange].get(), width, height);
 }
 
 void TCwForm::FreeAnswerFrames() { answerFrames.clear(); }

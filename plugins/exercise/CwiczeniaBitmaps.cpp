@@ -3,8 +3,8 @@
 
 #include "plugins/common/PraisePictures.h"
 #include "shared/db/PictureLoaders.h"
-#include "shared/skin/Blend.h"
 #include "shared/skin/BitmapFunctions.h"
+#include "shared/skin/Blend.h"
 #include "shared/skin/Resample.h"
 #include "shared/skin/Screen.h"
 
@@ -68,14 +68,17 @@ void CCwiczeniaBitmaps::Load(const CScreen& screen) {
   }
 }
 
+std::unique_ptr<CTransBitmap> CCwiczeniaBitmaps::Framed(const CTransBitmap* from, int width, int height) const {
+  auto picture = std::make_unique<CTransBitmap>();
+  picture->CreateBlank(width, height, 255);
+  FrameWholePicture(picture.get(), from, FrameCentre());
+  return picture;
+}
+
 void CCwiczeniaBitmaps::MakeTileBitmaps(int width, int height) {
   static constexpr CwTray kSources[kTileCount] = {kTrayGreen, kTrayOrange, kTrayLightBlue, kTrayRed, kTrayNavyBlue};
-  for (size_t t = 0; t < tiles.size(); ++t) {
-    auto tile = std::make_unique<CTransBitmap>();
-    tile->CreateBlank(width, height, 255);
-    FrameWholePicture(tile.get(), trays[static_cast<size_t>(kSources[t])].get(), FrameCentre());
-    tiles[t] = std::move(tile);
-  }
+  for (size_t t = 0; t < tiles.size(); ++t)
+    tiles[t] = Framed(trays[static_cast<size_t>(kSources[t])].get(), width, height);
 }
 
 void CCwiczeniaBitmaps::LoadPraiseBitmaps(bool praiseOn, const CScreen& screen) {

@@ -39,6 +39,9 @@ class CCwiczeniaBitmaps {
   CTransBitmap* Mark(CwMark m) const { return marks[static_cast<size_t>(m)].get(); }
   // The nine-slice centre of trays and frames.
   TRect FrameCentre() const { return TRect{frameInsets[0], frameInsets[1], frameInsets[2], frameInsets[3]}; }
+  // A new opaque picture of the size whose colour and alpha planes are
+  // nine-sliced from the skin picture: a tray or frame at any size.
+  std::unique_ptr<CTransBitmap> Framed(const CTransBitmap* from, int width, int height) const;
 
   const int frameInsets[4] = {14, 14, 27, 27};
   const int workAreaColour = 0xFEE29B;

@@ -12,12 +12,14 @@ constexpr SkinFile Jpeg(SkinFolder folder, const wchar_t* stem) {
   return {folder, stem, SkinMarker::kSingle, SkinExtension::kEncodedJpg};
 }
 
-#define CW_BUTTON(name)                                                                          \
-  {CwSkinGroup::kButton, Pair(SkinFolder::kPCw, name L"_n")},                                   \
-      {CwSkinGroup::kButton, Pair(SkinFolder::kPCw, name L"_o")},                               \
-      {CwSkinGroup::kButton, Pair(SkinFolder::kPCw, name L"_p")},                               \
-      {CwSkinGroup::kButton, Pair(SkinFolder::kPCw, name L"_d")}
-#define CW_ENTRY(group, folder, name) {CwSkinGroup::group, Pair(SkinFolder::folder, name)}
+#define CW_BUTTON(name)                                             \
+  {CwSkinGroup::kButton, Pair(SkinFolder::kPCw, name L"_n")},       \
+      {CwSkinGroup::kButton, Pair(SkinFolder::kPCw, name L"_o")},   \
+      {CwSkinGroup::kButton, Pair(SkinFolder::kPCw, name L"_p")}, { \
+    CwSkinGroup::kButton, Pair(SkinFolder::kPCw, name L"_d")        \
+  }
+#define CW_ENTRY(group, folder, name) \
+  { CwSkinGroup::group, Pair(SkinFolder::folder, name) }
 
 const CwiczeniaSkinEntry kSet[] = {
     CW_BUTTON(L"bExit"),
@@ -67,8 +69,9 @@ const CwiczeniaSkinEntry kSet[] = {
 std::span<const CwiczeniaSkinEntry> CwiczeniaSkinSet() { return kSet; }
 
 std::span<const CwiczeniaSkinEntry> CwiczeniaSkinGroup(CwSkinGroup group) {
-  const auto* first = std::find_if(std::begin(kSet), std::end(kSet),
-                                   [group](const CwiczeniaSkinEntry& e) { return e.group == group; });
-  const auto* last = std::find_if(first, std::end(kSet), [group](const CwiczeniaSkinEntry& e) { return e.group != group; });
+  const auto* first =
+      std::find_if(std::begin(kSet), std::end(kSet), [group](const CwiczeniaSkinEntry& e) { return e.group == group; });
+  const auto* last =
+      std::find_if(first, std::end(kSet), [group](const CwiczeniaSkinEntry& e) { return e.group != group; });
   return {first, last};
 }

@@ -19,8 +19,15 @@ enum CwButton { kCwExit, kCwNext, kCwPrv, kCwHelp, kCwResults, kCwEndTest, kCwSt
 // The marks: right, wrong, right after corrections, no answer.
 enum CwMark { kCwCorrect, kCwWrong, kCwAlmostCorrect, kCwNoAnswer, kCwMarkCount };
 // Speakers, trays and frames by colour, in table order.
-enum CwSpeaker { kSpeakerBlue, kSpeakerGreen, kSpeakerLightBlue, kSpeakerNavyBlue, kSpeakerOrange, kSpeakerRed,
-                 kCwSpeakerCount };
+enum CwSpeaker {
+  kSpeakerBlue,
+  kSpeakerGreen,
+  kSpeakerLightBlue,
+  kSpeakerNavyBlue,
+  kSpeakerOrange,
+  kSpeakerRed,
+  kCwSpeakerCount
+};
 enum CwTray { kTrayBlue, kTrayGreen, kTrayGrey, kTrayLightBlue, kTrayNavyBlue, kTrayOrange, kTrayRed, kCwTrayCount };
 enum CwFramedTray { kFramedTrayGrey, kFramedTrayBlue, kCwFramedTrayCount };
 enum CwFrame { kFrameGreen, kFrameGrey, kFrameNavyBlue, kFrameOrange, kFrameRed, kCwFrameCount };

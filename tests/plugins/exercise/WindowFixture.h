@@ -48,8 +48,10 @@ class CwWindowTest : public ExerciseTest {
   }
   void TearDown() override {
     form.reset();
-    if (savedHome_.empty()) unsetenv("RIVO_HOME");
-    else setenv("RIVO_HOME", savedHome_.c_str(), 1);
+    if (savedHome_.empty())
+      unsetenv("RIVO_HOME");
+    else
+      setenv("RIVO_HOME", savedHome_.c_str(), 1);
     ExerciseTest::TearDown();
   }
 

@@ -9,17 +9,20 @@
 #include <set>
 
 #include "platform/Paths.h"
+#include "platform/window/Headless.h"
+#include "plugins/common/KeyChain.h"
 #include "plugins/common/PraisePictures.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
+#include "shared/db/SystemUtilities.h"
 #include "shared/skin/CwiczeniaSkinSet.h"
-#include "platform/window/Headless.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/FontsContainer.h"
-#include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/SkanGraphicObject.h"
 #include "tests/plugins/exercise/WindowFixture.h"
 #include "tests/support/PngFile.h"
 
@@ -236,8 +239,22 @@ TEST(CwStepLayout, GridsByKindAndCount) {
   const GridCase cases[] = {
       // Two pictures: one row of cells a third wide, centred as a pair.
       {"two pictures", kCwPicture, kCwPicture, 2, false, {2}, {225, 594, 225 + 385, 594 + 280}, {16, 16, 1236, 484}},
-      {"five pictures", kCwPicture, kCwPicture, 5, false, {3, 2}, {172, 486, 172 + 281, 486 + 202}, {16, 16, 1236, 424}},
-      {"eleven sounds", kCwSound, kCwSound, 11, false, {4, 4, 3}, {158, 334, 158 + 210, 334 + 150}, {16, 16, 1236, 198}},
+      {"five pictures",
+       kCwPicture,
+       kCwPicture,
+       5,
+       false,
+       {3, 2},
+       {172, 486, 172 + 281, 486 + 202},
+       {16, 16, 1236, 424}},
+      {"eleven sounds",
+       kCwSound,
+       kCwSound,
+       11,
+       false,
+       {4, 4, 3},
+       {158, 334, 158 + 210, 334 + 150},
+       {16, 16, 1236, 198}},
       // The picture cells shrink to keep the smallest picture question.
       {"shrunk pictures", kCwPicture, kCwPicture, 12, true, {6, 6}, {}, {}},
       {"three videos", kCwPicture, kCwVideo, 3, false, {3}, {}, {}},
@@ -303,7 +320,10 @@ TEST(CwStepLayout, CaptionFittingStepsDownAndStopsAtLevelFive) {
     SCOPED_TRACE(c.level);
     TCwLayoutInput in = At1280(kCwPicture, kCwCaption, 3);
     in.measureCaption = [&c](int32_t, const UnicodeString& style) {
-      const int h = style == L"zasob.napis.size0" ? c.size0 : style == L"zasob.napis.size1" ? c.size1 : style == L"zasob.napis.size2" ? c.size2 : 5000;
+      const int h = style == L"zasob.napis.size0"   ? c.size0
+                    : style == L"zasob.napis.size1" ? c.size1
+                    : style == L"zasob.napis.size2" ? c.size2
+                                                    : 5000;
       return TSize{200, h};
     };
     in.fontHeight = [](const UnicodeString&) { return 15; };
@@ -516,6 +536,80 @@ TEST_F(CwReview, TestPages) {
   Save("test-results-open");
   t.EndTestClick();
   Save("test-results-closed");
+}
+
+}  // namespace
+}  // namespace rivo::test
+
+namespace rivo::test {
+namespace {
+
+// Switch scanning of a step: each hook of the scanner replaces the form's
+// key preview, so the window's keys are put back in front after every one.
+class CwScanning : public CwStep {
+ protected:
+  TCwForm& BeginScanning() {
+    mainParams.scanning = Check();
+    mainParams.scanning->SetChecked(1);
+    mainParams.scanningMode2 = Check();
+    mainParams.scanningMode2->SetChecked(1);
+    TCwForm& w = Begin(0, false);
+    EXPECT_NE(w.scanner, nullptr);
+    return w;
+  }
+  void Key(wchar_t key) {
+    wchar_t k = key;
+    form->graphicForm->OnKeyPreview(form->graphicForm.get(), k);
+  }
+};
+
+TEST_F(CwScanning, TheWindowsKeysWorkEveryStepWhileScanningRuns) {
+  TCwForm& w = BeginScanning();
+  ASSERT_TRUE(w.scanButton->Visible());
+  w.scanButton->Click();  // the scanner starts from its button
+  ASSERT_FALSE(w.scanButton->Visible());
+  EXPECT_TRUE(plugin::HasKeyChain(w.graphicForm.get()));
+  for (int step = 1; step <= 2; ++step) {
+    SCOPED_TRACE(step);
+    EXPECT_TRUE(plugin::HasKeyChain(w.graphicForm.get()));
+    EXPECT_FALSE(w.scanButton->Visible());  // still running on the new step
+    // The question and the three candidates are the items; w steps on.
+    ASSERT_EQ(w.scanner->Count(), 4);
+    const int before = w.scanner->CurrentIndex();
+    Key(L'w');
+    EXPECT_NE(w.scanner->CurrentIndex(), before);
+    while (w.scanner->Item(w.scanner->CurrentIndex()) != w.answerViews[static_cast<size_t>(RightCandidate())])
+      Key(L'w');
+    Key(L'e');  // answers the highlighted candidate
+    EXPECT_TRUE(w.Run().stepCompleted[static_cast<size_t>(step - 1)]);
+    w.NextClick();
+  }
+  Key(L'W');  // upper case does nothing
+  Key(27);    // Esc: the save question, answered No here
+  EXPECT_FALSE(asked.empty());
+}
+
+}  // namespace
+}  // namespace rivo::test
+
+namespace rivo::test {
+namespace {
+
+// Every way out of a run gives back the master volume read when it began:
+// the save question's No, the host's Stop, a player that closes.
+TEST_F(CwStep, TheVolumeComesBackOnEveryWayOut) {
+  ASSERT_TRUE(SetWaveVolume(40));
+  TCwForm& w = Begin(0, false);
+  int32_t volume = 0;
+  SetWaveVolume(0);  // as a muted video preview leaves it
+  w.Run().ExitExercise();
+  ASSERT_TRUE(GetWaveVolume(volume));
+  EXPECT_EQ(volume, 40);
+  SetWaveVolume(0);
+  w.Stop();
+  ASSERT_TRUE(GetWaveVolume(volume));
+  EXPECT_EQ(volume, 40);
+  SetWaveVolume(100);
 }
 
 }  // namespace
