@@ -191,8 +191,11 @@ int32_t TCwForm::Message(const UnicodeString& caption, const UnicodeString& text
 
 // --- Scanning -------------------------------------------------------------------
 
+// A run begins with the button hidden: with switch scanning on, the first
+// step then starts scanning at once; the button comes back when the pointer
+// takes over.
 void TCwForm::HideScanButton() {
-  if (scanButton && !ScanningOn()) scanButton->SetVisible(false);
+  if (scanButton) scanButton->SetVisible(false);
 }
 
 void TCwForm::StopScanning() {

@@ -565,9 +565,9 @@ class CwScanning : public CwStep {
 
 TEST_F(CwScanning, TheWindowsKeysWorkEveryStepWhileScanningRuns) {
   TCwForm& w = BeginScanning();
-  ASSERT_TRUE(w.scanButton->Visible());
-  w.scanButton->Click();  // the scanner starts from its button
+  // A run starts scanning on its first step, its button hidden.
   ASSERT_FALSE(w.scanButton->Visible());
+  ASSERT_TRUE(w.scanner->Running());
   EXPECT_TRUE(plugin::HasKeyChain(w.graphicForm.get()));
   for (int step = 1; step <= 2; ++step) {
     SCOPED_TRACE(step);
@@ -610,6 +610,40 @@ TEST_F(CwStep, TheVolumeComesBackOnEveryWayOut) {
   ASSERT_TRUE(GetWaveVolume(volume));
   EXPECT_EQ(volume, 40);
   SetWaveVolume(100);
+}
+
+}  // namespace
+}  // namespace rivo::test
+
+namespace rivo::test {
+namespace {
+
+// The smaller screen takes the "1024_" pictures: a picture question with
+// caption candidates, one of them judged.
+TEST_F(CwReview, CaptionStepAt1024) {
+  PanelAt(0, 1024, 768, 1);
+  const wchar_t* const words[] = {L"kot", L"samochód", L"żółw", L"hipopotam"};
+  for (int32_t i = 1; i <= 4; ++i) {
+    CSlowoExtended* w = library->Word(i, words[i - 1]);
+    for (int32_t type : {1, 13}) {
+      CMultimediaExtended* item = library->Media(i * 10 + type, type);
+      library->Link(w, item);
+      item->SetChecked(1, w);
+    }
+  }
+  right[0] = Combo({0, 1, 13});  // the panel's row offers captions as answers
+  Rows({{1, 13}});
+  advance->SetChecked(0);
+  praise->SetChecked(0);
+  Launch();
+  TCwForm& w = Form(0);
+  ASSERT_EQ(w.answerTiles.size(), 3u);
+  ASSERT_EQ(TCwForm::MediaKindOf(w.Run().stepAnswerMedia[0][0]), kCwCaption);
+  EXPECT_LT(PictureSize(w.skin->Button(kCwExit, 0)).cx, 150);
+  EXPECT_EQ(w.stepLayout.captionLevel, -1);
+  for (const CGraphicImage* tile : w.answerTiles) EXPECT_LE(tile->Left() + tile->Width(), w.contentGroup->Width());
+  Press(RightCandidate());
+  Save("caption-step-1024");
 }
 
 }  // namespace
