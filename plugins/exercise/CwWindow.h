@@ -22,7 +22,12 @@ inline constexpr int32_t kCwResultNo = 7;
 
 class ICwWindow {
  public:
-  virtual ~ICwWindow() = default;
+  // Whoever frees the window (its owner or the plug-in object), the module
+  // learns it here and never frees or uses it again.
+  virtual ~ICwWindow() {
+    if (onDestroyed) onDestroyed();
+  }
+  std::function<void()> onDestroyed;
 
   // The run the window owns.
   virtual CCwRun& Run() = 0;
@@ -56,8 +61,9 @@ class ICwWindow {
 // The draws of one module: a uniform integer in [0, n), n at least 1.
 using TCwDraw = std::function<int32_t(int32_t)>;
 
-// The module's window, owned by owner's window list but freed by the
-// plug-in object; versionCtl is the build (0 exercise, 1 test). Defined
-// with the window's screens.
+// The module's window; versionCtl is the build (0 exercise, 1 test).
+// With an owner the owner frees it among its components (the host's main
+// window at its end); without one the caller does. Defined with the
+// window's screens.
 std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString& name, int32_t versionCtl,
                                           TCwDraw draw);

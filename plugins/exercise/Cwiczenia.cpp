@@ -22,8 +22,23 @@ constexpr int32_t kExerciseKind = 3;
 constexpr int32_t kTestKind = 4;
 
 // The module's window (CwForm in the exercise build, TestForm in the test
-// build); it stays inside the module.
-std::unique_ptr<ICwWindow> form;
+// build); it stays inside the module. The host's main window frees it with
+// its other components when the program ends, so the module keeps only a
+// pointer, cleared as the window goes; a window made without an owner is
+// the module's own and goes at DestroyForm or when the module is unloaded.
+ICwWindow* form = nullptr;
+bool moduleOwnsForm = false;
+
+void ForgetWindow() {
+  form = nullptr;
+  moduleOwnsForm = false;
+}
+
+struct CUnloadGuard {
+  ~CUnloadGuard() {
+    if (moduleOwnsForm) delete form;
+  }
+} unloadGuard;
 // The settings object of the current run: the program's, never freed here.
 CCwiczeniaParams* currentParams = nullptr;
 TRandomGenerator& Generator() {
@@ -38,7 +53,13 @@ TRandomGenerator& Generator() {
 bool Cwiczenia::Init() { return initialised_ = true; }
 
 int Cwiczenia::CreateForm(TComponent* owner, const CScreen* screen) {
-  form = CreateCwWindow(owner, cw::WindowName(), cw::kVersionCtl, [](int32_t n) { return Generator().Below(n); });
+  DestroyForm();
+  std::unique_ptr<ICwWindow> made =
+      CreateCwWindow(owner, cw::WindowName(), cw::kVersionCtl, [](int32_t n) { return Generator().Below(n); });
+  made->onDestroyed = ForgetWindow;
+  form = made.get();
+  moduleOwnsForm = owner == nullptr;
+  made.release();
   (void)screen;  // the window lays itself out from each run's copy of the screen record
   return 1;
 }
@@ -69,11 +90,12 @@ int Cwiczenia::RegisterTask(CDBFExtended* db) {
 }
 
 int Cwiczenia::DestroyForm() {
-  form.reset();
+  delete form;  // clears form through ForgetWindow
   return 1;
 }
 
 int Cwiczenia::Start(TComponent* caller, IParams* params) {
+  if (!form) return -1;
   currentParams = static_cast<CCwiczeniaParams*>(params);
   currentParams->caller = static_cast<TForm*>(caller);
   if (currentParams->mode != cw::kVersionCtl)
@@ -84,7 +106,7 @@ int Cwiczenia::Start(TComponent* caller, IParams* params) {
 }
 
 int Cwiczenia::Stop() {
-  form->Stop();
+  if (form) form->Stop();
   return 1;
 }
 

@@ -14,7 +14,9 @@ const wchar_t* FolderBase(SkinFolder folder) {
     case SkinFolder::kSquare: return L"data\\square\\";
     case SkinFolder::kPImages:
     case SkinFolder::kFixedPImages: return L"data\\pImages\\";
-    case SkinFolder::kPCw: return L"data\\pCw\\";
+    case SkinFolder::kPCw:
+    case SkinFolder::kFixedPCw:
+    case SkinFolder::kPCwFull: return L"data\\pCw\\";
     case SkinFolder::kPMem:
     case SkinFolder::kPMemFull:
     case SkinFolder::kFixedPMem: return L"data\\pMem\\";
@@ -31,7 +33,8 @@ const wchar_t* FolderBase(SkinFolder folder) {
 }  // namespace
 
 bool SkinFolderUsesFullPrefix(SkinFolder folder) {
-  return folder == SkinFolder::kMainFull || folder == SkinFolder::kTloFull || folder == SkinFolder::kPMemFull;
+  return folder == SkinFolder::kMainFull || folder == SkinFolder::kTloFull || folder == SkinFolder::kPMemFull ||
+         folder == SkinFolder::kPCwFull;
 }
 
 bool SkinFolderUsesPrefix(SkinFolder folder) {
@@ -41,6 +44,8 @@ bool SkinFolderUsesPrefix(SkinFolder folder) {
     case SkinFolder::kFixedMsg:
     case SkinFolder::kFixedPal:
     case SkinFolder::kFixedPMem:
+    case SkinFolder::kFixedPCw:
+    case SkinFolder::kPCwFull:
     case SkinFolder::kPMemFull:
     case SkinFolder::kMainFull:
     case SkinFolder::kTloFull: return false;

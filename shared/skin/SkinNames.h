@@ -26,6 +26,8 @@ enum class SkinFolder {
   kTloFull,     // "data\tlo\" + full prefix
   kPMemFull,    // "data\pMem\" + full prefix
   kFixedPMem,   // "data\pMem\"
+  kFixedPCw,    // "data\pCw\"
+  kPCwFull,     // "data\pCw\" + full prefix
 };
 
 // kSingle names one file with no marker; the others a black/white pair.
@@ -60,6 +62,11 @@ UnicodeString LetterFileName(int index);
 inline const SkinFile kBackgroundFile{SkinFolder::kTloFull, L"tlo", SkinMarker::kSingle, SkinExtension::kEncodedBmp};
 inline const SkinFile kMessageBackgroundFile{SkinFolder::kFixedMsg, L"msg", SkinMarker::kSingle,
                                              SkinExtension::kEncodedJpg};
+// The praise faces the drills show after a right and after a wrong answer.
+inline const SkinFile kSmileFaceFile{SkinFolder::kFixedMain, L"usmiech_g", SkinMarker::kUnderscore,
+                                     SkinExtension::kEncodedBmp};
+inline const SkinFile kSadFaceFile{SkinFolder::kFixedMain, L"usmiech_b", SkinMarker::kUnderscore,
+                                   SkinExtension::kEncodedBmp};
 // Nominal background size of a resolution class (1024 × 768, 1280 × 1024,
 // 1600 × 1200); 0 × 0 for any other class.
 void NominalScreenSize(int resolutionClass, int& width, int& height);

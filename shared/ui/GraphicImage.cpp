@@ -145,5 +145,15 @@ void CGraphicImage::Paint(CGraphicCanvas& canvas) {
     }
     canvas.DrawTransBitmap(x, y, 255, picture_->Alpha(), picture_->Color());
   }
+  if (overlay_ && overlay_->Color()) {
+    canvas.DrawTransBitmap(0, 0, 255, overlay_->Alpha(), overlay_->Color());
+    return;
+  }
   ui::DrawFrame(canvas, width_, height_, frameColor_, b);
+}
+
+void CGraphicImage::SetOverlayBitmap(CTransBitmap* overlay) {
+  if (overlay_ == overlay) return;
+  overlay_ = overlay;
+  Invalidate();
 }

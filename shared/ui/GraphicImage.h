@@ -30,6 +30,13 @@ class CGraphicImage : public CGraphicComponent {
   void SetBitmapScaled(CTransBitmap* picture, bool take);
   void SetAutoSize(bool value);
   void UpdateSize();
+  // Off: the picture is drawn inside the border rather than over it.
+  void SetExactSize(bool value) { ExactSize = value; }
+  // A picture drawn over the whole component after its own picture, in
+  // place of the border line (a skin frame); borrowed, null for none. The
+  // layout does not change.
+  void SetOverlayBitmap(CTransBitmap* overlay);
+  CTransBitmap* OverlayBitmap() const { return overlay_; }
 
   CTransBitmap* Bitmap() const { return picture_; }
   bool OwnsBitmap() const { return ownsPicture_; }
@@ -49,6 +56,7 @@ class CGraphicImage : public CGraphicComponent {
  private:
   bool ownsPicture_ = false;
   CTransBitmap* picture_ = nullptr;
+  CTransBitmap* overlay_ = nullptr;
 
  public:
   int Alignment = kAlignLeft | kAlignTop;

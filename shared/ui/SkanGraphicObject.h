@@ -68,6 +68,11 @@ class CSkanGraphicObject {
 
   // guardMs: two movements within it end scanning. -1 while running, else 1.
   int Start(int guardMs);
+  // Highlights the current item again (after a screen rebuilt its items);
+  // nothing without one.
+  void HighlightCurrent() {
+    if (current_ >= 0) Highlight(current_);
+  }
   int Stop();
 
   // The hook handlers.

@@ -14,6 +14,7 @@
 #include "platform/Stream.h"
 #include "platform/graphics/Bitmap.h"
 #include "shared/skin/AppBitmaps.h"
+#include "shared/skin/CwiczeniaSkinSet.h"
 #include "shared/skin/KeyColor.h"
 #include "shared/skin/MemorySkinSet.h"
 #include "shared/skin/ResourceManagerBitmaps.h"
@@ -77,6 +78,8 @@ const std::map<std::wstring, std::wstring>& Words() {
       {L"lGrupaEdit", L"Edycja grupy"}, {L"lGrupaAdd", L"Nowa grupa"}, {L"lSlowoEdit", L"Edycja słowa"},
       {L"lSlowoAdd", L"Nowe słowo"}, {L"lBledy", L"Błędy"}, {L"lCzasGry", L"Czas gry"}, {L"lMin", L"min"},
       {L"lPunkty", L"Punkty"}, {L"lS", L"s"}, {L"lWyniki", L"Wyniki"},
+      {L"bNext", L"Dalej"}, {L"bPrv", L"Wstecz"}, {L"bResults", L"Wyniki"}, {L"bEndTest", L"Zakończ test"},
+      {L"bStartSkan", L"Skanuj"},
   };
   return words;
 }
@@ -510,6 +513,130 @@ void WriteMemorySkin(MediaWriter& out, std::set<UnicodeString>& done) {
   }
 }
 
+
+// ------------------------------------------------------------- exercise --
+
+Rgb ExerciseColour(const std::wstring& stem) {
+  // Colour words at the end of the stems: b blue, g green, gr grey, lb
+  // light blue, nb navy blue, o orange, r red.
+  static const std::pair<const wchar_t*, Rgb> kColours[] = {
+      {L"NavyBlue", {0.10f, 0.18f, 0.45f}}, {L"Green", kGreen}, {L"Grey", {0.55f, 0.60f, 0.62f}},
+      {L"Orange", kOrange}, {L"Red", kRed}, {L"nb", {0.10f, 0.18f, 0.45f}}, {L"lb", Mix(kBlue, kWhite, 0.45f)},
+      {L"gr", {0.55f, 0.60f, 0.62f}}, {L"b", kBlue}, {L"g", kGreen}, {L"o", kOrange}, {L"r", kRed}};
+  std::wstring word = stem;
+  if (const size_t dot = word.find(L'.'); dot != std::wstring::npos) word = word.substr(0, dot);
+  for (const auto& [suffix, colour] : kColours)
+    if (word.ends_with(suffix)) return colour;
+  return kBlue;
+}
+
+// A mark of the results list: a tick, a cross, a tick over a dash, or a
+// question mark, on a round badge.
+Art MarkArt(const std::wstring& stem, float scale) {
+  const int side = S(40, scale);
+  const float f = static_cast<float>(side);
+  Art art(side, side);
+  const Rgb badge = stem == L"correctAnswer" ? kGreen : stem == L"wrongAnswer" ? kRed
+                    : stem == L"almostCorrectAnswer" ? kOrange : Rgb{0.55f, 0.60f, 0.62f};
+  Shadowed(art, 2, 2, f - 3, f - 3, f / 2);
+  art.RoundRect(2, 2, f - 3, f - 3, f / 2, badge, 1);
+  const float w = f * 0.12f;
+  if (stem == L"correctAnswer" || stem == L"almostCorrectAnswer") {
+    art.Line(f * 0.27f, f * 0.52f, f * 0.44f, f * 0.70f, w, kWhite, 1);
+    art.Line(f * 0.44f, f * 0.70f, f * 0.74f, f * 0.30f, w, kWhite, 1);
+    if (stem == L"almostCorrectAnswer") art.Line(f * 0.30f, f * 0.84f, f * 0.70f, f * 0.84f, w * 0.7f, kWhite, 1);
+  } else if (stem == L"wrongAnswer") {
+    art.Line(f * 0.32f, f * 0.32f, f * 0.68f, f * 0.68f, w, kWhite, 1);
+    art.Line(f * 0.68f, f * 0.32f, f * 0.32f, f * 0.68f, w, kWhite, 1);
+  } else {
+    art.Text(L"?", f / 2, f / 2, static_cast<int>(f * 0.65f), true, kWhite, 1);
+  }
+  return art;
+}
+
+// A speaker in the stem's colour, 150 design pixels square.
+Art SpeakerArt(const std::wstring& stem, float scale) {
+  const int side = S(150, scale);
+  const float f = static_cast<float>(side);
+  Art art(side, side);
+  const Rgb c = ExerciseColour(stem);
+  Shadowed(art, f * 0.05f, f * 0.05f, f * 0.95f, f * 0.95f, f * 0.2f);
+  art.RoundRect(f * 0.05f, f * 0.05f, f * 0.95f, f * 0.95f, f * 0.2f, c, 1);
+  art.RoundRect(f * 0.22f, f * 0.38f, f * 0.40f, f * 0.62f, f * 0.03f, kWhite, 1);
+  for (int i = 0; i < 6; ++i) {  // the cone, widening to the right
+    const float x = f * (0.40f + 0.035f * static_cast<float>(i));
+    art.Line(x, f * (0.38f - 0.035f * static_cast<float>(i)), x, f * (0.62f + 0.035f * static_cast<float>(i)),
+             f * 0.04f, kWhite, 1);
+  }
+  for (int i = 0; i < 3; ++i) {  // sound waves
+    const float x = f * (0.68f + 0.08f * static_cast<float>(i));
+    const float h = f * (0.10f + 0.06f * static_cast<float>(i));
+    art.Line(x, f * 0.5f - h, x, f * 0.5f + h, f * 0.035f, kWhite, 1);
+  }
+  return art;
+}
+
+// A frame of a picture: a rim in the stem's colour around a clear centre,
+// 41 square so that the insets 14, 14, 27, 27 cut it into equal corners.
+Art BorderArt(const std::wstring& stem) {
+  Art art(41, 41);
+  const Rgb c = ExerciseColour(stem);
+  art.RoundRect(1, 1, 40, 8, 3, c, 1);
+  art.RoundRect(1, 33, 40, 40, 3, c, 1);
+  art.RoundRect(1, 1, 8, 40, 3, c, 1);
+  art.RoundRect(33, 1, 40, 40, 3, c, 1);
+  return art;
+}
+
+// The exercise's pictures: the table's buttons by the common button design
+// and its own marks, speakers, trays, frames, scroll bar, background and
+// praise faces.
+void WriteExerciseSkin(MediaWriter& out, std::set<UnicodeString>& done) {
+  for (const CwiczeniaSkinEntry& e : CwiczeniaSkinSet()) {
+    const std::wstring stem = e.file.stem;
+    switch (e.group) {
+      case CwSkinGroup::kButton: WritePicture(out, e.file, done); break;
+      case CwSkinGroup::kMark:
+      case CwSkinGroup::kSpeaker:
+        for (const wchar_t* prefix : {L"1024_", L"1280_"}) {
+          const Art art = e.group == CwSkinGroup::kMark ? MarkArt(stem, PrefixScale(prefix))
+                                                        : SpeakerArt(stem, PrefixScale(prefix));
+          out.Bmp(SkinFileName(e.file, prefix, L"", false), *art.Over(0.f));
+          out.Bmp(SkinFileName(e.file, prefix, L"", true), *art.Over(1.f));
+        }
+        break;
+      case CwSkinGroup::kTray:
+      case CwSkinGroup::kFramedTray:
+      case CwSkinGroup::kFrame: {
+        const Art art = e.group == CwSkinGroup::kFrame ? BorderArt(stem)
+                        : e.group == CwSkinGroup::kFramedTray
+                            ? Frame(41, 41, 10, ExerciseColour(stem), 1.f)
+                            : Frame(41, 41, 10, ExerciseColour(stem), 0.45f);
+        out.Bmp(SkinFileName(e.file, L"", L"", false), *art.Over(0.f));
+        out.Bmp(SkinFileName(e.file, L"", L"", true), *art.Over(1.f));
+        break;
+      }
+      case CwSkinGroup::kSlider: out.Jpeg(SkinFileName(e.file, L"", L"", false), *ScrollPiece(stem).Over(1.f)); break;
+      case CwSkinGroup::kBackground:
+        for (int resolutionClass = 1; resolutionClass <= 3; ++resolutionClass) {
+          int w = 0, h = 0;
+          NominalScreenSize(resolutionClass, w, h);
+          const wchar_t* full = resolutionClass == 1 ? L"1024_" : resolutionClass == 2 ? L"1280_" : L"1600_";
+          out.Jpeg(SkinFileName(e.file, L"", full, false), *Background(w, h));
+        }
+        break;
+      case CwSkinGroup::kPraise: {
+        const UnicodeString name = SkinFileName(e.file, L"", L"", false);
+        if (!done.insert(name).second) break;
+        const Art art = Smiley(stem == L"usmiech_g");
+        out.Bmp(name, *art.Over(0.f));
+        out.Bmp(SkinFileName(e.file, L"", L"", true), *art.Over(1.f));
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
@@ -527,6 +654,7 @@ SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
   }
   for (const auto& e : CAppBitmaps::PluginSets()) WritePicture(out, e.file, done);
   WriteMemorySkin(out, done);
+  WriteExerciseSkin(out, done);
   for (const SkinFile& f : CAppBitmaps::ComposedLabelFiles()) WritePicture(out, f, done);
   for (const auto& e : CZarzadzanieZasobamiBitmaps::Set())
     if (e.file.marker != SkinMarker::kSingle) WritePicture(out, e.file, done);

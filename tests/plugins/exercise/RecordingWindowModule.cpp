@@ -3,13 +3,17 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/forms/Component.h"
+
 #include "tests/plugins/exercise/RecordingWindow.h"
 
 namespace {
 
-class ModuleWindow final : public rivo::test::RecordingWindow {
+// Owned by its owner, as the real window is.
+class ModuleWindow final : public TComponent, public rivo::test::RecordingWindow {
  public:
-  using RecordingWindow::RecordingWindow;
+  ModuleWindow(TComponent* owner, int32_t versionCtl, TCwDraw draw)
+      : TComponent(owner), RecordingWindow(versionCtl, std::move(draw)) {}
 
  protected:
   void Record(const std::string& call) override {
@@ -19,8 +23,8 @@ class ModuleWindow final : public rivo::test::RecordingWindow {
 
 }  // namespace
 
-std::unique_ptr<ICwWindow> CreateCwWindow(TComponent*, const UnicodeString& name, int32_t versionCtl, TCwDraw draw) {
+std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString& name, int32_t versionCtl, TCwDraw draw) {
   if (const char* file = std::getenv("RIVO_CW_RECORD"))
     std::ofstream(file, std::ios::app) << "CreateCwWindow " << platform::WideToUtf8(name) << "\n";
-  return std::make_unique<ModuleWindow>(versionCtl, std::move(draw));
+  return std::make_unique<ModuleWindow>(owner, versionCtl, std::move(draw));
 }

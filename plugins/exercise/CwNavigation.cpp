@@ -1,0 +1,204 @@
+// Moving between the steps and the results page (Next, Previous, Results,
+// End test, a row or mark of the list), the results page's legends and
+// list, and its layout.
+#include "plugins/exercise/CwForm.h"
+#include "plugins/exercise/CwiczeniaBitmaps.h"
+#include "shared/params/CwiczeniaParams.h"
+#include "shared/skin/Blend.h"
+#include "shared/skin/Screen.h"
+#include "shared/skin/TransBitmap.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/GraphicListCell.h"
+#include "shared/ui/GraphicListRow.h"
+#include "shared/ui/GraphicListView.h"
+
+namespace {
+
+int Cut(double value) { return static_cast<int>(value); }
+
+struct LegendEntry {
+  CwMark mark;
+  const wchar_t* text;
+};
+
+const LegendEntry kExerciseLegend[] = {{kCwCorrect, L"prawidłowa odpowiedź (bez poprawek)"},
+                                       {kCwAlmostCorrect, L"prawidłowa odpowiedź (z poprawkami)"},
+                                       {kCwWrong, L"nieprawidłowa odpowiedź"},
+                                       {kCwNoAnswer, L"brak odpowiedzi"}};
+const LegendEntry kTestOpenLegend[] = {{kCwAlmostCorrect, L"udzielono odpowiedzi"},
+                                       {kCwNoAnswer, L"brak odpowiedzi (wróć do zadania i uzupełnij)"}};
+const LegendEntry kTestClosedLegend[] = {
+    {kCwCorrect, L"odpowiedź prawidłowa"}, {kCwWrong, L"odpowiedź błędna"}, {kCwNoAnswer, L"brak odpowiedzi"}};
+
+}  // namespace
+
+// --- The buttons ----------------------------------------------------------------
+
+void TCwForm::NextClick() {
+  if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
+  advanceTimer.SetEnabled(false);
+  CCwRun& r = run_;
+  if (r.lastStepReached && !r.noMoreSteps) r.noMoreSteps = true;
+  if (r.currentStep < r.stepCount)
+    ++r.currentStep;
+  else if (r.currentStep == r.stepCount && !r.lastStepReached)
+    r.GenerateStep();
+  else if (r.currentStep == r.stepCount && r.noMoreSteps)
+    ++r.currentStep;
+  else if (r.stepCount > 0)
+    r.currentStep = r.stepCount;
+  ShowStep(r.currentStep);
+}
+
+void TCwForm::PrevClick() {
+  advanceTimer.SetEnabled(false);
+  ShowStep(std::max(run_.currentStep - 1, 1));
+}
+
+void TCwForm::ResultsClick() {
+  advanceTimer.SetEnabled(false);
+  ShowStep(run_.stepCount + 1);
+}
+
+void TCwForm::EndTestClick() {
+  advanceTimer.SetEnabled(false);
+  run_.endTime = platform::Now();
+  run_.testClosed = true;
+  testLegendOpen->SetVisible(false);
+  testLegendClosed->SetVisible(true);
+  const int d = testLegendClosed->Height() - testLegendOpen->Height();
+  const int b = endTestButton->Height();
+  resultsListFrame->SetBounds(resultsListFrame->Left(), resultsListFrame->Top() + d, resultsListFrame->Width(),
+                              resultsListFrame->Height() + b - d);
+  resultsListFrame->TakeBitmap(
+      skin->Framed(skin->framedTrays[kFramedTrayBlue].get(), resultsListFrame->Width(), resultsListFrame->Height())
+          .release());
+  resultsList->SetBounds(resultsList->Left(), resultsList->Top() + d, resultsList->Width(),
+                         resultsList->Height() + b - d);
+  endTestButton->SetVisible(false);
+  run_.resultsOutdated = true;
+  ShowStep(run_.currentStep);
+}
+
+void TCwForm::GoToStep(int32_t step) {
+  if (step >= 1 && step <= run_.stepCount) ShowStep(step);
+  if (resultsList) resultsList->SetSelectedIndex(-1);
+}
+
+// --- The list ---------------------------------------------------------------------
+
+CwMark TCwForm::StepMark(size_t s) const {
+  const CCwRun& r = run_;
+  const int32_t chosen = r.stepChosenAnswer[s];
+  auto right = [&](size_t c) { return r.stepAnswerWordIds[s][c] == r.stepWordIds[s]; };
+  if (versionCtl == 1) {
+    if (chosen < 0) return kCwNoAnswer;
+    if (!r.testClosed) return kCwAlmostCorrect;
+    return right(static_cast<size_t>(chosen)) ? kCwCorrect : kCwWrong;
+  }
+  bool rightTried = false, wrongTried = false;
+  for (size_t c = 0; c < r.stepTriedAnswers[s].size(); ++c)
+    if (r.stepTriedAnswers[s][c]) (right(c) ? rightTried : wrongTried) = true;
+  if (rightTried) return wrongTried ? kCwAlmostCorrect : kCwCorrect;
+  return wrongTried ? kCwWrong : kCwNoAnswer;
+}
+
+void TCwForm::FillResultsList() {
+  resultsList->DeleteAllRows();
+  const int markHeight = PictureSize(skin->Mark(versionCtl == 1 ? kCwNoAnswer : kCwCorrect)).cy;
+  for (int32_t step = 1; step <= run_.stepCount; ++step) {
+    CGraphicListRow* row = resultsList->AddRow();
+    row->AddTextCell(UnicodeString(std::to_wstring(step)));
+    if (markHeight > 0 && row->height != markHeight) row->height = markHeight;
+    auto* check = new CGraphicListCellCheck();
+    check->SetCheckBitmaps(&skin->markSets[static_cast<size_t>(StepMark(static_cast<size_t>(step - 1)))]);
+    check->OnChange = [this, step](CGraphicListCellCheck*) { GoToStep(step); };
+    row->AddCell(check);
+  }
+  run_.resultsOutdated = false;
+}
+
+// --- The page's layout --------------------------------------------------------------
+
+void TCwForm::BuildLegend(CGraphicImage* legend, const LegendEntryList& entries, int columns) {
+  const int cw = contentGroup->Width();
+  const int gx = Cut(20 * Screen().scaleX);
+  const int gy = Cut(20 * Screen().scaleY);
+  const int cell = cw / columns;
+  int rowBottom = 0, lastBottom = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const int k = static_cast<int>(i) % columns;
+    const int r = static_cast<int>(i) / columns;
+    auto* picture = new CGraphicImage(legend);
+    picture->SetTransparent(true);
+    picture->SetBitmap(skin->Mark(entries[i].first));
+    auto* label = new CGraphicLabel(legend);
+    label->Font.SetStyle(L"wyniki");
+    label->Text = entries[i].second;
+    label->AutoSize(false);
+    label->SetAlignment(0x12);
+    label->SetTransparent(true);
+    if (k == 0 && r == 1) rowBottom = lastBottom;
+    const int top = r == 0 ? gy : gy + rowBottom;
+    const int left = (cell - picture->Width() - label->Width() - gx) / 2 + k * cell;
+    picture->SetBounds(left, top, kKeepCoordinate, kKeepCoordinate);
+    label->SetBounds(left + picture->Width() + gx, top, kKeepCoordinate, picture->Height());
+    lastBottom = label->Top() + label->Height();
+  }
+  const int height = lastBottom + gy;
+  legend->SetBounds(0, 0, cw, height);
+  legend->TakeBitmap(skin->Framed(skin->framedTrays[kFramedTrayGrey].get(), cw, height).release());
+}
+
+void TCwForm::LayoutResultsPage() {
+  auto list = [](const auto& table) {
+    LegendEntryList entries;
+    for (const LegendEntry& e : table) entries.emplace_back(e.mark, e.text);
+    return entries;
+  };
+  BuildLegend(exerciseLegend, list(kExerciseLegend), 2);
+  BuildLegend(testLegendOpen, list(kTestOpenLegend), 2);
+  BuildLegend(testLegendClosed, list(kTestClosedLegend), 3);
+  resultsList->OnSelect = [this](CGraphicListView* view, int, int) {
+    if (view->selectedIndex >= 0) GoToStep(view->selectedIndex + 1);
+  };
+  nextButton->OnClick = [this](TObject*) { NextClick(); };
+  prevButton->OnClick = [this](TObject*) { PrevClick(); };
+  resultsButton->OnClick = [this](TObject*) { ResultsClick(); };
+  endTestButton->OnClick = [this](TObject*) { EndTestClick(); };
+  if (versionCtl == 0) {
+    exerciseLegend->SetVisible(true);
+    testLegendOpen->SetVisible(false);
+    testLegendClosed->SetVisible(false);
+    endTestButton->SetVisible(false);
+    const int b = exerciseLegend->Top() + exerciseLegend->Height();
+    PlaceResultsList(0, b, contentGroup->Width(), contentGroup->Height() - b);
+  } else {
+    exerciseLegend->SetVisible(false);
+    ArrangeTestResults(false);
+  }
+}
+
+void TCwForm::PlaceResultsList(int left, int top, int width, int height) {
+  const int gx = Cut(20 * Screen().scaleX);
+  const int gy = Cut(20 * Screen().scaleY);
+  resultsListFrame->SetBounds(left, top, width, height);
+  resultsListFrame->TakeBitmap(skin->Framed(skin->framedTrays[kFramedTrayBlue].get(), width, height).release());
+  resultsList->SetBounds(gx, gy, width - 2 * gx, height - 2 * gy);
+}
+
+void TCwForm::ArrangeTestResults(bool closed) {
+  if (versionCtl != 1 || !testLegendOpen) return;
+  testLegendOpen->SetVisible(!closed);
+  testLegendClosed->SetVisible(closed);
+  endTestButton->SetVisible(!closed);
+  CGraphicImage* legend = closed ? testLegendClosed : testLegendOpen;
+  const int b = endTestButton->Height();
+  const int top = legend->Top() + legend->Height();
+  PlaceResultsList(0, top, resultsGroup->Width(), resultsGroup->Height() - b - top);
+  endTestButton->SetBounds((resultsGroup->Width() - endTestButton->Width()) / 2,
+                           resultsListFrame->Top() + resultsListFrame->Height(), kKeepCoordinate, kKeepCoordinate);
+}

@@ -1,0 +1,650 @@
+// The exercise window on the headless back end: the skin's files and their
+// loading at each resolution class, the fixed screen at four screen sizes,
+// the step geometry by kinds and counts, and a step worked by pointer in
+// both builds (marks, frame sets, the hint, the automatic advance, the
+// results page and its marks, closing the test).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/Paths.h"
+#include "platform/window/Headless.h"
+#include "plugins/common/KeyChain.h"
+#include "plugins/common/PraisePictures.h"
+#include "plugins/exercise/CwiczeniaBitmaps.h"
+#include "shared/db/SystemUtilities.h"
+#include "shared/skin/CwiczeniaSkinSet.h"
+#include "shared/ui/DisplayManager.h"
+#include "shared/ui/FontsContainer.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicListView.h"
+#include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/exercise/WindowFixture.h"
+#include "tests/support/PngFile.h"
+
+namespace rivo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- The skin ------------------------------------------------------------------
+
+TEST(CwSkinTable, HoldsTheExercisesPictureCounts) {
+  auto count = [](CwSkinGroup g) { return CwiczeniaSkinGroup(g).size(); };
+  EXPECT_EQ(count(CwSkinGroup::kButton), 7u * 4u);
+  EXPECT_EQ(count(CwSkinGroup::kMark), 4u);
+  EXPECT_EQ(count(CwSkinGroup::kSpeaker), 6u);
+  EXPECT_EQ(count(CwSkinGroup::kTray), 7u);
+  EXPECT_EQ(count(CwSkinGroup::kFramedTray), 2u);
+  EXPECT_EQ(count(CwSkinGroup::kFrame), 5u);
+  EXPECT_EQ(count(CwSkinGroup::kSlider), 3u);
+  EXPECT_EQ(count(CwSkinGroup::kBackground), 1u);
+  EXPECT_EQ(count(CwSkinGroup::kPraise), 2u);
+  // The groups follow one another, so each is one run of the table.
+  size_t total = 0;
+  for (int g = 0; g <= static_cast<int>(CwSkinGroup::kPraise); ++g) total += count(static_cast<CwSkinGroup>(g));
+  EXPECT_EQ(total, CwiczeniaSkinSet().size());
+  const CScreen big = CwScreenOf(1600, 1200, 3);
+  EXPECT_EQ(SkinFileName(CwiczeniaSkinSet()[0].file, big.GetFilePrefix(), big.GetFilePrefixFull(), true),
+            L"data\\pCw\\1280_bExit_n_w.+bmp");
+  EXPECT_EQ(SkinFileName(CwiczeniaSkinGroup(CwSkinGroup::kBackground)[0].file, big.GetFilePrefix(),
+                         big.GetFilePrefixFull(), false),
+            L"data\\pCw\\1600_tlo.+jpg");
+  EXPECT_EQ(SkinFileName(CwiczeniaSkinGroup(CwSkinGroup::kTray)[0].file, L"1024_", L"1024_", false),
+            L"data\\pCw\\tackab_b.+bmp");
+  EXPECT_EQ(SkinFileName(CwiczeniaSkinGroup(CwSkinGroup::kPraise)[0].file, L"1024_", L"1024_", true),
+            L"data\\main\\usmiech_g_w.+bmp");
+}
+
+TEST(CwPraise, SideIsSixHundredFiftyOnTheSmallerScale) {
+  CScreen s;
+  s.scaleX = 0.8f;
+  s.scaleY = 1.0f;
+  EXPECT_EQ(plugin::PraiseSide(s), 520);
+  s.scaleX = 1.25f;
+  s.scaleY = 1.171875f;
+  EXPECT_EQ(plugin::PraiseSide(s), 761);
+}
+
+using CwSkin = CwWindowTest;
+
+TEST_F(CwSkin, GeneratedSetLoadsForEveryClass) {
+  struct Case {
+    int width, height, resolutionClass;
+  };
+  for (const Case& c : {Case{1024, 768, 1}, Case{1280, 800, 1}, Case{1280, 1024, 2}, Case{1600, 1200, 3}}) {
+    SCOPED_TRACE(c.width * 10000 + c.height);
+    const CScreen at = CwScreenOf(c.width, c.height, c.resolutionClass);
+    CCwiczeniaBitmaps skin(0);
+    ASSERT_NO_THROW(skin.Load(at));
+    // The background is the screen's size, resampled where it is not the
+    // class's own.
+    EXPECT_EQ(skin.background->Width(), c.width);
+    EXPECT_EQ(skin.background->Height(), c.height);
+    for (const auto& b : skin.buttons) EXPECT_TRUE(b->Color() && b->Alpha());
+    for (const auto& t : skin.trays) {
+      // The centre cell of every tray fits the insets.
+      ASSERT_TRUE(t->Color());
+      EXPECT_GT(t->Color()->Width(), 27);
+      EXPECT_GT(t->Color()->Height(), 27);
+    }
+    for (size_t m = 0; m < skin.marks.size(); ++m)
+      for (CTransBitmap* slot : skin.markSets[m].pictures) EXPECT_EQ(slot, skin.marks[m].get());
+    for (size_t i = 0; i < skin.sliders.size(); ++i) ASSERT_TRUE(skin.slidersBright[i]->Color());
+    // The smaller class draws its pictures smaller.
+    const int exitWidth = PictureSize(skin.Button(kCwExit, 0)).cx;
+    EXPECT_EQ(exitWidth < 150, c.resolutionClass == 1) << exitWidth;
+    skin.MakeTileBitmaps(200, 150);
+    for (const auto& tile : skin.tiles) EXPECT_EQ(PictureSize(tile.get()), (TSize{200, 150}));
+  }
+}
+
+TEST_F(CwSkin, PraiseFacesOnlyInTheExerciseWhileTheOptionIsOn) {
+  const CScreen big = CwScreenOf(1600, 1200, 3);
+  CCwiczeniaBitmaps exercise(0);
+  exercise.LoadPraiseBitmaps(true, big);
+  ASSERT_TRUE(exercise.praiseGood && exercise.praiseBad);
+  EXPECT_EQ(PictureSize(exercise.praiseGood.get()), (TSize{761, 761}));
+  CTransBitmap* kept = exercise.praiseGood.get();
+  exercise.LoadPraiseBitmaps(true, big);
+  EXPECT_EQ(exercise.praiseGood.get(), kept);  // read once while the option stays on
+  exercise.LoadPraiseBitmaps(false, big);
+  EXPECT_FALSE(exercise.praiseGood || exercise.praiseBad);
+  CCwiczeniaBitmaps test(1);
+  test.LoadPraiseBitmaps(true, big);
+  EXPECT_FALSE(test.praiseGood || test.praiseBad);
+}
+
+// --- The fixed screen -------------------------------------------------------------------
+
+struct FixedCase {
+  int width, height, resolutionClass;
+  TRect content;  // left, top, right, bottom in mainGroup
+  TSize band;
+  int gap;  // between two buttons of the row
+};
+
+TEST_F(CwWindowTest, FixedLayoutAtFourScreens) {
+  const FixedCase cases[] = {
+      {1280, 1024, 2, {15, 72, 15 + 1252, 72 + 938}, {1212, 30}, 20},
+      // The scale factor 0.8 is held as a float a hair above 0.8: the cut
+      // of L − w − 16.0000002 lands one pixel further left.
+      {1024, 768, 1, {12, 54, 12 + 1001, 54 + 703}, {961, 24}, 17},
+      {1366, 768, 1, {16, 54, 16 + 1336, 54 + 703}, {1296, 32}, 22},
+      {1600, 1200, 3, {18, 84, 18 + 1565, 84 + 1099}, {1525, 37}, 25},
+  };
+  for (const FixedCase& c : cases) {
+    for (int32_t build : {0, 1}) {
+      SCOPED_TRACE(std::to_string(c.width) + " build " + std::to_string(build));
+      PanelAt(build, c.width, c.height, c.resolutionClass);
+      TCwForm& w = Form(build);
+      ASSERT_TRUE(w.screensBuilt);
+      const CGraphicGroup* content = w.contentGroup;
+      EXPECT_EQ((TRect{content->Left(), content->Top(), content->Left() + content->Width(),
+                       content->Top() + content->Height()}),
+                c.content);
+      EXPECT_EQ((TSize{w.testClosedBand->Width(), w.testClosedBand->Height()}), c.band);
+      // Anchored at the right: the exit button ends 20 design units short
+      // of the work area's width, the others follow leftwards.
+      EXPECT_EQ(w.exitButton->Left(),
+                static_cast<int>(content->Width() - w.exitButton->Width() - 20.0 * w.params->screen.scaleX));
+      EXPECT_EQ(w.exitButton->Left() - (w.nextButton->Left() + w.nextButton->Width()), c.gap);
+      EXPECT_EQ(w.nextButton->Left() - (w.prevButton->Left() + w.prevButton->Width()), c.gap);
+      EXPECT_EQ(w.prevButton->Left() - (w.resultsButton->Left() + w.resultsButton->Width()), c.gap);
+      if (build == 0) {
+        ASSERT_NE(w.helpButton, nullptr);
+        EXPECT_EQ(w.resultsButton->Left() - (w.helpButton->Left() + w.helpButton->Width()), c.gap);
+      } else {
+        EXPECT_EQ(w.helpButton, nullptr);
+      }
+      EXPECT_EQ(w.resultsGroup->Width(), content->Width());
+      EXPECT_EQ(w.resultsGroup->Height(), content->Height());
+      // Styles are registered once per process: the first screen's stay.
+      if (c.width == 1280) {
+        EXPECT_EQ(std::abs(GetFontsContainer().FindStyle(L"zasob.napis.size0")->Font().Height), 35);
+      }
+      form.reset();
+    }
+  }
+}
+
+TEST_F(CwWindowTest, ASecondRunReusesTheScreens) {
+  PanelAt(0);
+  TCwForm& w = Form(0);
+  CGraphicGroup* content = w.contentGroup;
+  CCwiczeniaBitmaps* skin = w.skin.get();
+  w.PrepareRun();
+  EXPECT_EQ(w.contentGroup, content);
+  EXPECT_EQ(w.skin.get(), skin);
+}
+
+TEST_F(CwWindowTest, AFailedFirstBuildLeavesNothingAndTheNextRunBuildsAfresh) {
+  PanelAt(0);
+  const std::string skinHome = std::getenv("RIVO_HOME");
+  setenv("RIVO_HOME", (fs::temp_directory_path() / "rivo-no-skin-here").c_str(), 1);
+  form = std::make_unique<TCwForm>(nullptr, 0, [this](int32_t n) { return draws(n); });
+  form->Run().PrepareRun(settings.get());
+  EXPECT_ANY_THROW(form->PrepareRun());
+  EXPECT_FALSE(form->screensBuilt);
+  EXPECT_EQ(form->graphicForm, nullptr);
+  EXPECT_EQ(form->skin, nullptr);
+  EXPECT_EQ(form->contentGroup, nullptr);
+  EXPECT_FALSE(form->Visible());
+  setenv("RIVO_HOME", skinHome.c_str(), 1);
+  form->Run().PrepareRun(settings.get());
+  ASSERT_NO_THROW(form->PrepareRun());
+  EXPECT_TRUE(form->screensBuilt);
+}
+
+// --- The step geometry ---------------------------------------------------------------------
+
+TCwLayoutInput At1280(int32_t qk, int32_t ak, int32_t n) {
+  TCwLayoutInput in;
+  in.questionKind = qk;
+  in.answerKind = ak;
+  in.count = n;
+  in.contentWidth = 1252;
+  in.contentHeight = 938;
+  in.bandWidth = 1212;
+  in.bandHeight = 30;
+  in.questionSpeaker = in.answerSpeaker = TSize{150, 150};
+  return in;
+}
+
+// Row sizes (tiles per distinct top) of a grid, top to bottom.
+std::vector<int> RowSizes(const TCwLayout& layout) {
+  std::vector<int> sizes;
+  int top = -1;
+  for (const TRect& t : layout.tiles) {
+    if (t.Top != top) sizes.push_back(0), top = t.Top;
+    ++sizes.back();
+  }
+  return sizes;
+}
+
+struct GridCase {
+  const char* name;
+  int32_t qk, ak, n;
+  bool small;  // 1366 × 768 in place of 1280 × 1024
+  std::vector<int> rows;
+  TRect firstTile;
+  TRect questionArea;
+};
+
+TEST(CwStepLayout, GridsByKindAndCount) {
+  const GridCase cases[] = {
+      // Two pictures: one row of cells a third wide, centred as a pair.
+      {"two pictures", kCwPicture, kCwPicture, 2, false, {2}, {225, 594, 225 + 385, 594 + 280}, {16, 16, 1236, 484}},
+      {"five pictures",
+       kCwPicture,
+       kCwPicture,
+       5,
+       false,
+       {3, 2},
+       {172, 486, 172 + 281, 486 + 202},
+       {16, 16, 1236, 424}},
+      {"eleven sounds",
+       kCwSound,
+       kCwSound,
+       11,
+       false,
+       {4, 4, 3},
+       {158, 334, 158 + 210, 334 + 150},
+       {16, 16, 1236, 198}},
+      // The picture cells shrink to keep the smallest picture question.
+      {"shrunk pictures", kCwPicture, kCwPicture, 12, true, {6, 6}, {}, {}},
+      {"three videos", kCwPicture, kCwVideo, 3, false, {3}, {}, {}},
+  };
+  for (const GridCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCwLayoutInput in = At1280(c.qk, c.ak, c.n);
+    if (c.small) {
+      in.contentWidth = 1336;
+      in.contentHeight = 703;
+      in.bandWidth = 1296;
+      in.bandHeight = 32;
+      in.sx = 1366.0 / 1280.0;
+      in.sy = 0.75;
+    }
+    const TCwLayout l = LayoutCwStep(in);
+    ASSERT_EQ(l.tiles.size(), static_cast<size_t>(c.n));
+    if (c.name == std::string("shrunk pictures")) {
+      // minQ = trunc(300 × 0.75 + 4 × 12) = 273: cells (703 − 273 − 32) / 3
+      // high, at 4:3.
+      EXPECT_EQ(l.rows, 3);
+      EXPECT_EQ(l.tiles[0].Height(), 132 - 2 * l.gy);
+      EXPECT_EQ(l.tiles[0].Width(), 176 - 2 * l.gx);
+      // The question takes what the rows leave: 703 − 3 × 132 − 32, at least minQ.
+      EXPECT_EQ(l.questionArea.Height() + 2 * l.gy, 275);
+      continue;
+    }
+    if (c.name == std::string("three videos")) {
+      EXPECT_EQ(l.gx, 8);
+      EXPECT_EQ(l.answerVideo.Height() * 4 / 3, l.answerVideo.Width());
+      EXPECT_GT(l.tiles[0].Top, l.answerVideo.Bottom);  // the numbers under the player
+      continue;
+    }
+    EXPECT_EQ(RowSizes(l), c.rows);
+    EXPECT_EQ(l.tiles[0], c.firstTile);
+    EXPECT_EQ(l.questionArea, c.questionArea);
+    for (const TRect& t : l.tiles) {
+      EXPECT_GE(t.Left, 0);
+      EXPECT_LE(t.Right, in.contentWidth);
+      EXPECT_LE(t.Bottom, in.contentHeight);
+    }
+  }
+}
+
+TEST(CwStepLayout, SoundQuestionLeavesPictureCellsUnshrunk) {
+  TCwLayoutInput in = At1280(kCwSound, kCwPicture, 12);
+  in.contentWidth = 1336;
+  in.contentHeight = 703;
+  in.bandHeight = 32;
+  in.sx = 1366.0 / 1280.0;
+  in.sy = 0.75;
+  const TCwLayout l = LayoutCwStep(in);
+  EXPECT_EQ(l.tiles[0].Height() + 2 * l.gy, 1336 / 6 * 3 / 4);
+}
+
+TEST(CwStepLayout, CaptionFittingStepsDownAndStopsAtLevelFive) {
+  struct Case {
+    int size0, size1, size2;  // text heights per style
+    int level;
+    int pad;
+  };
+  for (const Case& c : {Case{40, 30, 20, -1, 32}, Case{600, 550, 400, 2, 16}, Case{5000, 5000, 5000, 5, 16}}) {
+    SCOPED_TRACE(c.level);
+    TCwLayoutInput in = At1280(kCwPicture, kCwCaption, 3);
+    in.measureCaption = [&c](int32_t, const UnicodeString& style) {
+      const int h = style == L"zasob.napis.size0"   ? c.size0
+                    : style == L"zasob.napis.size1" ? c.size1
+                    : style == L"zasob.napis.size2" ? c.size2
+                                                    : 5000;
+      return TSize{200, h};
+    };
+    in.fontHeight = [](const UnicodeString&) { return 15; };
+    const TCwLayout l = LayoutCwStep(in);
+    EXPECT_EQ(l.captionLevel, c.level);
+    EXPECT_EQ(l.captionPad, c.pad);
+    ASSERT_EQ(l.tiles.size(), 3u);
+    if (c.level == 5) {
+      // One clipped line a third of the work area wide: 1252 / 3 − 2 × 16 − 2 × 16.
+      EXPECT_EQ(l.captionStyle, L"zasob.napis.size4");
+      EXPECT_EQ(l.views[0].Width(), 417 - 64);
+      EXPECT_EQ(l.views[0].Height(), 15);
+    } else {
+      EXPECT_EQ(l.views[0].Width(), 200);
+      EXPECT_EQ(l.tiles[0].Width(), 200 + 2 * c.pad);
+    }
+    // Centred rows: the first row is as far from the left as the last from the right.
+    EXPECT_NEAR(l.tiles.front().Left, in.contentWidth - l.tiles.back().Right, 2);
+  }
+}
+
+// --- A step worked by pointer -----------------------------------------------------------------
+
+class CwStep : public CwWindowTest {
+ protected:
+  // Four words with a picture each; three candidates per step; praise and
+  // the automatic advance as given.
+  TCwForm& Begin(int32_t build, bool autoAdvance = true) {
+    PanelAt(build);
+    Words(4);
+    if (advance) advance->SetChecked(autoAdvance ? 1 : 0);
+    if (praise) praise->SetChecked(0);
+    Launch();
+    return Form(build);
+  }
+  CTransBitmap* Overlay(int32_t candidate) {
+    return static_cast<CGraphicImage*>(form->answerViews[static_cast<size_t>(candidate)])->OverlayBitmap();
+  }
+};
+
+TEST_F(CwStep, ExerciseJudgesAtOnceAndMovesOnAfterARightAnswer) {
+  TCwForm& w = Begin(0);
+  ASSERT_EQ(w.Run().currentStep, 1);
+  ASSERT_EQ(w.answerViews.size(), 3u);
+  // Files that cannot be read leave the views empty; the step is built.
+  EXPECT_NE(w.questionView, nullptr);
+  ASSERT_EQ(w.answerFrames.size(), 6u);
+  for (size_t f : {0u, 1u, 2u, 3u, 5u}) EXPECT_NE(w.answerFrames[f], nullptr) << f;
+  EXPECT_EQ(w.answerFrames[4], nullptr);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Overlay(i), w.answerFrames[0].get());
+
+  Press(WrongCandidate());
+  EXPECT_EQ(Overlay(WrongCandidate()), w.answerFrames[2].get());
+  EXPECT_FALSE(w.advanceTimer.Enabled());
+  Press(WrongCandidate());  // tried already: nothing changes
+  EXPECT_EQ(w.Run().stepTriedAnswers[0][static_cast<size_t>(RightCandidate())], false);
+  Press(RightCandidate());
+  EXPECT_EQ(Overlay(RightCandidate()), w.answerFrames[3].get());
+  EXPECT_TRUE(w.Run().stepCompleted[0]);
+  EXPECT_FALSE(w.helpButton->Enabled());
+  EXPECT_TRUE(w.advanceTimer.Enabled());
+  EXPECT_EQ(w.StepMark(0), kCwAlmostCorrect);
+
+  // An enlarged view open when the advance comes: it waits for the view.
+  w.answerPopup = true;
+  w.AdvanceTimerTimer();
+  EXPECT_EQ(w.Run().currentStep, 1);
+  EXPECT_TRUE(w.advanceTimer.Enabled());
+  w.answerPopup = false;
+  CTransBitmap* frames = w.answerFrames[0].get();
+  w.AdvanceTimerTimer();
+  EXPECT_EQ(w.Run().currentStep, 2);
+  EXPECT_FALSE(w.advanceTimer.Enabled());
+  // The same tile size keeps the frame set.
+  EXPECT_EQ(w.answerFrames[0].get(), frames);
+  EXPECT_TRUE(w.helpButton->Enabled());
+}
+
+TEST_F(CwStep, HintMarksTheRightTileAndEndsWithItsLook) {
+  TCwForm& w = Begin(0);
+  w.ShowHint();
+  EXPECT_TRUE(w.HelpTimer.Enabled());
+  EXPECT_EQ(Overlay(RightCandidate()), w.answerFrames[5].get());
+  EXPECT_EQ(w.Run().stepChosenAnswer[0], RightCandidate());
+  w.ShowHint();  // a hint shown: nothing more
+  Press(RightCandidate());
+  w.HelpTimerTimer();
+  // Pressed meanwhile: the right mark stays rather than the normal look.
+  EXPECT_EQ(Overlay(RightCandidate()), w.answerFrames[3].get());
+  EXPECT_EQ(w.StepMark(0), kCwCorrect);
+}
+
+TEST_F(CwStep, SteppingBackShowsTheJudgedMarksAgain) {
+  TCwForm& w = Begin(0, false);
+  Press(WrongCandidate());
+  const int32_t wrong = WrongCandidate();
+  w.NextClick();
+  EXPECT_EQ(w.Run().currentStep, 2);
+  EXPECT_FALSE(w.prevButton->Enabled() == false);
+  w.PrevClick();
+  EXPECT_EQ(Overlay(wrong), w.answerFrames[2].get());
+  EXPECT_EQ(w.StepMark(0), kCwWrong);
+  EXPECT_EQ(w.StepMark(1), kCwNoAnswer);
+}
+
+TEST_F(CwStep, TheResultsPageLeavesNoStepComponents) {
+  TCwForm& w = Begin(0, false);
+  Press(RightCandidate());
+  for (int i = 0; i < 4; ++i) w.NextClick();  // three steps of three words, then the page
+  ASSERT_EQ(w.Run().currentStep, w.Run().stepCount + 1);
+  EXPECT_TRUE(w.resultsGroup->Visible());
+  EXPECT_EQ(w.questionView, nullptr);
+  EXPECT_EQ(w.questionArea, nullptr);
+  EXPECT_EQ(w.answerVideo, nullptr);
+  EXPECT_TRUE(w.answerViews.empty() && w.answerTiles.empty());
+  EXPECT_FALSE(w.nextButton->Enabled());
+  EXPECT_EQ(w.resultsList->RowCount(), w.Run().stepCount);
+  EXPECT_FALSE(w.Run().resultsOutdated);
+  // A row shows its step; the list keeps no selection.
+  w.GoToStep(1);
+  EXPECT_EQ(w.Run().currentStep, 1);
+  EXPECT_EQ(w.resultsList->selectedIndex, -1);
+  // Once every planned step is made the results button stays enabled.
+  EXPECT_TRUE(w.resultsButton->Enabled());
+  w.ClearStep();
+  EXPECT_TRUE(w.answerFrames.empty() && w.questionFrames.empty() && w.answerViews.empty());
+}
+
+TEST_F(CwStep, TestChoicesChangeUntilTheTestIsClosed) {
+  TCwForm& w = Begin(1, false);
+  ASSERT_EQ(w.answerFrames.size(), 6u);
+  EXPECT_NE(w.answerFrames[4], nullptr);
+  EXPECT_EQ(w.answerFrames[2], nullptr);
+  Press(0);
+  EXPECT_EQ(Overlay(0), w.answerFrames[4].get());
+  Press(1);  // a changed choice
+  EXPECT_EQ(Overlay(0), w.answerFrames[0].get());
+  EXPECT_EQ(Overlay(1), w.answerFrames[4].get());
+  EXPECT_EQ(w.Run().stepChosenAnswer[0], 1);
+  EXPECT_EQ(w.StepMark(0), kCwAlmostCorrect);
+  w.ResultsClick();
+  EXPECT_TRUE(w.testLegendOpen->Visible());
+  EXPECT_TRUE(w.endTestButton->Visible());
+  const int frameHeight = w.resultsListFrame->Height();
+  w.EndTestClick();
+  EXPECT_TRUE(w.Run().testClosed);
+  EXPECT_FALSE(w.testLegendOpen->Visible());
+  EXPECT_TRUE(w.testLegendClosed->Visible());
+  EXPECT_FALSE(w.endTestButton->Visible());
+  EXPECT_EQ(w.resultsListFrame->Height(), frameHeight + w.endTestButton->Height());
+  EXPECT_EQ(w.StepMark(0), w.Run().stepAnswerWordIds[0][1] == w.Run().stepWordIds[0] ? kCwCorrect : kCwWrong);
+  // The frame set made while the test was open gains the judged frames.
+  w.GoToStep(1);
+  EXPECT_NE(w.answerFrames[2], nullptr);
+  EXPECT_NE(w.answerFrames[3], nullptr);
+  EXPECT_TRUE(w.testClosedBand->Visible());
+  Press(2);  // closed: no choice
+  EXPECT_EQ(w.Run().stepChosenAnswer[0], 1);
+}
+
+}  // namespace
+}  // namespace rivo::test
+
+namespace rivo::test {
+namespace {
+
+// The screens drawn with the generated skin, for looking at: a sound step
+// with a wrong answer and the sad face, a picture step, and the results
+// pages of the exercise and of the closed test.
+class CwReview : public CwWindowTest {
+ protected:
+  void Save(const std::string& name) {
+    platform::headless::RunFor(50);
+    form->graphicForm->DisplayManager()->RepaintWindow();
+    SavePng(*form->graphicForm->DisplayManager()->BackBuffer(), ReviewFolder() / ("exercise-" + name + ".png"));
+  }
+};
+
+TEST_F(CwReview, ExerciseSoundStepAndResults) {
+  PanelAt(0);
+  for (int32_t i = 1; i <= 4; ++i) AddWord(i, {4});
+  Rows({{4, 4}});
+  praise->SetChecked(1);
+  advance->SetChecked(0);
+  mainParams.praisePicture = Check();
+  mainParams.praisePicture->SetChecked(1);
+  Launch();
+  TCwForm& w = Form(0);
+  ASSERT_NE(w.praiseImage, nullptr);
+  Press(WrongCandidate());
+  EXPECT_TRUE(w.IsPraiseShown());
+  Save("sound-step-wrong");
+  platform::headless::RunFor(2100);
+  EXPECT_FALSE(w.IsPraiseShown());
+  Press(RightCandidate());
+  platform::headless::RunFor(2100);
+  for (int i = 0; i < 4; ++i) w.NextClick();
+  ASSERT_TRUE(w.resultsGroup->Visible());
+  Save("results");
+}
+
+TEST_F(CwReview, TestPages) {
+  PanelAt(1);
+  Words(3);
+  Launch();
+  TCwForm& t = Form(1);
+  Press(1);
+  Save("test-picture-step");
+  t.ResultsClick();
+  Save("test-results-open");
+  t.EndTestClick();
+  Save("test-results-closed");
+}
+
+}  // namespace
+}  // namespace rivo::test
+
+namespace rivo::test {
+namespace {
+
+// Switch scanning of a step: each hook of the scanner replaces the form's
+// key preview, so the window's keys are put back in front after every one.
+class CwScanning : public CwStep {
+ protected:
+  TCwForm& BeginScanning() {
+    mainParams.scanning = Check();
+    mainParams.scanning->SetChecked(1);
+    mainParams.scanningMode2 = Check();
+    mainParams.scanningMode2->SetChecked(1);
+    TCwForm& w = Begin(0, false);
+    EXPECT_NE(w.scanner, nullptr);
+    return w;
+  }
+  void Key(wchar_t key) {
+    wchar_t k = key;
+    form->graphicForm->OnKeyPreview(form->graphicForm.get(), k);
+  }
+};
+
+TEST_F(CwScanning, TheWindowsKeysWorkEveryStepWhileScanningRuns) {
+  TCwForm& w = BeginScanning();
+  // A run starts scanning on its first step, its button hidden.
+  ASSERT_FALSE(w.scanButton->Visible());
+  ASSERT_TRUE(w.scanner->Running());
+  EXPECT_TRUE(plugin::HasKeyChain(w.graphicForm.get()));
+  for (int step = 1; step <= 2; ++step) {
+    SCOPED_TRACE(step);
+    EXPECT_TRUE(plugin::HasKeyChain(w.graphicForm.get()));
+    EXPECT_FALSE(w.scanButton->Visible());  // still running on the new step
+    // The question and the three candidates are the items; w steps on.
+    ASSERT_EQ(w.scanner->Count(), 4);
+    const int before = w.scanner->CurrentIndex();
+    Key(L'w');
+    EXPECT_NE(w.scanner->CurrentIndex(), before);
+    while (w.scanner->Item(w.scanner->CurrentIndex()) != w.answerViews[static_cast<size_t>(RightCandidate())])
+      Key(L'w');
+    Key(L'e');  // answers the highlighted candidate
+    EXPECT_TRUE(w.Run().stepCompleted[static_cast<size_t>(step - 1)]);
+    w.NextClick();
+  }
+  Key(L'W');  // upper case does nothing
+  Key(27);    // Esc: the save question, answered No here
+  EXPECT_FALSE(asked.empty());
+}
+
+}  // namespace
+}  // namespace rivo::test
+
+namespace rivo::test {
+namespace {
+
+// Every way out of a run gives back the master volume read when it began:
+// the save question's No, the host's Stop, a player that closes.
+TEST_F(CwStep, TheVolumeComesBackOnEveryWayOut) {
+  ASSERT_TRUE(SetWaveVolume(40));
+  TCwForm& w = Begin(0, false);
+  int32_t volume = 0;
+  SetWaveVolume(0);  // as a muted video preview leaves it
+  w.Run().ExitExercise();
+  ASSERT_TRUE(GetWaveVolume(volume));
+  EXPECT_EQ(volume, 40);
+  SetWaveVolume(0);
+  w.Stop();
+  ASSERT_TRUE(GetWaveVolume(volume));
+  EXPECT_EQ(volume, 40);
+  SetWaveVolume(100);
+}
+
+}  // namespace
+}  // namespace rivo::test
+
+namespace rivo::test {
+namespace {
+
+// The smaller screen takes the "1024_" pictures: a picture question with
+// caption candidates, one of them judged.
+TEST_F(CwReview, CaptionStepAt1024) {
+  PanelAt(0, 1024, 768, 1);
+  const wchar_t* const words[] = {L"kot", L"samochód", L"żółw", L"hipopotam"};
+  for (int32_t i = 1; i <= 4; ++i) {
+    CSlowoExtended* w = library->Word(i, words[i - 1]);
+    for (int32_t type : {1, 13}) {
+      CMultimediaExtended* item = library->Media(i * 10 + type, type);
+      library->Link(w, item);
+      item->SetChecked(1, w);
+    }
+  }
+  right[0] = Combo({0, 1, 13});  // the panel's row offers captions as answers
+  Rows({{1, 13}});
+  advance->SetChecked(0);
+  praise->SetChecked(0);
+  Launch();
+  TCwForm& w = Form(0);
+  ASSERT_EQ(w.answerTiles.size(), 3u);
+  ASSERT_EQ(TCwForm::MediaKindOf(w.Run().stepAnswerMedia[0][0]), kCwCaption);
+  EXPECT_LT(PictureSize(w.skin->Button(kCwExit, 0)).cx, 150);
+  EXPECT_EQ(w.stepLayout.captionLevel, -1);
+  for (const CGraphicImage* tile : w.answerTiles) EXPECT_LE(tile->Left() + tile->Width(), w.contentGroup->Width());
+  Press(RightCandidate());
+  Save("caption-step-1024");
+}
+
+}  // namespace
+}  // namespace rivo::test
