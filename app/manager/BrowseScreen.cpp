@@ -27,7 +27,6 @@ namespace manager {
 
 namespace {
 
-constexpr unsigned kMiddleLeft = 0x10 | 0x04;
 // CompareStringUser's "less than".
 constexpr int kCompareLess = 1;
 
@@ -106,15 +105,15 @@ void TZarzadzanie::BuildBrowseScreen() {
   column(wordsPanel, s.lSlowa.get(), wordList, L"word", wordAddButton, wordEditButton, wordDeleteButton);
 
   const int border = groupTree->BorderWidth();
-  groupTree->AddColumn(static_cast<int>(static_cast<float>(groupTree->Width()) - 85 * sx - 24 - static_cast<float>(border)),
-                       L"Grupy");
-  groupTree->AddColumn(X(85), L"Dostępność");
-  wordList->AddColumn(static_cast<int>(static_cast<float>(wordList->Width()) - 85 * sx - 300 * sx - 24 -
-                                       2 * static_cast<float>(border)),
-                      L"Słowa");
-  wordList->AddColumn(X(85), L"Dostępność");
-  wordList->AddColumn(X(150), L"Ostatnia modyfikacja");
-  wordList->AddColumn(X(150), L"Data stworzenia");
+  const auto width = [](const CGraphicListView* list, float rest) {
+    return static_cast<int>(static_cast<float>(list->Width()) - rest);
+  };
+  AddHeaderColumn(*groupTree, width(groupTree, 85 * sx + 24 + static_cast<float>(border)), L"Grupy");
+  AddHeaderColumn(*groupTree, X(85), L"Dostępność");
+  AddHeaderColumn(*wordList, width(wordList, 85 * sx + 300 * sx + 24 + 2 * static_cast<float>(border)), L"Słowa");
+  AddHeaderColumn(*wordList, X(85), L"Dostępność");
+  AddHeaderColumn(*wordList, X(150), L"Ostatnia modyfikacja");
+  AddHeaderColumn(*wordList, X(150), L"Data stworzenia");
 
   groupTree->OnSelect = [this](CGraphicListView* list, int index, int event) {
     GroupSelectionChanged(list, index, event);
@@ -124,8 +123,14 @@ void TZarzadzanie::BuildBrowseScreen() {
   };
   groupTree->OnRowEnter = [this](CGraphicListRow* row) { ShowGroupHint(row); };
   wordList->OnRowEnter = [this](CGraphicListRow* row) { ShowWordHint(row); };
-  groupTree->OnRowLeave = [this](CGraphicListRow*) { HideHint(); };
-  wordList->OnRowLeave = [this](CGraphicListRow*) { HideHint(); };
+  // Only the row the bubble stands beside takes it away: the pointer may
+  // enter the other list's row before this one hears that it left.
+  groupTree->OnRowLeave = [this](CGraphicListRow* row) {
+    if (row == hintRow) HideHint();
+  };
+  wordList->OnRowLeave = [this](CGraphicListRow* row) {
+    if (row == hintRow) HideHint();
+  };
 
   groupAddButton->OnClick = [this](TObject*) { AddGroupClicked(); };
   groupEditButton->OnClick = [this](TObject*) { EditGroupClicked(); };
@@ -210,7 +215,7 @@ void TZarzadzanie::AddGroupNode(CGrupa* group, CGraphicTreeNode* parent, std::se
   else box->OnCheckClick = [](CGraphicListCellCheck*) {};
   node->AddCell(box);
   for (CGrupa* child : ChildGroups(group)) AddGroupNode(child, node, added);
-  node->SetCellsAlignment(kMiddleLeft);
+  node->SetCellsAlignment(kCellMiddleLeft);
 }
 
 void TZarzadzanie::GroupSelectionChanged(CGraphicListView*, int, int event) {
@@ -249,7 +254,7 @@ void TZarzadzanie::AddGroupWords(CGrupa* group, std::set<int32_t>& visited, std:
     row->AddCell(box);
     row->AddTextCell(word->dataEdycji.AsString());
     row->AddTextCell(word->dataDodania.AsString());
-    row->SetCellsAlignment(kMiddleLeft);
+    row->SetCellsAlignment(kCellMiddleLeft);
   }
   for (CGrupa* child : ChildGroups(group)) AddGroupWords(child, visited, listed);
 }

@@ -15,7 +15,6 @@ namespace manager {
 
 namespace {
 
-constexpr unsigned kMiddleLeft = 0x10 | 0x04;
 
 CGraphicListCellCheck* CheckCellOf(const CGraphicTreeNode* node) {
   if (!node || node->CellCount() == 0) return nullptr;
@@ -77,7 +76,7 @@ void TZarzadzanie::AddGroupChoiceNode(CGraphicTreeView* tree, ChoiceRule rule, C
   }
   node->data = static_cast<TObject*>(group);
   for (CGrupa* child : ChildGroups(group)) AddGroupChoiceNode(tree, rule, child, below, collected, ids, node, added);
-  node->SetCellsAlignment(kMiddleLeft);
+  node->SetCellsAlignment(kCellMiddleLeft);
 }
 
 void TZarzadzanie::ParentGroupChecked(CGraphicListCellCheck* cell) {

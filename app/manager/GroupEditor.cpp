@@ -126,7 +126,7 @@ void TZarzadzanie::BuildGroupEditor() {
                               static_cast<int>(100 * sx + 300 * sx + static_cast<float>(marginX)),
                               availableLabel->Top() + availableLabel->Height() - groupNameEdit->Top());
   parentChoiceTree->SetHeaderHeight(30);
-  parentChoiceTree->AddColumn(250, L"Grupa nadrzędna:");
+  AddHeaderColumn(*parentChoiceTree, 250, L"Grupa nadrzędna:");
 
   CTransBitmap* const save[4] = {s.bSave_n.get(), s.bSave_o.get(), s.bSave_p.get(), s.bSave_d.get()};
   CTransBitmap* const cancel[4] = {s.bCancel_n.get(), s.bCancel_o.get(), s.bCancel_p.get(), s.bCancel_d.get()};

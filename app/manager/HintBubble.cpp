@@ -35,6 +35,7 @@ void TZarzadzanie::ShowGroupHint(CGraphicListRow* row) { ShowHint(row, true); }
 void TZarzadzanie::ShowWordHint(CGraphicListRow* row) { ShowHint(row, false); }
 
 void TZarzadzanie::HideHint() {
+  hintRow = nullptr;
   if (!hintBubble->Visible()) return;
   hintBubble->SetVisible(false);
   browsePanel->Invalidate();
@@ -96,6 +97,7 @@ void TZarzadzanie::ShowHint(CGraphicListRow* row, bool groupHint) {
   hintBubble->BringToFront();
   graphicForm->Invalidate();
   hintBubble->SetVisible(true);
+  hintRow = row;
 }
 
 }  // namespace manager

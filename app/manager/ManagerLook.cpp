@@ -8,6 +8,7 @@
 #include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicListCell.h"
+#include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicListView.h"
 
 namespace manager {
@@ -36,6 +37,11 @@ void ApplyManagerListLook(CGraphicListView& list, CZarzadzanieZasobamiBitmaps& s
   list.SetHorzScrollBar(shell::kListScrollBarWidth, static_cast<TColor>(shell::kListColor),
                         static_cast<TColor>(shell::kListLineColor), 1, horizontal);
   list.SetHeaderHeight(static_cast<int>(30 * scaleY));
+}
+
+void AddHeaderColumn(CGraphicListView& list, int width, const UnicodeString& caption) {
+  list.AddColumn(width, caption);
+  list.headerRow->AddTextCell(caption);
 }
 
 CGraphicListCellCheck* MakeCheckCell(CZarzadzanieZasobamiBitmaps& skin, bool fixed, uint8_t state) {

@@ -3,6 +3,8 @@
 // availability check cells.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 
 #include "platform/Text.h"
@@ -17,6 +19,9 @@ class CZarzadzanieZasobamiBitmaps;
 
 namespace manager {
 
+// The text of the screens' cells: middle-left.
+inline constexpr unsigned kCellMiddleLeft = 0x10 | 0x02;
+
 // A blank picture of the size with the frame drawn over it nine-slice.
 std::unique_ptr<CTransBitmap> FramedPicture(int width, int height, const CTransBitmap* frame, const TRect& centre);
 
@@ -26,6 +31,9 @@ CGraphicButton* SkinButton(CGraphicComponent* parent, CTransBitmap* const pictur
 // The main window's list look (row lines left out) with both scroll bars
 // from the manager's skin, and a header row int(30 × vertical factor) high.
 void ApplyManagerListLook(CGraphicListView& list, CZarzadzanieZasobamiBitmaps& skin, float scaleY);
+
+// A column and its header cell.
+void AddHeaderColumn(CGraphicListView& list, int width, const UnicodeString& caption);
 
 // A check cell with the skin's ordinary check pictures (or the fixed set)
 // that only its box toggles.

@@ -143,6 +143,8 @@ class TZarzadzanie : public TForm {
   CGraphicButton* wordDeleteButton = nullptr;
   CGraphicGroup* hintBubble = nullptr;
   CGraphicLabel* hintLabel = nullptr;
+  // The row the bubble stands beside.
+  CGraphicListRow* hintRow = nullptr;
 
   // Group editor.
   CGraphicImage* groupEditorPanel = nullptr;

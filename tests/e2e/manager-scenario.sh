@@ -26,6 +26,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 db="$inst/home/rivo.od"
 mirror="$inst/home/data/sh/szablony.de"
 q() { sqlite3 "$db" "$1"; }
+# The program holds its database exclusively while it runs: a query reads a
+# copy of the file $1 with its write-ahead log, taken between steps.
+query() {
+  local copy="$inst/snapshot/$(basename "$1")"
+  mkdir -p "$inst/snapshot"
+  rm -f "$copy" "$copy-wal"
+  cp "$1" "$copy"
+  [ -f "$1-wal" ] && cp "$1-wal" "$copy-wal"
+  sqlite3 "$copy" "$2"
+}
+qs() { query "$db" "$1"; }
 
 # A cell of the list named $1 whose text is $2: "left top width height
 # enabled checked text".
@@ -97,7 +108,7 @@ add_ptaki() {
   ui_click CGraphicButton groupSave
 }
 add_ptaki
-row=$(q "select g.nadGrupa = $zw, g.predefiniowana, g.dostepny, t.lokalny from Grupy g join Tworcy t
+row=$(qs "select g.nadGrupa = $zw, g.predefiniowana, g.dostepny, t.lokalny from Grupy g join Tworcy t
   on t.idTworcy = g.idTworcy where g.nazwaWyswietlana = 'Ptaki'")
 [ "$row" = "1|0|1|-1" ] || fail "the row of Ptaki reads \"$row\""
 add_ptaki
@@ -106,7 +117,7 @@ sleep 0.5
 duplicate=$(ui_texts CGraphicLabel "" | grep -F "posiada już podgrupę" | head -n 1)
 [ "$duplicate" = 'Grupa "Zwierzęta" posiada już podgrupę o nazwie "Ptaki".' ] || fail "the duplicate box reads \"$duplicate\""
 shot manager-duplicate
-answer 'Rivo Msg' Return
+answer 'Rivo Msg' o
 ui_click CGraphicButton groupCancel
 
 # 4. Hiding "kot": two questions, the template detached.
@@ -117,10 +128,10 @@ click_at "$x" "$y"
 answer 'Rivo Msg' t
 answer 'Rivo Msg' t
 sleep 0.5
-[ "$(q "select dostepny from Slowa where napis = 'kot'")" = 0 ] || fail "kot stays available"
-[ "$(sqlite3 "$mirror" "select count(*) from SlowaWSzablonie where idSzablonu = $animals")" = 0 ] ||
+[ "$(qs "select dostepny from Slowa where napis = 'kot'")" = 0 ] || fail "kot stays available"
+[ "$(query "$mirror" "select count(*) from SlowaWSzablonie where idSzablonu = $animals")" = 0 ] ||
   fail "the animals template keeps mirror rows"
-[ "$(q "select idSzablonu is null from ZadaniePacjenta where idZadaniaPacjenta = $task")" = 1 ] ||
+[ "$(qs "select idSzablonu is null from ZadaniePacjenta where idZadaniaPacjenta = $task")" = 1 ] ||
   fail "the task keeps its template"
 
 # 5. "Ptaki" hidden, then deleted.
@@ -130,13 +141,13 @@ read -r x y < <(box_point groupTree Ptaki) || fail "Ptaki is not shown under Zwi
 click_at "$x" "$y"
 answer 'Rivo Msg' t
 sleep 0.3
-[ "$(q "select dostepny from Grupy where nazwaWyswietlana = 'Ptaki'")" = 0 ] || fail "Ptaki stays available"
+[ "$(qs "select dostepny from Grupy where nazwaWyswietlana = 'Ptaki'")" = 0 ] || fail "Ptaki stays available"
 read -r l t w h rest < <(cell_of groupTree "Ptaki")
 click_at $((l + 20)) $((t + h / 2))
 ui_click CGraphicButton groupDelete
 answer 'Rivo Msg' t
 sleep 0.3
-[ "$(q "select count(*) from Grupy where nazwaWyswietlana = 'Ptaki'")" = 0 ] || fail "Ptaki was not deleted"
+[ "$(qs "select count(*) from Grupy where nazwaWyswietlana = 'Ptaki'")" = 0 ] || fail "Ptaki was not deleted"
 
 # 6. Help and about, the toolbar disabled while each is open.
 ui_click CGraphicButton bHelp

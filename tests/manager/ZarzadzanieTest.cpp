@@ -207,6 +207,25 @@ TEST_F(ZarzadzanieTest, HintTailRules) {
 TEST_F(ZarzadzanieTest, HintBubbleStaysOnTheScreenAndWrapsToTheOtherList) {
   Start();
   Select(L"Zwierzęta");
+  // The pointer from a group row onto a word row: the word's bubble stays.
+  auto middle = [](CGraphicListView* list, CGraphicListRow* row) {
+    const TRect r = list->AbsoluteRect();
+    return TPoint{r.Left + 40, r.Top + list->GetRowTop(row) + row->height / 2};
+  };
+  const TPoint g = middle(window->groupTree, Node(window->groupTree, L"Zwierzęta"));
+  platform::headless::MouseMove(window->Handle(), g.X, g.Y);
+  platform::ProcessMessages();
+  EXPECT_TRUE(window->hintBubble->Visible());
+  EXPECT_EQ(window->hintLabel->Text, L"Nazwa: Zwierzęta\n\nOpis: ");
+  const TPoint w = middle(window->wordList, window->wordList->rows[1].get());
+  platform::headless::MouseMove(window->Handle(), w.X, w.Y);
+  platform::ProcessMessages();
+  EXPECT_TRUE(window->hintBubble->Visible());
+  EXPECT_EQ(window->hintLabel->Text.substr(0, 11), L"Nazwa: Kot\n");
+  // Its tail stands over the list's left edge, and it is the bubble's own
+  // picture, not a box.
+  EXPECT_LT(window->hintBubble->Left(), window->wordsPanel->Left() + window->wordList->Left());
+  EXPECT_GT(window->hintBubble->Left() + window->hintBubble->Width(), window->wordsPanel->Left() + window->wordList->Left());
   window->ShowWordHint(window->wordList->rows[0].get());
   EXPECT_TRUE(window->hintBubble->Visible());
   EXPECT_EQ(window->hintLabel->Text, L"Nazwa: Zebra\n\nSylaby: ze-bra - liczba 2\n\nOpis: ");
