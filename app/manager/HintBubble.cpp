@@ -3,6 +3,7 @@
 // half-bubble in two nine-slice passes.
 #include "app/manager/HintBubble.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/manager/ManagerLook.h"
@@ -62,10 +63,12 @@ void TZarzadzanie::ShowHint(CGraphicListRow* row, bool groupHint) {
   hintLabel->Text = text;
   hintLabel->SetBounds(groupHint ? 2 * marginX + skin->balloonTextOffset : 2 * marginX, 2 * marginY, kKeepCoordinate,
                        kKeepCoordinate);
-  hintLabel->WordWrap = false;
-  hintLabel->AutoSize(false);
+  // Sized to the text with its lines broken only where the text breaks
+  // them: measured on the screen's width.
+  hintLabel->WordWrap = true;
+  hintLabel->SetBounds(kKeepCoordinate, kKeepCoordinate, screen_->screenWidth, kKeepCoordinate);
+  hintLabel->AutoSize(true);
   if (hintLabel->Width() > other->Width()) {
-    hintLabel->WordWrap = true;
     hintLabel->SetBounds(kKeepCoordinate, kKeepCoordinate, other->Width(), kKeepCoordinate);
     hintLabel->AutoSize(true);
     hintLabel->SetBounds(kKeepCoordinate, kKeepCoordinate, other->Width(), kKeepCoordinate);
@@ -75,11 +78,12 @@ void TZarzadzanie::ShowHint(CGraphicListRow* row, bool groupHint) {
 
   // 5–6: the bubble's size and where its tail goes.
   const int width = hintLabel->Width() + (groupHint ? 29 : 9) + 4 * marginX;
-  const int h = hintLabel->Height() + 4 * marginY;
-  const int r = list->GetRowTop(row) + list->Top() + panel->Top() + row->height / 2;
-  const int m = r + browsePanel->AbsoluteY();
   CTransBitmap* half = groupHint ? skin->halfDymeklb.get() : skin->halfDymeklb_right.get();
   const int t = PictureSize(half).cy;
+  // Never lower than the tail picture itself.
+  const int h = std::max(hintLabel->Height() + 4 * marginY, t);
+  const int r = list->GetRowTop(row) + list->Top() + panel->Top() + row->height / 2;
+  const int m = r + browsePanel->AbsoluteY();
   const HintTail tail = PlaceHintTail(h, m, screen_->screenHeight, t);
 
   // 7: two passes, the tail's part first, then the whole height.

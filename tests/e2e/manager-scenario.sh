@@ -128,7 +128,7 @@ click_at "$x" "$y"
 answer 'Rivo Msg' t
 answer 'Rivo Msg' t
 sleep 0.5
-[ "$(qs "select dostepny from Slowa where napis = 'kot'")" = 0 ] || fail "kot stays available"
+[ "$(qs "select dostepny from Slowa where nazwa = 'kot'")" = 0 ] || fail "kot stays available"
 [ "$(query "$mirror" "select count(*) from SlowaWSzablonie where idSzablonu = $animals")" = 0 ] ||
   fail "the animals template keeps mirror rows"
 [ "$(qs "select idSzablonu is null from ZadaniePacjenta where idZadaniaPacjenta = $task")" = 1 ] ||
