@@ -141,6 +141,9 @@ void TZarzadzanie::BuildBrowseScreen() {
   hintBubble = new CGraphicGroup(browsePanel);
   hintBubble->SetTransparent(true);
   hintBubble->SetVisible(false);
+  // The pointer goes through it to the rows below: it overlaps the other
+  // list, whose rows must still be hovered and clicked.
+  hintBubble->SetEnabled(false);
   hintLabel = new CGraphicLabel(hintBubble);
   hintLabel->SetTransparent(true);
   hintLabel->SetAlignment(kAlignLeft | kAlignMiddle);

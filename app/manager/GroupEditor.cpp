@@ -62,6 +62,9 @@ struct GroupValues {
 void TZarzadzanie::BuildGroupEditor() {
   CZarzadzanieZasobamiBitmaps& s = *skin;
   const float sx = screen_->scaleX;
+  const float sy = screen_->scaleY;
+  auto X = [sx](int v) { return static_cast<int>(static_cast<float>(v) * sx); };
+  auto Y = [sy](int v) { return static_cast<int>(static_cast<float>(v) * sy); };
   groupEditorPanel = new CGraphicImage(backgroundGroup);
   groupEditorPanel->SetTransparent(true);
   groupEditorPanel->TakeBitmap(
@@ -80,24 +83,24 @@ void TZarzadzanie::BuildGroupEditor() {
   groupAddTitle->SetBitmap(s.lGrupaAdd.get());
   const int titleH = std::max(groupEditTitle->Height(), groupAddTitle->Height());
 
-  auto label = [this](const wchar_t* text, int top, int height) {
+  auto label = [this, &X](const wchar_t* text, int top, int height) {
     auto* l = new CGraphicLabel(groupEditorBox);
     l->SetTransparent(true);
     l->Text = text;
     l->SetAlignment(kAlignRight | kAlignMiddle);
-    l->SetBounds(marginX, top, 100, height);
+    l->SetBounds(marginX, top, X(100), height);
     return l;
   };
-  CGraphicLabel* nameLabel = label(L"Nazwa: ", titleH + 2 * marginY, 30);
+  CGraphicLabel* nameLabel = label(L"Nazwa: ", titleH + 2 * marginY, Y(30));
   groupNameEdit = new CGraphicEdit(groupEditorBox);
-  groupNameEdit->SetBounds(nameLabel->Left() + nameLabel->Width() + marginX, nameLabel->Top(), 300, 30);
+  groupNameEdit->SetBounds(nameLabel->Left() + nameLabel->Width() + marginX, nameLabel->Top(), X(300), Y(30));
   groupNameEdit->SetAlignment(kAlignLeft | kAlignMiddle);
   groupNameEdit->SetMaxLength(50);
   SetDumpName(groupNameEdit, L"groupName");
 
-  CGraphicLabel* opisLabel = label(L"Opis: ", nameLabel->Top() + nameLabel->Height() + marginY, 240);
+  CGraphicLabel* opisLabel = label(L"Opis: ", nameLabel->Top() + nameLabel->Height() + marginY, Y(240));
   groupOpisEdit = new CGraphicEdit(groupEditorBox);
-  groupOpisEdit->SetBounds(groupNameEdit->Left(), opisLabel->Top(), 300, opisLabel->Height());
+  groupOpisEdit->SetBounds(groupNameEdit->Left(), opisLabel->Top(), X(300), opisLabel->Height());
   groupOpisEdit->SetAlignment(kAlignLeft | kAlignTop);
   groupOpisEdit->SetMultiLine(true);
   groupOpisEdit->SetWordWrap(true);
@@ -107,7 +110,8 @@ void TZarzadzanie::BuildGroupEditor() {
                                   s.suwak2.get(), s.suwak2light.get(), s.suwak3.get(), s.suwak3light.get());
   SetDumpName(groupOpisEdit, L"groupOpis");
 
-  const int checkH = PictureSize(s.cbTickUpCheckedSmall.get()).cy;
+  const TSize check = PictureSize(s.cbTickUpCheckedSmall.get());
+  const int checkH = check.cy;
   CGraphicLabel* availableLabel = label(L"Dostępna: ", opisLabel->Top() + opisLabel->Height() + marginY, checkH);
   groupDostepnaCheck = new CGraphicCheckRadio(groupEditorBox, 0);
   groupDostepnaCheck->SetBitmaps(true, s.cbTickUpCheckedSmall.get(), s.cbTickUpUncheckedSmall.get(),
@@ -115,18 +119,17 @@ void TZarzadzanie::BuildGroupEditor() {
                                  s.cbTickDisabledCheckedSmall.get(), s.cbTickDisabledUncheckedSmall.get(), nullptr,
                                  nullptr, nullptr);
   groupDostepnaCheck->SetBounds(availableLabel->Left() + availableLabel->Width() + marginX, availableLabel->Top(),
-                                kKeepCoordinate, kKeepCoordinate);
+                                check.cx, check.cy);
   SetDumpName(groupDostepnaCheck, L"groupDostepna");
 
   parentChoiceTree = new CGraphicTreeView(groupEditorBox);
   SetDumpName(parentChoiceTree, L"parentChoiceTree");
-  ApplyManagerListLook(*parentChoiceTree, s, 1.0F);
+  ApplyManagerListLook(*parentChoiceTree, s, sy);
   const int treeLeft = groupNameEdit->Left() + groupNameEdit->Width() + marginX;
   parentChoiceTree->SetBounds(treeLeft, groupNameEdit->Top(),
                               static_cast<int>(100 * sx + 300 * sx + static_cast<float>(marginX)),
                               availableLabel->Top() + availableLabel->Height() - groupNameEdit->Top());
-  parentChoiceTree->SetHeaderHeight(30);
-  AddHeaderColumn(*parentChoiceTree, 250, L"Grupa nadrzędna:");
+  AddHeaderColumn(*parentChoiceTree, X(250), L"Grupa nadrzędna:");
 
   CTransBitmap* const save[4] = {s.bSave_n.get(), s.bSave_o.get(), s.bSave_p.get(), s.bSave_d.get()};
   CTransBitmap* const cancel[4] = {s.bCancel_n.get(), s.bCancel_o.get(), s.bCancel_p.get(), s.bCancel_d.get()};

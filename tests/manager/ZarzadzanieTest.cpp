@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/manager/HintBubble.h"
+#include "app/manager/ManagerErrorReport.h"
 #include "app/manager/ManagerMessages.h"
 #include "app/manager/Zarzadzanie.h"
 #include "app/shell/AboutPanel.h"
@@ -39,6 +40,7 @@
 #include "shared/ui/ShowMessagesExtended.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/InstallationCache.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -444,6 +446,93 @@ TEST_F(ZarzadzanieTest, PanelsDisableTheToolbarAndGiveAllOfItBack) {
   window->HelpClicked();
   platform::ProcessMessages();
   EXPECT_EQ(answered, (std::vector<UnicodeString>{L"Nie można otworzyć pliku pomocy."}));
+}
+
+// The mirror of the installation: statements run on it directly (the
+// program opens it only for a change).
+void OnMirror(const std::vector<UnicodeString>& statements) {
+  auto mirror = db::OpenTemplateMirror();
+  int32_t code = 0;
+  TSQLiteResults results;
+  mirror->ExecuteQueries(statements, code, results);
+  ASSERT_EQ(code, 0);
+}
+
+int64_t MirrorRows(int32_t idSzablonu) {
+  auto mirror = db::OpenTemplateMirror();
+  int32_t code = 0;
+  auto result = mirror->ExecuteQuery(L"select count(*) from SlowaWSzablonie where idSzablonu = " +
+                                         std::to_wstring(idSzablonu),
+                                     code);
+  return result && !result->rows.empty() ? result->rows[0][0].AsInteger() : -1;
+}
+
+TEST_F(ZarzadzanieTest, AWordChangeThatEitherStoreRefusesChangesNothing) {
+  rivo::test::ExecOnDataFile(Home() / "rivo.od",
+                             "insert into Szablony (idSzablonu, nazwa, typ) values (40, 'zwierzęta', 1);"
+                             "insert into Pacjenci (idPacjenta, imie) values (1, 'Ala');"
+                             "insert into ZadaniePacjenta (idZadaniaPacjenta, idPacjenta, idSzablonu) values (1, 1, 40);"
+                             // A deferred check the main commit refuses.
+                             "create table Straz (idSlowa INTEGER REFERENCES Slowa (idSlowa) DEFERRABLE INITIALLY "
+                             "DEFERRED);"
+                             "create trigger straz after update on Slowa when new.idSlowa = 1 begin "
+                             "insert into Straz values (-5); end;");
+  database = std::make_unique<rivo::test::InstallationDatabase>(Home());
+  OnMirror({L"insert into SlowaWSzablonie (idSlowa, idSzablonu, idMultimedia) values (1, 40, 0), (3, 40, 0)"});
+  Start();
+  Select(L"Koty");
+  CGraphicListRow* kot = window->wordList->rows[0].get();
+  answered.clear();
+  ClickBox(Box(kot), {kMsgResultYes, kMsgResultYes, kMsgResultOk});
+  EXPECT_EQ(answered.back(), manager::kWordSaveError);
+  EXPECT_EQ(MirrorRows(40), 2);
+  EXPECT_EQ(Count("select dostepny from Slowa where idSlowa = 1"), 1);
+  EXPECT_EQ(Count("select count(*) from ZadaniePacjenta where idSzablonu = 40"), 1);
+  EXPECT_EQ(window->wordMap->at(1)->dostepny.AsInteger(), 1);
+  EXPECT_EQ(Box(kot)->state, 1);
+
+  // A mirror whose query fails is no "unused": the change fails too.
+  OnMirror({L"drop table SlowaWSzablonie", L"create table Zostaje (x INTEGER)",
+            L"create index SlowaWSzablonie_idSzablonu on Zostaje (x)",
+            L"create index SlowaWSzablonie_idSlowa on Zostaje (x)", L"create table Znika (x INTEGER)",
+            L"create view SlowaWSzablonie as select x as idSlowa, x as idSzablonu, x as idMultimedia from Znika",
+            L"drop table Znika"});
+  rivo::test::Exec(**database, L"drop trigger straz");
+  answered.clear();
+  ClickBox(Box(window->wordList->rows[1].get()), {kMsgResultYes, kMsgResultOk});  // lody
+  EXPECT_EQ(answered.back(), manager::kWordSaveError);
+  EXPECT_EQ(Count("select dostepny from Slowa where idSlowa = 3"), 1);
+}
+
+TEST_F(ZarzadzanieTest, AFailedInsertLeavesTheGroupsAsTheyWere) {
+  rivo::test::ExecOnDataFile(Home() / "rivo.od", "create trigger nie before insert on Grupy begin "
+                                                 "select raise(abort, 'nie'); end;");
+  Start();
+  const size_t groups = window->groupMap->size();
+  window->AddGroupClicked();
+  window->groupNameEdit->SetText(L"Gady");
+  dynamic_cast<CGraphicListCellCheck*>(Node(window->parentChoiceTree, L"Zwierzęta")->Cell(0))->Toggle();
+  Answer(kMsgResultOk);
+  window->SaveGroup();
+  EXPECT_EQ(answered, (std::vector<UnicodeString>{manager::kGroupSaveError}));
+  EXPECT_EQ(window->groupMap->size(), groups);
+  EXPECT_TRUE(window->groupEditorPanel->Visible());
+  EXPECT_EQ(window->groupNameEdit->GetText(), L"Gady");
+}
+
+TEST_F(ZarzadzanieTest, AnEscapingErrorIsReportedAndTheLoopGoesOn) {
+  Start();
+  manager::InstallDefaultErrorReport();
+  rivo::test::MessageRecorder recorder;
+  window->helpButton->OnClick = [](TObject*) { throw Exception(L"Coś poszło nie tak."); };
+  const TRect r = window->helpButton->AbsoluteRect();
+  platform::headless::Click(window->Handle(), r.Left + 5, r.Top + 5);
+  platform::ProcessMessages();
+  EXPECT_EQ(recorder.Texts(), (std::vector<UnicodeString>{L"Coś poszło nie tak."}));
+  bool later = false;
+  platform::PostCall(0, {}, [&later] { later = true; });
+  platform::ProcessMessages();
+  EXPECT_TRUE(later);
 }
 
 TEST_F(ZarzadzanieTest, VersionLineDropsThreeCharacters) {
