@@ -108,6 +108,7 @@ add_ptaki() {
   ui_click CGraphicButton groupSave
 }
 add_ptaki
+wait_for "[ -n \"\$(qs \"select 1 from Grupy where nazwaWyswietlana = 'Ptaki'\")\" ]" 50
 row=$(qs "select g.nadGrupa = $zw, g.predefiniowana, g.dostepny, t.lokalny from Grupy g join Tworcy t
   on t.idTworcy = g.idTworcy where g.nazwaWyswietlana = 'Ptaki'")
 [ "$row" = "1|0|1|-1" ] || fail "the row of Ptaki reads \"$row\""
@@ -127,8 +128,7 @@ read -r x y < <(box_point wordList kot) || fail "no box of kot"
 click_at "$x" "$y"
 answer 'Rivo Msg' t
 answer 'Rivo Msg' t
-sleep 0.5
-[ "$(qs "select dostepny from Slowa where nazwa = 'kot'")" = 0 ] || fail "kot stays available"
+wait_for "[ \"\$(qs \"select dostepny from Slowa where nazwa = 'kot'\")\" = 0 ]" 50 || fail "kot stays available"
 [ "$(query "$mirror" "select count(*) from SlowaWSzablonie where idSzablonu = $animals")" = 0 ] ||
   fail "the animals template keeps mirror rows"
 [ "$(qs "select idSzablonu is null from ZadaniePacjenta where idZadaniaPacjenta = $task")" = 1 ] ||
@@ -137,17 +137,18 @@ sleep 0.5
 # 5. "Ptaki" hidden, then deleted.
 read -r l t w h rest < <(cell_of groupTree "Zwierzęta")
 click_at $((l - 9)) $((t + h / 2))  # the expand box before the name
+wait_for "cell_of groupTree Ptaki" 30
 read -r x y < <(box_point groupTree Ptaki) || fail "Ptaki is not shown under Zwierzęta"
 click_at "$x" "$y"
 answer 'Rivo Msg' t
-sleep 0.3
-[ "$(qs "select dostepny from Grupy where nazwaWyswietlana = 'Ptaki'")" = 0 ] || fail "Ptaki stays available"
+wait_for "[ \"\$(qs \"select dostepny from Grupy where nazwaWyswietlana = 'Ptaki'\")\" = 0 ]" 50 ||
+  fail "Ptaki stays available"
 read -r l t w h rest < <(cell_of groupTree "Ptaki")
 click_at $((l + 20)) $((t + h / 2))
 ui_click CGraphicButton groupDelete
 answer 'Rivo Msg' t
-sleep 0.3
-[ "$(qs "select count(*) from Grupy where nazwaWyswietlana = 'Ptaki'")" = 0 ] || fail "Ptaki was not deleted"
+wait_for "[ \"\$(qs \"select count(*) from Grupy where nazwaWyswietlana = 'Ptaki'\")\" = 0 ]" 50 ||
+  fail "Ptaki was not deleted"
 
 # 6. Help and about, the toolbar disabled while each is open.
 ui_click CGraphicButton bHelp
