@@ -93,8 +93,8 @@ grep -qx krowa <<<"$words" || fail "Zwierzęta does not list krowa"
 grep -q "gotowe" "$UI_DUMP" && fail "a predefined row is shown"
 read -r l t w h rest < <(cell_of wordList "kot")
 xdotool mousemove $((l + 20)) $((t + h / 2))
-sleep 0.5
-ui_wait CGraphicGroup hintBubble 20 || fail "hovering kot shows no hint bubble"
+wait_for "ui_find CGraphicLabel hintLabel | grep -qF 'Nazwa: kot'" 50 || fail "hovering kot shows no hint of kot"
+sleep 0.3
 shot manager-hint
 
 # 3. A new group "Ptaki" under "Zwierzęta", then the same again.
