@@ -4,6 +4,7 @@
 // word that templates use detaches those templates when it is hidden.
 #include <vector>
 
+#include "app/manager/ManagerLook.h"
 #include "app/manager/ManagerMessages.h"
 #include "app/manager/TwoStoreChange.h"
 #include "app/manager/Zarzadzanie.h"
@@ -14,23 +15,12 @@
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicTreeView.h"
-#include "shared/ui/ShowMessagesExtended.h"
 
 namespace manager {
 
 namespace {
 
-bool Asked(const UnicodeString& caption, const UnicodeString& text) {
-  return SharedMessages().ShowMessage(caption, text, kMsgButtonsNoYes, 0) == kMsgResultYes;
-}
-
-void Notice(const UnicodeString& caption, const UnicodeString& text) {
-  SharedMessages().ShowMessage(caption, text, kMsgButtonsOk, 0);
-}
-
-CGrupa* GroupOf(const CGraphicTreeNode* node) {
-  return node ? dynamic_cast<CGrupa*>(static_cast<TObject*>(node->data)) : nullptr;
-}
+CGrupa* GroupOf(const CGraphicTreeNode* node) { return node ? RecordOf<CGrupa>(node->data) : nullptr; }
 
 // The node's availability box (its second cell).
 CGraphicListCellCheck* BoxOf(const CGraphicTreeNode* node) {

@@ -30,11 +30,6 @@ namespace {
 // CompareStringUser's "less than".
 constexpr int kCompareLess = 1;
 
-template <class Record>
-Record* RecordOf(const void* data) {
-  return dynamic_cast<Record*>(static_cast<TObject*>(const_cast<void*>(data)));
-}
-
 // An image framed by the skin picture over the whole of its bounds.
 CGraphicImage* FramedImage(CGraphicComponent* parent, int left, int top, int width, int height,
                            const CTransBitmap* frame, const TRect& centre) {

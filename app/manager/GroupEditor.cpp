@@ -23,24 +23,10 @@
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicTreeView.h"
-#include "shared/ui/ShowMessagesExtended.h"
 
 namespace manager {
 
 namespace {
-
-template <class Record>
-Record* RecordOf(const void* data) {
-  return dynamic_cast<Record*>(static_cast<TObject*>(const_cast<void*>(data)));
-}
-
-int Notice(const UnicodeString& caption, const UnicodeString& text) {
-  return SharedMessages().ShowMessage(caption, text, kMsgButtonsOk, 0);
-}
-
-bool Asked(const UnicodeString& caption, const UnicodeString& text) {
-  return SharedMessages().ShowMessage(caption, text, kMsgButtonsNoYes, 0) == kMsgResultYes;
-}
 
 // The five values a failed update puts back.
 struct GroupValues {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/Object.h"
 #include "platform/Text.h"
 #include "platform/graphics/Rect.h"
 
@@ -21,6 +22,12 @@ namespace manager {
 
 // The text of the screens' cells: middle-left.
 inline constexpr unsigned kCellMiddleLeft = 0x10 | 0x02;
+
+// The record a row or cell carries as its data, or null for another kind.
+template <class Record>
+Record* RecordOf(const void* data) {
+  return dynamic_cast<Record*>(static_cast<TObject*>(const_cast<void*>(data)));
+}
 
 // A blank picture of the size with the frame drawn over it nine-slice.
 std::unique_ptr<CTransBitmap> FramedPicture(int width, int height, const CTransBitmap* frame, const TRect& centre);

@@ -3,18 +3,20 @@
 // the three toolbar buttons while it is open and enables all three again
 // when it closes, whatever they were before (the group editor disables the
 // close button; closing a panel there gives it back).
+#include <algorithm>
+#include <iterator>
+
+#include "app/manager/ManagerLook.h"
 #include "app/manager/ManagerMessages.h"
 #include "app/manager/Zarzadzanie.h"
 #include "app/shell/AboutPanel.h"
 #include "app/shell/HelpPanel.h"
 #include "app/shell/VersionInfo.h"
-#include "app/manager/ManagerLook.h"
 #include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicGroup.h"
-#include "shared/ui/ShowMessagesExtended.h"
 
 namespace manager {
 
@@ -42,9 +44,7 @@ void TZarzadzanie::BuildHelpPanel() {
   hooks.stopPreviewVideos = [this] { StopOtherVideoPlayers(nullptr); };
   hooks.programFolder = [this] { return startFolder; };
   hooks.shown = [this](bool shown) { SetToolbarEnabled(!shown); };
-  hooks.showError = [](const UnicodeString& caption, const UnicodeString& text) {
-    SharedMessages().ShowMessage(caption, text, kMsgButtonsOk, 0);
-  };
+  hooks.showError = [](const UnicodeString& caption, const UnicodeString& text) { Notice(caption, text); };
   // Over the screen area from its centring offset, as the background group.
   help = std::make_unique<shell::HelpPanel>(graphicForm.get(), backgroundGroup->AbsoluteRect(), look, marginX, marginY,
                                             std::move(hooks));
