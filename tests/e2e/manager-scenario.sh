@@ -92,7 +92,12 @@ grep -qx kot <<<"$words" || fail "Zwierzęta does not list kot"
 grep -qx krowa <<<"$words" || fail "Zwierzęta does not list krowa"
 grep -q "gotowe" "$UI_DUMP" && fail "a predefined row is shown"
 read -r l t w h rest < <(cell_of wordList "kot")
-xdotool mousemove $((l + 20)) $((t + h / 2))
+# Through the list's empty part first, as a hand moves the mouse.
+xdotool mousemove $((l + 20)) $((t + 300))
+sleep 0.3
+xdotool mousemove $((l + 20)) $((t + h / 2 + 1))
+sleep 0.1
+xdotool mousemove $((l + 21)) $((t + h / 2))
 wait_for "ui_find CGraphicLabel hintLabel | grep -qF 'Nazwa: kot'" 50 || fail "hovering kot shows no hint of kot"
 sleep 0.3
 shot manager-hint

@@ -216,7 +216,9 @@ TEST_F(ZarzadzanieTest, HintBubbleStaysOnTheScreenAndWrapsToTheOtherList) {
   };
   const TPoint g = middle(window->groupTree, Node(window->groupTree, L"Zwierzęta"));
   platform::headless::MouseMove(window->Handle(), g.X, g.Y);
+  platform::headless::Click(window->Handle(), g.X, g.Y);
   platform::ProcessMessages();
+  EXPECT_EQ(window->groupTree->selectedRow, Node(window->groupTree, L"Zwierzęta"));
   EXPECT_TRUE(window->hintBubble->Visible());
   EXPECT_EQ(window->hintLabel->Text, L"Nazwa: Zwierzęta\n\nOpis: ");
   const TPoint w = middle(window->wordList, window->wordList->rows[1].get());
