@@ -8,3 +8,15 @@ ShowMessagesExtended& SharedMessages() {
   static auto* box = new ShowMessagesExtended;
   return *box;
 }
+
+namespace manager {
+
+void Notice(const UnicodeString& caption, const UnicodeString& text) {
+  SharedMessages().ShowMessage(caption, text, kMsgButtonsOk, 0);
+}
+
+bool Asked(const UnicodeString& caption, const UnicodeString& text) {
+  return SharedMessages().ShowMessage(caption, text, kMsgButtonsNoYes, 0) == kMsgResultYes;
+}
+
+}  // namespace manager

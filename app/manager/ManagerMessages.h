@@ -6,8 +6,19 @@
 // caption, the text and an OK button.
 #pragma once
 
+#include "platform/Text.h"
+
 class ShowMessagesExtended;
 
 // Made at the program's start (the first call) and kept to the end of the
 // process.
 ShowMessagesExtended& SharedMessages();
+
+namespace manager {
+
+// A notice or an error with its OK button.
+void Notice(const UnicodeString& caption, const UnicodeString& text);
+// A question with No and Yes: true only for Yes.
+bool Asked(const UnicodeString& caption, const UnicodeString& text);
+
+}  // namespace manager

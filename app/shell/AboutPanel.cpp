@@ -2,6 +2,7 @@
 #include "app/shell/AboutPanel.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/shell/MainScreenFrame.h"
 #include "app/shell/VersionInfo.h"
@@ -48,34 +49,65 @@ UnicodeString AboutPanel::VersionText() {
   return text;
 }
 
-AboutPanel::AboutPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen& screen) : skin_(skin) {
-  const double sx = screen.scaleX;
-  const double sy = screen.scaleY;
-  const int w = static_cast<int>(520 * sx);
-  const int gx = skin.unitX;
-  const int gy = skin.unitY;
+namespace {
+
+AboutPanel::Look MainLook(CAppBitmaps& skin) {
+  AboutPanel::Look look;
+  look.color = static_cast<TColor>(kMainPageColor);
+  CTransBitmap* const headings[AboutPanel::kSectionCount] = {
+      skin.lAP.get(),     skin.lPro.get(),    skin.lGraf.get(),   skin.lLek.get(),    skin.lZdj.get(),
+      skin.lRealNag.get(), skin.lNagFon.get(), skin.lNagMig.get(), skin.lOrgPro.get(), skin.lProd.get()};
+  std::copy(std::begin(headings), std::end(headings), look.headings);
+  look.logo = skin.logo.get();
+  CTransBitmap* const back[4] = {skin.bCofnij_n.get(), skin.bCofnij_o.get(), skin.bCofnij_p.get(),
+                                 skin.bCofnij_d.get()};
+  std::copy(std::begin(back), std::end(back), look.back);
+  look.frame = [&skin](int width, int height) { return skin.ComposeGroupFrame(width, height); };
+  return look;
+}
+
+TRect TabsPlace(MainScreenFrame& frame, const CScreen& screen) {
   const CGraphicTabControl* tabs = frame.Tabs();
-  panel_ = new CGraphicGroup(frame.Root());
-  panel_->SetBounds(tabs->Left(), static_cast<int>(76 * sy), tabs->Width(), static_cast<int>(930 * sy));
-  panel_->SetBackgroundColor(kMainPageColor);
+  const int top = static_cast<int>(76 * screen.scaleY);
+  return TRect{tabs->Left(), top, tabs->Left() + tabs->Width(), top + static_cast<int>(930 * screen.scaleY)};
+}
+
+}  // namespace
+
+AboutPanel::AboutPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen& screen)
+    : AboutPanel(frame.Root(), TabsPlace(frame, screen), MainLook(skin), screen.scaleX, skin.unitX, skin.unitY,
+                 VersionText(), [&frame] { frame.ToggleAboutPanel(); }) {
+  skin_ = &skin;
+  CGraphicGroup* second = sections_[1];
+  second->OnClick = [this](TObject*) { StartAboutAnimation(); };
+  for (int i = 0; i < second->ChildCount(); ++i)
+    second->Child(i)->OnClick = [this](TObject*) { StartAboutAnimation(); };
+  frame.SetAboutPanel(panel_);
+}
+
+AboutPanel::AboutPanel(CGraphicGroup* parent, const TRect& bounds, const Look& look, float scaleX, int marginX,
+                       int marginY, const UnicodeString& version, std::function<void()> back) {
+  const int w = static_cast<int>(520 * scaleX);
+  const int gx = marginX;
+  const int gy = marginY;
+  panel_ = new CGraphicGroup(parent);
+  panel_->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+  panel_->SetBackgroundColor(look.color);
   panel_->SetVisible(false);
 
   for (auto& section : sections_) section = new CGraphicGroup(panel_);
 
-  CTransBitmap* headings[kSectionCount] = {skin.lAP.get(),     skin.lPro.get(),     skin.lGraf.get(),
-                                           skin.lLek.get(),    skin.lZdj.get(),     skin.lRealNag.get(),
-                                           skin.lNagFon.get(), skin.lNagMig.get(),  skin.lOrgPro.get(),
-                                           skin.lProd.get()};
-  auto picture = [](CGraphicGroup* parent, CTransBitmap* bitmap) {
-    auto* image = new CGraphicImage(parent);
+  CTransBitmap* const* headings = look.headings;
+  auto picture = [](CGraphicGroup* box, CTransBitmap* bitmap) {
+    auto* image = new CGraphicImage(box);
     image->SetTransparent(true);
     image->SetBitmap(bitmap);
     return image;
   };
   // A label takes the size of its text; its lines break only where the
   // text does.
-  auto label = [w](CGraphicGroup* parent, const wchar_t* text, int alignment) {
-    auto* l = new CGraphicLabel(parent);
+  auto label = [w](CGraphicGroup* box, const wchar_t* text, int alignment) {
+    auto* l = new CGraphicLabel(box);
     l->SetTransparent(true);
     l->Font.SetStyle(L"oprogramie.label");
     l->SetAlignment(alignment);
@@ -94,8 +126,8 @@ AboutPanel::AboutPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen&
     }
     return top - gy;
   };
-  auto background = [&skin, w](CGraphicGroup* section, int height) {
-    section->SetBackground(true, skin.ComposeGroupFrame(w, height).release(), true, true);
+  auto background = [&look, w](CGraphicGroup* section, int height) {
+    section->SetBackground(true, look.frame(w, height).release(), true, true);
   };
 
   for (int i = 0; i < kSectionCount - 1; ++i) {
@@ -104,14 +136,9 @@ AboutPanel::AboutPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen&
     CGraphicLabel* text = label(section, kTexts[i], kLeftMiddle);
     const int bottom = stack({heading, text});
     background(section, bottom + 2 * gy);
-    if (i == 1) {
-      for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{section, heading, text})
-        c->OnClick = [this](TObject*) { StartAboutAnimation(); };
-    }
   }
   backButton_ = new CGraphicButton(panel_);
-  backButton_->SetBitmaps(true, skin.bCofnij_n.get(), skin.bCofnij_o.get(), skin.bCofnij_p.get(),
-                          skin.bCofnij_d.get(), true);
+  backButton_->SetBitmaps(true, look.back[0], look.back[1], look.back[2], look.back[3], true);
   // The sections stand gy apart; where the texts and pictures are too tall
   // for that at this screen size, the gaps between the sections shrink so
   // that the back button below them stays on the panel.
@@ -133,9 +160,9 @@ AboutPanel::AboutPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen&
   CGraphicGroup* product = sections_[kSectionCount - 1];
   CGraphicImage* heading = picture(product, headings[kSectionCount - 1]);
   CGraphicLabel* text = label(product, kTexts[kSectionCount - 1], kCentreMiddle);
-  CGraphicImage* logo = picture(product, skin.logo.get());
+  CGraphicImage* logo = picture(product, look.logo);
   versionLabel_ = label(product, L"", kCentreMiddle);
-  versionLabel_->Text = VersionText();
+  versionLabel_->Text = version;
   versionLabel_->SetBounds(0, 0, w, kKeepCoordinate);
   versionLabel_->AutoSize(true);
   stack({heading, text, logo, versionLabel_});
@@ -144,12 +171,13 @@ AboutPanel::AboutPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen&
 
   backButton_->SetBounds(panel_->Width() / 2 - backButton_->Width() / 2, ninthBottom + gap, kKeepCoordinate,
                          kKeepCoordinate);
-  backButton_->OnClick = [&frame](TObject*) { frame.ToggleAboutPanel(); };
+  backButton_->OnClick = [back = std::move(back)](TObject*) {
+    if (back) back();
+  };
   SetDumpName(panel_, L"about");
   SetDumpName(versionLabel_, L"aboutVersion");
   SetDumpName(sections_[1], L"aboutSection2");
   SetDumpName(backButton_, L"aboutBack");
-  frame.SetAboutPanel(panel_);
 }
 
 void AboutPanel::SetSectionsVisible(bool visible) {
@@ -159,7 +187,7 @@ void AboutPanel::SetSectionsVisible(bool visible) {
 void AboutPanel::ShowFrame() {
   image_->SetVisible(true);
   image_->SetAutoSize(true);
-  CAppBitmaps::Picture picture = skin_.LoadStateButton(frames_[static_cast<size_t>(index_)]);
+  CAppBitmaps::Picture picture = skin_->LoadStateButton(frames_[static_cast<size_t>(index_)]);
   if (!picture || !picture->Color()) throw Exception(L"Brak obrazka animacji.");
   image_->TakeBitmap(picture.release());
   image_->SetBounds(panel_->Width() / 2 - image_->Width() / 2, panel_->Height() / 2 - image_->Height() / 2,
@@ -167,6 +195,7 @@ void AboutPanel::ShowFrame() {
 }
 
 void AboutPanel::StartAboutAnimation() {
+  if (!skin_) return;
   if (!timer_) {
     frames_ = {1, 2, 3, 4, 5, 0, 1};
     frameCount_ = kFrameCount;

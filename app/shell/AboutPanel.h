@@ -4,8 +4,10 @@
 // second section plays a short animation: the sections give way to seven
 // pictures at one-second steps, then come back.
 //
-// The components belong to the frame's root group; the animation timer is
-// this object's, so it goes with the main window.
+// The components belong to the group it is built in; the animation timer is
+// this object's, so it goes with the main window. The resource manager's
+// window builds the same panel, without the animation, through the second
+// constructor.
 #pragma once
 
 #include <array>
@@ -14,6 +16,7 @@
 
 #include "platform/Text.h"
 #include "platform/forms/Timer.h"
+#include "platform/graphics/Rect.h"
 
 class CAppBitmaps;
 class CGraphicButton;
@@ -21,6 +24,7 @@ class CGraphicGroup;
 class CGraphicImage;
 class CGraphicLabel;
 class CScreen;
+class CTransBitmap;
 
 namespace shell {
 
@@ -31,8 +35,22 @@ class AboutPanel {
   static constexpr int kSectionCount = 10;
   static constexpr int kFrameCount = 7;
 
+  // The pictures of the panel: the ten headings, the logo, the back
+  // button's four, and the framed background of a section at a size.
+  struct Look {
+    TColor color = 0;
+    CTransBitmap* headings[kSectionCount] = {};
+    CTransBitmap* logo = nullptr;
+    CTransBitmap* back[4] = {};
+    std::function<std::unique_ptr<CTransBitmap>(int width, int height)> frame;
+  };
+
   // Builds the hidden panel and gives it to the frame's about toggle.
   AboutPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen& screen);
+  // The panel in any group at the bounds given (in the group), with the
+  // version line and the back button's action; section 2 plays nothing.
+  AboutPanel(CGraphicGroup* parent, const TRect& bounds, const Look& look, float scaleX, int marginX, int marginY,
+             const UnicodeString& version, std::function<void()> back);
   AboutPanel(const AboutPanel&) = delete;
   AboutPanel& operator=(const AboutPanel&) = delete;
 
@@ -60,7 +78,7 @@ class AboutPanel {
   void ShowFrame();
   void SetSectionsVisible(bool visible);
 
-  CAppBitmaps& skin_;
+  CAppBitmaps* skin_ = nullptr;
   CGraphicGroup* panel_ = nullptr;
   std::array<CGraphicGroup*, kSectionCount> sections_{};
   CGraphicLabel* versionLabel_ = nullptr;

@@ -1,6 +1,9 @@
 // Building, opening and closing the help panel.
 #include "app/shell/HelpPanel.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/shell/MainScreenFrame.h"
 #include "platform/Paths.h"
 #include "platform/PlainMessage.h"
@@ -33,19 +36,45 @@ std::wstring HelpPanel::PageOfContext(unsigned context) {
   return page;
 }
 
+namespace {
+
+HelpPanel::Look MainLook(CAppBitmaps& skin) {
+  HelpPanel::Look look;
+  look.color = static_cast<TColor>(kMainPageColor);
+  CTransBitmap* const back[4] = {skin.bCofnij_n.get(), skin.bCofnij_o.get(), skin.bCofnij_p.get(),
+                                 skin.bCofnij_d.get()};
+  CTransBitmap* const bars[6] = {skin.suwak1.get(),      skin.suwak1light.get(), skin.suwak2.get(),
+                                 skin.suwak2light.get(), skin.suwak3.get(),      skin.suwak3light.get()};
+  std::copy(std::begin(back), std::end(back), look.back);
+  std::copy(std::begin(bars), std::end(bars), look.bars);
+  return look;
+}
+
+HelpPanel::Hooks WithFrame(MainScreenFrame& frame, HelpPanel::Hooks hooks) {
+  hooks.shown = [&frame](bool shown) { frame.SetHelpShown(shown); };
+  return hooks;
+}
+
+}  // namespace
+
 HelpPanel::HelpPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen& screen, int marginX, int marginY,
                      Hooks hooks)
-    : frame_(frame), hooks_(std::move(hooks)) {
-  const CGraphicTabControl* tabs = frame_.Tabs();
-  panel_ = new CGraphicGroup(frame_.Root());
-  panel_->SetBounds(tabs->Left(), static_cast<int>(76 * screen.scaleY), tabs->Width(),
-                    static_cast<int>(930 * screen.scaleY));
-  panel_->SetBackgroundColor(kMainPageColor);
+    : HelpPanel(frame.Root(),
+                TRect{frame.Tabs()->Left(), static_cast<int>(76 * screen.scaleY),
+                      frame.Tabs()->Left() + frame.Tabs()->Width(),
+                      static_cast<int>(76 * screen.scaleY) + static_cast<int>(930 * screen.scaleY)},
+                MainLook(skin), marginX, marginY, WithFrame(frame, std::move(hooks))) {}
+
+HelpPanel::HelpPanel(CGraphicComponent* parent, const TRect& bounds, const Look& look, int marginX, int marginY,
+                     Hooks hooks)
+    : hooks_(std::move(hooks)) {
+  panel_ = new CGraphicGroup(parent);
+  panel_->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+  panel_->SetBackgroundColor(look.color);
   panel_->SetVisible(false);
 
   closeButton_ = new CGraphicButton(panel_);
-  closeButton_->SetBitmaps(true, skin.bCofnij_n.get(), skin.bCofnij_o.get(), skin.bCofnij_p.get(),
-                           skin.bCofnij_d.get(), true);
+  closeButton_->SetBitmaps(true, look.back[0], look.back[1], look.back[2], look.back[3], true);
   closeButton_->SetBounds(panel_->Width() / 2 - closeButton_->Width() / 2,
                           panel_->Height() - closeButton_->Height(), kKeepCoordinate, kKeepCoordinate);
   closeButton_->OnClick = [this](TObject*) { ToggleHelp(); };
@@ -55,9 +84,7 @@ HelpPanel::HelpPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen& s
 
   browser_ = new CGraphicHtmlView(panel_);
   browser_->SetVisible(false);
-  CTransBitmap* const bars[6] = {skin.suwak1.get(),      skin.suwak1light.get(), skin.suwak2.get(),
-                                 skin.suwak2light.get(), skin.suwak3.get(),      skin.suwak3light.get()};
-  browser_->SetScrollBarLook(bars, static_cast<TColor>(0xCEA234), static_cast<TColor>(kMainPageColor), 24);
+  browser_->SetScrollBarLook(look.bars, static_cast<TColor>(0xCEA234), look.color, 24);
   browser_->SetBounds(marginX, marginY, panel_->Width() - 2 * marginX,
                       panel_->Height() - closeButton_->Height() - 2 * marginY);
   browser_->OnDownloadComplete = [this](TObject*) { OnHelpDownloadComplete(); };
@@ -71,15 +98,15 @@ void HelpPanel::ToggleHelp() {
   if (!panel_->Visible()) {
     if (hooks_.stopPreviewVideos) hooks_.stopPreviewVideos();
     panel_->SetVisible(true);
-    frame_.SetHelpShown(true);
+    if (hooks_.shown) hooks_.shown(true);
     ShowHelp();
   } else {
     panel_->SetVisible(false);
-    frame_.SetHelpShown(false);
+    if (hooks_.shown) hooks_.shown(false);
     if (hooks_.stopAboutAnimation) hooks_.stopAboutAnimation();
     HideHelpBrowser();
   }
-  frame_.Root()->RepaintNow();
+  panel_->Parent()->RepaintNow();
 }
 
 void HelpPanel::ShowHelp() {
@@ -94,7 +121,11 @@ void HelpPanel::ShowHelp() {
   } catch (...) {
     timerHelp_.SetEnabled(false);
     browser_->SetVisible(false);
-    platform::ShowPlainMessage(L"Help error", L"Nie można otworzyć pliku pomocy.", platform::kMbOk);
+    if (hooks_.showError) {
+      hooks_.showError(L"Help error", L"Nie można otworzyć pliku pomocy.");
+    } else {
+      platform::ShowPlainMessage(L"Help error", L"Nie można otworzyć pliku pomocy.", platform::kMbOk);
+    }
   }
 }
 

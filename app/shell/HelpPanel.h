@@ -5,8 +5,10 @@
 // 100 ms help timer has passed, so a half-drawn page is never seen. The top
 // bar's help button and the panel's own back button open and close it.
 //
-// The panel and its components belong to the frame's root group; this
-// object only points at them and must not outlive the frame.
+// The panel and its components belong to the group it is built in; this
+// object only points at them and must not outlive that group. The resource
+// manager's window builds it on its own screen through the second
+// constructor.
 #pragma once
 
 #include <filesystem>
@@ -14,12 +16,15 @@
 #include <string>
 
 #include "platform/forms/Timer.h"
+#include "platform/graphics/Rect.h"
 
 class CAppBitmaps;
 class CGraphicButton;
+class CGraphicComponent;
 class CGraphicGroup;
 class CGraphicHtmlView;
 class CScreen;
+class CTransBitmap;
 
 namespace shell {
 
@@ -35,6 +40,17 @@ class HelpPanel {
     // The folder the page's path starts from: the current folder the main
     // settings recorded at start.
     std::function<std::filesystem::path()> programFolder;
+    // The panel shown or hidden: what else the screen locks or frees.
+    std::function<void(bool shown)> shown;
+    // A page that cannot be opened (the plain box when not set).
+    std::function<void(const UnicodeString& caption, const UnicodeString& text)> showError;
+  };
+  // The looks of the panel: its colour, the back button's four pictures and
+  // the view's scroll-bar pictures.
+  struct Look {
+    TColor color = 0;
+    CTransBitmap* back[4] = {};
+    CTransBitmap* bars[6] = {};
   };
 
   // Contexts above this one open nothing.
@@ -43,6 +59,8 @@ class HelpPanel {
   // Builds the hidden panel, its back button and the hidden page view; the
   // context starts at 0.
   HelpPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScreen& screen, int marginX, int marginY, Hooks hooks);
+  // The same panel in any group, at the bounds given (in the group).
+  HelpPanel(CGraphicComponent* parent, const TRect& bounds, const Look& look, int marginX, int marginY, Hooks hooks);
   HelpPanel(const HelpPanel&) = delete;
   HelpPanel& operator=(const HelpPanel&) = delete;
 
@@ -69,7 +87,6 @@ class HelpPanel {
   TTimer& Timer() { return timerHelp_; }
 
  private:
-  MainScreenFrame& frame_;
   Hooks hooks_;
   CGraphicGroup* panel_ = nullptr;
   CGraphicButton* closeButton_ = nullptr;

@@ -1,10 +1,12 @@
-// The main window as the program creates it, and the stand-in for the
-// resource manager's window.
+// The main window as the program creates it, or the resource manager's
+// window.
 #include "app/shell/StandInWindows.h"
 
 #include <memory>
 
+#include "app/manager/ManagerErrorReport.h"
 #include "app/manager/ManagerMessages.h"
+#include "app/manager/Zarzadzanie.h"
 #include "app/shell/DeveloperWindow.h"
 #include "app/shell/EditPacjent.h"
 #include "app/shell/MainForm.h"
@@ -14,21 +16,14 @@
 #include "app/shell/Splash.h"
 #include "shared/model/Pacjent.h"
 #include "platform/window/WindowSystem.h"
-#include "shared/ui/GraphicForm.h"
 
 namespace shell {
 
 namespace {
 
-// The empty resource manager's form with its drawing surface.
-struct ResourceManagerStandIn {
-  TForm form{platform::WindowOptions{L"Rivo", {}, true, true}};
-  CGraphicForm graphicForm{&form};
-};
-
-std::unique_ptr<ResourceManagerStandIn>& ResourceManager() {
-  static std::unique_ptr<ResourceManagerStandIn> standIn;
-  return standIn;
+std::unique_ptr<manager::TZarzadzanie>& ResourceManager() {
+  static std::unique_ptr<manager::TZarzadzanie> window;
+  return window;
 }
 
 std::unique_ptr<TMainForm>& MainWindow() {
@@ -44,19 +39,6 @@ std::unique_ptr<TEditPacjent>& PatientDialog() {
 std::unique_ptr<TDevel>& Devel() {
   static std::unique_ptr<TDevel> devel;
   return devel;
-}
-
-// A stand-in has no close button of its own, so Esc closes it as well.
-void CloseOnEscape(TForm& form) {
-  TWndMethod previous = form.WindowProc;
-  TForm* self = &form;
-  form.WindowProc = [previous, self](TMessage& m) {
-    if (m.Msg == platform::WM_KEYDOWN && m.WParam == platform::VK_ESCAPE) {
-      self->Perform(platform::WM_CLOSE);
-      return;
-    }
-    previous(m);
-  };
 }
 
 }  // namespace
@@ -93,16 +75,22 @@ TForm* CreateMainWindows() {
 }
 
 TForm* CreateResourceManagerForm() {
-  auto& standIn = ResourceManager();
-  standIn = std::make_unique<ResourceManagerStandIn>();
-  standIn->graphicForm.SetBackgroundColor(clBlack);
-  CloseOnEscape(standIn->form);
-  standIn->form.Show();
+  SharedMessages();
+  manager::InstallDefaultErrorReport();
+  manager::ManagerStartup startup;
+  startup.screen = MainScreen.get();
+  startup.database = MainDatabase.get();
+  startup.status = [](const UnicodeString& text) {
+    if (Splash) Splash->SetStatusText(text);
+  };
+  auto& window = ResourceManager();
+  window = std::make_unique<manager::TZarzadzanie>(std::move(startup));
+  window->Show();
   // As the main window does once it is up: a start-up window left behind
   // would be what a second start raises, over the manager's window and its
   // keyboard.
   FreeSplash();
-  return &standIn->form;
+  return window.get();
 }
 
 void FreeStandInWindows() {

@@ -1,7 +1,6 @@
 // The windows the start-up creates after the database check: the main
 // window (its patient dialog and developer window come with their own
-// screens), or the resource manager's window, which does not exist yet and
-// has a stand-in so the start-up runs end to end.
+// screens), or the resource manager's window.
 #pragma once
 
 #include <memory>
@@ -25,10 +24,11 @@ std::unique_ptr<TEditPacjent> CreatePatientDialog(TMainForm& window, CDBF* datab
 // Returns the main form.
 TForm* CreateMainWindows();
 
-// The step that creates the resource manager's window as the program's only
-// form. Until that window exists: an empty full-screen form, titled as the
-// program's windows are ("Rivo"), drawn in the resource manager's
-// background colour. Returns it.
+// The step that creates the resource manager's window (TZarzadzanie) as the
+// program's only form on MainScreen and MainDatabase, titled as the
+// program's windows are ("Rivo") so that a second start finds it; its
+// start-up steps show on the start-up window, which goes once it is shown.
+// What the construction raises passes on. Returns the form.
 TForm* CreateResourceManagerForm();
 
 // Frees the windows these steps created, before the process ends: the main

@@ -8,6 +8,12 @@
 namespace shell {
 
 void ApplyStandardListLook(CGraphicListView& list, CAppBitmaps& skin) {
+  CTransBitmap* const bars[6] = {skin.suwak1.get(), skin.suwak1light.get(), skin.suwak2.get(),
+                                 skin.suwak2light.get(), skin.suwak3.get(), skin.suwak3light.get()};
+  ApplyStandardListLook(list, bars);
+}
+
+void ApplyStandardListLook(CGraphicListView& list, CTransBitmap* const bars[6]) {
   const auto line = static_cast<TColor>(kListLineColor);
   list.SetBackgroundColor(static_cast<TColor>(kListColor));
   list.SetBorderWidth(1);
@@ -25,8 +31,6 @@ void ApplyStandardListLook(CGraphicListView& list, CAppBitmaps& skin) {
   list.SetRowSpacing(1);
   list.SetColumnSpacing(1);
   list.emptyClickClears = false;
-  CTransBitmap* const bars[6] = {skin.suwak1.get(), skin.suwak1light.get(), skin.suwak2.get(),
-                                 skin.suwak2light.get(), skin.suwak3.get(), skin.suwak3light.get()};
   list.SetVertScrollBar(kListScrollBarWidth, static_cast<TColor>(kListColor), line, 1, bars);
 }
 

@@ -6,6 +6,7 @@
 class CAppBitmaps;
 class CGraphicEdit;
 class CGraphicListView;
+class CTransBitmap;
 
 namespace shell {
 
@@ -16,6 +17,9 @@ inline constexpr int kListLineColor = 0xF6CF6D;
 
 // A press below the last row keeps the selection.
 void ApplyStandardListLook(CGraphicListView& list, CAppBitmaps& skin);
+// The same look with the scroll bar's six pictures of another skin (the
+// resource manager's).
+void ApplyStandardListLook(CGraphicListView& list, CTransBitmap* const bars[6]);
 // The same scroll bar on a multi-line edit (the patient's institution name
 // and notes).
 void ApplyStandardScrollBar(CGraphicEdit& edit, CAppBitmaps& skin);

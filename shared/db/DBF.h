@@ -82,6 +82,10 @@ class CDBF {
   void InsertGroup(CGrupa* group, bool readBackId, bool ownTransaction);
   void UpdateGroup(CGrupa* group, bool ownTransaction);
   void DeleteGroup(int32_t idGrupy, bool ownTransaction);
+  // The rows that hold a group, whether loaded or not: its memberships and
+  // its child groups.
+  int32_t CountGroupWords(int32_t idGrupy);
+  int32_t CountSubgroups(int32_t idGrupy);
   std::unique_ptr<THmZadania> LoadTasks();
   std::unique_ptr<THmZadaniaPacjenta> LoadPatientTasks(int32_t idPacjenta);
   std::unique_ptr<THmOpcjeZadaniaPacjenta> LoadPatientTaskOptions(int32_t idZadaniaPacjenta);

@@ -19,6 +19,8 @@ inline constexpr wchar_t kUpdateGroup[] =
     L":predefiniowana,dataDodania \t\t\t= :dataDodania,dataEdycji\t\t \t= :dataEdycji, dostepny\t\t \t\t= :dostepny "
     L"where idGrupy\t\t\t= :idGrupy";
 inline constexpr wchar_t kDeleteGroup[] = L"delete from Grupy where idGrupy  = :idGrupy";
+inline constexpr wchar_t kCountGroupWords[] = L"SELECT COUNT(*) AS liczba FROM PrzynaleznosciDoGrupy WHERE idGrupy = :idGrupy";
+inline constexpr wchar_t kCountSubgroups[] = L"SELECT COUNT(*) AS liczba FROM Grupy WHERE nadGrupa = :idGrupy";
 inline constexpr wchar_t kTasks[] = L"Zadania";
 inline constexpr wchar_t kSelectPatientTasks[] = L"select * from ZadaniePacjenta where idPacjenta = :id";
 inline constexpr wchar_t kSelectPatientTaskOptions[] =
@@ -37,6 +39,8 @@ inline const std::initializer_list<const wchar_t*> kGroupTaskStatements = {
     kGroupReadBack,
     kUpdateGroup,
     kDeleteGroup,
+    kCountGroupWords,
+    kCountSubgroups,
     kSelectPatientTasks,
     kSelectPatientTaskOptions,
     kDeleteTaskResources,

@@ -50,6 +50,20 @@ void CDBF::DeleteGroup(int32_t idGrupy, bool ownTransaction) {
   writer.Commit();
 }
 
+int32_t CDBF::CountGroupWords(int32_t idGrupy) {
+  return db::Rows::Query(kCountGroupWords, {db::Binding::Integer(L"idGrupy", idGrupy)})
+      .Open(*database)
+      ->FieldByName(L"liczba")
+      .AsInteger();
+}
+
+int32_t CDBF::CountSubgroups(int32_t idGrupy) {
+  return db::Rows::Query(kCountSubgroups, {db::Binding::Integer(L"idGrupy", idGrupy)})
+      .Open(*database)
+      ->FieldByName(L"liczba")
+      .AsInteger();
+}
+
 std::unique_ptr<THmZadania> CDBF::LoadTasks() {
   return db::LoadRecords<CZadanie>(*this, db::Rows::Table(kTasks),
                                    [](const CZadanie& z) { return z.idZadania.AsInteger(); });

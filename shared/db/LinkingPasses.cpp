@@ -10,6 +10,7 @@
 #include "shared/db/DBFExtended.h"
 #include "shared/db/FirstMedia.h"
 #include "shared/db/LibrarySql.h"
+#include "shared/db/ParentCycles.h"
 #include "shared/db/Statement.h"
 #include "shared/model/Forward.h"
 #include "shared/model/GrupaExtended.h"
@@ -17,36 +18,6 @@
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/Tworca.h"
 #include "shared/model/TypMultimediaExtended.h"
-
-namespace {
-
-// Cuts every cycle of parent links: walking up from each group, in the order
-// of the ids so the cut does not depend on the map's order, the group whose
-// parent is already on the walk becomes a top-level group. Each group is
-// walked through once.
-void CutParentCycles(THmGrupyExt& groups) {
-  std::vector<CGrupaExtended*> order;
-  order.reserve(groups.size());
-  for (auto& [id, group] : groups) order.push_back(group.get());
-  std::sort(order.begin(), order.end(), [](const CGrupaExtended* a, const CGrupaExtended* b) {
-    return a->idGrupy.AsInteger() < b->idGrupy.AsInteger();
-  });
-  enum class Mark { kOnWalk, kDone };
-  std::unordered_map<const CGrupaExtended*, Mark> marks;
-  std::vector<CGrupaExtended*> walk;
-  for (CGrupaExtended* start : order) {
-    walk.clear();
-    for (CGrupaExtended* g = start; g && !marks.contains(g); g = g->parentGroup) {
-      marks[g] = Mark::kOnWalk;
-      walk.push_back(g);
-      auto parent = g->parentGroup ? marks.find(g->parentGroup) : marks.end();
-      if (parent != marks.end() && parent->second == Mark::kOnWalk) g->parentGroup = nullptr;
-    }
-    for (CGrupaExtended* g : walk) marks[g] = Mark::kDone;
-  }
-}
-
-}  // namespace
 
 void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media,
                                          const TExcludedMediaTypes& excluded, int32_t priorityLimit, int32_t count,
@@ -88,7 +59,7 @@ void CDBFExtended::LinkGroupTree(THmGrupyExt& groups, bool clearFirst) {
     }
   }
   for (auto& [id, group] : groups) group->parentGroup = Find(groups, group->nadGrupa.AsInteger());
-  CutParentCycles(groups);
+  db::CutParentCycles(groups, &CGrupaExtended::parentGroup);
   for (auto& [id, group] : groups) {
     if (group->parentGroup) group->parentGroup->subgroups.push_back(group.get());
   }
