@@ -19,12 +19,6 @@ namespace {
 
 constexpr int64_t kChunk = 1 << 20;
 
-UnicodeString LowerAscii(UnicodeString text) {
-  for (wchar_t& c : text)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return text;
-}
-
 // Transforms the part of [offset, offset + length) that lies inside the run
 // [runStart, runStart + runLength); the keystream starts again at runStart.
 void TransformRun(const UnicodeString& key, uint8_t* buffer, int64_t length, int64_t offset, int64_t runStart,
@@ -40,7 +34,7 @@ MediaCoding CodingOfStoredName(const UnicodeString& fileName) {
   const UnicodeString name = platform::PathToWide(platform::WideToPath(fileName).filename());
   const size_t dot = name.rfind(L'.');
   if (dot == UnicodeString::npos) return MediaCoding::kPlain;
-  const UnicodeString extension = LowerAscii(name.substr(dot + 1));
+  const UnicodeString extension = platform::LowerCase(name.substr(dot + 1));
   if (extension == L"mpg") return MediaCoding::kVideo;
   if (extension.empty() || extension[0] != L'+') return MediaCoding::kPlain;
   return IsSoundExtension(extension.substr(1)) ? MediaCoding::kStriped : MediaCoding::kWhole;

@@ -22,10 +22,7 @@ wchar_t DrawNameCharacter() {
 UnicodeString LowerExtension(const UnicodeString& source) {
   const UnicodeString name = platform::PathToWide(platform::WideToPath(source).filename());
   const size_t dot = name.rfind(L'.');
-  UnicodeString extension = dot == UnicodeString::npos ? UnicodeString() : name.substr(dot + 1);
-  for (wchar_t& c : extension)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return extension;
+  return dot == UnicodeString::npos ? UnicodeString() : platform::LowerCase(name.substr(dot + 1));
 }
 
 // An empty file has no marker and counts as not encoded.

@@ -78,14 +78,7 @@ bool IsSafeMediaName(const UnicodeString& name) {
   if (!platform::IsPlainFileName(name)) return false;
   for (wchar_t c : name)
     if (std::iswcntrl(static_cast<wint_t>(c))) return false;
-  return platform::PathToWide(platform::WideToPath(name)).size() <= kMaxNameBytes &&
-         platform::WideToPath(name).native().size() <= kMaxNameBytes;
-}
-
-UnicodeString LowerAscii(UnicodeString text) {
-  for (wchar_t& c : text)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return text;
+  return platform::WideToPath(name).native().size() <= kMaxNameBytes;
 }
 
 [[noreturn]] void ReadError(const fs::path& source, int error) {
@@ -235,7 +228,7 @@ void PlanFiles(ResourcePackage& package, const fs::path& packageFolder, const fs
       const wchar_t* folder = model::MediaFolderOfType(item.idTypu.AsInteger());
       if (!folder || uri.empty()) ReadError(packageFolder / platform::WideToPath(uri), ENOENT);
       const UnicodeString relative = UnicodeString(folder) + uri;
-      const UnicodeString key = LowerAscii(relative);
+      const UnicodeString key = platform::LowerCase(relative);
       if (auto known = bySource.find(key); known != bySource.end()) {
         const UnicodeString& target = package.files[known->second].target;
         item.uri.SetString(target.substr(target.rfind(L'\\') + 1));
@@ -249,11 +242,11 @@ void PlanFiles(ResourcePackage& package, const fs::path& packageFolder, const fs
       SplitExtension(uri, stem, extension);
       UnicodeString target = relative;
       std::error_code ec;
-      for (int n = 1; taken.contains(LowerAscii(target)) ||
+      for (int n = 1; taken.contains(platform::LowerCase(target)) ||
                       fs::exists(fs::symlink_status(platform::ResolvePath(programFolder, target), ec));
            ++n)
         target = UnicodeString(folder) + stem + L"_" + std::to_wstring(n) + extension;
-      taken.insert(LowerAscii(target));
+      taken.insert(platform::LowerCase(target));
       file.target = target;
       item.uri.SetString(target.substr(target.rfind(L'\\') + 1));
       package.totalBytes += file.size;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cwctype>
 
 #include "platform/Paths.h"
 #include "platform/forms/Form.h"
@@ -34,11 +33,10 @@ fs::path HomeFolder() {
   return home && *home ? fs::path(home) : fs::path("/");
 }
 
-// "*" any run, "?" any one character; A to Z and the Polish letters alike
-// in either case.
+// "*" any run, "?" any one character; letters compare as file names do.
 bool GlobMatches(const UnicodeString& pattern, const UnicodeString& name) {
   size_t p = 0, n = 0, star = UnicodeString::npos, mark = 0;
-  auto same = [](wchar_t a, wchar_t b) { return std::towlower(static_cast<wint_t>(a)) == std::towlower(static_cast<wint_t>(b)); };
+  auto same = [](wchar_t a, wchar_t b) { return platform::FoldCase(a) == platform::FoldCase(b); };
   while (n < name.size()) {
     if (p < pattern.size() && (pattern[p] == L'?' || same(pattern[p], name[n]))) {
       ++p;
@@ -137,6 +135,7 @@ void TOpenDialog::Build() {
   cancelButton_ = new CGraphicButton(form_.get(), L"Anuluj");
   openButton_->SetBounds(width - 2 * (X(140) + m), height - Y(55), X(140), Y(40));
   cancelButton_->SetBounds(width - X(140) - m, height - Y(55), X(140), Y(40));
+  for (CGraphicButton* button : {openButton_, cancelButton_}) button->SetBackgroundColor(static_cast<TColor>(0xC8B49B));
   openButton_->OnClick = [this](TObject*) { OpenCurrent(); };
   cancelButton_->OnClick = [this](TObject*) { Cancel(); };
   SetDumpName(openButton_, L"OpenDialog.open");
@@ -189,6 +188,7 @@ void TOpenDialog::ShowFolder(const fs::path& folder) {
   for (const Entry& e : entries_) {
     CGraphicListRow* row = list_->AddRow();
     auto* cell = new CGraphicListCell();
+    cell->SetAlignment(kAlignLeft | kAlignMiddle);
     cell->SetText(e.shown);
     row->AddCell(cell);
   }

@@ -33,7 +33,8 @@ counts() {
   sqlite3 "$db" "select (select count(*) from Slowa), (select count(*) from Grupy), (select count(*) from Multimedia),
     (select count(*) from MultimediaSlowa), (select count(*) from Tworcy), (select count(*) from PrzynaleznosciDoGrupy)"
 }
-listing() { (cd "$inst/home/data" && find . -printf '%p %s\n' | sort); }
+# The media folders (the templates' files in data/sh change at every exit).
+listing() { (cd "$inst/home/data" && find . -path ./sh -prune -o -printf '%p %s\n' | sort); }
 
 # Presses "Import" and types the package's path into the chooser.
 import_package() {
@@ -50,6 +51,19 @@ import_package() {
   xdotool type --delay 20 -- "$1"
   xdotool key Return
   wait_for "! window_of 'Rivo Otwórz'" 50 || { fail "the chooser stayed after Enter"; return 1; }
+}
+
+# Back from the options panel to the tabs.
+close_options() { ui_click CGraphicButton bCofnij; }
+
+# Esc, Yes: the program ends with status 0.
+quit_rivo() {
+  xdotool mousemove $((width / 2)) $((height / 2)) key Escape
+  wait_for "window_of 'Rivo Msg'" 100 || fail "Esc brought no quit question"
+  sleep 0.5
+  answer 'Rivo Msg' t
+  await_exit 300
+  [ "$code" = 0 ] || { fail "$1: the program ended with $code"; tail -n 40 "$inst/rivo.out"; }
 }
 
 # "Leśne" is listed under "Zwierzęta" once that row is expanded, with both
@@ -70,7 +84,6 @@ check_forest() {
   shot "$1"
 }
 
-before=$(counts)
 start_rivo
 wait_main_window || exit 1
 import_package "$package/pakiet.xml" chooser || exit 1
@@ -79,18 +92,14 @@ for title in 'Błąd importowania' 'Błąd' 'Importowanie zakończone'; do
   window_of "$title" >/dev/null && { fail "the import showed \"$title\""; shot import-message; answer "$title" Return; }
 done
 running || fail "the program ended after the import"
+close_options
 check_forest imported
-xdotool mousemove $((width / 2)) $((height / 2)) key Escape
-wait_for "window_of 'Rivo Msg'" 100 || fail "Esc brought no quit question"
-sleep 0.5
-answer 'Rivo Msg' t
-await_exit 300
-[ "$code" = 0 ] || fail "the program ended with $code"
+quit_rivo "after the import"
 
 # The rows, and a stored file that decodes to the package's own bytes.
 [ "$(sqlite3 "$db" "select count(*) from Grupy g join Grupy p on p.idGrupy = g.nadGrupa
-  where g.nazwaWyswietlana = 'Leśne' and p.nazwaWyswietlana = 'Zwierzęta'")" = 1 ] || fail "no row of \"Leśne\" under \"Zwierzęta\""
-[ "$(sqlite3 "$db" "select count(*) from Slowa where napis in ('jeż', 'wiewiórka')")" = 2 ] || fail "the words' rows are missing"
+  where g.nazwaWyswietlana collate binary = 'Leśne' and p.nazwaWyswietlana collate binary = 'Zwierzęta'")" = 1 ] || fail "no row of \"Leśne\" under \"Zwierzęta\""
+[ "$(sqlite3 "$db" "select count(*) from Slowa where napis collate binary in ('jeż', 'wiewiórka')")" = 2 ] || fail "the words' rows are missing"
 [ "$(sqlite3 "$db" "select count(*) from MultimediaSlowa where piorytet = -1")" = 12 ] || fail "the media links are missing"
 stored=$(sqlite3 "$db" "select uri from Multimedia where idTypu = 1 and uri like 'jez%'")
 mkdir -p "$inst/decoded/a" "$inst/decoded/b"
@@ -101,6 +110,8 @@ cp "$package/data/obr/jez.+jpg" "$inst/decoded/b/"
 cmp -s "$inst/decoded/a/jez.jpg" "$inst/decoded/b/jez.jpg" || fail "the stored picture does not decode to the package's"
 
 # A second start shows them still.
+rows=$(counts)
+files=$(listing)
 start_rivo
 wait_main_window || exit 1
 check_forest restarted
@@ -109,18 +120,18 @@ check_forest restarted
 broken="$inst/pakiet-bez-pliku"
 cp -r "$package" "$broken"
 rm "$broken/data/lek/jez.+wav"
-rows=$(counts)
-files=$(listing)
 import_package "$broken/pakiet.xml" chooser-again || exit 1
 if wait_for "window_of 'Błąd importowania'" 100; then
-  grep -q "jez.+wav\". Nr błędu: 2" "$inst/rivo.out" || true
   answer 'Błąd importowania' Return "$review/e2e-$size-missing-file.png"
 else
   fail "the package without a file brought no \"Błąd importowania\""
 fi
+running || fail "the program ended after the refused package"
+close_options
+shot refused
+# The data file is the running program's alone; it is stopped to read it.
+stop_rivo
 [ "$(counts)" = "$rows" ] || fail "the refused package changed the rows: $rows -> $(counts)"
 [ "$(listing)" = "$files" ] || fail "the refused package changed data/"
-running || fail "the program ended after the refused package"
-stop_rivo
 [ "$failures" = 0 ] && echo "PASS import at $size"
 exit $((failures > 0))
