@@ -122,7 +122,7 @@ cp -r "$package" "$broken"
 rm "$broken/data/lek/jez.+wav"
 import_package "$broken/pakiet.xml" chooser-again || exit 1
 if wait_for "window_of 'Błąd importowania'" 100; then
-  answer 'Błąd importowania' Return "$review/e2e-$size-missing-file.png"
+  "$here/../window/answer-box.sh" 'Błąd importowania' Return "$review/e2e-$size-missing-file.png"
 else
   fail "the package without a file brought no \"Błąd importowania\""
 fi
