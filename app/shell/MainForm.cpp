@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "app/manager/PackageImport.h"
 #include "app/setup/ResourcesTab.h"
 #include "app/shell/AboutPanel.h"
 #include "app/shell/AddOnsTab.h"

@@ -7,8 +7,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/shell/MainFormData.h"
 #include "app/shell/MainScreenFrame.h"
@@ -27,6 +30,11 @@ class STypyDopasowan;
 
 namespace setup {
 class ResourcesTab;
+}
+
+namespace manager {
+struct ImportedData;
+struct RefreshHooks;
 }
 
 namespace shell {
@@ -121,6 +129,20 @@ class TMainForm : public TForm {
   void DisableMainTabs();
   void EnableMainTabs();
 
+  // The options panel's "Import" (app/manager/MainFormImport.cpp): asks for
+  // a package's XML file, imports it under the progress box, then brings
+  // the loaded library and the "Zasoby" tab up to date; every failure is
+  // shown, and a failed refresh closes the program after the import.
+  void ImportResources(TObject* sender);
+  // The refresh after a committed import; false when a step failed.
+  bool RefreshData(int32_t firstWord, int32_t firstMedia);
+  // What the import asks through: the file chooser unless a test answers
+  // (false: cancelled), the free space of the program folder's file system,
+  // and the refresh's step hook.
+  std::function<bool(UnicodeString& fileName)> choosePackageFile;
+  std::function<std::optional<uint64_t>(const std::filesystem::path&)> importFreeSpace;
+  std::function<void(int)> refreshStepHook;
+
  private:
   void Status(const UnicodeString& text) const;
   void LoadSkin();
@@ -177,6 +199,8 @@ class TMainForm : public TForm {
   std::unique_ptr<HelpPanel> helpPanel_;
   std::unique_ptr<AboutPanel> aboutPanel_;
   std::unique_ptr<OptionsPanel> optionsPanel_;
+  // What the last import inserted, until the refresh takes it over.
+  std::unique_ptr<manager::ImportedData> imported_;
 };
 
 }  // namespace shell

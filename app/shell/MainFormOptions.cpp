@@ -16,6 +16,7 @@ void TMainForm::BuildOptionsPanel() {
   // controls change nothing.
   hooks.scanningStep = [this]() -> int32_t* { return showPanel_ && MainParams ? &MainParams->scanningStep : nullptr; };
   hooks.optionsChanged = [this](TObject* sender) { OnOptionsChanged(sender); };
+  hooks.import = [this](TObject* sender) { ImportResources(sender); };
   optionsPanel_ = std::make_unique<OptionsPanel>(*frame_, *skin_, *startup_.screen, MarginX(), MarginY(),
                                                  std::move(hooks));
   if (CMainParams* settings = data_->Settings())

@@ -51,6 +51,10 @@ OptionsPanel::OptionsPanel(MainScreenFrame& frame, CAppBitmaps& skin, const CScr
   praiseSound_ = AddChoice(praiseGroup_, 0, 30, 60, L"pdzw", {skin.lPochDzw.get()});
 
   BuildImportGroup(skin);
+  if (hooks.import) {
+    import_->OnClick = std::move(hooks.import);
+    import_->SetEnabled(true);
+  }
 
   back_ = MakeSkinButton(panel_, skin.bCofnij_n, skin.bCofnij_o, skin.bCofnij_p, skin.bCofnij_d, L"bCofnij");
   back_->OnClick = [&frame](TObject*) { frame.ToggleOptionsPanel(); };
@@ -138,8 +142,7 @@ void OptionsPanel::BuildImportGroup(CAppBitmaps& skin) {
   CGraphicImage* title = MakePicture(importGroup_, skin.lZasoby.get());
   title->SetEnabled(false);
   import_ = MakeSkinButton(importGroup_, skin.bImport_n, skin.bImport_o, skin.bImport_p, skin.bImport_d, L"bImport");
-  // The package import comes with its own reader; until then the button
-  // offers nothing.
+  // Enabled once the main window hands in the import.
   import_->SetEnabled(false);
   removeImported_ = MakeSkinButton(importGroup_, skin.bUsunZaimportowane_n, skin.bUsunZaimportowane_o,
                                    skin.bUsunZaimportowane_p, skin.bUsunZaimportowane_d, L"bUsunZaimportowane");

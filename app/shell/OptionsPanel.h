@@ -38,6 +38,8 @@ class OptionsPanel {
     std::function<int32_t*()> scanningStep;
     // A display-mode radio changed.
     std::function<void(TObject*)> optionsChanged;
+    // "Import" was pressed; without it the button stays disabled.
+    std::function<void(TObject*)> import;
   };
 
   // Builds the hidden panel and gives it to the frame's options toggle.

@@ -51,9 +51,9 @@ TEST_F(Options, ThePanelTakesTheTabsPlaceAndItsBackButtonGivesItBack) {
   EXPECT_EQ(panel->Top(), 76);
   EXPECT_EQ(panel->Height(), 930);
   Shot("panel");
-  // The import waits for its package reader; the remove-imported button
-  // does nothing.
-  EXPECT_FALSE(Panel().ImportButton()->Enabled());
+  // The main window hands in the import; the remove-imported button does
+  // nothing.
+  EXPECT_TRUE(Panel().ImportButton()->Enabled());
   const int32_t step = MainParams->scanningStep;
   const uint8_t mode = MainParams->MediaTypeMode();
   ClickOn(Panel().RemoveImportedButton());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/fuzz/FuzzTargets.h"
+#include "tests/support/PackageBuilder.h"
 
 namespace {
 
@@ -32,3 +33,11 @@ TEST(FuzzCorpus, JpegReader) { EXPECT_GT(ReplayFolder("jpeg", FuzzJpegReader), 0
 TEST(FuzzCorpus, XmlReader) { EXPECT_GT(ReplayFolder("xml", FuzzXmlReader), 0); }
 
 TEST(FuzzCorpus, TfsReader) { EXPECT_GT(ReplayFolder("tfs", FuzzTfsReader), 0); }
+
+TEST(FuzzCorpus, PackageReader) {
+  EXPECT_GT(ReplayFolder("package", FuzzPackageReader), 0);
+  // The builder's sample and its edits, as the seeds were made.
+  rivo::test::PackageBuilder sample = rivo::test::PackageBuilder::Sample();
+  const std::string text = sample.Text();
+  EXPECT_EQ(FuzzPackageReader(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0);
+}

@@ -10,3 +10,4 @@ int FuzzBmpReader(const uint8_t* data, size_t size);
 int FuzzJpegReader(const uint8_t* data, size_t size);
 int FuzzXmlReader(const uint8_t* data, size_t size);
 int FuzzTfsReader(const uint8_t* data, size_t size);
+int FuzzPackageReader(const uint8_t* data, size_t size);

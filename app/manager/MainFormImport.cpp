@@ -1,0 +1,137 @@
+// The main window's import of resource packages and the refresh of its
+// loaded data after it: the file is chosen, the package imported under the
+// progress box, the library and the "Zasoby" tab brought up to date.
+#include <filesystem>
+
+#include "app/manager/LibraryRefresh.h"
+#include "app/manager/ManagerMessages.h"
+#include "app/manager/PackageImport.h"
+#include "app/setup/ResourcesTab.h"
+#include "app/shell/MainForm.h"
+#include "app/shell/MainFormUnit.h"
+#include "app/shell/ProgressBox.h"
+#include "platform/forms/Form.h"
+#include "shared/db/DBFExtended.h"
+#include "shared/model/GrupaExtended.h"
+#include "shared/model/Library.h"
+#include "shared/skin/Screen.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/GraphicTreeView.h"
+#include "shared/ui/OpenDialog.h"
+#include "shared/ui/ShowMessagesExtended.h"
+
+namespace fs = std::filesystem;
+
+namespace shell {
+
+namespace {
+
+constexpr wchar_t kRestartCaption[] = L"Importowanie zakończone";
+constexpr wchar_t kRestartText[] =
+    L"Importowanie zasobów przebiegło pomyślnie. Do prawidłowego działania programu potrzebne jest ponowne "
+    L"uruchomienie aplikacji. Program zostanie teraz zamknięty.";
+
+// The import's steps on the progress box; the throttle is the box's own.
+class BoxProgress : public manager::ImportProgress {
+ public:
+  explicit BoxProgress(ProgressBox& box) : box_(box) {}
+  void SetText(const UnicodeString& text) override { box_.SetMessage(text); }
+  UnicodeString Text() const override { return box_.MessageLabel() ? box_.MessageLabel()->Text : UnicodeString(); }
+  void SetThrottle(bool on) override {
+    box_.throttling = on;
+    if (on) box_.lastChange = box_.clock();
+  }
+
+ private:
+  ProgressBox& box_;
+};
+
+// Hidden on every way out of the import.
+struct ShownBox {
+  explicit ShownBox(ProgressBox& b) : box(b) {
+    box.throttling = false;
+    box.Show();
+  }
+  ~ShownBox() {
+    box.throttling = false;
+    box.Hide();
+  }
+  ShownBox(const ShownBox&) = delete;
+  ShownBox& operator=(const ShownBox&) = delete;
+  ProgressBox& box;
+};
+
+void ShowImportMessage(const UnicodeString& caption, const UnicodeString& text) {
+  SharedMessages().ShowMessage(caption, text, 0, 0);
+}
+
+}  // namespace
+
+void TMainForm::ImportResources(TObject*) {
+  if (!startup_.database || !data_->LoadedLibrary()) return;
+  // The chooser never changes the current folder, the program folder that
+  // every media path is relative to; it is kept all the same.
+  const fs::path programFolder = fs::current_path();
+  UnicodeString fileName;
+  bool chosen = false;
+  if (choosePackageFile) {
+    chosen = choosePackageFile(fileName);
+  } else {
+    TOpenDialog dialog(this, form_.get(), *startup_.screen);
+    dialog.DefaultExt = L"xml";
+    dialog.Filter = L"*.xml|*.xml";
+    chosen = dialog.Execute();
+    fileName = dialog.FileName;
+  }
+  std::error_code ec;
+  fs::current_path(programFolder, ec);
+  if (!chosen) return;
+
+  ProgressBox& box = MainProgressBox();
+  ShownBox shown(box);
+  box.SetCaption(L"Importowanie zasobów");
+  box.SetMessage(L"Przygotowanie danych do importowania.");
+  BoxProgress progress(box);
+  manager::ImportSettings settings;
+  settings.programFolder = programFolder;
+  settings.freeSpace = importFreeSpace;
+  imported_ = std::make_unique<manager::ImportedData>();
+  const std::optional<manager::ImportFailure> failure =
+      manager::ImportResourcePackage(*startup_.database, fileName, settings, progress, *imported_);
+  if (failure) {
+    ShowImportMessage(failure->caption, failure->text);
+    return;
+  }
+  box.SetMessage(L"Aktualizacja danych w programie.");
+  if (RefreshData(imported_->firstWord, imported_->firstMedia)) return;
+  ShowImportMessage(kRestartCaption, kRestartText);
+  CloseMainWindow();
+}
+
+bool TMainForm::RefreshData(int32_t firstWord, int32_t firstMedia) {
+  model::Library* library = data_->LoadedLibrary();
+  if (!library || !imported_ || !imported_->words) return false;
+  imported_->firstWord = firstWord;
+  imported_->firstMedia = firstMedia;
+  manager::RefreshHooks hooks;
+  hooks.status = [](const UnicodeString& text) { MainProgressBox().SetMessage(text); };
+  hooks.beforeStep = refreshStepHook;
+  hooks.fillGroupTree = [this] {
+    if (!resourcesTab_) return;
+    CGraphicTreeView* tree = resourcesTab_->groupTree;
+    tree->ClearSelection();
+    resourcesTab_->FillGroupTree();
+    // The first of the therapist's own top groups is selected again.
+    for (int i = 0; i < tree->RowCount(); ++i) {
+      CGraphicListRow* row = tree->GetRow(i);
+      auto* group = row ? dynamic_cast<CGrupaExtended*>(static_cast<TObject*>(row->data)) : nullptr;
+      if (!group || !group->nadGrupa.IsNull()) continue;
+      if (!group->predefiniowana.IsNull() && group->predefiniowana.AsInteger() != 0) continue;
+      tree->SetSelectedIndex(i);
+      break;
+    }
+  };
+  return manager::RefreshLibrary(*startup_.database, *library, *imported_, hooks);
+}
+
+}  // namespace shell

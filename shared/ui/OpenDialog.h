@@ -1,0 +1,99 @@
+// TOpenDialog: the program's own file chooser, drawn with the toolkit in a
+// modal window of its own over its host: the folder it shows, its
+// subfolders (with ".." first) and the regular files that match the
+// filter, a path field that takes a typed path, "Otwórz" and "Anuluj".
+// Enter opens the typed path or the selected entry, Esc cancels, the arrows
+// move through the entries. It starts in the folder last chosen, else in
+// the user's home folder, and it never changes the current folder.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Text.h"
+
+class CGraphicButton;
+class CGraphicEdit;
+class CGraphicForm;
+class CGraphicLabel;
+class CGraphicListView;
+class CScreen;
+class TForm;
+
+namespace platform {
+class ModalLoop;
+}
+
+class TOpenDialog {
+ public:
+  // owner: the host window, host its toolkit form; the layout is scaled to
+  // the screen's factors.
+  TOpenDialog(TForm* owner, CGraphicForm* host, const CScreen& screen);
+  ~TOpenDialog();
+  TOpenDialog(const TOpenDialog&) = delete;
+  TOpenDialog& operator=(const TOpenDialog&) = delete;
+
+  // "description|pattern;pattern|…": the first patterns are used ("*.xml",
+  // "*jpg"), matched without regard to case.
+  UnicodeString Filter;
+  // Added to a typed name without an extension.
+  UnicodeString DefaultExt;
+  // The chosen file's full path, after Execute returned true.
+  UnicodeString FileName;
+
+  // Shows the chooser until a file is chosen (true) or it is cancelled.
+  bool Execute();
+
+  // --- What the chooser shows and does (tests drive these while it is up).
+  const std::filesystem::path& Folder() const { return folder_; }
+  // The entries as shown: "..", the folders with "/" after the name, then
+  // the files, each group in name order.
+  std::vector<UnicodeString> Entries() const;
+  // Opens the typed path when the path field holds one, else the selected
+  // entry: a folder is entered, a file chosen.
+  void OpenCurrent();
+  void Cancel();
+  TForm* Window() const { return window_.get(); }
+  CGraphicForm* Form() const { return form_.get(); }
+  CGraphicListView* List() const { return list_; }
+  CGraphicEdit* PathField() const { return pathField_; }
+  CGraphicButton* OpenButton() const { return openButton_; }
+  CGraphicButton* CancelButton() const { return cancelButton_; }
+
+  // Where a chooser starts when nothing was chosen yet; tests point it at
+  // their own folder.
+  static std::function<std::filesystem::path()> startFolder;
+
+ private:
+  void Build();
+  void ShowFolder(const std::filesystem::path& folder);
+  bool Matches(const UnicodeString& name) const;
+  // A typed path, relative to the shown folder; false when it names
+  // nothing that can be opened.
+  bool OpenPath(const UnicodeString& typed);
+  void Choose(const std::filesystem::path& file);
+  void End(bool chosen);
+
+  TForm* owner_;
+  CGraphicForm* host_;
+  const CScreen& screen_;
+  std::unique_ptr<TForm> window_;
+  std::unique_ptr<CGraphicForm> form_;
+  CGraphicLabel* folderLabel_ = nullptr;
+  CGraphicEdit* pathField_ = nullptr;
+  CGraphicListView* list_ = nullptr;
+  CGraphicButton* openButton_ = nullptr;
+  CGraphicButton* cancelButton_ = nullptr;
+  std::filesystem::path folder_;
+  // Shown entries: the path each row opens and whether it is a folder.
+  struct Entry {
+    std::filesystem::path path;
+    bool folder;
+    UnicodeString shown;
+  };
+  std::vector<Entry> entries_;
+  platform::ModalLoop* loop_ = nullptr;
+  bool chosen_ = false;
+};

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The import of a resource package end to end, on the X server that
+# run-e2e.sh started.
+#
+#   import-scenario.sh RIVO INSTALLATION REVIEW SIZE MODE   (RIVO_ADMIN: rivo-admin)
+#
+# On the small demo plus the sample package of "rivo-admin package": the
+# options panel's "Import", the path typed into the chooser and Enter, no
+# message; "Leśne" under "Zwierzęta" with jeż and wiewiórka on the
+# "Zasoby" tab without a restart; the rows in the data file, a stored file
+# decoding to the package's bytes; the next start showing them still; and a
+# copy of the package missing one media file refused with the read-error
+# message, the rows and data/ unchanged.
+set -uo pipefail
+
+rivo=$1
+inst=$2
+review=$3
+size=$4
+width=${size%x*}
+height=${size#*x}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=e2e-common.sh
+. "$here/e2e-common.sh"
+# shellcheck source=resources-tab.sh
+. "$here/resources-tab.sh"
+db="$inst/home/rivo.od"
+admin=${RIVO_ADMIN:?RIVO_ADMIN names rivo-admin}
+package="$inst/pakiet"
+
+"$admin" package "$package" >/dev/null || { fail "rivo-admin package"; exit 1; }
+counts() {
+  sqlite3 "$db" "select (select count(*) from Slowa), (select count(*) from Grupy), (select count(*) from Multimedia),
+    (select count(*) from MultimediaSlowa), (select count(*) from Tworcy), (select count(*) from PrzynaleznosciDoGrupy)"
+}
+# The media folders (the templates' files in data/sh change at every exit).
+listing() { (cd "$inst/home/data" && find . -path ./sh -prune -o -printf '%p %s\n' | sort); }
+
+# Presses "Import" and types the package's path into the chooser.
+import_package() {
+  ui_click CGraphicButton bOptions
+  ui_click CGraphicButton bImport || return 1
+  wait_for "window_of 'Rivo Otwórz'" 50 || { fail "no chooser after Import"; return 1; }
+  sleep 0.5
+  shot "$2"
+  local id
+  id=$(window_of 'Rivo Otwórz')
+  read -r _ _ _ _ cw ch < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print 0, 0, 0, 0, x + w / 2, y + h / 2}')
+  xdotool mousemove "$cw" "$ch"
+  xdotool type --delay 20 -- "$1"
+  xdotool key Return
+  wait_for "! window_of 'Rivo Otwórz'" 50 || { fail "the chooser stayed after Enter"; return 1; }
+}
+
+# Back from the options panel to the tabs.
+close_options() { ui_click CGraphicButton bCofnij; }
+
+# Esc, Yes: the program ends with status 0.
+quit_rivo() {
+  xdotool mousemove $((width / 2)) $((height / 2)) key Escape
+  wait_for "window_of 'Rivo Msg'" 100 || fail "Esc brought no quit question"
+  sleep 0.5
+  answer 'Rivo Msg' t
+  await_exit 300
+  [ "$code" = 0 ] || { fail "$1: the program ended with $code"; tail -n 40 "$inst/rivo.out"; }
+}
+
+# "Leśne" is listed under "Zwierzęta" once that row is expanded, with both
+# words.
+check_forest() {
+  open_resources || return 1
+  if ! texts_of groupTree | tr '|' '\n' | grep -qx 'Leśne'; then
+    # Collapsed: the expand box stands left of the row's text.
+    local line left top w h
+    line=$(cells_of groupTree | awk '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) } s == "Zwierzęta" { print; exit }')
+    read -r _ left top w h _ <<<"$line"
+    xdotool mousemove $((left - 10)) $((top + h / 2)) click 1
+    sleep 0.5
+  fi
+  wait_for "texts_of groupTree | tr '|' '\n' | grep -qx 'Leśne'" 30 || { fail "$1: no \"Leśne\" in the group tree: $(texts_of groupTree)"; return 1; }
+  click_cell groupTree Leśne
+  wait_for '[ "$(listed)" = "jeż|wiewiórka" ]' 50 || fail "$1: \"Leśne\" lists \"$(listed)\""
+  shot "$1"
+}
+
+start_rivo
+wait_main_window || exit 1
+import_package "$package/pakiet.xml" chooser || exit 1
+sleep 2
+for title in 'Błąd importowania' 'Błąd' 'Importowanie zakończone'; do
+  window_of "$title" >/dev/null && { fail "the import showed \"$title\""; shot import-message; answer "$title" Return; }
+done
+running || fail "the program ended after the import"
+close_options
+check_forest imported
+quit_rivo "after the import"
+
+# The rows, and a stored file that decodes to the package's own bytes.
+[ "$(sqlite3 "$db" "select count(*) from Grupy g join Grupy p on p.idGrupy = g.nadGrupa
+  where g.nazwaWyswietlana collate binary = 'Leśne' and p.nazwaWyswietlana collate binary = 'Zwierzęta'")" = 1 ] || fail "no row of \"Leśne\" under \"Zwierzęta\""
+[ "$(sqlite3 "$db" "select count(*) from Slowa where napis collate binary in ('jeż', 'wiewiórka')")" = 2 ] || fail "the words' rows are missing"
+[ "$(sqlite3 "$db" "select count(*) from MultimediaSlowa where piorytet = -1")" = 12 ] || fail "the media links are missing"
+stored=$(sqlite3 "$db" "select uri from Multimedia where idTypu = 1 and uri like 'jez%'")
+mkdir -p "$inst/decoded/a" "$inst/decoded/b"
+cp "$inst/home/data/obr/$stored" "$inst/decoded/a/"
+cp "$package/data/obr/jez.+jpg" "$inst/decoded/b/"
+"$admin" decode "$inst/decoded/a/$stored" >/dev/null && "$admin" decode "$inst/decoded/b/jez.+jpg" >/dev/null ||
+  fail "rivo-admin decode"
+cmp -s "$inst/decoded/a/jez.jpg" "$inst/decoded/b/jez.jpg" || fail "the stored picture does not decode to the package's"
+
+# A second start shows them still.
+rows=$(counts)
+files=$(listing)
+start_rivo
+wait_main_window || exit 1
+check_forest restarted
+
+# A copy of the package without one media file: refused, nothing changes.
+broken="$inst/pakiet-bez-pliku"
+cp -r "$package" "$broken"
+rm "$broken/data/lek/jez.+wav"
+import_package "$broken/pakiet.xml" chooser-again || exit 1
+if wait_for "window_of 'Błąd importowania'" 100; then
+  "$here/../window/answer-box.sh" 'Błąd importowania' Return "$review/e2e-$size-missing-file.png"
+else
+  fail "the package without a file brought no \"Błąd importowania\""
+fi
+running || fail "the program ended after the refused package"
+close_options
+shot refused
+# The data file is the running program's alone; it is stopped to read it.
+stop_rivo
+[ "$(counts)" = "$rows" ] || fail "the refused package changed the rows: $rows -> $(counts)"
+[ "$(listing)" = "$files" ] || fail "the refused package changed data/"
+[ "$failures" = 0 ] && echo "PASS import at $size"
+exit $((failures > 0))

@@ -1,0 +1,512 @@
+// The import of resource packages into a fixture installation: the rows and
+// files of the sample package, merging on a second import, one table of bad
+// packages that change nothing, the progress texts, and the refresh of the
+// loaded library against a fresh start-up load.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/manager/LibraryRefresh.h"
+#include "app/manager/PackageImport.h"
+#include "app/manager/ResourcePackage.h"
+#include "platform/Paths.h"
+#include "shared/db/DataEncryption.h"
+#include "shared/db/XMLParser.h"
+#include "shared/model/GrupaExtended.h"
+#include "shared/model/Library.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/model/SlowoExtended.h"
+#include "shared/model/Tworca.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/PackageBuilder.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using namespace rivo::test;
+
+namespace {
+
+class RecordingProgress : public manager::ImportProgress {
+ public:
+  void SetText(const UnicodeString& text) override {
+    if (throttle_ && now - last_ < 1000) return;
+    if (throttle_) last_ = now;
+    shown_ = text;
+    texts.push_back(platform::WideToUtf8(text));
+  }
+  UnicodeString Text() const override { return shown_; }
+  void SetThrottle(bool on) override {
+    throttle_ = on;
+    last_ = now;
+  }
+  std::vector<std::string> texts;
+  int64_t now = 0;  // milliseconds; the test moves it
+
+ private:
+  bool throttle_ = false;
+  int64_t last_ = 0;
+  UnicodeString shown_;
+};
+
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(folder)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    files[entry.path().lexically_relative(folder).string()] =
+        entry.is_regular_file() ? ReadWholeFile(entry.path()) : std::string("<dir>");
+  return files;
+}
+
+std::string Decode(const std::string& name, const std::string& stored) {
+  // Encoding is its own inverse under one key.
+  return EncodeAsStored(name, stored);
+}
+
+class PackageImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = fixture_.Open();
+    // A plain installation's top groups: the lower id takes the merge.
+    Exec(*db_, L"insert into Grupy (idGrupy, nazwaWyswietlana, predefiniowana, dostepny) values (5, 'Zwierzęta', 0, 1)");
+    Exec(*db_, L"insert into Grupy (idGrupy, nazwaWyswietlana, predefiniowana, dostepny) values (7, 'Inne', 0, 1)");
+    for (const char* folder : {"obr", "zd", "mig", "lek", "oto", "ono", "pal", "fon", "pic", "sce"})
+      fs::create_directories(fixture_.Folder() / "data" / folder);
+    settings_.programFolder = fixture_.Folder();
+    settings_.freeSpace = [this](const fs::path&) { return std::optional<uint64_t>(freeBytes_); };
+  }
+
+  std::optional<manager::ImportFailure> Import(const PackageBuilder& package, const std::string& xmlName = "pakiet.xml") {
+    const fs::path xml = package.Write(packages_.Path() / ("p" + std::to_string(++count_)), xmlName);
+    return manager::ImportResourcePackage(*db_, platform::PathToWide(xml), settings_, progress_, imported_);
+  }
+
+  std::map<std::string, int64_t> RowCounts() {
+    std::map<std::string, int64_t> counts;
+    for (const auto& row : Query(*db_, L"select name from sqlite_master where type = 'table'"))
+      counts[row[0]] = QueryInt(*db_, L"select count(*) from \"" + platform::Utf8ToWide(row[0]) + L"\"");
+    return counts;
+  }
+
+  DatabaseFixture fixture_;
+  std::unique_ptr<CDBFExtended> db_;
+  TempDir packages_;
+  manager::ImportSettings settings_;
+  RecordingProgress progress_;
+  manager::ImportedData imported_;
+  uint64_t freeBytes_ = uint64_t{1} << 40;
+  int count_ = 0;
+  // Set by rows of the bad-package table that need a special file.
+  bool outsideLink_ = false;
+  bool fifo_ = false;
+};
+
+TEST_F(PackageImportTest, TheSamplePackageGivesExactlyItsRowsAndFiles) {
+  const PackageBuilder sample = PackageBuilder::Sample();
+  ASSERT_FALSE(Import(sample));
+
+  EXPECT_EQ(Query(*db_, L"select uniqueId, lokalny, predefiniowany from Tworcy order by idTworcy"),
+            (std::vector<std::vector<std::string>>{{"pakiet-autor-1", "0", "0"}, {"pakiet-autor-2", "0", "-1"}}));
+  const std::string author1 = std::to_string(QueryInt(*db_, L"select idTworcy from Tworcy where uniqueId = 'pakiet-autor-1'"));
+  // "Zwierzęta" merged into group 5, "Leśne" and "Ptaki" made below it.
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Grupy"), 4);
+  const auto lesne = Query(*db_, L"select idGrupy, nadGrupa, idTworcy, opis, dostepny, predefiniowana from Grupy where nazwaWyswietlana = 'Leśne'");
+  ASSERT_EQ(lesne.size(), 1u);
+  EXPECT_EQ(lesne[0][1], "5");
+  EXPECT_EQ(lesne[0][2], author1);
+  EXPECT_EQ(lesne[0][3], "Zwierzęta lasu");
+  EXPECT_EQ(lesne[0][4], "1");
+  EXPECT_EQ(lesne[0][5], "0");
+  EXPECT_EQ(Query(*db_, L"select nadGrupa from Grupy where nazwaWyswietlana = 'Ptaki'")[0][0], lesne[0][0]);
+
+  EXPECT_EQ(Query(*db_, L"select napis, napisBezOgonkow, idTworcy, dostepny, predefiniowane from Slowa order by idSlowa"),
+            (std::vector<std::vector<std::string>>{{"jeż", "jez", author1, "1", "0"},
+                                                   {"wiewiórka", "wiewiorka", author1, "1", "0"}}));
+  // Dates are stored as dates, not as the package's text.
+  const auto dates = Query(*db_, L"select typeof(dataDodania), dataDodania from Slowa");
+  EXPECT_NE(dates[0][0], "null");
+  EXPECT_NE(dates[0][1], "03-04-2021 10:20");
+  EXPECT_EQ(Query(*db_, L"select g.nazwaWyswietlana from PrzynaleznosciDoGrupy p join Grupy g on g.idGrupy = p.idGrupy "
+                        L"join Slowa s on s.idSlowa = p.idSlowa order by s.idSlowa, g.idGrupy"),
+            (std::vector<std::vector<std::string>>{{"Leśne"}, {"Leśne"}, {"Ptaki"}}));
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Multimedia"), 12);
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from MultimediaSlowa where piorytet = -1"), 12);
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from TworcyMultimediow"), 12);
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Multimedia where virtual = 1"), 2);
+
+  // Kept names, byte for byte.
+  for (const auto& [relative, bytes] : sample.files)
+    EXPECT_EQ(ReadWholeFile(fixture_.Folder() / relative), bytes) << relative;
+  EXPECT_EQ(Query(*db_, L"select uri from Multimedia where idTypu = 1")[0][0], "jez.+jpg");
+}
+
+TEST_F(PackageImportTest, ASecondImportMergesTheGroupsAndStoresRenamedFilesThatDecode) {
+  const PackageBuilder sample = PackageBuilder::Sample();
+  ASSERT_FALSE(Import(sample));
+  const auto firstFiles = Snapshot(fixture_.Folder() / "data");
+  ASSERT_FALSE(Import(sample));
+
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Grupy"), 4);
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Tworcy"), 2);
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Slowa"), 4);
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from PrzynaleznosciDoGrupy"), 6);
+  // Nothing of the first import changed.
+  for (const auto& [name, bytes] : firstFiles) {
+    if (bytes != "<dir>") {
+      EXPECT_EQ(ReadWholeFile(fixture_.Folder() / "data" / name), bytes) << name;
+    }
+  }
+  for (const auto& [relative, plain] : sample.plain) {
+    const fs::path path(relative);
+    const std::string name = path.filename().string();
+    const size_t dot = name.rfind('.');
+    const std::string renamed = name.substr(0, dot) + "_1" + name.substr(dot);
+    const fs::path stored = fixture_.Folder() / path.parent_path() / renamed;
+    ASSERT_TRUE(fs::exists(stored)) << stored;
+    const std::string bytes = ReadWholeFile(stored);
+    if (name.ends_with(".mpg")) {
+      const fs::path copy = packages_.Path() / "decoded.mpg";
+      fs::copy_file(stored, copy, fs::copy_options::overwrite_existing);
+      CDataEncryption::VideoFileEncodeDecode(platform::PathToWide(copy), MediaKeyText(platform::Utf8ToWide(renamed)),
+                                             false);
+      EXPECT_TRUE(ReadWholeFile(copy) == plain) << renamed;
+    } else {
+      EXPECT_EQ(Decode(renamed, bytes), plain) << renamed;
+    }
+    EXPECT_GE(QueryInt(*db_, L"select count(*) from Multimedia where uri = '" + platform::Utf8ToWide(renamed) + L"'"), 1)
+        << renamed;
+  }
+  // Every file item of the second import names its renamed file.
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Multimedia where uri like '%!_1.%' escape '!'"), 10);
+}
+
+TEST_F(PackageImportTest, AnUnavailableMatchingSubgroupBecomesAvailable) {
+  Exec(*db_, L"insert into Grupy (idGrupy, nadGrupa, nazwaWyswietlana, predefiniowana, dostepny) values (9, 5, 'Leśne', 0, 0)");
+  ASSERT_FALSE(Import(PackageBuilder::Sample()));
+  EXPECT_EQ(Query(*db_, L"select idGrupy, dostepny from Grupy where nazwaWyswietlana = 'Leśne'"),
+            (std::vector<std::vector<std::string>>{{"9", "1"}}));
+  EXPECT_EQ(Query(*db_, L"select nadGrupa from Grupy where nazwaWyswietlana = 'Ptaki'")[0][0], "9");
+}
+
+TEST_F(PackageImportTest, RenamedPlainAndUpperCaseFilesKeepTheirBytesRight) {
+  PackageBuilder p = PackageBuilder::Sample();
+  // A plain picture and an upper-case video, both already present.
+  PackageNode* jez = p.root.Find("multi", "uri", "jez.+jpg");
+  jez->Set("uri", "kot.jpg");
+  p.AddFile("data/obr/kot.jpg", MediaBytes(500, 3));
+  PackageNode* film = p.root.Find("multi", "uri", "jez.mpg");
+  film->Set("uri", "FILM.MPG");
+  p.AddFile("data/mig/FILM.MPG", MediaBytes(7000, 4, true));
+  p.files["data/mig/FILM.MPG"] = EncodeAsStored("film.mpg", MediaBytes(7000, 4, true));
+  std::ofstream(fixture_.Folder() / "data" / "obr" / "kot.jpg") << "stary";
+  std::ofstream(fixture_.Folder() / "data" / "mig" / "film.mpg") << "stary";
+  ASSERT_FALSE(Import(p));
+  EXPECT_EQ(ReadWholeFile(fixture_.Folder() / "data" / "obr" / "kot_1.jpg"), MediaBytes(500, 3));
+  const fs::path video = fixture_.Folder() / "data" / "mig" / "FILM_1.MPG";
+  ASSERT_TRUE(fs::exists(video));
+  CDataEncryption::VideoFileEncodeDecode(platform::PathToWide(video), L"", false);
+  EXPECT_EQ(ReadWholeFile(video), MediaBytes(7000, 4, true));
+  EXPECT_EQ(ReadWholeFile(fixture_.Folder() / "data" / "obr" / "kot.jpg"), "stary");
+}
+
+TEST_F(PackageImportTest, TwoItemsOfOneFileShareOneStoredFile) {
+  PackageBuilder p = PackageBuilder::Sample();
+  PackageNode* second = p.root.Find("slowo", "napis", "wiewiórka");
+  second->Add("multi").Set("idTypu", "1").Set("uri", "jez.+jpg").Set("virtual", "0");
+  std::ofstream(fixture_.Folder() / "data" / "obr" / "jez.+jpg") << "inny";
+  ASSERT_FALSE(Import(p));
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Multimedia where uri = 'jez_1.+jpg'"), 2);
+  EXPECT_FALSE(fs::exists(fixture_.Folder() / "data" / "obr" / "jez_2.+jpg"));
+}
+
+struct BadPackage {
+  const char* name;
+  std::function<void(PackageBuilder&, const fs::path& program)> edit;
+  const char* caption;
+  // The text, or a part of it after "~".
+  std::string text;
+};
+
+TEST_F(PackageImportTest, ABadPackageChangesNothing) {
+  const std::string generic = "Podczas importowania zasobów wystąpił błąd.";
+  auto multi = [](PackageBuilder& p, const char* uri) { return p.root.Find("multi", "uri", uri); };
+  std::vector<BadPackage> table = {
+      {"no declaration", [](PackageBuilder& p, const fs::path&) { p.declaration.clear(); }, "Błąd importowania",
+       "Błąd odczytu pliku XML."},
+      {"broken XML", [](PackageBuilder& p, const fs::path&) { p.declaration += "<root><slowo></root>"; },
+       "Błąd importowania", "Błąd odczytu pliku XML."},
+      {"no root", [](PackageBuilder& p, const fs::path&) { p.root.name = "korzen"; }, "Błąd importowania",
+       "CXMLNodeIterator: ConteinerElement jest pusty!"},
+      {"missing file", [](PackageBuilder& p, const fs::path&) { p.RemoveFile("data/lek/jez.+wav"); },
+       "Błąd importowania", "~jez.+wav\". Nr błędu: 2"},
+      {"unsafe file uri", [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("uri", "..\\..\\x.+jpg"); },
+       "Błąd", generic},
+      {"unsafe uri without file",
+       [&](PackageBuilder& p, const fs::path&) {
+         p.root.Find("slowo", "napis", "jeż")->Add("multi").Set("idTypu", "9").Set("uri", "../x").Set("virtual", "1");
+       },
+       "Błąd", generic},
+      {"file item of type 13", [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("idTypu", "13"); },
+       "Błąd importowania", "~Nr błędu: 2"},
+      {"non-numeric idTworcy",
+       [](PackageBuilder& p, const fs::path&) { p.root.children[0].Set("idTworcy", "x1"); }, "Błąd importowania",
+       "Nieprawidłowa wartość \"x1\" atrybutu \"idTworcy\"."},
+      {"non-numeric idG",
+       [](PackageBuilder& p, const fs::path&) { p.root.Find("grupa", "idG", "12")->Set("idG", "dwanaście"); },
+       "Błąd importowania", "Nieprawidłowa wartość \"dwanaście\" atrybutu \"idG\"."},
+      {"bad date",
+       [](PackageBuilder& p, const fs::path&) { p.root.Find("slowo", "napis", "jeż")->Set("dataDodania", "32-13-2020"); },
+       "Błąd importowania", "Nieprawidłowa wartość \"32-13-2020\" atrybutu \"dataDodania\"."},
+      {"non-numeric dostepny",
+       [](PackageBuilder& p, const fs::path&) { p.root.Find("slowo", "napis", "jeż")->Set("dostepny", "tak"); },
+       "Błąd importowania", "Nieprawidłowa wartość \"tak\" atrybutu \"dostepny\"."},
+      {"a folder as a file",
+       [](PackageBuilder& p, const fs::path&) {
+         p.RemoveFile("data/lek/jez.+wav");
+         p.files["data/lek/jez.+wav/x"] = "x";
+       },
+       "Błąd importowania", "~Nr błędu: 21"},
+      {"a link out of the package",
+       [this](PackageBuilder& p, const fs::path&) {
+         p.RemoveFile("data/lek/jez.+wav");
+         outsideLink_ = true;
+       },
+       "Błąd importowania", "~Nr błędu: 13"},
+      {"a FIFO as a file",
+       [this](PackageBuilder& p, const fs::path&) {
+         p.RemoveFile("data/lek/jez.+wav");
+         fifo_ = true;
+       },
+       "Błąd importowania", "~Nr błędu: 22"},
+      {"groups 10,000 deep",
+       [](PackageBuilder& p, const fs::path&) {
+         PackageNode* g = p.root.Find("grupa", "idGrupy", "12");
+         for (int i = 0; i < 10000; ++i) g = &g->Add("grupa").Set("idGrupy", std::to_string(100 + i));
+       },
+       "Błąd importowania", "Zbyt głębokie zagnieżdżenie grup w pliku XML."},
+      {"a media folder that is a file",
+       [](PackageBuilder&, const fs::path& program) {
+         fs::remove_all(program / "data" / "sce");
+         std::ofstream(program / "data" / "sce") << "plik";
+       },
+       "Błąd importowania", "~Błąd przy próbie skopiowania pliku"},
+  };
+  for (BadPackage& row : table) {
+    SCOPED_TRACE(row.name);
+    outsideLink_ = fifo_ = false;
+    PackageBuilder p = PackageBuilder::Sample();
+    row.edit(p, fixture_.Folder());
+    const auto rows = RowCounts();
+    const auto files = Snapshot(fixture_.Folder() / "data");
+    const fs::path folder = packages_.Path() / ("bad" + std::to_string(++count_));
+    const fs::path xml = p.Write(folder);
+    fs::create_directories(folder / "data" / "lek");
+    if (outsideLink_) {
+      std::ofstream(packages_.Path() / "outside.wav") << "poza pakietem";
+      fs::create_symlink(packages_.Path() / "outside.wav", folder / "data" / "lek" / "jez.+wav");
+    }
+    if (fifo_) {
+      ASSERT_EQ(::mkfifo((folder / "data" / "lek" / "jez.+wav").c_str(), 0600), 0);
+    }
+    const auto failure = manager::ImportResourcePackage(*db_, platform::PathToWide(xml), settings_, progress_, imported_);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(platform::WideToUtf8(failure->caption), row.caption);
+    const std::string text = platform::WideToUtf8(failure->text);
+    if (row.text.starts_with("~")) {
+      EXPECT_NE(text.find(row.text.substr(1)), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(text, row.text);
+    }
+    EXPECT_EQ(RowCounts(), rows);
+    EXPECT_EQ(Snapshot(fixture_.Folder() / "data"), files);
+    EXPECT_FALSE(db_->InTransaction());
+    EXPECT_TRUE(imported_.words == nullptr || imported_.words->empty());
+    // The folder test leaves a file in place of data/sce; the next rows need the folder.
+    if (fs::is_regular_file(fixture_.Folder() / "data" / "sce")) {
+      fs::remove(fixture_.Folder() / "data" / "sce");
+      fs::create_directories(fixture_.Folder() / "data" / "sce");
+    }
+  }
+}
+
+TEST_F(PackageImportTest, TheSizeLimitIsExactAndAnEmptyRootImportsNothing) {
+  PackageBuilder p;
+  p.root.children.clear();
+  // Padding in a comment brings the file to exactly the limit.
+  const fs::path xml = packages_.Path() / "limit.xml";
+  auto write = [&](size_t size) {
+    std::string padded = p.declaration + "\n<!--";
+    padded += std::string(size - padded.size() - std::string("--><root/>").size(), 'x');
+    padded += "--><root/>";
+    ASSERT_EQ(padded.size(), size);
+    std::ofstream(xml, std::ios::binary | std::ios::trunc) << padded;
+  };
+  write(static_cast<size_t>(kXMLMaxFileSize));
+  EXPECT_FALSE(manager::ImportResourcePackage(*db_, platform::PathToWide(xml), settings_, progress_, imported_));
+  write(static_cast<size_t>(kXMLMaxFileSize) + 1);
+  const auto rows = RowCounts();
+  const auto failure = manager::ImportResourcePackage(*db_, platform::PathToWide(xml), settings_, progress_, imported_);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(platform::WideToUtf8(failure->caption), "Błąd importowania");
+  EXPECT_NE(platform::WideToUtf8(failure->text).find("\" is too big!"), std::string::npos);
+  EXPECT_EQ(RowCounts(), rows);
+}
+
+TEST_F(PackageImportTest, OneByteTooLittleFreeSpaceFails) {
+  const PackageBuilder p = PackageBuilder::Sample();
+  int64_t total = 0;
+  for (const auto& [name, bytes] : p.files) total += static_cast<int64_t>(bytes.size());
+  freeBytes_ = static_cast<uint64_t>(total - 1);
+  const auto rows = RowCounts();
+  const auto failure = Import(p);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(platform::WideToUtf8(failure->text),
+            "Za mało miejsca na dysku \"" + fixture_.Folder().string() +
+                "\".\nDostępne miejsce wynosi 0 MB.\nWymagane jest 0 MB.");
+  EXPECT_EQ(RowCounts(), rows);
+  freeBytes_ = static_cast<uint64_t>(total);
+  EXPECT_FALSE(Import(p));
+}
+
+TEST_F(PackageImportTest, ADatabaseFailureAtAMediaRowLeavesNothing) {
+  Exec(*db_, L"create trigger stop_media before insert on Multimedia when new.uri = 'wiewiorka.+wav' "
+             L"begin select raise(abort, 'zatrzymane'); end");
+  const auto rows = RowCounts();
+  const auto files = Snapshot(fixture_.Folder() / "data");
+  const auto failure = Import(PackageBuilder::Sample());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(platform::WideToUtf8(failure->caption), "Błąd importowania");
+  EXPECT_EQ(RowCounts(), rows);
+  EXPECT_EQ(Snapshot(fixture_.Folder() / "data"), files);
+}
+
+TEST_F(PackageImportTest, AnEntityBombIsNotExpanded) {
+  PackageBuilder p = PackageBuilder::Sample();
+  std::string bomb = "<!DOCTYPE root [<!ENTITY a0 \"aaaaaaaaaa\">";
+  for (int i = 1; i < 10; ++i) {
+    std::string previous = "&a" + std::to_string(i - 1) + ";";
+    std::string value;
+    for (int k = 0; k < 10; ++k) value += previous;
+    bomb += "<!ENTITY a" + std::to_string(i) + " \"" + value + "\">";
+  }
+  p.declaration += bomb + "]>";
+  p.root.Find("slowo", "napis", "jeż")->Set("opis", "&a9;");
+  const auto started = std::chrono::steady_clock::now();
+  const auto rows = RowCounts();
+  const auto failure = Import(p);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  // Refused, or read with the reference left as it stands: never expanded.
+  if (failure) {
+    EXPECT_EQ(RowCounts(), rows);
+  } else {
+    EXPECT_LT(QueryInt(*db_, L"select max(length(opis)) from Slowa"), 100);
+  }
+}
+
+TEST_F(PackageImportTest, TheProgressTextsComeInOrderUnderTheThrottle) {
+  // With a second between every text nothing is dropped; the dots of the
+  // created groups grow from the phase's text.
+  struct Clocked : RecordingProgress {
+    void SetText(const UnicodeString& text) override {
+      now += 1000;
+      RecordingProgress::SetText(text);
+    }
+  } clocked;
+  const fs::path xml = PackageBuilder::Sample().Write(packages_.Path() / "clocked");
+  ASSERT_FALSE(manager::ImportResourcePackage(*db_, platform::PathToWide(xml), settings_, clocked, imported_));
+  EXPECT_EQ(clocked.texts, (std::vector<std::string>{
+                               "Zapisywanie twórców.", "Zapisywanie grup.", "Zapisywanie grup..",
+                               "Zapisywanie grup...", "Zapisywanie słów.", "Zapisywanie słów: 1/2",
+                               "Zapisywanie słów: 2/2", "Zapisywanie plików.", "Zapisywanie plików: 0/10",
+                               "Zapisywanie plików: 1/10", "Zapisywanie plików: 2/10", "Zapisywanie plików: 3/10",
+                               "Zapisywanie plików: 4/10", "Zapisywanie plików: 5/10", "Zapisywanie plików: 6/10",
+                               "Zapisywanie plików: 7/10", "Zapisywanie plików: 8/10", "Zapisywanie plików: 9/10"}));
+  // Within a second the throttled texts are dropped; the phases' own
+  // texts come before the throttle and always show. Missing media folders
+  // are made.
+  fs::remove_all(fixture_.Folder() / "data");
+  ASSERT_FALSE(Import(PackageBuilder::Sample()));
+  EXPECT_EQ(progress_.texts, (std::vector<std::string>{"Zapisywanie twórców.", "Zapisywanie grup.", "Zapisywanie słów.",
+                                                       "Zapisywanie plików."}));
+}
+
+// --- The refresh of the loaded library.
+
+struct WordView {
+  std::string napis;
+  std::set<int32_t> groups;
+  std::map<int32_t, std::set<int32_t>> media;
+  bool operator==(const WordView&) const = default;
+};
+
+std::map<int32_t, WordView> View(const model::Library& library) {
+  std::map<int32_t, WordView> view;
+  for (const auto& [id, word] : *library.words) {
+    WordView& w = view[id];
+    w.napis = platform::WideToUtf8(word->napis.AsString());
+    for (const CGrupaExtended* g : word->groups) w.groups.insert(g->idGrupy.AsInteger());
+    for (const auto& [type, items] : word->mediaByType)
+      for (const auto& [itemId, item] : items) w.media[type].insert(itemId);
+  }
+  return view;
+}
+
+std::set<int32_t> GroupIds(const model::Library& library) {
+  std::set<int32_t> ids;
+  for (const auto& [id, g] : *library.groups) ids.insert(id);
+  return ids;
+}
+
+TEST_F(PackageImportTest, AfterTheRefreshTheLibraryEqualsAFreshLoad) {
+  PackageBuilder p = PackageBuilder::Sample();
+  // An unavailable word is in neither.
+  PackageNode& hidden = p.root.Add("slowo").Set("napis", "ukryte").Set("dostepny", "0");
+  hidden.Add("grupa").Set("idG", "11");
+  std::unique_ptr<model::Library> library = model::LoadLibrary(*db_, {}, {});
+  ASSERT_FALSE(Import(p));
+  int filled = 0;
+  manager::RefreshHooks hooks;
+  std::vector<std::string> steps;
+  hooks.status = [&](const UnicodeString& text) { steps.push_back(platform::WideToUtf8(text)); };
+  hooks.fillGroupTree = [&] { ++filled; };
+  ASSERT_TRUE(manager::RefreshLibrary(*db_, *library, imported_, hooks));
+  EXPECT_EQ(filled, 1);
+  ASSERT_EQ(steps.size(), 11u);
+  EXPECT_EQ(steps.front(), "Aktualizacja danych w programie 1/11.");
+  EXPECT_EQ(steps.back(), "Aktualizacja danych w programie 11/11.");
+
+  std::unique_ptr<model::Library> fresh = model::LoadLibrary(*db_, {}, {});
+  EXPECT_EQ(View(*library), View(*fresh));
+  EXPECT_EQ(GroupIds(*library), GroupIds(*fresh));
+  EXPECT_EQ(library->words->size(), 2u);
+  for (const auto& [id, group] : *library->groups) {
+    const CGrupaExtended* other = fresh->groups->at(id).get();
+    EXPECT_EQ(group->parentGroup ? group->parentGroup->idGrupy.AsInteger() : 0,
+              other->parentGroup ? other->parentGroup->idGrupy.AsInteger() : 0);
+  }
+}
+
+TEST_F(PackageImportTest, AFailedRefreshStepReportsFailureAndTheRowsStay) {
+  for (int k : {1, 5, 11}) {
+    SCOPED_TRACE(k);
+    std::unique_ptr<model::Library> library = model::LoadLibrary(*db_, {}, {});
+    ASSERT_FALSE(Import(PackageBuilder::Sample()));
+    const auto rows = RowCounts();
+    manager::RefreshHooks hooks;
+    hooks.beforeStep = [k](int step) {
+      if (step == k) throw Exception(L"krok");
+    };
+    EXPECT_FALSE(manager::RefreshLibrary(*db_, *library, imported_, hooks));
+    EXPECT_EQ(RowCounts(), rows);
+    library->Release();
+  }
+}
+
+}  // namespace
