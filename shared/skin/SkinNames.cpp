@@ -19,7 +19,9 @@ const wchar_t* FolderBase(SkinFolder folder) {
     case SkinFolder::kPMemFull:
     case SkinFolder::kFixedPMem: return L"data\\pMem\\";
     case SkinFolder::kPCho: return L"data\\pCho\\";
-    case SkinFolder::kPPok: return L"data\\pPok\\";
+    case SkinFolder::kPPok:
+    case SkinFolder::kPPokFull:
+    case SkinFolder::kFixedPPok: return L"data\\pPok\\";
     case SkinFolder::kPPod: return L"data\\pPod\\";
     case SkinFolder::kFixedMsg: return L"data\\msg\\";
     case SkinFolder::kFixedPal: return L"data\\pal\\";
@@ -31,7 +33,8 @@ const wchar_t* FolderBase(SkinFolder folder) {
 }  // namespace
 
 bool SkinFolderUsesFullPrefix(SkinFolder folder) {
-  return folder == SkinFolder::kMainFull || folder == SkinFolder::kTloFull || folder == SkinFolder::kPMemFull;
+  return folder == SkinFolder::kMainFull || folder == SkinFolder::kTloFull || folder == SkinFolder::kPMemFull ||
+         folder == SkinFolder::kPPokFull;
 }
 
 bool SkinFolderUsesPrefix(SkinFolder folder) {
@@ -42,6 +45,8 @@ bool SkinFolderUsesPrefix(SkinFolder folder) {
     case SkinFolder::kFixedPal:
     case SkinFolder::kFixedPMem:
     case SkinFolder::kPMemFull:
+    case SkinFolder::kFixedPPok:
+    case SkinFolder::kPPokFull:
     case SkinFolder::kMainFull:
     case SkinFolder::kTloFull: return false;
     default: return true;

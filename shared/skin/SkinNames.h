@@ -26,6 +26,8 @@ enum class SkinFolder {
   kTloFull,     // "data\tlo\" + full prefix
   kPMemFull,    // "data\pMem\" + full prefix
   kFixedPMem,   // "data\pMem\"
+  kPPokFull,    // "data\pPok\" + full prefix
+  kFixedPPok,   // "data\pPok\"
 };
 
 // kSingle names one file with no marker; the others a black/white pair.
