@@ -124,6 +124,8 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
   static UnicodeString MediaFile(const UnicodeString& folder, const CMultimediaExtended* item);
 
   TBoxes boxes;
+  // The show's message box: the module's (tests give their own).
+  ShowMessagesExtended* messageBox;
 
   // --- State, read by the tests and the component dump.
   TForm* formToHide = nullptr;

@@ -145,7 +145,7 @@ class CPokazMenuWalk final : public IMenuWalk {
 
 int TPForm::RunMultimediaBox(int elementMs) {
   CPokazMenuWalk walk(*this);
-  const int result = PokazMessages().ShowMenyMultimedia(walk, elementMs);
+  const int result = messageBox->ShowMenyMultimedia(walk, elementMs);
   step = walk.step;
   return result;
 }

@@ -68,7 +68,11 @@ void Skin(CGraphicButton* button, const CPokazBitmaps& skin, CPokazBitmaps::Butt
 }  // namespace
 
 TPForm::TPForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
-    : TForm(owner, PokazWindowOptions()), skin(new CPokazBitmaps()), screen(screenCopy), loadSkin_(loadSkin) {
+    : TForm(owner, PokazWindowOptions()),
+      messageBox(&PokazMessages()),
+      skin(new CPokazBitmaps()),
+      screen(screenCopy),
+      loadSkin_(loadSkin) {
   if (loadSkin) skin->Load(screen);
   PokazTimer.OnTimer = [this](TObject*) { PokazTimerTimer(); };
   HideTimer.SetInterval(kHandOverMs);
@@ -243,7 +247,7 @@ void TPForm::SetUpScanning() {
 }
 
 void TPForm::BeginShow() {
-  ShowMessagesExtended& box = PokazMessages();
+  ShowMessagesExtended& box = *messageBox;
   if (box.GetInitLevel() < 3 && params && params->skin)
     plugin::InitDrillMessages(box, this, graphicForm.get(), &screen, *params->skin);
   const int mx = Cut(10 * screen.scaleX), my = Cut(10 * screen.scaleY);

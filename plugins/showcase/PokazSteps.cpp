@@ -47,7 +47,7 @@ bool TPForm::Automatic() const {
 
 int TPForm::ShowMessageBox(const UnicodeString& caption, const UnicodeString& text) {
   if (boxes.message) return boxes.message(caption, text);
-  return PokazMessages().ShowMessage(caption, text, kMsgButtonsOk, 0);
+  return messageBox->ShowMessage(caption, text, kMsgButtonsOk, 0);
 }
 
 void TPForm::Wait(unsigned ms) {
@@ -147,7 +147,7 @@ void TPForm::PokazTimerTimer() {
 int TPForm::ShowCaptionBox(int autoCloseMs) {
   const UnicodeString text = UpperCasePolish(captionLabel->Text);
   const int result = boxes.text ? boxes.text(text, autoCloseMs)
-                                : PokazMessages().ShowText(text, CaptionBoxStyles(), screen.usableWidth,
+                                : messageBox->ShowText(text, CaptionBoxStyles(), screen.usableWidth,
                                                            screen.usableHeight, autoCloseMs, kBlackBehind);
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
@@ -175,7 +175,7 @@ int TPForm::ShowPictureBox(size_t picture, int autoCloseMs) {
     LoadTransBitmap(shown.get(), file, picture == kLetters ? 0 : 1);
   }
   const int result = boxes.picture ? boxes.picture(shown.get(), fit, autoCloseMs)
-                                   : PokazMessages().ShowPicture(shown.get(), fit, autoCloseMs, -1);
+                                   : messageBox->ShowPicture(shown.get(), fit, autoCloseMs, -1);
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
 }
@@ -183,7 +183,7 @@ int TPForm::ShowPictureBox(size_t picture, int autoCloseMs) {
 int TPForm::ShowVideoBox(size_t video) {
   const UnicodeString file = MediaFile(kVideoFolders[video], playerItems[video]);
   if (file.empty()) throw Exception(L"Nie można otworzyć pliku.");
-  const int result = boxes.video ? boxes.video(file) : PokazMessages().ShowVideo(file, -1, -1);
+  const int result = boxes.video ? boxes.video(file) : messageBox->ShowVideo(file, -1, -1);
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
 }
