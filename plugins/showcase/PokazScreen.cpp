@@ -151,6 +151,8 @@ void TPForm::BuildEntryControls() {
   for (size_t v = 0; v < kVideoCount; ++v) {
     players[v] = new CGraphicVideoPlayer(contentGroup);
     players[v]->SetBackgroundColor(clBlack);
+    // The grey frame picture is the player's frame; no rectangle of its own.
+    players[v]->SetTransparent(true);
     players[v]->OnMouseDown = [this, v](TObject*, TMouseButton b, TShiftState, int, int) { OnVideoMouseDown(v, b); };
     players[v]->OnPlayEnd = [this, v](TObject*) { OnVideoFinished(v); };
     SetDumpName(players[v], videoNames[v]);
@@ -193,7 +195,8 @@ void TPForm::ApplyScreen() {
 
 void TPForm::Start(TComponent* caller, IParams* settings) {
   params = static_cast<CPokazParams*>(settings);
-  params->caller = dynamic_cast<TForm*>(caller);
+  // The host passes its main window.
+  params->caller = static_cast<TForm*>(caller);
   wordIndex = 0;
   entryIndex = 0;
   step = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/PlainMessage.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/ClientDebug.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
@@ -69,6 +70,7 @@ void ShowMessagesExtended::OnMenuShown() {
 
 void ShowMessagesExtended::ShowMenyMultimediaTimer() {
   ExtensionTimer->SetEnabled(false);
+  if (DebugSink) DebugSink->SendLine(L"ShowMessagesExtended: ShowMenyMultimediaTimer Start");
   if (!walk_) return;
   remainingMs_ -= static_cast<int>(ExtensionTimer->Interval());
   if (walk_->SoundPlaying() || (video_ && video_->State() == 2)) {
@@ -98,6 +100,7 @@ void ShowMessagesExtended::ShowMenyMultimediaTimer() {
     if (ShowMenuElement(walk_->Element(walk_->step))) break;
   }
   ExtensionTimer->SetEnabled(true);
+  if (DebugSink) DebugSink->SendLine(L"ShowMessagesExtended: ShowMenyMultimediaTimer End");
 }
 
 bool ShowMessagesExtended::ShowMenuElement(TMenuElement element) {

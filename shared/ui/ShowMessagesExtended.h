@@ -51,6 +51,8 @@ class IMenuWalk {
   int32_t step = 0;
 };
 
+class CClientDebug;
+
 class ShowMessagesExtended final : public ShowMessages {
  public:
   // The members go in reverse order of declaration (the extension component,
@@ -67,6 +69,8 @@ class ShowMessagesExtended final : public ShowMessages {
   void ShowMenyMultimediaTimer();
 
   static constexpr unsigned kMenuRecheckMs = 2000;
+  // An optional line sender for the box's steps; none in this system.
+  CClientDebug* DebugSink = nullptr;
 
   // A second timer for extended boxes: made disabled, with no handler.
   std::unique_ptr<TTimer> ExtensionTimer = std::make_unique<TTimer>();

@@ -7,6 +7,7 @@
 #include "shared/ui/ShowMessagesExtended.h"
 #include "tests/plugins/showcase/ShowcaseFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/VideoClip.h"
 
 namespace rivo::test {
 namespace {
@@ -83,6 +84,29 @@ TEST_F(Box, AClickOnTheShownPictureEndsTheBoxWith110WhereItStopped) {
   EXPECT_EQ(f.step, TPForm::kPictureStep);
   EXPECT_TRUE(f.startButton->Visible());
   EXPECT_TRUE(f.pictures[TPForm::kPicture]->Visible()) << "the window shows where the box stopped";
+}
+
+TEST_F(Box, APlayingVideoHoldsItsStepPastTheElementTime) {
+  // A three-second scene video (made once in the program folder).
+  const std::filesystem::path clip = std::filesystem::current_path() / "data" / "sce" / "clip3s.mpg";
+  std::filesystem::create_directories(clip.parent_path());
+  if (!std::filesystem::exists(clip)) {
+    ASSERT_TRUE(MakeColourClip(clip, 75, false));
+  }
+  CSlowoExtended* w = Word(1, {12});
+  w->mediaItems.front()->uri.SetString(L"clip3s.mpg");
+  Word(2, {1});
+  TPForm& f = Launch();
+  SetUpBox(f);
+  const uint64_t start = platform::TickCount();
+  Run(1000);
+  const uint64_t took = platform::TickCount() - start;
+  // The start delay, the video (re-checked at 1000 and then every 2000 ms
+  // until it has ended), then the picture's 1000 ms.
+  EXPECT_GE(took, 1000u + 3000u + 1000u);
+  EXPECT_LE(took, 1000u + 5000u + 1000u + 100u);
+  EXPECT_EQ(f.wordIndex, 0);
+  EXPECT_TRUE(f.startButton->Visible());
 }
 
 TEST_F(Box, ABoxAlreadyUpAnswers110AtOnce) {

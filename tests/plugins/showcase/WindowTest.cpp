@@ -2,7 +2,10 @@
 // scan list with and without the control buttons, Esc ending the show also
 // while scanning hooks the screen, the module's identifier and its skin as
 // rivo-admin draws it for the three classes.
+#include <dlfcn.h>
+
 #include "platform/Paths.h"
+#include "plugins/common/ExternTab.h"
 #include "plugins/showcase/PokazBitmaps.h"
 #include "shared/skin/PokazSkinSet.h"
 #include "shared/ui/GraphicButton.h"
@@ -82,7 +85,29 @@ TEST_F(Window, EscEndsTheShowAlsoWhileScanningHooksTheScreen) {
   EXPECT_FALSE(f.Visible());
 }
 
-TEST_F(Window, TheModuleNamesItselfAndEveryFileOfTheSkinIsThere) {
+// The module as the host loads it: "POKAZ.1", and a registration that
+// needs no database.
+TEST(ShowModule, NamesItselfAndRegistersWithoutTheDatabase) {
+  void* module = dlopen(SHOWCASE_MODULE, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  using Version = wchar_t* (*)(wchar_t*, std::size_t);
+  using Interface = IExternTab* (*)();
+  auto version = reinterpret_cast<Version>(dlsym(module, "getDllVersion"));
+  auto make = reinterpret_cast<Interface>(dlsym(module, "getInterface"));
+  ASSERT_TRUE(version && make);
+  wchar_t id[32] = {};
+  EXPECT_STREQ(version(id, 32), L"POKAZ.1");
+  IExternTab* plugin = make();
+  ASSERT_NE(plugin, nullptr);
+  EXPECT_FALSE(plugin->IsDatabaseReady());
+  EXPECT_EQ(plugin->RegisterTask(nullptr), 1);
+  EXPECT_TRUE(plugin->IsDatabaseReady());
+  // The object and the library stay to the end of the process, as in the host.
+  static IExternTab* kept = nullptr;
+  kept = plugin;
+}
+
+TEST_F(Window, EveryFileOfTheSkinIsThere) {
   for (const PokazSkinEntry& e : PokazSkinSet()) {
     for (const auto& [prefix, full] : {std::pair{L"1024_", L"1024_"}, std::pair{L"1280_", L"1280_"},
                                        std::pair{L"1280_", L"1600_"}}) {
