@@ -85,6 +85,8 @@ TEST_F(Window, EscEndsTheShowAlsoWhileScanningHooksTheScreen) {
   EXPECT_FALSE(f.Visible());
 }
 
+IExternTab* keptPlugin = nullptr;
+
 // The module as the host loads it: "POKAZ.1", and a registration that
 // needs no database.
 TEST(ShowModule, NamesItselfAndRegistersWithoutTheDatabase) {
@@ -103,8 +105,7 @@ TEST(ShowModule, NamesItselfAndRegistersWithoutTheDatabase) {
   EXPECT_EQ(plugin->RegisterTask(nullptr), 1);
   EXPECT_TRUE(plugin->IsDatabaseReady());
   // The object and the library stay to the end of the process, as in the host.
-  static IExternTab* kept = nullptr;
-  kept = plugin;
+  keptPlugin = plugin;
 }
 
 TEST_F(Window, EveryFileOfTheSkinIsThere) {
