@@ -9,6 +9,8 @@ TPokazModule& PokazModule() {
 }
 
 ShowMessagesExtended& PokazMessages() {
-  static ShowMessagesExtended boxes;
-  return boxes;
+  // Kept to the end of the process: its box window must not be destroyed by
+  // the module's static destructors, after the host's window system ended.
+  static ShowMessagesExtended* boxes = new ShowMessagesExtended;
+  return *boxes;
 }
