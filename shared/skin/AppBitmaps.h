@@ -86,6 +86,18 @@ class CAppBitmaps {
   Picture ComposeLetterTiles(int boxWidth, int boxHeight, const UnicodeString& text, TColor background,
                              bool severalRows, bool transparentBackground, bool framed, bool fillBox) const;
   LetterSequence BuildLetterSequence(const UnicodeString& text) const;
+  // How ComposeLetterTiles would lay the text out in the box, before
+  // composing: tile width and height (with the frame's margins when framed),
+  // columns and rows; all 0 for a text without tiles or without a
+  // reference letter.
+  struct LetterMeasure {
+    int tileWidth = 0;
+    int tileHeight = 0;
+    int columns = 0;
+    int rows = 0;
+  };
+  LetterMeasure MeasureLetterTiles(int boxWidth, int boxHeight, bool severalRows, const UnicodeString& text,
+                                   bool framed) const;
   // Returns the cell count of the widest row.
   static int BreakLetterRows(bool severalRows, const std::vector<int>& wordLengths, int cellCount,
                              std::vector<int>& rows, int& rowCount);

@@ -143,3 +143,32 @@ CAppBitmaps::Picture CAppBitmaps::ComposeLetterTiles(int boxWidth, int boxHeight
   }
   return result;
 }
+
+CAppBitmaps::LetterMeasure CAppBitmaps::MeasureLetterTiles(int boxWidth, int boxHeight, bool severalRows,
+                                                           const UnicodeString& text, bool framed) const {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (framed) {
+    const TSize frame = PictureSize(tackabordergr.get());
+    left = tackabordergrCentre.Left;
+    top = tackabordergrCentre.Top;
+    right = frame.cx - tackabordergrCentre.Right;
+    bottom = frame.cy - tackabordergrCentre.Bottom;
+  }
+  const LetterSequence seq = BuildLetterSequence(text);
+  if (seq.cells.empty() || seq.wordLengths.empty()) return {};
+  std::vector<int> rows;
+  int rowCount = 0;
+  const int columns = BreakLetterRows(severalRows, seq.wordLengths, static_cast<int>(seq.cells.size()), rows, rowCount);
+  // An empty reference letter would divide by zero.
+  const TBitmap* reference = letterPictures[34].get();
+  const int refW = reference ? reference->Width() : 0, refH = reference ? reference->Height() : 0;
+  if (columns <= 0 || rowCount <= 0 || refW <= 0 || refH <= 0) return {};
+  const int innerW = boxWidth - left - right, innerH = boxHeight - top - bottom;
+  int tw = innerW / columns;
+  int th = tw * refH / refW;
+  if (innerH < th * rowCount) {
+    th = innerH / rowCount;
+    tw = th * refW / refH;
+  }
+  return {tw + left + right, th + top + bottom, columns, rowCount};
+}

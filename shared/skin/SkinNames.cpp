@@ -21,7 +21,9 @@ const wchar_t* FolderBase(SkinFolder folder) {
     case SkinFolder::kPMemFull:
     case SkinFolder::kFixedPMem: return L"data\\pMem\\";
     case SkinFolder::kPCho: return L"data\\pCho\\";
-    case SkinFolder::kPPok: return L"data\\pPok\\";
+    case SkinFolder::kPPok:
+    case SkinFolder::kPPokFull:
+    case SkinFolder::kFixedPPok: return L"data\\pPok\\";
     case SkinFolder::kPPod: return L"data\\pPod\\";
     case SkinFolder::kFixedMsg: return L"data\\msg\\";
     case SkinFolder::kFixedPal: return L"data\\pal\\";
@@ -34,7 +36,7 @@ const wchar_t* FolderBase(SkinFolder folder) {
 
 bool SkinFolderUsesFullPrefix(SkinFolder folder) {
   return folder == SkinFolder::kMainFull || folder == SkinFolder::kTloFull || folder == SkinFolder::kPMemFull ||
-         folder == SkinFolder::kPCwFull;
+         folder == SkinFolder::kPCwFull || folder == SkinFolder::kPPokFull;
 }
 
 bool SkinFolderUsesPrefix(SkinFolder folder) {
@@ -47,6 +49,8 @@ bool SkinFolderUsesPrefix(SkinFolder folder) {
     case SkinFolder::kFixedPCw:
     case SkinFolder::kPCwFull:
     case SkinFolder::kPMemFull:
+    case SkinFolder::kFixedPPok:
+    case SkinFolder::kPPokFull:
     case SkinFolder::kMainFull:
     case SkinFolder::kTloFull: return false;
     default: return true;

@@ -28,6 +28,8 @@ enum class SkinFolder {
   kFixedPMem,   // "data\pMem\"
   kFixedPCw,    // "data\pCw\"
   kPCwFull,     // "data\pCw\" + full prefix
+  kPPokFull,    // "data\pPok\" + full prefix
+  kFixedPPok,   // "data\pPok\"
 };
 
 // kSingle names one file with no marker; the others a black/white pair.

@@ -1,13 +1,57 @@
 // Ownership, sizing and placement of the image's picture.
 #include "shared/ui/GraphicImage.h"
 
+#include "shared/skin/Blend.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/ColorShades.h"
 #include "shared/ui/GraphicCanvas.h"
 
 CGraphicImage::CGraphicImage(CGraphicComponent* parent) : CGraphicComponent(parent) {}
 
-CGraphicImage::~CGraphicImage() { DropOwned(); }
+CGraphicImage::~CGraphicImage() {
+  DropOwned();
+  DropBackground();
+}
+
+void CGraphicImage::DropBackground() {
+  if (ownsBackground_) delete background_;
+  background_ = nullptr;
+  ownsBackground_ = false;
+}
+
+void CGraphicImage::SetBackgroundScaled(CTransBitmap* picture, const TRect& insets, bool borrow, bool take) {
+  if (!picture) {
+    DropBackground();
+    Invalidate();
+    return;
+  }
+  const TSize size = PictureSize(picture);
+  if (size.cx == width_ && size.cy == height_) {
+    if (take || borrow) {
+      if (picture != background_) DropBackground();
+      background_ = picture;
+      ownsBackground_ = take;
+    } else if (picture != background_) {
+      auto copy = std::make_unique<CTransBitmap>();
+      copy->Assign(picture);
+      DropBackground();
+      background_ = copy.release();
+      ownsBackground_ = true;
+    }
+    Invalidate();
+    return;
+  }
+  if (!ownsBackground_ || !background_) {
+    background_ = new CTransBitmap;
+    ownsBackground_ = true;
+  } else {
+    background_->Clear();
+  }
+  background_->CreateBlank(width_, height_, 255);
+  FrameWholePicture(background_, picture, insets);
+  if (take) delete picture;
+  Invalidate();
+}
 
 void CGraphicImage::DropOwned() {
   if (ownsPicture_) delete picture_;
@@ -122,6 +166,8 @@ void CGraphicImage::UpdateSize() {
 void CGraphicImage::Paint(CGraphicCanvas& canvas) {
   const int b = borderWidth_;
   const TSize size = PictureSize(picture_);
+  if (background_ && background_->Color())
+    canvas.DrawTransBitmap(0, 0, 255, background_->Alpha(), background_->Color());
   if (!transparent_) {
     const bool covers = picture_ && !picture_->Alpha() && size.cx >= width_ && size.cy >= height_;
     if (!covers) {
@@ -149,7 +195,8 @@ void CGraphicImage::Paint(CGraphicCanvas& canvas) {
     canvas.DrawTransBitmap(0, 0, 255, overlay_->Alpha(), overlay_->Color());
     return;
   }
-  ui::DrawFrame(canvas, width_, height_, frameColor_, b);
+  // A background is the picture's frame.
+  if (!background_) ui::DrawFrame(canvas, width_, height_, frameColor_, b);
 }
 
 void CGraphicImage::SetOverlayBitmap(CTransBitmap* overlay) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Rect.h"
 #include "shared/ui/GraphicComponent.h"
 
 class CTransBitmap;
@@ -37,6 +38,14 @@ class CGraphicImage : public CGraphicComponent {
   // layout does not change.
   void SetOverlayBitmap(CTransBitmap* overlay);
   CTransBitmap* OverlayBitmap() const { return overlay_; }
+  // The picture drawn under the picture (a frame): null removes it. A
+  // picture of the image's size is taken (take), borrowed (borrow) or
+  // copied; any other size gives an owned background of the image's size,
+  // the picture drawn over it by nine-slice with the insets (left, top,
+  // right, bottom of its centre cell), freed afterwards with take.
+  void SetBackgroundScaled(CTransBitmap* picture, const TRect& insets, bool borrow, bool take);
+  CTransBitmap* Background() const { return background_; }
+  bool OwnsBackground() const { return ownsBackground_; }
 
   CTransBitmap* Bitmap() const { return picture_; }
   bool OwnsBitmap() const { return ownsPicture_; }
@@ -57,6 +66,9 @@ class CGraphicImage : public CGraphicComponent {
   bool ownsPicture_ = false;
   CTransBitmap* picture_ = nullptr;
   CTransBitmap* overlay_ = nullptr;
+  bool ownsBackground_ = false;
+  CTransBitmap* background_ = nullptr;
+  void DropBackground();
 
  public:
   int Alignment = kAlignLeft | kAlignTop;

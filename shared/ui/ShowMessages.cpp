@@ -282,6 +282,20 @@ int ShowMessages::RunModal() {
   return modalResult_ != 0 ? modalResult_ : kMsgResultCancel;
 }
 
+int ShowMessages::RunMediaScope(int brightness, const std::function<void()>& onShown,
+                                const std::function<void()>& atEnd) {
+  if (scanning_) scanning_->Reset();
+  ShowScope scope(*this, true);
+  struct AtEnd {
+    const std::function<void()>& run;
+    ~AtEnd() { run(); }
+  } end{atEnd};
+  boxGraphicForm_->SetBackgroundBitmap(nullptr);
+  LockHost(brightness);
+  boxGraphicForm_->OnShowChained = [onShown](TObject*) { onShown(); };
+  return RunModal();
+}
+
 void ShowMessages::EndModal(int result) {
   // The first answer holds: the press that closed the box may still bring
   // its click before the box is hidden.
@@ -477,8 +491,9 @@ int ShowMessages::ShowPicture(CTransBitmap* picture, bool fit, int autoCloseMs, 
 
 // --- Video box ---------------------------------------------------------------------------------
 
-CGraphicVideoPlayer* ShowMessages::CreateVideoPlayer(const UnicodeString& fileName) {
-  const TSize size = FitMediaBox(kVideoFrameWidth, kVideoFrameHeight);
+CGraphicVideoPlayer* ShowMessages::CreateVideoPlayer(const UnicodeString& fileName, int widthRatio,
+                                                     int heightRatio) {
+  const TSize size = FitMediaBox(widthRatio, heightRatio);
   const int width = size.cx, height = size.cy;
   platform::ProcessMessages();
   auto* player = new CGraphicVideoPlayer(boxGraphicForm_.get());
@@ -498,7 +513,7 @@ int ShowMessages::ShowVideo(const UnicodeString& fileName, int, int brightness) 
   if (scanning_) scanning_->Reset();
   ShowScope scope(*this, true);
   boxGraphicForm_->SetBackgroundBitmap(nullptr);
-  video_ = CreateVideoPlayer(fileName);
+  video_ = CreateVideoPlayer(fileName, kVideoFrameWidth, kVideoFrameHeight);
   if (scanning_) scanning_->AddComponent(video_, true, false, false);
   LockHost(brightness);
   // No auto-close: the box stays until it is clicked, also after the end.

@@ -20,6 +20,7 @@
 // each only while its button is shown; the character is not consumed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -155,6 +156,9 @@ class ShowMessages {
   static constexpr wchar_t kBoxTitle[] = L"Rivo Msg";
 
  private:
+  // The multimedia box is built on this box's window and its helpers.
+  friend class ShowMessagesExtended;
+
   struct Geometry {
     int left = 0;
     int top = 0;
@@ -172,6 +176,9 @@ class ShowMessages {
   void ApplyLabelRects(int dw, int dh);
   // Shows the box modally and returns its result.
   int RunModal();
+  // An extended media box: the host locked, onShown once the box is up,
+  // atEnd before the box is restored; the box's result.
+  int RunMediaScope(int brightness, const std::function<void()>& onShown, const std::function<void()>& atEnd);
   void EndModal(int result);
   int FallbackNotInitialised();
   // Darkens and freezes the host; the box's scope unlocks it.
@@ -184,8 +191,9 @@ class ShowMessages {
                                  int height);
   TSize FitMediaBox(int width, int height) const;
   CGraphicImage* CreateImage(CTransBitmap* picture, bool fit);
-  // The player of the video box with the file named, not opened yet.
-  CGraphicVideoPlayer* CreateVideoPlayer(const UnicodeString& fileName);
+  // The player of a video box of the proportions widthRatio : heightRatio
+  // as large as the media maximum allows, the file named, not opened yet.
+  CGraphicVideoPlayer* CreateVideoPlayer(const UnicodeString& fileName, int widthRatio, int heightRatio);
   // The media box's one component: with scanning it is the one scan item.
   void SetMediaClosures(CGraphicComponent* component);
   void ConfineCursor();

@@ -192,3 +192,35 @@ TEST(ResourceManagerBackground, QuartersCoverTheWholePicture) {
 }
 
 }  // namespace
+
+// The measure before composing: the composer's own split, the tile aspect
+// of the reference letter, the box height limiting a low box, the frame's
+// margins added; nothing for a text without tiles or an empty reference.
+TEST_F(LetterTilesTest, MeasureTellsTheComposersTiles) {
+  struct Case {
+    const wchar_t* text;
+    int w, h;
+    bool framed;
+    CAppBitmaps::LetterMeasure expected;
+  } const cases[] = {
+      {L"kot", 300, 1000, false, {100, 150, 3, 1}},
+      {L"kot", 300, 90, false, {60, 90, 3, 1}},
+      {L"kot", 300 + 14 + 14, 1000, true, {100 + 28, 150 + 28, 3, 1}},
+      {L"123", 300, 1000, false, {0, 0, 0, 0}},
+      {L"", 300, 1000, false, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const CAppBitmaps::LetterMeasure m = store.MeasureLetterTiles(c.w, c.h, false, c.text, c.framed);
+    EXPECT_EQ(m.tileWidth, c.expected.tileWidth) << c.text << c.h;
+    EXPECT_EQ(m.tileHeight, c.expected.tileHeight) << c.text << c.h;
+    EXPECT_EQ(m.columns, c.expected.columns) << c.text << c.h;
+    EXPECT_EQ(m.rows, c.expected.rows) << c.text << c.h;
+  }
+  // The composer agrees with the measure.
+  CAppBitmaps::Picture tiles = store.ComposeLetterTiles(300, 90, L"kot", clWhite, false, true, false, false);
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_EQ(PictureSize(tiles.get()), (TSize{180, 90}));
+  store.letterPictures[34] = std::make_unique<TBitmap>();  // an empty "_y"
+  const CAppBitmaps::LetterMeasure none = store.MeasureLetterTiles(300, 90, false, L"kot", false);
+  EXPECT_EQ(none.tileWidth + none.tileHeight + none.columns + none.rows, 0);
+}

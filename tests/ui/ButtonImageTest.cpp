@@ -240,3 +240,31 @@ TEST_F(Image, SetBitmapScaledResamplesToTheImageSize) {
 }
 
 }  // namespace
+
+// The frame under a picture: a picture of the image's size borrowed as it
+// is, any other size drawn by nine-slice into an owned background of the
+// image's size (the frame's corners keep their size), freed with take.
+TEST_F(Image, BackgroundScaledBorrowsASameSizePictureAndFramesAnyOther) {
+  image->SetAutoSize(false);
+  image->SetBounds(0, 0, 300, 225);
+  const TRect insets{14, 14, 27, 27};
+  auto same = Picture(300, 225, clRed);
+  image->SetBackgroundScaled(same.get(), insets, true, false);
+  EXPECT_EQ(image->Background(), same.get());
+  EXPECT_FALSE(image->OwnsBackground());
+  auto frame = Picture(41, 41, clBlue);
+  frame->Color()->Canvas()->Brush.Color = clYellow;
+  frame->Color()->Canvas()->FillRect(TRect{0, 0, 14, 14});  // the top-left corner
+  image->SetBackgroundScaled(frame.get(), insets, true, false);
+  ASSERT_NE(image->Background(), nullptr);
+  EXPECT_NE(image->Background(), same.get()) << "the borrowed picture is left alone";
+  EXPECT_TRUE(image->OwnsBackground());
+  EXPECT_EQ(PictureSize(image->Background()), (TSize{300, 225}));
+  EXPECT_EQ(image->Background()->Color()->GetPixel(13, 13), clYellow);
+  EXPECT_NE(image->Background()->Color()->GetPixel(20, 20), clYellow) << "the corner is not stretched";
+  CTransBitmap* taken = Picture(41, 41, clBlue).release();
+  image->SetBackgroundScaled(taken, insets, false, true);  // freed by the call (the sanitizer would tell)
+  EXPECT_TRUE(image->OwnsBackground());
+  image->SetBackgroundScaled(nullptr, insets, false, false);
+  EXPECT_EQ(image->Background(), nullptr);
+}

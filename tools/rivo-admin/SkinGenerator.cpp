@@ -17,6 +17,7 @@
 #include "shared/skin/CwiczeniaSkinSet.h"
 #include "shared/skin/KeyColor.h"
 #include "shared/skin/MemorySkinSet.h"
+#include "shared/skin/PokazSkinSet.h"
 #include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/SkinNames.h"
 #include "tools/rivo-admin/Art.h"
@@ -79,7 +80,7 @@ const std::map<std::wstring, std::wstring>& Words() {
       {L"lSlowoAdd", L"Nowe słowo"}, {L"lBledy", L"Błędy"}, {L"lCzasGry", L"Czas gry"}, {L"lMin", L"min"},
       {L"lPunkty", L"Punkty"}, {L"lS", L"s"}, {L"lWyniki", L"Wyniki"},
       {L"bNext", L"Dalej"}, {L"bPrv", L"Wstecz"}, {L"bResults", L"Wyniki"}, {L"bEndTest", L"Zakończ test"},
-      {L"bStartSkan", L"Skanuj"},
+      {L"bPause", L"Pauza"}, {L"bStop", L"Zakończ"}, {L"bStartSkan", L"Skanuj"},
   };
   return words;
 }
@@ -232,6 +233,33 @@ Art Arrow(int w, int h, bool down, Rgb c, bool box) {
 
 int S(float v, float scale) { return std::max(1, static_cast<int>(std::lround(v * scale))); }
 
+// The show's speaker of a recording: a loudspeaker with its waves over the
+// recording's name, on a light rounded card.
+Art Speaker(const std::wstring& stem, float scale) {
+  const std::wstring kind = stem.substr(std::wstring(L"glosnikb_").size());
+  const wchar_t* word = kind == L"lek" ? L"Lektor" : kind == L"oto" ? L"Otoczenie" : L"Onomatopeja";
+  const float s = scale;
+  Art art(S(300, s), S(260, s));
+  const float w = static_cast<float>(art.W()), h = static_cast<float>(art.H());
+  Shadowed(art, 4, 4, w - 5, h - 5, 24 * s);
+  art.RoundRect(4, 4, w - 5, h - 5, 24 * s, kPaper, 1);
+  art.RoundRect(70 * s, 70 * s, 115 * s, 140 * s, 6 * s, kInk, 1);
+  for (int i = 0; i < 12; ++i) {
+    // The cone: a widening wedge of short lines.
+    const float x = (115.f + 5.f * static_cast<float>(i)) * s;
+    const float spread = (35.f + 5.f * static_cast<float>(i)) * s;
+    art.Line(x, 105 * s - spread, x, 105 * s + spread, 6 * s, kInk, 1);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const float x = (200.f + 22.f * static_cast<float>(i)) * s;
+    const float reach = (35.f + 18.f * static_cast<float>(i)) * s;
+    art.Line(x, 105 * s - reach, x + 12 * s, 105 * s, 7 * s, kOrange, 1);
+    art.Line(x + 12 * s, 105 * s, x, 105 * s + reach, 7 * s, kOrange, 1);
+  }
+  art.Text(word, w / 2.f, 215 * s, S(34, s), true, kInk, 1);
+  return art;
+}
+
 // The design of one picture of the tables at a scale (1 for the 1280 art).
 Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   std::wstring base;
@@ -241,6 +269,9 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   if (stem == L"tackabordergr") return Frame(44, 44, 10, {0.55f, 0.60f, 0.62f});
   if (stem == L"borderlb") return Frame(44, 44, 10, Mix(kBlue, kWhite, 0.4f));
   if (stem == L"tloEdit") return Frame(110, 60, 12, Mix(kBlue, kWhite, 0.5f), 1.f);
+  // The show's picture frame: its insets 14, 14, 27, 27 hold the rim.
+  if (stem == L"beGrey") return Frame(41, 41, 9, {0.55f, 0.56f, 0.58f}, 1.f);
+  if (stem.starts_with(L"glosnikb_")) return Speaker(stem, scale);
   if (stem.starts_with(L"halfDymeklb")) {
     const int w = stem.ends_with(L"_right") ? 36 : stem.ends_with(L"_bottom") ? 57 : 76;
     const int h = stem.ends_with(L"_bottom") ? 34 : 58;
@@ -637,6 +668,32 @@ void WriteExerciseSkin(MediaWriter& out, std::set<UnicodeString>& done) {
   }
 }
 
+// The show's pictures: its table's pairs by their designs, and the two
+// JPEGs only the show has (the background in every class, the unavailable
+// picture).
+void WritePokazSkin(MediaWriter& out, std::set<UnicodeString>& done) {
+  for (const PokazSkinEntry& e : PokazSkinSet()) {
+    if (e.slot == kPokazBackground) {
+      for (int resolutionClass = 1; resolutionClass <= 3; ++resolutionClass) {
+        int w = 0, h = 0;
+        NominalScreenSize(resolutionClass, w, h);
+        const wchar_t* full = resolutionClass == 1 ? L"1024_" : resolutionClass == 2 ? L"1280_" : L"1600_";
+        out.Jpeg(SkinFileName(e.file, L"", full, false), *Background(w, h));
+      }
+      continue;
+    }
+    if (e.slot == kPokazUnavailable) {
+      Art art(kMemoryCardWidth, kMemoryCardHeight);
+      art.RoundRect(0, 0, kMemoryCardWidth, kMemoryCardHeight, 18, Rgb{0.8f, 0.8f, 0.8f}, 1);
+      art.Line(60, 40, 140, 110, 10, kRed, 1);
+      art.Line(140, 40, 60, 110, 10, kRed, 1);
+      out.Jpeg(SkinFileName(e.file, L"", L"", false), *art.Over(1.f));
+      continue;
+    }
+    WritePicture(out, e.file, done);
+  }
+}
+
 }  // namespace
 
 SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
@@ -655,6 +712,7 @@ SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
   for (const auto& e : CAppBitmaps::PluginSets()) WritePicture(out, e.file, done);
   WriteMemorySkin(out, done);
   WriteExerciseSkin(out, done);
+  WritePokazSkin(out, done);
   for (const SkinFile& f : CAppBitmaps::ComposedLabelFiles()) WritePicture(out, f, done);
   for (const auto& e : CZarzadzanieZasobamiBitmaps::Set())
     if (e.file.marker != SkinMarker::kSingle) WritePicture(out, e.file, done);

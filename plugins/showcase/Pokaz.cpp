@@ -1,0 +1,25 @@
+// The show's plug-in object and the module's two exports. The show stores
+// nothing, so it registers no task kind.
+#include "plugins/common/PluginExports.h"
+#include "plugins/common/SmallPlugin.h"
+#include "plugins/showcase/PokazForm.h"
+#include "plugins/showcase/PokazModule.h"
+
+namespace {
+
+class Pokaz final : public plugin::CSmallPlugin {
+ public:
+  Pokaz() : CSmallPlugin(nullptr, PokazModule().screen) {}
+
+ private:
+  plugin::ISmallDrillWindow* MakeWindow(TComponent* owner, CScreen& screen) override {
+    auto* form = new TPForm(owner, screen);
+    form->BuildScreen();
+    form->ApplyScreen();
+    return form;
+  }
+};
+
+}  // namespace
+
+RIVO_PLUGIN_EXPORTS(L"POKAZ.1", Pokaz)

@@ -1,0 +1,179 @@
+// TPForm: the timed show's window. Made once by the plug-in object and
+// reused for every show: a launch builds the first word's entries, lays the
+// first entry out and takes the screen over from the caller; the show steps
+// through each entry by its timer (automatic), by the buttons (manual), or
+// inside the multimedia box; Esc or the exit button gives the screen back.
+// Nothing is stored. The sources split by stage: PokazScreen.cpp (screen,
+// hand-over, keys, scanning), PokazEntries (entries and navigation),
+// PokazLayout (the entry's screen), PokazSteps (timer, boxes, sounds).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+#include "plugins/common/SmallPlugin.h"
+#include "plugins/showcase/ShowingMultimedia.h"
+
+class CGraphicButton;
+class CGraphicComponent;
+class CGraphicForm;
+class CGraphicGroup;
+class CGraphicImage;
+class CGraphicLabel;
+class CGraphicVideoPlayer;
+class CPokazBitmaps;
+class CPokazParams;
+class CScreen;
+class CSkanGraphicObject;
+class CTransBitmap;
+class ShowMessagesExtended;
+
+class TPForm : public TForm, public plugin::ISmallDrillWindow {
+ public:
+  static constexpr unsigned kHandOverMs = 500;
+  static constexpr unsigned kSoundPollMs = 100;
+  // Element numbers of the steps.
+  enum Step : int32_t {
+    kCaptionStep = 1,
+    kPictureStep = 2,
+    kPhotoStep = 3,
+    kExtraPictureStep = 4,
+    kNarratorStep = 8,
+    kSurroundingsStep = 9,
+    kOnomatopoeiaStep = 10,
+    kLettersStep = 11,
+    kEndStep = 12,
+  };
+  enum Picture : size_t { kPicture, kPhoto, kExtraPicture, kLetters, kPictureCount };
+  enum Sound : size_t { kNarrator, kSurroundings, kOnomatopoeia, kSoundCount };
+  enum Video : size_t { kPhonogesture, kSignLanguage, kScene, kVideoCount };
+  enum VideoButton : size_t { kPlay, kStop, kPause };
+
+  // The boxes the show opens; tests replace them. Each returns the box's
+  // result (110: the shown element clicked).
+  struct TBoxes {
+    std::function<int(const UnicodeString& text, int autoCloseMs)> text;
+    std::function<int(CTransBitmap* picture, bool fit, int autoCloseMs)> picture;
+    std::function<int(const UnicodeString& fileName)> video;
+    std::function<int(const UnicodeString& caption, const UnicodeString& text)> message;
+  };
+
+  // The window hidden at screen's monitor left and top. Without loadSkin
+  // no skin file is read (tests fill the skin).
+  TPForm(TComponent* owner, CScreen& screen, bool loadSkin = true);
+  ~TPForm() override;
+
+  // --- The plug-in object's calls.
+  void Start(TComponent* caller, IParams* params) override;
+  void Stop() override;
+  void BuildScreen();
+  void ApplyScreen();
+
+  // --- Entries and navigation (PokazEntries.cpp).
+  // -1 for an index past the words, else 1.
+  int32_t FillEntries(int32_t wordIndex);
+  void NextEntry();
+  void PreviousEntry();
+  void UpdateNavigation();
+  // The current entry; null when the word has none.
+  CShowingMultimedia* CurrentEntry();
+  int32_t WordCount() const;
+
+  // --- The entry's screen (PokazLayout.cpp).
+  void HideEntryControls(bool visible);
+  void ArrangeEntry();
+  void LoadEntry();
+  void StopVideos();
+  void OnVideoPlay(size_t video);
+  void OnVideoStop(size_t video);
+  void OnVideoPause(size_t video);
+  void OnVideoFinished(size_t video);
+
+  // --- Steps (PokazSteps.cpp).
+  void PokazTimerTimer();
+  void PauseShow();
+  void ResumeShow();
+  int ShowCaptionBox(int autoCloseMs);
+  int ShowPictureBox(size_t picture, int autoCloseMs);
+  int ShowVideoBox(size_t video);
+  void OnCaptionMouseDown(TMouseButton button);
+  void OnPictureMouseDown(size_t picture, TMouseButton button);
+  void OnVideoMouseDown(size_t video, TMouseButton button);
+  void PlaySound(size_t sound);
+  bool Automatic() const;
+  // The whole show from the current position in the multimedia box
+  // (PokazMenu.cpp); the box's result.
+  int RunMultimediaBox(int elementMs);
+
+  // --- Screen (PokazScreen.cpp).
+  void SetUpScanning();
+  void BeginShow();
+  bool OnKey(wchar_t key);
+  void EndShow();
+  void SwitchWindows(TForm* hide, TForm* show);
+  void OnHideTimer();
+  int ScanMode() const;
+
+  // The file of an item below its type's folder; empty when the item has no
+  // plain file name (it is then missing).
+  static UnicodeString MediaFile(const UnicodeString& folder, const CMultimediaExtended* item);
+
+  TBoxes boxes;
+  // The show's message box: the module's (tests give their own).
+  ShowMessagesExtended* messageBox;
+
+  // --- State, read by the tests and the component dump.
+  TForm* formToHide = nullptr;
+  TForm* formShown = nullptr;
+  std::vector<CShowingMultimedia> entries;
+  TRect showArea{0, 0, 0, 0};  // left, top, right, bottom of the inner group
+  std::unique_ptr<CSkanGraphicObject> scanner;
+  std::unique_ptr<CGraphicForm> graphicForm;
+  CGraphicGroup* outerGroup = nullptr;
+  CGraphicGroup* innerGroup = nullptr;
+  CGraphicGroup* contentGroup = nullptr;
+  CGraphicButton* startButton = nullptr;
+  CGraphicButton* exitButton = nullptr;
+  CGraphicButton* pauseButton = nullptr;
+  CGraphicButton* previousButton = nullptr;
+  CGraphicButton* nextButton = nullptr;
+  CGraphicButton* startScanButton = nullptr;
+  CGraphicLabel* captionLabel = nullptr;
+  std::array<CGraphicImage*, kPictureCount> pictures{};
+  std::array<CGraphicButton*, kSoundCount> soundButtons{};
+  std::array<CGraphicVideoPlayer*, kVideoCount> players{};
+  std::array<std::array<CGraphicButton*, 3>, kVideoCount> videoButtons{};
+  // What each control shows now (the toolkit's components carry no user
+  // data): the item, or for the caption and letter tiles the word.
+  std::array<const CMultimediaExtended*, kPictureCount> pictureItems{};
+  bool lettersAreTiles = false;
+  bool captionShown = false;
+  std::array<const CMultimediaExtended*, kVideoCount> playerItems{};
+  CPokazParams* params = nullptr;
+  int32_t wordIndex = 0;
+  int32_t entryIndex = 0;
+  int32_t step = 0;
+  // True while the show's timer tick waits for a sound.
+  bool waitingForSound = false;
+  TTimer PokazTimer;
+  TTimer HideTimer;
+  CPokazBitmaps* skin = nullptr;
+  CScreen& screen;
+
+ private:
+  void BuildEntryControls();
+  void InstallKeys();
+  int ShowMessageBox(const UnicodeString& caption, const UnicodeString& text);
+  // Lets the loop run for ms (sounds play meanwhile, buttons stay usable).
+  static void Wait(unsigned ms);
+  // Steps n to 11: the first shown element from n on; 0 for none.
+  int32_t NextVisibleElement(int32_t n) const;
+  int RunElement(int32_t element);
+  void ResetVideoButtons(size_t video, bool stopEnabled);
+  bool loadSkin_;
+};

@@ -1,0 +1,227 @@
+// The show's steps: the automatic timer through the elements of an entry
+// (boxes for the caption and the pictures, sounds to their end), the
+// multimedia box, pause and resume, the enlarged views by the right button
+// and the sound buttons.
+#include <memory>
+
+#include "platform/Exception.h"
+#include "platform/window/WindowSystem.h"
+#include "plugins/common/DrillSound.h"
+#include "plugins/showcase/PokazBitmaps.h"
+#include "plugins/showcase/PokazForm.h"
+#include "plugins/showcase/PokazModule.h"
+#include "shared/db/PictureLoaders.h"
+#include "shared/db/SystemUtilities.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/model/SlowoExtended.h"
+#include "shared/params/ControlValues.h"
+#include "shared/params/PokazParams.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Screen.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/GraphicVideoPlayer.h"
+#include "shared/ui/ShowMessagesExtended.h"
+
+namespace {
+
+constexpr TColor kLetterColour = static_cast<TColor>(0xB5B2B5);
+constexpr int kBlackBehind = -255;
+
+const std::vector<UnicodeString>& CaptionBoxStyles() {
+  static const std::vector<UnicodeString> styles = {L"msg.label.napis",  L"msg.label.napis2", L"msg.label.napis3",
+                                                    L"msg.label.napis4", L"msg.label.napis5", L"msg.label.napis6",
+                                                    L"msg.label.napis7", L"msg.label.napis8"};
+  return styles;
+}
+
+const wchar_t* const kVideoFolders[] = {L"data\\fon\\", L"data\\mig\\", L"data\\sce\\"};
+
+}  // namespace
+
+bool TPForm::Automatic() const {
+  return params && !params::IsOn(params->manualRadio) && params::IsOn(params->automaticRadio);
+}
+
+int TPForm::ShowMessageBox(const UnicodeString& caption, const UnicodeString& text) {
+  if (boxes.message) return boxes.message(caption, text);
+  return messageBox->ShowMessage(caption, text, kMsgButtonsOk, 0);
+}
+
+void TPForm::Wait(unsigned ms) {
+  platform::ModalLoop loop;
+  TTimer timer;
+  timer.SetInterval(ms);
+  timer.OnTimer = [&loop](TObject*) { loop.End(1); };
+  timer.SetEnabled(true);
+  loop.Run();
+}
+
+void TPForm::PauseShow() {
+  PokazTimer.SetEnabled(false);
+  startButton->SetVisible(true);
+  pauseButton->SetVisible(false);
+}
+
+void TPForm::ResumeShow() {
+  PokazTimer.SetEnabled(true);
+  startButton->SetVisible(false);
+  pauseButton->SetVisible(true);
+}
+
+int32_t TPForm::NextVisibleElement(int32_t n) const {
+  struct Element {
+    int32_t number;
+    const CGraphicComponent* control;
+  } const elements[] = {{kCaptionStep, captionLabel},       {kPictureStep, pictures[kPicture]},
+                        {kPhotoStep, pictures[kPhoto]},      {kExtraPictureStep, pictures[kExtraPicture]},
+                        {kNarratorStep, soundButtons[kNarrator]}, {kSurroundingsStep, soundButtons[kSurroundings]},
+                        {kOnomatopoeiaStep, soundButtons[kOnomatopoeia]}, {kLettersStep, pictures[kLetters]}};
+  for (const Element& e : elements)
+    if (e.number >= n && e.control->Visible()) return e.number;
+  return 0;
+}
+
+int TPForm::RunElement(int32_t element) {
+  const int ms = params->seconds * 1000;
+  switch (element) {
+    case kCaptionStep: return ShowCaptionBox(ms);
+    case kPictureStep: return ShowPictureBox(kPicture, ms);
+    case kPhotoStep: return ShowPictureBox(kPhoto, ms);
+    case kExtraPictureStep: return ShowPictureBox(kExtraPicture, ms);
+    case kLettersStep: return ShowPictureBox(kLetters, ms);
+    default: break;
+  }
+  PlaySound(static_cast<size_t>(element - kNarratorStep));
+  // The buttons stay usable while the sound plays: exit, pause and the
+  // moves are handled inside this wait.
+  waitingForSound = true;
+  const platform::LifeWatch alive = graphicForm->Watch();
+  while (plugin::Sounds().Playing()) {
+    Wait(kSoundPollMs);
+    if (!alive.Alive()) return 0;
+  }
+  waitingForSound = false;
+  return 0;
+}
+
+void TPForm::PokazTimerTimer() {
+  PokazTimer.SetEnabled(false);
+  if (params->menuMode == 1) {
+    const int result = RunMultimediaBox(params->seconds * 1000);
+    if (result == kMsgResultMedia || result == 111) {
+      PauseShow();
+      LoadEntry();
+      UpdateNavigation();
+    }
+    return;
+  }
+  if (!CurrentEntry()) return;  // no word has an entry: nothing to show
+  const int32_t n = ++step;
+  int result = 0;
+  if ((n >= 1 && n <= 4) || (n >= 8 && n <= 11)) {
+    const int32_t element = NextVisibleElement(n);
+    if (element != 0) {
+      step = element;
+      const int32_t wordAtStart = wordIndex, entryAtStart = entryIndex;
+      result = RunElement(element);
+      // A move during a sound's wait has set the new position and step 0.
+      if (wordIndex != wordAtStart || entryIndex != entryAtStart) step = 0;
+    }
+  }
+  if (n == kEndStep) {
+    step = 0;
+    if (!nextButton->Enabled()) {
+      PauseShow();
+      return;
+    }
+    NextEntry();
+  }
+  // Exit or pause during the element leave the show stopped.
+  if (result != kMsgResultMedia && Visible() && !startButton->Visible() && Automatic() && formToHide != this)
+    PokazTimer.SetEnabled(true);
+}
+
+int TPForm::ShowCaptionBox(int autoCloseMs) {
+  const UnicodeString text = UpperCasePolish(captionLabel->Text);
+  const int result = boxes.text ? boxes.text(text, autoCloseMs)
+                                : messageBox->ShowText(text, CaptionBoxStyles(), screen.usableWidth,
+                                                           screen.usableHeight, autoCloseMs, kBlackBehind);
+  if (result == kMsgResultMedia && Automatic()) PauseShow();
+  return result;
+}
+
+int TPForm::ShowPictureBox(size_t picture, int autoCloseMs) {
+  const CMultimediaExtended* item = pictureItems[picture];
+  if (!item) return 0;
+  CShowingMultimedia* e = CurrentEntry();
+  std::unique_ptr<CTransBitmap> shown;
+  bool fit = true;
+  if (picture == kLetters && lettersAreTiles) {
+    if (!params->skin || !e || !e->word) return 0;
+    shown = params->skin->ComposeLetterTiles(screen.usableWidth, screen.usableHeight * 4 / 5,
+                                             e->word->napisBezOgonkow.AsString(), kLetterColour, true, false, false,
+                                             false);
+    if (!shown) return 0;
+    fit = false;
+  } else {
+    const UnicodeString folders[kPictureCount] = {params->pictureFolder, params->photoFolder,
+                                                  params->thirdPictureFolder, params->letterPictureFolder};
+    const UnicodeString file = MediaFile(folders[picture], item);
+    if (file.empty()) throw Exception(L"Nie można otworzyć pliku " + item->uri.AsString());
+    shown = std::make_unique<CTransBitmap>();
+    LoadTransBitmap(shown.get(), file, picture == kLetters ? 0 : 1);
+  }
+  const int result = boxes.picture ? boxes.picture(shown.get(), fit, autoCloseMs)
+                                   : messageBox->ShowPicture(shown.get(), fit, autoCloseMs, -1);
+  if (result == kMsgResultMedia && Automatic()) PauseShow();
+  return result;
+}
+
+int TPForm::ShowVideoBox(size_t video) {
+  const UnicodeString file = MediaFile(kVideoFolders[video], playerItems[video]);
+  if (file.empty()) throw Exception(L"Nie można otworzyć pliku.");
+  const int result = boxes.video ? boxes.video(file) : messageBox->ShowVideo(file, -1, -1);
+  if (result == kMsgResultMedia && Automatic()) PauseShow();
+  return result;
+}
+
+void TPForm::OnCaptionMouseDown(TMouseButton button) {
+  if (button != mbRight || !captionShown) return;
+  StopVideos();
+  ShowCaptionBox(-1);
+}
+
+void TPForm::OnPictureMouseDown(size_t picture, TMouseButton button) {
+  if (button != mbRight) return;
+  StopVideos();
+  try {
+    ShowPictureBox(picture, -1);
+  } catch (const Exception& error) {
+    ShowMessageBox(L"Błąd pliku", error.Message());
+  }
+}
+
+void TPForm::OnVideoMouseDown(size_t video, TMouseButton button) {
+  if (button != mbRight || !playerItems[video]) return;
+  StopVideos();
+  try {
+    ShowVideoBox(video);
+  } catch (const Exception& error) {
+    ShowMessageBox(L"Błąd pliku", error.Message());
+  }
+}
+
+void TPForm::PlaySound(size_t sound) {
+  CShowingMultimedia* e = CurrentEntry();
+  if (!e) return;
+  const CMultimediaExtended* items[kSoundCount] = {e->narrator, e->surroundings, e->onomatopoeia};
+  const UnicodeString folders[kSoundCount] = {params->narratorFolder, params->surroundingsFolder,
+                                              params->onomatopoeiaFolder};
+  const UnicodeString file = MediaFile(folders[sound], items[sound]);
+  plugin::Sounds().Stop();
+  if (file.empty() || !plugin::Sounds().Play(file))
+    ShowMessageBox(L"Plik nieistnieje", L"Próba otwarcia pliku niepowiodła się, brak zasobu");
+}

@@ -1,0 +1,183 @@
+// The entry screen's geometry at 1280 x 1024 and 1024 x 768: the show area,
+// the grid of 4:3 cells with its 800 x 600 cap, the sound buttons in the
+// free cell or in a row, the letter area, vertical centring, the button
+// rows of both modes and the caption style that fits.
+#include <set>
+#include <tuple>
+
+#include "plugins/showcase/PokazBitmaps.h"
+#include "shared/ui/FontsContainer.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/GraphicVideoPlayer.h"
+#include "tests/plugins/showcase/ShowcaseFixture.h"
+
+namespace rivo::test {
+namespace {
+
+class Layout : public ShowTest {
+ protected:
+  void Screen(int w, int h, int resolutionClass) {
+    PokazModule().screen = ShowScreen(w, h, resolutionClass);
+    platform::headless::SetMonitors({TRect{0, 0, w, h}});
+  }
+  static TRect Bounds(const CGraphicComponent* c) {
+    return TRect{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
+  }
+};
+
+TEST_F(Layout, TheShowAreaFollowsTheScreen) {
+  struct Case {
+    int w, h, cls;
+    TRect area;
+  } const cases[] = {{1280, 1024, 2, {19, 76, 19 + 1244, 76 + 930}}, {1024, 768, 1, {15, 57, 15 + 995, 57 + 697}}};
+  for (const Case& c : cases) {
+    form.reset();
+    Screen(c.w, c.h, c.cls);
+    TPForm& f = Form();
+    EXPECT_EQ(f.showArea, c.area) << c.w;
+    EXPECT_EQ(Bounds(f.innerGroup), c.area) << c.w;
+  }
+}
+
+// Visual count → grid, and where the sounds go.
+struct GridCase {
+  std::vector<int32_t> types;
+  int columns;  // distinct lefts of the visuals
+  int rows;     // distinct tops
+  bool soundRow;
+};
+
+class Grid : public Layout, public ::testing::WithParamInterface<std::tuple<GridCase, int>> {};
+
+TEST_P(Grid, CellsKeepFourToThreeAndTheSoundsTakeTheFreeCellOrARow) {
+  const auto& [g, screenIndex] = GetParam();
+  if (screenIndex == 1) Screen(1024, 768, 1);
+  Manual();
+  Word(1, g.types);
+  TPForm& f = Launch();
+  std::vector<CGraphicComponent*> visuals;
+  for (size_t i = 0; i < TPForm::kLetters; ++i)
+    if (f.pictures[i]->Visible()) visuals.push_back(f.pictures[i]);
+  for (CGraphicVideoPlayer* p : f.players)
+    if (p->Visible()) visuals.push_back(p);
+  std::set<int> lefts, tops;
+  for (CGraphicComponent* v : visuals) {
+    lefts.insert(v->Left());
+    tops.insert(v->Top());
+    EXPECT_NEAR(v->Height(), 3 * v->Width() / 4, 1);
+    EXPECT_LE(v->Width(), 800);
+    EXPECT_LE(v->Height(), 600);
+    EXPECT_GE(v->Left(), 0);
+    EXPECT_LE(v->Left() + v->Width(), f.contentGroup->Width());
+  }
+  EXPECT_EQ(static_cast<int>(lefts.size()), visuals.empty() ? 0 : g.columns);
+  EXPECT_EQ(static_cast<int>(tops.size()), visuals.empty() ? 0 : g.rows);
+  // The content is centred vertically in the show area and inside it.
+  const int H = f.showArea.Bottom - f.showArea.Top;
+  EXPECT_NEAR(f.contentGroup->Top() + f.contentGroup->Height() / 2, H / 2, 1);
+  EXPECT_GE(f.contentGroup->Top(), 0);
+  CGraphicButton* narrator = f.soundButtons[TPForm::kNarrator];
+  ASSERT_TRUE(narrator->Visible());
+  int lowestVisual = 0, rightmost = 0;
+  for (CGraphicComponent* v : visuals) {
+    lowestVisual = std::max(lowestVisual, v->Top() + v->Height());
+    rightmost = std::max(rightmost, v->Left() + v->Width());
+  }
+  if (g.soundRow) {
+    EXPECT_GE(narrator->Top(), lowestVisual) << "a row under the grid";
+    EXPECT_EQ(f.soundButtons[TPForm::kOnomatopoeia]->Top(), narrator->Top());
+  } else {
+    const CGraphicComponent* last = visuals.back();
+    EXPECT_EQ(narrator->Top(), last->Top()) << "stacked in the free cell right of the last one";
+    EXPECT_GE(narrator->Left(), last->Left() + last->Width());
+    EXPECT_GT(f.soundButtons[TPForm::kOnomatopoeia]->Top(), narrator->Top());
+  }
+  if (f.pictures[TPForm::kLetters]->Visible()) {
+    EXPECT_GE(f.pictures[TPForm::kLetters]->Top(), lowestVisual);
+  }
+  EXPECT_LE(f.contentGroup->Top() + f.contentGroup->Height(), H);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Visuals, Grid,
+    ::testing::Combine(::testing::Values(GridCase{{4, 5, 6, 13}, 0, 0, true},
+                                         GridCase{{1, 4, 5, 6}, 1, 1, true},
+                                         GridCase{{1, 2, 4, 6}, 2, 1, true},
+                                         GridCase{{1, 2, 11, 4, 6, 13}, 2, 2, false},
+                                         GridCase{{1, 2, 11, 12, 4, 6}, 2, 2, true},
+                                         GridCase{{1, 2, 11, 12, 10, 4, 6, 13}, 3, 2, false},
+                                         GridCase{{1, 2, 11, 12, 10, 3, 4, 6}, 3, 2, true}),
+                       ::testing::Values(0, 1)));
+
+TEST_F(Layout, OnePictureIsOneCappedCellCentred) {
+  Manual();
+  Word(1, {1});
+  TPForm& f = Launch();
+  CGraphicImage* p = f.pictures[TPForm::kPicture];
+  EXPECT_EQ(p->Width(), 800);
+  EXPECT_EQ(p->Height(), 600);
+  EXPECT_EQ(p->Left(), (1244 - 800) / 2);
+  // Framed by the skin's grey frame, the picture inside its border.
+  ASSERT_NE(p->Background(), nullptr);
+  EXPECT_TRUE(p->OwnsBackground());
+  EXPECT_EQ(PictureSize(p->Background()).cx, 800);
+  EXPECT_EQ(PictureSize(p->Bitmap()).cx, 800 - 2 * f.skin->borderWidth);
+}
+
+TEST_F(Layout, APlayerHasItsButtonsUnderItAndTheVideoIsNotOpened) {
+  Manual();
+  Word(1, {12});
+  TPForm& f = Launch();
+  CGraphicVideoPlayer* p = f.players[TPForm::kScene];
+  ASSERT_TRUE(p->Visible());
+  auto& b = f.videoButtons[TPForm::kScene];
+  EXPECT_EQ(b[TPForm::kPlay]->Top(), p->Top() + p->Height());
+  EXPECT_EQ(b[TPForm::kPlay]->Left(), p->Left());
+  EXPECT_EQ(b[TPForm::kStop]->Left(), p->Left() + b[TPForm::kPlay]->Width());
+  EXPECT_TRUE(b[TPForm::kPlay]->Enabled());
+  EXPECT_FALSE(b[TPForm::kStop]->Enabled());
+  EXPECT_FALSE(b[TPForm::kPause]->Visible());
+  EXPECT_EQ(p->State(), 0);
+  EXPECT_FALSE(f.players[TPForm::kPhonogesture]->Visible());
+}
+
+TEST_F(Layout, TheButtonRowsOfBothModes) {
+  Word(1, {1});
+  {
+    TPForm& f = Launch();
+    const int mx = 10, my = 10;
+    EXPECT_EQ(f.exitButton->Left() + f.exitButton->Width(), f.outerGroup->Width() - mx);
+    EXPECT_EQ(f.exitButton->Top(), my);
+    EXPECT_EQ(f.nextButton->Left() + f.nextButton->Width() + mx, f.exitButton->Left());
+    EXPECT_EQ(f.previousButton->Left() + f.previousButton->Width() + mx, f.nextButton->Left());
+    EXPECT_EQ(f.pauseButton->Left() + f.pauseButton->Width() + mx, f.previousButton->Left());
+    EXPECT_EQ(f.startButton->Left(), f.pauseButton->Left());
+    EXPECT_TRUE(f.pauseButton->Visible());
+    EXPECT_FALSE(f.startButton->Visible());
+    EXPECT_EQ(f.PokazTimer.Interval(), 1u);
+    f.EndShow();
+  }
+  Manual();
+  TPForm& f = Launch();
+  EXPECT_FALSE(f.pauseButton->Visible() || f.startButton->Visible());
+  EXPECT_FALSE(f.PokazTimer.Enabled());
+  EXPECT_TRUE(f.exitButton->Visible() && f.nextButton->Visible() && f.previousButton->Visible());
+}
+
+TEST_F(Layout, TheCaptionTakesTheLargestStyleThatFitsAndALongOneStaysInTheFourth) {
+  Manual();
+  Word(1, {13}, L"kot");
+  Word(2, {13}, L"konstantynopolitańczykowianeczka z daleka");
+  TPForm& f = Launch();
+  EXPECT_EQ(f.captionLabel->Text, L"KOT");
+  EXPECT_EQ(f.captionLabel->Font.Style()->Name(), L"pokaz.label.napis");
+  EXPECT_EQ(f.captionLabel->Left() + f.captionLabel->Width() / 2, f.contentGroup->Width() / 2);
+  f.NextEntry();
+  EXPECT_EQ(f.captionLabel->Font.Style()->Name(), L"pokaz.label.napis4");
+}
+
+}  // namespace
+}  // namespace rivo::test

@@ -1,0 +1,55 @@
+// Review pictures of the show's entry screen at both design screens, with
+// the host's skin lent as the host lends it (letter tiles, message box):
+// an entry with every kind of item, and a caption with pictures and sounds.
+#include "shared/skin/AppBitmaps.h"
+#include "shared/ui/GraphicImage.h"
+#include "tests/plugins/showcase/ShowcaseFixture.h"
+#include "tests/support/PngFile.h"
+
+namespace rivo::test {
+namespace {
+
+std::unique_ptr<TBitmap> Shot(const platform::PixelView& view) {
+  auto shot = std::make_unique<TBitmap>(view.width, view.height, pf24bit);
+  for (int y = 0; y < view.height; ++y)
+    for (int x = 0; x < view.width; ++x) {
+      const uint32_t p = view.At(x, y);
+      shot->SetPixel(x, y, static_cast<TColor>(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16)));
+    }
+  return shot;
+}
+
+using Look = ShowTest;
+
+TEST_F(Look, EntryScreensAtBothResolutions) {
+  struct Case {
+    int w, h, cls;
+  } const screens[] = {{1280, 1024, 2}, {1024, 768, 1}};
+  for (const Case& s : screens) {
+    form.reset();
+    settings->words.clear();
+    PokazModule().screen = ShowScreen(s.w, s.h, s.cls);
+    platform::headless::SetMonitors({TRect{0, 0, s.w, s.h}});
+    CAppBitmaps app(&PokazModule().screen);
+    app.Load();
+    settings->skin = &app;
+    Manual();
+    Word(1, {13, 1, 2, 11, 4, 5, 6, 9, 12}, L"kot");
+    Word(2, {13, 1, 2, 4, 9}, L"krowa");
+    TPForm& f = Launch();
+    Run(600);
+    EXPECT_TRUE(f.pictures[TPForm::kLetters]->Visible());
+    EXPECT_NE(f.pictures[TPForm::kLetters]->Bitmap(), nullptr) << "the letter tiles are composed";
+    const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
+    SavePng(*Shot(f.Window().Surface()), ReviewFolder() / ("show-entry-all-" + size + ".png"));
+    f.NextEntry();
+    Run(10);
+    SavePng(*Shot(f.Window().Surface()), ReviewFolder() / ("show-entry-krowa-" + size + ".png"));
+    f.EndShow();
+    Run(600);
+    form.reset();
+  }
+}
+
+}  // namespace
+}  // namespace rivo::test

@@ -1,0 +1,172 @@
+// The show's steps on the headless clock (a window timer fires at least
+// every 10 ms): the automatic timer through an entry (boxes for the
+// configured seconds, sounds to their end, the empty steps at once),
+// pausing by a click on a box and at the last entry, the moves, pause and
+// exit during a sound's wait, and the manual mode's presses and sound
+// buttons.
+#include "platform/forms/Timer.h"
+#include "tests/plugins/showcase/ShowcaseFixture.h"
+
+namespace rivo::test {
+namespace {
+
+using Steps = ShowTest;
+
+std::vector<std::string> Kinds(const std::vector<OpenedBox>& boxes) {
+  std::vector<std::string> kinds;
+  for (const OpenedBox& b : boxes) kinds.push_back(b.kind);
+  return kinds;
+}
+
+// Runs what at ms on the clock, inside whatever loop runs then.
+class At {
+ public:
+  At(unsigned ms, std::function<void()> what) : what_(std::move(what)) {
+    timer_.SetInterval(ms);
+    timer_.OnTimer = [this](TObject*) {
+      timer_.SetEnabled(false);
+      what_();
+    };
+    timer_.SetEnabled(true);
+  }
+
+ private:
+  TTimer timer_;
+  std::function<void()> what_;
+};
+
+TEST_F(Steps, APhotoAndANarratorEntryShowsThePhotoThenPlaysTheNarratorToItsEnd) {
+  Word(1, {2, 4});
+  Word(2, {1});
+  sound.defaultMs = 1500;
+  TPForm& f = Launch();
+  EXPECT_TRUE(f.pauseButton->Visible());
+  EXPECT_FALSE(f.startButton->Visible());
+  int32_t wordDuringSound = -1;
+  At probe(1000, [&] { wordDuringSound = f.wordIndex; });
+  Run(2000);
+  ASSERT_EQ(Kinds(opened), (std::vector<std::string>{"picture", "picture"}));
+  EXPECT_EQ(opened[0].ms, 1000);
+  EXPECT_EQ(sound.started, (std::vector<UnicodeString>{L"data\\lek\\101.+wav"}));
+  EXPECT_EQ(wordDuringSound, 0) << "the narrator plays to its end first";
+  EXPECT_GE(opened[1].at - opened[0].at, 1500u);
+  EXPECT_LE(opened[1].at - opened[0].at, 1500u + 100u + 5 * 10u) << "the letter and end steps pass at once";
+  EXPECT_EQ(f.wordIndex, 1);
+}
+
+TEST_F(Steps, AnEntryWithNothingShownTakesTwelveTicks) {
+  Word(1, {7});
+  Word(2, {7});
+  TPForm& f = Launch();
+  Run(115);
+  EXPECT_EQ(f.wordIndex, 0);
+  EXPECT_EQ(f.step, 11);
+  Run(10);
+  EXPECT_EQ(f.wordIndex, 1);
+  EXPECT_EQ(f.step, 0);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(Steps, TheCaptionBoxStaysTheConfiguredSeconds) {
+  settings->seconds = 3;
+  Word(1, {13}, L"żaba");
+  Word(2, {13});
+  Launch();
+  Run(15);
+  ASSERT_EQ(Kinds(opened), (std::vector<std::string>{"text"}));
+  EXPECT_EQ(opened[0].ms, 3000);
+  EXPECT_EQ(opened[0].shown, L"ŻABA");
+}
+
+TEST_F(Steps, AClickOnABoxPausesAndTheLastEntryPausesWithStepZero) {
+  Word(1, {1, 2});
+  answers = {110};
+  TPForm& f = Launch();
+  Run(100);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(f.startButton->Visible());
+  EXPECT_FALSE(f.pauseButton->Visible());
+  EXPECT_FALSE(f.PokazTimer.Enabled());
+  f.ResumeShow();  // on with the photo, then the end of the last entry
+  Run(300);
+  EXPECT_EQ(Kinds(opened), (std::vector<std::string>{"picture", "picture"}));
+  EXPECT_TRUE(f.startButton->Visible());
+  EXPECT_FALSE(f.PokazTimer.Enabled());
+  EXPECT_EQ(f.step, 0);
+  EXPECT_EQ(f.entryIndex, 0);
+}
+
+// What a click during the wait for a sound leaves behind.
+struct DuringWait {
+  const char* name;
+  void (*press)(TPForm&);
+  bool showGoesOn;
+};
+
+class SoundWait : public Steps, public ::testing::WithParamInterface<DuringWait> {};
+
+TEST_P(SoundWait, LeavesTheTimerAsThePressWants) {
+  Word(1, {4});
+  Word(2, {4});
+  Word(3, {4});
+  sound.defaultMs = 1000;
+  TPForm& f = Launch();
+  bool waited = false, nestedTick = true;
+  At press(500, [&] {
+    waited = f.waitingForSound;
+    GetParam().press(f);
+    nestedTick = f.PokazTimer.Enabled();
+  });
+  Run(1500);
+  EXPECT_TRUE(waited);
+  EXPECT_FALSE(nestedTick) << "no tick starts inside the wait";
+  EXPECT_FALSE(f.waitingForSound);
+  EXPECT_EQ(sound.started.size() > 1, GetParam().showGoesOn);
+  if (GetParam().showGoesOn) EXPECT_EQ(sound.started[1], L"data\\lek\\200.+wav") << "on from the new position";
+  else EXPECT_FALSE(f.PokazTimer.Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, SoundWait,
+    ::testing::Values(DuringWait{"Exit", [](TPForm& f) { f.EndShow(); }, false},
+                      DuringWait{"Pause", [](TPForm& f) { f.PauseShow(); }, false},
+                      DuringWait{"Next", [](TPForm& f) { f.NextEntry(); }, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(Steps, ManualPressesOnlyTheRightButtonOpensABoxWithoutAutoClose) {
+  Manual();
+  Word(1, {1, 13, 4});
+  TPForm& f = Launch();
+  Run(100);
+  EXPECT_TRUE(opened.empty()) << "the manual show has no timer";
+  EXPECT_FALSE(f.startButton->Visible() || f.pauseButton->Visible());
+  f.OnPictureMouseDown(TPForm::kPicture, mbLeft);
+  f.OnCaptionMouseDown(mbLeft);
+  EXPECT_TRUE(opened.empty());
+  f.OnPictureMouseDown(TPForm::kPicture, mbRight);
+  f.OnCaptionMouseDown(mbRight);
+  ASSERT_EQ(Kinds(opened), (std::vector<std::string>{"picture", "text"}));
+  EXPECT_EQ(opened[0].ms, -1);
+  EXPECT_EQ(opened[1].ms, -1);
+  EXPECT_EQ(opened[1].shown, L"KOT");
+  f.soundButtons[TPForm::kNarrator]->OnClick(f.soundButtons[TPForm::kNarrator]);
+  EXPECT_EQ(sound.started, (std::vector<UnicodeString>{L"data\\lek\\102.+wav"}));
+  EXPECT_FALSE(f.soundButtons[TPForm::kSurroundings]->Enabled());
+}
+
+TEST_F(Steps, ARecordingThatCannotStartSaysSoAndTheStepGoesOn) {
+  Word(1, {4});
+  Word(2, {7});
+  TPForm& f = Launch();
+  CShowingMultimedia* e = f.CurrentEntry();
+  ASSERT_NE(e, nullptr);
+  e->narrator->uri.SetString(L"../poza.+wav");  // not a plain file name: missing
+  Run(200);
+  ASSERT_EQ(Kinds(opened), (std::vector<std::string>{"message"}));
+  EXPECT_EQ(opened[0].shown, L"Plik nieistnieje: Próba otwarcia pliku niepowiodła się, brak zasobu");
+  EXPECT_TRUE(sound.started.empty());
+  EXPECT_EQ(f.wordIndex, 1);
+}
+
+}  // namespace
+}  // namespace rivo::test

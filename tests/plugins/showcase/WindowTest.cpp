@@ -1,0 +1,146 @@
+// The show window: the hand-over with the caller on the headless clock, the
+// scan list with and without the control buttons, Esc ending the show also
+// while scanning hooks the screen, the module's identifier and its skin as
+// rivo-admin draws it for the three classes.
+#include <dlfcn.h>
+
+#include "platform/Paths.h"
+#include "plugins/common/ExternTab.h"
+#include "plugins/showcase/PokazBitmaps.h"
+#include "shared/skin/PokazSkinSet.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/showcase/ShowcaseFixture.h"
+
+namespace rivo::test {
+namespace {
+
+using Window = ShowTest;
+
+TEST_F(Window, TheShowTakesOverAndGivesTheScreenBack) {
+  Manual();
+  Word(1, {1});
+  host->Show();
+  TPForm& f = Launch();
+  EXPECT_EQ(settings->caller, host.get());
+  EXPECT_TRUE(f.Visible());
+  EXPECT_TRUE(host->Visible()) << "the caller goes 500 ms later";
+  Run(499);
+  EXPECT_TRUE(host->Visible());
+  Run(2);
+  EXPECT_FALSE(host->Visible());
+  f.EndShow();
+  EXPECT_TRUE(host->Visible());
+  EXPECT_TRUE(f.Visible());
+  Run(501);
+  EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(Window, TheScanListFollowsZss) {
+  Manual();
+  Word(1, {1});
+  mainParams.scanning->SetChecked(1);
+  mainParams.scanningMode2->SetChecked(1);
+  for (bool zss : {false, true}) {
+    (zss ? mainParams.scanVariantB : mainParams.scanVariantA)->SetChecked(1);
+    TPForm& f = Launch();
+    std::vector<const CGraphicComponent*> expected;
+    if (zss)
+      for (const CGraphicComponent* c : {static_cast<CGraphicComponent*>(f.startButton), static_cast<CGraphicComponent*>(f.pauseButton),
+                                         static_cast<CGraphicComponent*>(f.previousButton),
+                                         static_cast<CGraphicComponent*>(f.nextButton),
+                                         static_cast<CGraphicComponent*>(f.exitButton)})
+        expected.push_back(c);
+    expected.push_back(f.captionLabel);
+    for (size_t i = 0; i < TPForm::kLetters; ++i) expected.push_back(f.pictures[i]);
+    for (auto& set : f.videoButtons)
+      for (CGraphicButton* b : set) expected.push_back(b);
+    for (CGraphicButton* b : f.soundButtons) expected.push_back(b);
+    expected.push_back(f.pictures[TPForm::kLetters]);
+    ASSERT_EQ(f.scanner->Count(), static_cast<int>(expected.size())) << zss;
+    for (int i = 0; i < f.scanner->Count(); ++i) EXPECT_EQ(f.scanner->Item(i), expected[static_cast<size_t>(i)]) << i;
+    f.EndShow();
+    Run(600);
+  }
+}
+
+TEST_F(Window, EscEndsTheShowAlsoWhileScanningHooksTheScreen) {
+  Word(1, {1});
+  mainParams.scanning->SetChecked(1);
+  mainParams.scanningMode2->SetChecked(1);
+  host->Show();
+  TPForm& f = Launch();
+  ASSERT_EQ(f.scanner->HookedForm(), f.graphicForm.get());
+  Run(600);
+  ASSERT_FALSE(host->Visible());
+  platform::headless::Focus(f.Handle());
+  platform::headless::PressKey(f.Handle(), 27);
+  Run(1);
+  EXPECT_TRUE(host->Visible());
+  EXPECT_FALSE(f.PokazTimer.Enabled());
+  Run(600);
+  EXPECT_FALSE(f.Visible());
+}
+
+IExternTab* keptPlugin = nullptr;
+
+// The module as the host loads it: "POKAZ.1", and a registration that
+// needs no database.
+TEST(ShowModule, NamesItselfAndRegistersWithoutTheDatabase) {
+  void* module = dlopen(SHOWCASE_MODULE, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  using Version = wchar_t* (*)(wchar_t*, std::size_t);
+  using Interface = IExternTab* (*)();
+  auto version = reinterpret_cast<Version>(dlsym(module, "getDllVersion"));
+  auto make = reinterpret_cast<Interface>(dlsym(module, "getInterface"));
+  ASSERT_TRUE(version && make);
+  wchar_t id[32] = {};
+  EXPECT_STREQ(version(id, 32), L"POKAZ.1");
+  IExternTab* plugin = make();
+  ASSERT_NE(plugin, nullptr);
+  EXPECT_FALSE(plugin->IsDatabaseReady());
+  EXPECT_EQ(plugin->RegisterTask(nullptr), 1);
+  EXPECT_TRUE(plugin->IsDatabaseReady());
+  // The object and the library stay to the end of the process, as in the host.
+  keptPlugin = plugin;
+}
+
+TEST_F(Window, EveryFileOfTheSkinIsThere) {
+  for (const PokazSkinEntry& e : PokazSkinSet()) {
+    for (const auto& [prefix, full] : {std::pair{L"1024_", L"1024_"}, std::pair{L"1280_", L"1280_"},
+                                       std::pair{L"1280_", L"1600_"}}) {
+      const UnicodeString name = SkinFileName(e.file, prefix, full, false);
+      EXPECT_TRUE(std::filesystem::exists(platform::ResolveProgramPath(name))) << name;
+    }
+  }
+}
+
+// Which background and buttons each screen takes.
+TEST_F(Window, TheSkinTakesTheBackgroundOfItsClassResampledWhenTheScreenDiffers) {
+  struct Case {
+    int w, h, cls;
+    bool resampled;
+  } const cases[] = {{1280, 1024, 2, false}, {1366, 768, 1, true}, {1600, 1200, 3, false}};
+  for (const Case& c : cases) {
+    CPokazBitmaps skin;
+    const CScreen s = ShowScreen(c.w, c.h, c.cls);
+    skin.Load(s);
+    EXPECT_EQ(skin.background->Width(), c.w) << c.w;
+    EXPECT_EQ(skin.background->Height(), c.h) << c.w;
+    EXPECT_EQ(skin.insets[2], 27);
+    EXPECT_EQ(skin.borderWidth, 10);
+    CPokazBitmaps big;
+    big.Load(ShowScreen(1280, 1024, 2));
+    if (c.cls == 3) {
+      EXPECT_EQ(PictureSize(skin.ButtonState(CPokazBitmaps::kNext, 0)).cx,
+                PictureSize(big.ButtonState(CPokazBitmaps::kNext, 0)).cx)
+          << "class 3 takes the 1280 buttons";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rivo::test
