@@ -234,6 +234,7 @@ void TMForm::ShowWindow() {
     feedbackImage = new CGraphicImage(boardGroup);
     feedbackImage->SetVisible(false);
     feedbackImage->SetTransparent(true);
+    SetDumpName(feedbackImage, L"feedback");
     const TSize size = PictureSize(skin->goodFace.get());
     feedbackImage->SetBounds(rootGroup->Width() / 2 - size.cx / 2, rootGroup->Height() / 2 - size.cy / 2, size.cx,
                              size.cy);

@@ -122,15 +122,10 @@ launch_game() {
   start_game
 }
 
-# The game window left with Esc before any press: the main window back.
+# The game window left with Esc before any press: the main window back,
+# the game window gone.
 esc_out() {
-  local id i
-  id=$(window_of "$game")
-  for ((i = 0; i < 5; ++i)); do
-    xdotool key --window "$id" Escape
-    wait_for "window_of Rivo" 20 && break
-  done
-  window_of Rivo >/dev/null || { fail "Esc did not bring the main window back"; return 1; }
+  leave_exercise "$game"
   wait_for "! window_of '$game'" 30 || fail "the game window stayed after Esc"
 }
 
@@ -182,8 +177,13 @@ click_card "$c"
 # The three pairs; the first scores 1 (its cards were missed), the others 2.
 click_card "$a"
 click_card "$a2"
-sleep 2.6
-shot pairs-smiley
+# The smiley 2 s after the pair, for 2 s.
+if ui_wait CGraphicImage feedback 30; then
+  sleep 0.3
+  shot pairs-smiley
+else
+  fail "no smiley after the pair"
+fi
 click_card "$b"
 await_gone "$a"
 click_card "$b2"
@@ -304,5 +304,6 @@ quit_rivo
 rows=$(sqlite3 "$db" "select count(*) from ZadaniePacjenta where idZadaniaPacjenta > $before")
 [ "$rows" = 1 ] || fail "$rows new task rows after the scanned game and the launch left with Esc, not 1"
 
+echo "took $SECONDS s"
 [ $failures -eq 0 ] && echo "ok: $size $mode"
 exit $((failures > 0))
