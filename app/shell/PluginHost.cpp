@@ -3,12 +3,12 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <cwchar>
 #include <system_error>
 
 #include "platform/Paths.h"
 #include "platform/PlainMessage.h"
+#include "platform/PluginModules.h"
 #include "shared/skin/AppBitmaps.h"
 
 namespace shell {
@@ -22,25 +22,6 @@ constexpr size_t kIdentifierCapacity = 256;
 constexpr const wchar_t* kSlotIdentifiers[kPluginSlotCount] = {
     L"pokaz.1", L"cwiczenia.1", L"test.1", L"memory.1", L"podpisywanie.1", L"choose.1",
 };
-
-// Ordinary files named "*.so" (any case, as the pattern matched on
-// Windows), hidden ones left out, in name order.
-std::vector<std::filesystem::path> ModuleFiles(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  std::filesystem::directory_iterator it(folder, error);
-  if (error) return files;
-  for (const auto& entry : it) {
-    std::error_code typeError;
-    if (!entry.is_regular_file(typeError)) continue;
-    std::wstring name = platform::PathToWide(entry.path().filename());
-    if (name.empty() || name[0] == L'.' || name.size() < 3) continue;
-    if (!platform::EqualsNoCase(std::wstring_view(name).substr(name.size() - 3), L".so")) continue;
-    files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 UnicodeString ReadIdentifier(TGetDllVersion getDllVersion) {
   wchar_t buffer[kIdentifierCapacity] = {};
@@ -73,7 +54,7 @@ PluginScan LoadPlugins(const std::filesystem::path& programFolder, CDBFExtended*
   std::error_code error;
   auto folder = std::filesystem::absolute(programFolder / "Plugins", error);
   if (error) return scan;
-  for (const auto& file : ModuleFiles(folder)) {
+  for (const auto& file : platform::PluginModuleFiles(folder)) {
     const UnicodeString name = platform::PathToWide(file.filename());
     // Never closed: the objects and their code stay to the end of the process.
     void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

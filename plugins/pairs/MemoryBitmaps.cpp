@@ -89,13 +89,13 @@ void CMemoryBitmaps::Load(const CScreen& screen) {
   LoadPair(resultsFrame.get(), 41, screen);
 }
 
-void CMemoryBitmaps::LoadForParams(const CMemoryParams&, const CScreen& screen) {
+void CMemoryBitmaps::LoadForParams(const CMemoryParams& settings, const CScreen& screen) {
   cardMask = std::make_unique<TBitmap>();
   LoadPictureFile(cardMask.get(), Name(36, screen), 0);
   cardBack = MaskedJpeg(34, screen, cardMask.get());
   soundFace = MaskedJpeg(35, screen, cardMask.get());
   for (int c = 0; c < kCaptionCount; ++c) captions[static_cast<size_t>(c)] = LoadedPair(47 + c, screen);
-  if (MainParams && params::IsOn(MainParams->praisePicture)) {
+  if (settings.mainParams && params::IsOn(settings.mainParams->praisePicture)) {
     if (!goodFace) goodFace = FeedbackFace(53, screen);
     if (goodFace && !badFace) badFace = FeedbackFace(54, screen);
   } else {

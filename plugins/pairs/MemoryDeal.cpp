@@ -169,6 +169,9 @@ void TMForm::LayoutBoard() {
   }
   CCard::SetCardMask(std::move(mask));
 
+  // The first sound card's fitted face, which the later ones copy: every
+  // card has one size, so the skin's face is scaled once per deal.
+  const CCard* soundModel = nullptr;
   for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < rows; ++r) {
       CCard* card = board[static_cast<size_t>(c)][static_cast<size_t>(r)];
@@ -179,8 +182,9 @@ void TMForm::LayoutBoard() {
         // has none (a video or letters card), the skin's back.
         const CCard* first = board[0][0];
         card->back = CopyOf(card != first && first->back ? first->back.get() : skin->cardBack.get());
-        if (kind == kSound) card->face = CopyOf(skin->soundFace.get());
+        if (kind == kSound) card->face = CopyOf(soundModel ? soundModel->face.get() : skin->soundFace.get());
         card->FitBitmaps();
+        if (kind == kSound && !soundModel) soundModel = card;
       }
       card->ShowBack();
       // The dump names a card by its own and its partner's item.

@@ -20,10 +20,12 @@
 
 class CCard;
 class CGraphicButton;
+class CGraphicCheckRadio;
 class CGraphicForm;
 class CGraphicGroup;
 class CGraphicImage;
 class CGraphicLabel;
+class CMainParams;
 class CMemoryBitmaps;
 class CMemoryParams;
 class CMultimediaExtended;
@@ -89,6 +91,9 @@ class TMForm : public TForm, public plugin::ISmallDrillWindow {
   void StartScanning();
   void StopScanning();
   int ScanMode() const;
+  // A switch of the main settings, which the module reaches through this
+  // launch's settings object (the host's global is not the module's).
+  bool MainSwitch(CGraphicCheckRadio* CMainParams::*box) const;
 
   // Replaceable for tests: the boxes and the clock of the game's times.
   TAskBox Ask;

@@ -25,10 +25,6 @@ namespace {
 
 int32_t TypeOf(const CCard* card) { return card && card->ownItem ? card->ownItem->idTypu.AsInteger() : 0; }
 
-bool MainSwitch(CGraphicCheckRadio* CMainParams::*box) {
-  return MainParams && params::IsOn(MainParams->*box);
-}
-
 // The item's file below its folder; empty when the folder is empty or the
 // stored name is not a plain file name.
 UnicodeString ItemFile(const UnicodeString& folder, const CMultimediaExtended* item) {

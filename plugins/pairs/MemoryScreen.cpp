@@ -230,10 +230,11 @@ void TMForm::HideTimerTimer() {
 void TMForm::ShowWindow() {
   StartScanning();
   helpButton->SetVisible(true);
-  if (!feedbackImage && MainParams && params::IsOn(MainParams->praisePicture) && skin->goodFace) {
+  if (!feedbackImage && MainSwitch(&CMainParams::praisePicture) && skin->goodFace) {
     feedbackImage = new CGraphicImage(boardGroup);
     feedbackImage->SetVisible(false);
     feedbackImage->SetTransparent(true);
+    SetDumpName(feedbackImage, L"feedback");
     const TSize size = PictureSize(skin->goodFace.get());
     feedbackImage->SetBounds(rootGroup->Width() / 2 - size.cx / 2, rootGroup->Height() / 2 - size.cy / 2, size.cx,
                              size.cy);
@@ -261,17 +262,22 @@ void TMForm::InstallKeys() {
   plugin::InstallKeyChain(graphicForm.get(), [this](wchar_t key) { return HandleKey(key); });
 }
 
+bool TMForm::MainSwitch(CGraphicCheckRadio* CMainParams::*box) const {
+  const CMainParams* main = params ? params->mainParams : nullptr;
+  return main && params::IsOn(main->*box);
+}
+
 int TMForm::ScanMode() const {
-  if (!MainParams || !params::IsOn(MainParams->scanning)) return 0;
-  if (params::IsOn(MainParams->scanningMode1)) return 1;
-  if (params::IsOn(MainParams->scanningMode2)) return 2;
+  if (!MainSwitch(&CMainParams::scanning)) return 0;
+  if (MainSwitch(&CMainParams::scanningMode1)) return 1;
+  if (MainSwitch(&CMainParams::scanningMode2)) return 2;
   return 0;
 }
 
 void TMForm::ResetScanList() {
   if (!scan) return;
   scan->Reset();
-  if (MainParams && params::IsOn(MainParams->scanVariantB)) {
+  if (MainSwitch(&CMainParams::scanVariantB)) {
     scan->AddComponent(endButton, false, false, false);
     scan->AddComponent(helpButton, false, false, false);
   }
@@ -288,7 +294,7 @@ void TMForm::ApplyScanMode() {
 void TMForm::StartScanning() {
   const int mode = ScanMode();
   if (mode == 0 || !scan) return;
-  if (mode == 1) scan->StartAutoStep(MainParams->scanningStep, true);
+  if (mode == 1) scan->StartAutoStep(params->mainParams->scanningStep, true);
   scan->Start(2000);
   InstallKeys();
 }

@@ -123,33 +123,41 @@ setting_lines() {
 
 # The "Dodatki" scenarios: the recording fixture plug-in (RIVO_E2E_PLUGINS)
 # under all six identifiers, appending what it reads at each start to
-# $report.
+# $report. It is the installation's only plug-in: the built modules that
+# rivo-admin linked into its "Plugins" are taken out (the links only).
 report="$inst/report.txt"
 install_fixture_plugins() {
   local id
+  rm -rf "$inst/home/Plugins"
   mkdir -p "$inst/home/Plugins"
   for id in pokaz cwiczenia test memory podpisywanie choose; do
     cp "$RIVO_E2E_PLUGINS/recording_$id.so" "$inst/home/Plugins/" || fail "no fixture plug-in $id"
   done
 }
 
-# The previous selection "predef": four words, each with its first picture,
-# as the program stores it (a row of kind 3 and its file of 32-bit pairs).
+# The previous selection "predef" as the program stores it (a row of kind
+# 3 and its file of 32-bit pairs): the pairs "word item", one a line, of $1.
 le32() { printf "%b" "$(printf "\\\\x%02x\\\\x%02x\\\\x%02x\\\\x%02x" $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"; }
-seed_four_word_selection() {
-  local db="$inst/home/rivo.od" pairs predef word item
-  pairs=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, min(ms.idMultimedia) from MultimediaSlowa ms
-    join Slowa s on s.idSlowa = ms.idSlowa join Multimedia m on m.idMultimedia = ms.idMultimedia
-    where s.dostepny = 1 and m.dostepny = 1 and m.idTypu = 1 group by ms.idSlowa order by ms.idSlowa limit 4")
-  [ "$(echo "$pairs" | wc -l)" = 4 ] || fail "the demo has fewer than four words with pictures"
+seed_selection() {
+  local db="$inst/home/rivo.od" predef word item
   predef=$(sqlite3 "$db" "insert into Szablony (nazwa, typ, opis, wpisano) values ('predef', 3, 'predef', 3);
     select last_insert_rowid();")
   : >"$inst/predef.seeded"
   while read -r word item; do
     le32 "$word" >>"$inst/predef.seeded"
     le32 "$item" >>"$inst/predef.seeded"
-  done <<<"$pairs"
+  done <<<"$1"
   cp "$inst/predef.seeded" "$inst/home/data/sh/$predef"
+}
+
+# Four words, each with its first picture.
+seed_four_word_selection() {
+  local pairs
+  pairs=$(sqlite3 -separator ' ' "$inst/home/rivo.od" "select ms.idSlowa, min(ms.idMultimedia) from MultimediaSlowa ms
+    join Slowa s on s.idSlowa = ms.idSlowa join Multimedia m on m.idMultimedia = ms.idMultimedia
+    where s.dostepny = 1 and m.dostepny = 1 and m.idTypu = 1 group by ms.idSlowa order by ms.idSlowa limit 4")
+  [ "$(echo "$pairs" | wc -l)" = 4 ] || fail "the demo has fewer than four words with pictures"
+  seed_selection "$pairs"
 }
 
 # The "Dodatki" tab: its place on the tab strip is found by trying along

@@ -14,7 +14,8 @@
 #
 # The demo installation takes a while to make, so it is made once into
 # CACHE_FOLDER (when given) and copied for each run; it is made again when
-# rivo-admin is newer than the copy. Exits 77 (skipped) when Xvfb or one of
+# rivo-admin is newer than the copy or the build's plug-in modules are not
+# those linked into it. Exits 77 (skipped) when Xvfb or one of
 # the tools is not installed.
 set -uo pipefail
 
@@ -47,8 +48,12 @@ make_demo() {
     return 1
   fi
 }
+# The plug-in modules by name: those the build has beside rivo-admin, or
+# those linked into an installation's "Plugins".
+modules_in() { ls "$1" 2>/dev/null | grep -i '\.so$'; }
 if [ -n "$cache" ]; then
-  if [ ! -f "$cache/registry.ini" ] || [ "$admin" -nt "$cache/registry.ini" ]; then
+  if [ ! -f "$cache/registry.ini" ] || [ "$admin" -nt "$cache/registry.ini" ] ||
+    [ "$(modules_in "$(dirname "$admin")/Plugins")" != "$(modules_in "$cache/home/Plugins")" ]; then
     make_demo "$cache" || exit 1
   fi
   pristine=$cache

@@ -89,6 +89,8 @@ class MainFormTest : public ::testing::Test {
     const rivo::test::CachedInstallation init = rivo::test::CachedAdminInstallation("init", "init");
     ASSERT_EQ(init.outcome.status, 0) << init.outcome.output;
     ASSERT_TRUE(rivo::test::CopyInstallation(init, root));
+    // The window fixture alone, in place of the built modules init linked.
+    std::filesystem::remove_all(root / "Plugins");
     std::filesystem::create_directories(root / "Plugins");
     std::filesystem::copy_file(WINDOW_PLUGIN, root / "Plugins" / "window_choose.so");
   }

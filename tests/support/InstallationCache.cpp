@@ -91,7 +91,8 @@ CachedInstallation MakeCachedInstallation(const fs::path& admin, const std::stri
 bool CopyInstallation(const CachedInstallation& cached, const fs::path& home) {
   if (cached.outcome.status != 0) return false;
   std::error_code ec;
-  fs::copy(cached.home, home, fs::copy_options::recursive, ec);
+  // Links stay links: the plug-in modules are linked, not copied.
+  fs::copy(cached.home, home, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
   if (ec) return false;
   const char* settings = std::getenv("RIVO_REGISTRY");
   if (!settings || !*settings) return false;

@@ -227,7 +227,8 @@ TEST(RivoAdminDamage, FoldersHaveTheirModesUnderAnyUmask) {
     if (S_ISDIR(st.st_mode)) {
       EXPECT_EQ(st.st_mode & 07777, 0755u) << e.path();
       ++folders;
-    } else {
+    } else if (!S_ISLNK(st.st_mode)) {
+      // A link to a built plug-in module has no mode of its own.
       EXPECT_EQ(st.st_mode & 0022, 0u) << e.path();
     }
   }

@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/Paths.h"
 #include "shared/db/DatabaseSettings.h"
@@ -90,6 +93,34 @@ TEST_F(RivoAdmin, InitNeverReplacesAnInstallation) {
   EXPECT_EQ(Password(), password);
   EXPECT_EQ(ReadWholeFile(dir.Path() / "a" / "rivo.od"), data);
   EXPECT_EQ(RunAdmin("check " + ShellQuote(dir.Path() / "a")).status, 0);
+}
+
+// The modules built beside rivo-admin (its "Plugins") are linked one by one
+// into the installation's own "Plugins": each file the host would load, and
+// nothing else. What is put into the installation's folder later stays out
+// of the build's.
+TEST_F(RivoAdmin, InitLinksEveryBuiltModuleIntoTheInstallationsOwnPlugins) {
+  rivo::test::TempDir dir;
+  const fs::path built = dir.Path() / "bin" / "Plugins";
+  fs::create_directories(built / "folder.so");
+  fs::copy_file(RIVO_ADMIN_PROGRAM, dir.Path() / "bin" / "rivo-admin");
+  fs::permissions(dir.Path() / "bin" / "rivo-admin", fs::perms::owner_all);
+  for (const char* name : {"A.so", "b.SO", ".hidden.so", "notes.txt"}) std::ofstream(built / name) << name;
+  const fs::path home = dir.Path() / "Rivo";
+  const Outcome init = rivo::test::RunCommand(ShellQuote(dir.Path() / "bin" / "rivo-admin") + " init --no-skin " +
+                                              ShellQuote(home));
+  ASSERT_EQ(init.status, 0) << init.output;
+
+  std::vector<std::string> linked;
+  for (const auto& entry : fs::directory_iterator(home / "Plugins")) {
+    linked.push_back(entry.path().filename().string());
+    EXPECT_TRUE(fs::is_symlink(entry.symlink_status())) << entry.path();
+    EXPECT_TRUE(fs::equivalent(entry.path(), built / entry.path().filename())) << entry.path();
+  }
+  std::sort(linked.begin(), linked.end());
+  EXPECT_EQ(linked, (std::vector<std::string>{"A.so", "b.SO"}));
+  std::ofstream(home / "Plugins" / "fixture.so") << "fixture";
+  EXPECT_FALSE(fs::exists(built / "fixture.so"));
 }
 
 TEST_F(RivoAdmin, CheckRefusesWhatCannotBeOpened) {

@@ -2,7 +2,8 @@
 //
 // It writes the version-10 data file, the workgroup file with the user
 // "application" and a fresh random password, the data folders, and the
-// settings (the password and "AppPath"), and the help page. One settings store serves one
+// settings (the password and "AppPath"), the help page, and links to the
+// plug-in modules built beside it. One settings store serves one
 // installation, so it refuses when the store names another one, even one
 // that moved away, or cannot be read: a second init never replaces the only
 // copy of the first one's password. Inits run at once take their turns on
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/Paths.h"
+#include "platform/PluginModules.h"
 #include "platform/Random.h"
 #include "platform/Registry.h"
 #include "platform/ReplacementFile.h"
@@ -140,6 +142,29 @@ void MakeFolders(const fs::path& root, const wchar_t* winPath, Undo& undo) {
   }
 }
 
+// The program loads its plug-in modules from the installation's "Plugins":
+// a link there to each module built beside this tool (its "Plugins"), so an
+// installation runs the modules of its build, rebuilt ones too. The folder
+// itself is the installation's own, so what is put into it later never
+// lands among the built modules. A module file someone put there already
+// stays; a link left by a killed init is made again.
+void LinkPluginModules(const fs::path& folder, Undo& undo) {
+  MakeFolders(folder, L"Plugins", undo);
+  const fs::path plugins = platform::ResolvePath(folder, L"Plugins");
+  for (const fs::path& module : platform::PluginModuleFiles(platform::ExecutableFolder() / "Plugins")) {
+    const fs::path link = plugins / module.filename();
+    std::error_code ec;
+    const fs::file_status present = fs::symlink_status(link, ec);
+    if (fs::is_symlink(present)) fs::remove(link, ec);
+    else if (fs::exists(present)) continue;
+    fs::create_symlink(module, link, ec);
+    if (ec)
+      throw EFOpenError(L"Nie można dołączyć modułu " + platform::PathToWide(module) + L" do folderu " +
+                        platform::PathToWide(plugins) + L".");
+    undo.Created(link);
+  }
+}
+
 }  // namespace
 
 int CreateInstallation(const std::string& folderArgument, bool skin, const InstallationContents& contents) {
@@ -191,6 +216,7 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
   for (const wchar_t* f : kOtherDataFolders) MakeFolders(folder, f, undo);
   MakeFolders(folder, L"Help", undo);
   undo.Created(WriteHelpPage(folder));
+  LinkPluginModules(folder, undo);
   // Every installation starts with a skin.
   if (skin) GenerateSkin(folder, true);
   if (skin) GenerateFonts(folder);

@@ -51,7 +51,9 @@ class PairsTest : public ParamsTest {
     ParamsTest::SetUp();
     platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
     library = std::make_unique<MemoryLibrary>();
-    MainParams = &mainParams;
+    // The module has its own copy of the host's global main settings, never
+    // set: the game reaches them through its settings object alone.
+    MainParams = nullptr;
     NewPanel();
     mainParams.praiseSound = Check();
     mainParams.praisePicture = Check();

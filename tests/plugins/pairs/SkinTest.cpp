@@ -78,7 +78,6 @@ TEST_F(Skin, TheLoaderTakesThemOnEveryScreen) {
   CGraphicGroup panel(nullptr);
   main.praisePicture = new CGraphicCheckRadio(&panel, 0);
   main.praisePicture->SetChecked(1);
-  MainParams = &main;
   CMemoryParams settings(&main);
   for (const ScreenCase& c : {ScreenCase{1280, 1024, 2, 650}, ScreenCase{1024, 768, 1, 487},
                               ScreenCase{1366, 768, 1, 487}, ScreenCase{1600, 1200, 3, 761}}) {
