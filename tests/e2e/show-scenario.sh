@@ -3,7 +3,7 @@
 #
 #   show-scenario.sh RIVO INSTALLATION REVIEW SIZE MODE
 #
-# The module ShowcaseDrill (RIVO_E2E_SHOW_MODULE) in the demo installation,
+# The module ShowcaseDrill (RIVO_E2E_SHOW_MODULE), linked into the demo installation,
 # the previous selection "predef" seeded with "kot" and "krowa" and all
 # their items. MODE "full": the automatic show without the box at one
 # second an element (screenshots of its boxes and of the next word; it
@@ -26,8 +26,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 show_window="Rivo. Wersja Lumira."
 db="$inst/home/rivo.od"
-mkdir -p "$inst/home/Plugins"
-cp "$RIVO_E2E_SHOW_MODULE" "$inst/home/Plugins/" || fail "no ShowcaseDrill module"
+# rivo-admin links every built module into the installation.
+[ -e "$inst/home/Plugins/$(basename "$RIVO_E2E_SHOW_MODULE")" ] || fail "no ShowcaseDrill module in the installation"
 
 # "predef": every item of kot, then every item of krowa.
 pairs=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, ms.idMultimedia from MultimediaSlowa ms
