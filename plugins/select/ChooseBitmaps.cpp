@@ -2,13 +2,12 @@
 #include "plugins/select/ChooseBitmaps.h"
 
 #include "platform/Exception.h"
+#include "plugins/common/DrillSkin.h"
 #include "shared/db/PictureLoaders.h"
 #include "shared/model/MainParams.h"
 #include "shared/params/ChooseParams.h"
 #include "shared/params/ControlValues.h"
-#include "shared/skin/BitmapFunctions.h"
 #include "shared/skin/ChooseSkinSet.h"
-#include "shared/skin/Resample.h"
 #include "shared/skin/Screen.h"
 
 namespace {
@@ -19,46 +18,10 @@ const SkinFile& FileOf(int slot) {
   throw Exception(L"Brak pliku skórki " + UnicodeString(std::to_wstring(slot)));
 }
 
-UnicodeString Name(int slot, const CScreen& screen, bool white = false) {
-  return SkinProgramFile(SkinFileName(FileOf(slot), screen.GetFilePrefix(), screen.GetFilePrefixFull(), white));
-}
-
-void LoadPair(CTransBitmap* target, int slot, const CScreen& screen) {
-  LoadTransBitmapPair(target, Name(slot, screen), Name(slot, screen, true), 0);
-}
-
-std::unique_ptr<CTransBitmap> LoadedPair(int slot, const CScreen& screen) {
-  auto picture = std::make_unique<CTransBitmap>();
-  LoadPair(picture.get(), slot, screen);
-  return picture;
-}
-
 std::unique_ptr<TBitmap> LoadedMask(int slot, const CScreen& screen) {
   auto mask = std::make_unique<TBitmap>();
-  LoadPictureFile(mask.get(), Name(slot, screen), 0);
+  LoadPictureFile(mask.get(), plugin::DrillSkinFile(FileOf(slot), screen), 0);
   return mask;
-}
-
-bool NominalSize(const CScreen& s) {
-  int w = 0;
-  int h = 0;
-  NominalScreenSize(s.resolutionClass, w, h);
-  return (w == 0 && h == 0) || (s.usableWidth == w && s.usableHeight == h);
-}
-
-// The feedback face at s × s, s = 650 × the smaller factor; null when it
-// cannot be loaded.
-std::unique_ptr<CTransBitmap> FeedbackFace(int slot, const CScreen& screen) {
-  try {
-    std::unique_ptr<CTransBitmap> loaded = LoadedPair(slot, screen);
-    const int side = static_cast<int>(650 * screen.GetMinScale());
-    auto face = std::make_unique<CTransBitmap>();
-    face->CreateBlank(side, side, 255);
-    face->StretchFrom(loaded.get());
-    return face;
-  } catch (...) {
-    return nullptr;
-  }
 }
 
 }  // namespace
@@ -71,32 +34,28 @@ CChooseBitmaps::CChooseBitmaps()
 CChooseBitmaps::~CChooseBitmaps() { Free(); }
 
 void CChooseBitmaps::Load(const CScreen& screen) {
-  LoadPictureFile(background.get(), Name(kChooseBackground, screen), 1);
-  if (!NominalSize(screen)) {
-    std::unique_ptr<TBitmap> fitted = CreateBitmap24(screen.usableWidth, screen.usableHeight);
-    ResampleBitmap(fitted.get(), background.get());
-    background = std::move(fitted);
-  }
-  LoadPair(editFrame.get(), kChooseEditFrame, screen);
-  LoadPair(boardFrame.get(), kChooseBoardFrame, screen);
+  LoadPictureFile(background.get(), plugin::DrillSkinFile(FileOf(kChooseBackground), screen), 1);
+  plugin::FitDrillBackground(background, screen);
+  plugin::LoadDrillPair(editFrame.get(), FileOf(kChooseEditFrame), screen);
+  plugin::LoadDrillPair(boardFrame.get(), FileOf(kChooseBoardFrame), screen);
   for (size_t i = 0; i < buttons.size(); ++i)
-    LoadPair(buttons[i].get(), kChooseButtons + static_cast<int>(i), screen);
+    plugin::LoadDrillPair(buttons[i].get(), FileOf(kChooseButtons + static_cast<int>(i)), screen);
 }
 
 void CChooseBitmaps::LoadForParams(const CChooseParams& params, const CScreen& screen) {
   // The results controls of this launch are pointed at the new captions
   // before anything is painted, so the old ones can go at once.
   soundFace = std::make_unique<CTransBitmap>();
-  LoadTransBitmap(soundFace.get(), Name(kChooseSoundFace, screen), 1);
-  hoverMark = LoadedPair(kChooseHoverMark, screen);
-  correctMark = LoadedPair(kChooseCorrectMark, screen);
-  wrongMark = LoadedPair(kChooseWrongMark, screen);
+  LoadTransBitmap(soundFace.get(), plugin::DrillSkinFile(FileOf(kChooseSoundFace), screen), 1);
+  hoverMark = plugin::LoadedDrillPair(FileOf(kChooseHoverMark), screen);
+  correctMark = plugin::LoadedDrillPair(FileOf(kChooseCorrectMark), screen);
+  wrongMark = plugin::LoadedDrillPair(FileOf(kChooseWrongMark), screen);
   tileMask = LoadedMask(kChooseTileMask, screen);
   markedTileMask = LoadedMask(kChooseMarkedTileMask, screen);
-  for (size_t c = 0; c < captions.size(); ++c) captions[c] = LoadedPair(kChooseCaptions + static_cast<int>(c), screen);
+  for (size_t c = 0; c < captions.size(); ++c) captions[c] = plugin::LoadedDrillPair(FileOf(kChooseCaptions + static_cast<int>(c)), screen);
   if (params.mainParams && params::IsOn(params.mainParams->praisePicture)) {
-    if (!goodFace) goodFace = FeedbackFace(kChooseGoodFace, screen);
-    if (!badFace) badFace = FeedbackFace(kChooseBadFace, screen);
+    if (!goodFace) goodFace = plugin::LoadFeedbackFace(FileOf(kChooseGoodFace), screen);
+    if (!badFace) badFace = plugin::LoadFeedbackFace(FileOf(kChooseBadFace), screen);
   } else {
     goodFace.reset();
     badFace.reset();

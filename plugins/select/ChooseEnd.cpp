@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "plugins/common/Card.h"
+#include "plugins/common/DrillSkin.h"
 #include "plugins/common/DrillSound.h"
 #include "plugins/select/ChooseBitmaps.h"
 #include "plugins/select/ChooseForm.h"
@@ -14,7 +15,6 @@
 #include "shared/model/ZadaniePacjenta.h"
 #include "shared/params/ChooseParams.h"
 #include "shared/params/ControlValues.h"
-#include "shared/skin/Blend.h"
 #include "shared/skin/Screen.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/DumpName.h"
@@ -100,11 +100,7 @@ void TChForm::LayoutResultsPanel() {
   leftAt(secCaption, valueBoxes[kSeconds]->Left() + boxW + gx, y4);
   for (size_t i = 0; i < valueLabels.size(); ++i) valueLabels[i]->SetBounds(0, 0, boxW, boxH);
   // One framed picture for the five boxes; the seconds box owns it.
-  auto picture = std::make_unique<CTransBitmap>();
-  picture->CreateBlank(boxW, boxH, 255);
-  if (skin->editFrame->Color())
-    FrameWholePicture(picture.get(), skin->editFrame.get(),
-                      TRect{skin->editMargins[0], skin->editMargins[1], skin->editMargins[2], skin->editMargins[3]});
+  std::unique_ptr<CTransBitmap> picture = plugin::FramedPicture(boxW, boxH, skin->editFrame.get(), skin->editMargins);
   CTransBitmap* shared = picture.get();
   valueBoxes[kSeconds]->TakeBitmap(picture.release());
   for (size_t i = 0; i < valueBoxes.size(); ++i)

@@ -6,8 +6,8 @@
 // sound tile's item; the help button points out an odd tile.
 #include <memory>
 
-#include "platform/Paths.h"
 #include "plugins/common/Card.h"
+#include "plugins/common/DrillSkin.h"
 #include "plugins/common/DrillSound.h"
 #include "plugins/select/ChooseBitmaps.h"
 #include "plugins/select/ChooseForm.h"
@@ -27,21 +27,13 @@ namespace {
 
 int32_t TypeOf(const CCard* tile) { return tile && tile->ownItem ? tile->ownItem->idTypu.AsInteger() : 0; }
 
-// The item's file below its folder; empty when the folder is empty or the
-// stored name is not a plain file name.
-UnicodeString ItemFile(const UnicodeString& folder, const CMultimediaExtended* item) {
-  const UnicodeString uri = item ? item->uri.AsString() : UnicodeString();
-  if (folder.empty() || !platform::IsPlainFileName(uri)) return UnicodeString();
-  return folder + uri;
-}
-
 }  // namespace
 
 UnicodeString TChForm::SoundFileOf(const CCard* tile) const {
   switch (TypeOf(tile)) {
-    case 4: return ItemFile(params->mediaFolders.narrator, tile->ownItem);
-    case 5: return ItemFile(params->mediaFolders.surroundings, tile->ownItem);
-    case 6: return ItemFile(params->mediaFolders.onomatopoeia, tile->ownItem);
+    case 4: return plugin::MediaFile(params->mediaFolders.narrator, tile->ownItem);
+    case 5: return plugin::MediaFile(params->mediaFolders.surroundings, tile->ownItem);
+    case 6: return plugin::MediaFile(params->mediaFolders.onomatopoeia, tile->ownItem);
     default: return UnicodeString();
   }
 }
@@ -103,7 +95,7 @@ void TChForm::TileMouseDown(CCard* tile, TMouseButton button) {
   }
   if (button == mbRight && tile->state == CCard::kFaceShown && ClassifyMediaType(TypeOf(tile)) == kPicture) {
     const UnicodeString file =
-        ItemFile(TypeOf(tile) == 1 ? params->mediaFolders.picture : params->mediaFolders.photo, tile->ownItem);
+        plugin::MediaFile(TypeOf(tile) == 1 ? params->mediaFolders.picture : params->mediaFolders.photo, tile->ownItem);
     if (file.empty()) return;
     auto picture = std::make_unique<CTransBitmap>();
     LoadTransBitmap(picture.get(), file, 1);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/Exception.h"
-#include "platform/Paths.h"
 #include "plugins/common/Card.h"
+#include "plugins/common/DrillSkin.h"
 #include "plugins/select/ChooseBitmaps.h"
 #include "plugins/select/ChooseForm.h"
 #include "plugins/select/ChooseModule.h"
@@ -230,12 +230,11 @@ void TChForm::LoadTilePicture(CTransBitmap* target, const CMultimediaExtended* i
     case 11: folder = params->mediaFolders.third; break;
     default: break;
   }
-  const UnicodeString uri = item ? item->uri.AsString() : UnicodeString();
+  const UnicodeString file = plugin::MediaFile(folder, item);
   try {
-    // Only a plain file name below its folder is read.
-    if (folder.empty() || !platform::IsPlainFileName(uri)) throw Exception(L"Plik nieistnieje");
+    if (file.empty()) throw Exception(L"Plik nieistnieje");
     CTransBitmap loaded;
-    LoadTransBitmap(&loaded, folder + uri, 2);
+    LoadTransBitmap(&loaded, file, 2);
     if (!loaded.Color()) throw Exception(L"Plik nieistnieje");
     target->AssignScaled(&loaded, width, height);
   } catch (...) {

@@ -6,6 +6,7 @@
 #include "plugins/common/Card.h"
 #include "plugins/common/DrillFontStyles.h"
 #include "plugins/common/DrillMessages.h"
+#include "plugins/common/DrillSkin.h"
 #include "plugins/common/KeyChain.h"
 #include "plugins/select/ChooseBitmaps.h"
 #include "plugins/select/ChooseForm.h"
@@ -13,7 +14,6 @@
 #include "shared/model/MainParams.h"
 #include "shared/params/ChooseParams.h"
 #include "shared/params/ControlValues.h"
-#include "shared/skin/Blend.h"
 #include "shared/skin/Screen.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/DumpName.h"
@@ -89,12 +89,11 @@ void TChForm::BuildScreen() {
   resultsGroup->SetBackgroundColor(static_cast<TColor>(plugin::kDrillPageColor));
   resultsGroup->SetVisible(false);
   resultsBoard = new CGraphicGroup(resultsGroup);
-  auto boardPicture = std::make_unique<CTransBitmap>();
-  boardPicture->CreateBlank(Cut(893 * screen.scaleX), Cut(560 * screen.scaleY), 255);
-  if (skin->boardFrame->Color())
-    FrameWholePicture(boardPicture.get(), skin->boardFrame.get(),
-                      TRect{skin->boardMargins[0], skin->boardMargins[1], skin->boardMargins[2], skin->boardMargins[3]});
-  resultsBoard->SetBackground(true, boardPicture.release(), true, true);
+  resultsBoard->SetBackground(true,
+                              plugin::FramedPicture(Cut(893 * screen.scaleX), Cut(560 * screen.scaleY),
+                                                    skin->boardFrame.get(), skin->boardMargins)
+                                  .release(),
+                              true, true);
   endButton = new CGraphicButton(rootGroup);
   helpButton = new CGraphicButton(rootGroup);
   scanStartButton = new CGraphicButton(rootGroup);

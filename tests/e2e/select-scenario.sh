@@ -13,11 +13,12 @@
 # the dump: five of one item, one of another. An ordinary tile (red mark),
 # then the odd one (green mark, smiley); in the second round the odd tile
 # at once; the material then runs out: the results without a question,
-# the end button, "Zapisanie wyników." answered Yes. The database: a new
-# task of kind 6 with col1 2, poprawne 2 and bledy 1, each of the four
-# words shown once. A second task by mouse: the odd tile of the first
-# round, Esc in the second, "Zakończenie." Yes, the results with one round,
-# the end button, "Zapisanie wyników." No: no new row.
+# the end button, "Zapisanie wyników." answered Yes. A second task by
+# mouse: the odd tile of the first round, Esc in the second, "Zakończenie."
+# Yes, the results with one round, the end button, "Zapisanie wyników."
+# No. The database after the quit (the program holds it while it runs):
+# one new task of kind 6, with col1 2, poprawne 2 and bledy 1, and each of
+# the four words shown twice, once in each task.
 # MODE "short": started and left with Esc before any click: back at once,
 # no question, nothing stored.
 set -uo pipefail
@@ -64,13 +65,13 @@ click_tile() {
 await_new_round() { wait_for "[ \"\$(tiles | sort)\" != \"$1\" ] && [ \$(tiles | wc -l) = 6 ]" "$2"; }
 tasks() { sqlite3 "$db" "select count(*) from ZadaniePacjenta where idZadania = 6"; }
 
+before=$(tasks)
 start_rivo RIVO_RANDOM_SEED=7
 wait_main_window || exit 1
 ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
 open_addons || exit 1
 ui_click CGraphicListCell Wybieranie || fail "no row \"Wybieranie\""
 sleep 0.3
-before=$(tasks)
 
 launch() {
   ui_click CGraphicButton bStart
@@ -85,9 +86,9 @@ if [ "$mode" = short ]; then
     xdotool key --window "$(window_of "$title")" Escape
     wait_for "window_of Rivo" 30 || fail "Esc before any click did not bring the main window back"
     window_of 'Rivo Msg' >/dev/null && fail "Esc before any click asked a question"
-    [ "$(tasks)" = "$before" ] || fail "Esc before any click stored a task"
   fi
   quit_rivo
+  [ "$(tasks)" = "$before" ] || fail "Esc before any click stored a task"
   [ $failures -eq 0 ] && echo "ok: $size $mode"
   exit $((failures > 0))
 fi
@@ -127,19 +128,10 @@ if launch; then
     fail "the end button asked nothing"
   fi
   wait_for "window_of Rivo && ! window_of '$title'" 50 || fail "the main window did not come back"
-  row=$(sqlite3 -separator ' ' "$db" "select idPacjenta, col1, poprawne, bledy, czasWykonania > 0 from ZadaniePacjenta
-    where idZadania = 6 order by idZadaniaPacjenta desc limit 1")
-  [ "$(tasks)" = $((before + 1)) ] || fail "$(($(tasks) - before)) tasks of kind 6 stored, not 1"
-  [ "$row" = "$patient 2 2 1 1" ] || fail "the stored task reads \"$row\", not \"$patient 2 2 1 1\""
-  shown=$(sqlite3 "$db" "select group_concat(liczba, ' ') from (select l.liczba from LiczbaWystapien l
-    where l.idPacjenta = $patient and l.idSlowa in ($(od -An -tu4 -w8 -v "$inst/predef.seeded" | awk '{print $1}' | paste -sd ,))
-    order by l.idSlowa)")
-  [ "$shown" = "1 1 1 1" ] || fail "the four words count \"$shown\", not once each"
 fi
 
 # --- A second task: Esc in its second round, then No to saving.
 sleep 0.5
-before=$(tasks)
 if launch; then
   odd=$(odd_item)
   board=$(tiles | sort)
@@ -164,9 +156,16 @@ if launch; then
     fail "the end button asked nothing after the ended task"
   fi
   wait_for "window_of Rivo && ! window_of '$title'" 50 || fail "the main window did not come back after No"
-  [ "$(tasks)" = "$before" ] || fail "No stored a task"
 fi
 
 quit_rivo
+row=$(sqlite3 -separator ' ' "$db" "select idPacjenta, col1, poprawne, bledy, czasWykonania > 0 from ZadaniePacjenta
+  where idZadania = 6 order by idZadaniaPacjenta desc limit 1")
+[ "$(tasks)" = $((before + 1)) ] || fail "$(($(tasks) - before)) tasks of kind 6 stored, not 1"
+[ "$row" = "$patient 2 2 1 1" ] || fail "the stored task reads \"$row\", not \"$patient 2 2 1 1\""
+words=$(od -An -tu4 -w8 -v "$inst/predef.seeded" | awk '{print $1}' | paste -sd ,)
+shown=$(sqlite3 "$db" "select group_concat(liczba, ' ') from (select liczba from LiczbaWystapien
+  where idPacjenta = $patient and idSlowa in ($words) order by idSlowa)")
+[ "$shown" = "2 2 2 2" ] || fail "the four words count \"$shown\", not twice each"
 [ $failures -eq 0 ] && echo "ok: $size $mode"
 exit $((failures > 0))
