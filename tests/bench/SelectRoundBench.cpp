@@ -99,7 +99,11 @@ void BM_SetUpAndLayOut16x16Pictures(benchmark::State& state) {
   form.BuildScreen();
   form.PlaceScreen();
   form.params = &settings;
-  form.Ask = [](const UnicodeString&, const UnicodeString&, int) { return 1; };
+  // A picture that cannot be read would leave its tiles faceless: no figure.
+  form.Ask = [&state](const UnicodeString&, const UnicodeString&, int) {
+    state.SkipWithError("a picture could not be read");
+    return 1;
+  };
   ChooseModule().drawing.mediaTypes = &library.types;
   ChooseModule().drawing.wordIndex = settings.selectionIndex;
   form.ResetTask();
