@@ -14,7 +14,7 @@ namespace {
 
 using Table = std::vector<std::vector<std::string>>;
 
-class End : public SelectTest {
+class SelectEnd : public SelectTest {
  protected:
   void SetUp() override {
     SelectTest::SetUp();
@@ -32,7 +32,7 @@ class End : public SelectTest {
   std::unique_ptr<CDBFExtended> db = fixture.Open();
 };
 
-TEST_F(End, MakeResultsAdjustsTheCountersByHowTheTaskEnded) {
+TEST_F(SelectEnd, MakeResultsAdjustsTheCountersByHowTheTaskEnded) {
   struct Case {
     const char* name;
     int32_t odd;         // "lini"
@@ -86,7 +86,7 @@ TEST_F(End, MakeResultsAdjustsTheCountersByHowTheTaskEnded) {
   }
 }
 
-TEST_F(End, SeventyFiveSecondsShowOneAndFifteenAndTheRowIsStoredAsTheTask) {
+TEST_F(SelectEnd, SeventyFiveSecondsShowOneAndFifteenAndTheRowIsStoredAsTheTask) {
   Words(8);
   TChForm& f = Launch();
   Click(OrdinaryTile());
@@ -116,7 +116,7 @@ TEST_F(End, SeventyFiveSecondsShowOneAndFifteenAndTheRowIsStoredAsTheTask) {
   EXPECT_TRUE(host->Visible());
 }
 
-TEST_F(End, TheHostsCallbackTakesTheSavedTaskAndNoStoresNothing) {
+TEST_F(SelectEnd, TheHostsCallbackTakesTheSavedTaskAndNoStoresNothing) {
   Words(8);
   static CZadaniePacjenta* handed = nullptr;
   settings->taskAdded.code = [](void*, CZadaniePacjenta* task) { handed = task; };
@@ -138,7 +138,7 @@ TEST_F(End, TheHostsCallbackTakesTheSavedTaskAndNoStoresNothing) {
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 1);
 }
 
-TEST_F(End, EscBeforeAnyClickGoesBackAtOnceWithoutAQuestion) {
+TEST_F(SelectEnd, EscBeforeAnyClickGoesBackAtOnceWithoutAQuestion) {
   Words(8);
   TChForm& f = Launch();
   wchar_t key = 27;
@@ -151,7 +151,7 @@ TEST_F(End, EscBeforeAnyClickGoesBackAtOnceWithoutAQuestion) {
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
 }
 
-TEST_F(End, AFailingSaveKeepsTheRecordAndTheResults) {
+TEST_F(SelectEnd, AFailingSaveKeepsTheRecordAndTheResults) {
   Words(8);
   TChForm& f = Launch();
   Click(OrdinaryTile());

@@ -13,9 +13,9 @@
 namespace rivo::test {
 namespace {
 
-class Rounds : public SelectTest {};
+class SelectRounds : public SelectTest {};
 
-TEST_F(Rounds, CandidatePairsTakeSideAOnlyAndSkipRowsWithoutAChoice) {
+TEST_F(SelectRounds, CandidatePairsTakeSideAOnlyAndSkipRowsWithoutAChoice) {
   struct Case {
     std::vector<int32_t> rows;  // side A per row, -1 for no choice
     int32_t count;              // the "ldop" choice, 0 for none
@@ -44,13 +44,13 @@ TEST_F(Rounds, CandidatePairsTakeSideAOnlyAndSkipRowsWithoutAChoice) {
   }
 }
 
-TEST_F(Rounds, MediaTypesFallIntoTheirClasses) {
+TEST_F(SelectRounds, MediaTypesFallIntoTheirClasses) {
   const std::pair<int32_t, int> cases[] = {{1, 2},  {2, 2},  {3, 3},  {10, 3}, {12, 3}, {4, 1}, {5, 1}, {6, 1},
                                            {7, 1},  {8, 1},  {11, 1}, {9, 5},  {13, 4}, {0, 0}, {14, 0}};
   for (const auto& [type, cls] : cases) EXPECT_EQ(ClassifyMediaType(type), cls) << type;
 }
 
-TEST_F(Rounds, ExactlyTheConfiguredOddTilesOverSeedsAndBoards) {
+TEST_F(SelectRounds, ExactlyTheConfiguredOddTilesOverSeedsAndBoards) {
   Words(12);
   const struct {
     int32_t columns, rows, odd;
@@ -89,7 +89,7 @@ TEST_F(Rounds, ExactlyTheConfiguredOddTilesOverSeedsAndBoards) {
   }
 }
 
-TEST_F(Rounds, ClicksCountMarkAndResolve) {
+TEST_F(SelectRounds, ClicksCountMarkAndResolve) {
   // "ps" on: the feedback runs to its end and takes no other click.
   Words(6);
   On(settings->praiseBox);
@@ -123,7 +123,7 @@ TEST_F(Rounds, ClicksCountMarkAndResolve) {
   EXPECT_EQ(f.oddTilesLeft, 1);
 }
 
-TEST_F(Rounds, WithoutFeedbackAQuickSecondClickResolvesTheFirstEvenWhileItsSoundPlays) {
+TEST_F(SelectRounds, WithoutFeedbackAQuickSecondClickResolvesTheFirstEvenWhileItsSoundPlays) {
   Words(8);
   Board(4, 4);
   Odd(2);
@@ -153,7 +153,7 @@ TEST_F(Rounds, WithoutFeedbackAQuickSecondClickResolvesTheFirstEvenWhileItsSound
   EXPECT_EQ(Module().rounds, 2);
 }
 
-TEST_F(Rounds, OnceTheLastOddTileIsFoundFurtherClicksWaitForTheNextRound) {
+TEST_F(SelectRounds, OnceTheLastOddTileIsFoundFurtherClicksWaitForTheNextRound) {
   Words(6);
   TChForm& f = Launch();
   CCard* odd = OddTile();
@@ -166,7 +166,7 @@ TEST_F(Rounds, OnceTheLastOddTileIsFoundFurtherClicksWaitForTheNextRound) {
   EXPECT_EQ(Module().rounds, 2);
 }
 
-TEST_F(Rounds, TheRoundEndsInTheNextRoundWhileWordsRemainElseInTheResults) {
+TEST_F(SelectRounds, TheRoundEndsInTheNextRoundWhileWordsRemainElseInTheResults) {
   Words(4);
   TChForm& f = Launch();
   EXPECT_GT(f.drawer->availableWordCount, 1);
@@ -187,7 +187,7 @@ TEST_F(Rounds, TheRoundEndsInTheNextRoundWhileWordsRemainElseInTheResults) {
   EXPECT_TRUE(asked.empty());  // the results come without a question
 }
 
-TEST_F(Rounds, WhenTheLastDrawHadOneCandidateFindingTheOddTileEndsTheTask) {
+TEST_F(SelectRounds, WhenTheLastDrawHadOneCandidateFindingTheOddTileEndsTheTask) {
   Words(3);
   TChForm& f = Launch();
   f.drawer->availableWordCount = 1;
@@ -198,7 +198,7 @@ TEST_F(Rounds, WhenTheLastDrawHadOneCandidateFindingTheOddTileEndsTheTask) {
   EXPECT_TRUE(f.resultsGroup->Visible());
 }
 
-TEST_F(Rounds, ALaunchWithTooFewWordsSaysSoAndKeepsTheHost) {
+TEST_F(SelectRounds, ALaunchWithTooFewWordsSaysSoAndKeepsTheHost) {
   Words(1);
   host->Show();
   TChForm& f = Launch();
@@ -214,7 +214,7 @@ TEST_F(Rounds, ALaunchWithTooFewWordsSaysSoAndKeepsTheHost) {
   EXPECT_EQ(Module().correct + Module().errors, 0);
 }
 
-TEST_F(Rounds, HelpMarksTheFirstOddTileInColumnOrderAndCountsNothing) {
+TEST_F(SelectRounds, HelpMarksTheFirstOddTileInColumnOrderAndCountsNothing) {
   Words(8);
   Board(4, 4);
   Odd(3);
@@ -248,7 +248,7 @@ TEST_F(Rounds, HelpMarksTheFirstOddTileInColumnOrderAndCountsNothing) {
   EXPECT_EQ(Module().errors, 0);
 }
 
-TEST_F(Rounds, HoverPlaysASoundTilesItemAndATypeWithoutFolderKeepsItsSize) {
+TEST_F(SelectRounds, HoverPlaysASoundTilesItemAndATypeWithoutFolderKeepsItsSize) {
   Words(6, {4});
   TChForm& f = Launch();
   CCard* t = OrdinaryTile();
@@ -273,7 +273,7 @@ TEST_F(Rounds, HoverPlaysASoundTilesItemAndATypeWithoutFolderKeepsItsSize) {
   EXPECT_EQ(silent->Height(), h);
 }
 
-TEST_F(Rounds, ARightClickOpensAPictureTilesBoxAndDoesNothingOnASoundTile) {
+TEST_F(SelectRounds, ARightClickOpensAPictureTilesBoxAndDoesNothingOnASoundTile) {
   Words(6);
   TChForm& f = Launch();
   Click(OddTile(), mbRight);
@@ -282,7 +282,7 @@ TEST_F(Rounds, ARightClickOpensAPictureTilesBoxAndDoesNothingOnASoundTile) {
   EXPECT_FALSE(f.startTime);
 }
 
-TEST_F(Rounds, PraiseSmileyComesASecondAfterTheClickAndStaysTwo) {
+TEST_F(SelectRounds, PraiseSmileyComesASecondAfterTheClickAndStaysTwo) {
   Words(6);
   On(settings->praiseBox);
   On(mainParams.praisePicture);

@@ -15,9 +15,9 @@
 namespace rivo::test {
 namespace {
 
-class Window : public SelectTest {};
+class SelectWindow : public SelectTest {};
 
-TEST_F(Window, TheLayoutOnTwoScreens) {
+TEST_F(SelectWindow, TheLayoutOnTwoScreens) {
   struct Case {
     int w, h, resolutionClass;
     TRect board;  // left, top, width, height
@@ -73,7 +73,7 @@ TEST_F(Window, TheLayoutOnTwoScreens) {
   }
 }
 
-TEST_F(Window, TheScanListOfARoundWithAndWithoutZss) {
+TEST_F(SelectWindow, TheScanListOfARoundWithAndWithoutZss) {
   Words(8);
   On(mainParams.scanning);
   On(mainParams.scanningMode2);
@@ -98,7 +98,7 @@ TEST_F(Window, TheScanListOfARoundWithAndWithoutZss) {
   EXPECT_EQ(f.scanner->Item(2), reinterpret_cast<CGraphicComponent*>(f.tiles[0][0]));
 }
 
-TEST_F(Window, TheScanModeFollowsTheMainSettings) {
+TEST_F(SelectWindow, TheScanModeFollowsTheMainSettings) {
   struct Case {
     bool ss, p1s, p2s;
     int mode;
@@ -126,7 +126,7 @@ TEST_F(Window, TheScanModeFollowsTheMainSettings) {
   }
 }
 
-TEST_F(Window, ResetAllEmptiesTheListButKeepsTheArea) {
+TEST_F(SelectWindow, ResetAllEmptiesTheListButKeepsTheArea) {
   CGraphicGroup panel(nullptr);
   CGraphicButton start(&panel);
   CGraphicButton item(&panel);
@@ -142,7 +142,7 @@ TEST_F(Window, ResetAllEmptiesTheListButKeepsTheArea) {
   EXPECT_FALSE(scan.Area());
 }
 
-TEST_F(Window, KeysReachTheWindowAndTheScannerWhateverTheScanMode) {
+TEST_F(SelectWindow, KeysReachTheWindowAndTheScannerWhateverTheScanMode) {
   Words(8);
   // "ss" off: the window's own e/q/w drive the scanner.
   TChForm& f = Launch();
@@ -181,7 +181,7 @@ TEST_F(Window, KeysReachTheWindowAndTheScannerWhateverTheScanMode) {
   EXPECT_FALSE(f.resultsGroup->Visible());
 }
 
-TEST_F(Window, ALaunchShowsTheWindowBeforeTheHostGoes) {
+TEST_F(SelectWindow, ALaunchShowsTheWindowBeforeTheHostGoes) {
   Words(8);
   host->Show();
   TChForm& f = Launch();
@@ -194,7 +194,7 @@ TEST_F(Window, ALaunchShowsTheWindowBeforeTheHostGoes) {
   EXPECT_EQ(f.leavingWindow, nullptr);
 }
 
-TEST_F(Window, FiveLaunchesKeepTheComponentCountAndNoFreedPicture) {
+TEST_F(SelectWindow, FiveLaunchesKeepTheComponentCountAndNoFreedPicture) {
   Words(40);
   On(mainParams.praisePicture);
   int children = -1;
