@@ -41,6 +41,16 @@ class CCard : public CGraphicImage {
   bool seen = false;
   bool missed = false;
 
+  // The odd-one-out exercise's tile highlight, defined in plugins/select
+  // (its library-wide marks and masks live there; the memory game never
+  // calls them). DrawMark shows the click mark, or the hover mark, over the
+  // shown picture with the marked tile mask; RemoveMark shows the picture
+  // plain and clears the click mark; FitMark brings the click mark to the
+  // tile's size.
+  void DrawMark();
+  void RemoveMark();
+  void FitMark();
+
  private:
   void Show(const CTransBitmap* picture, uint32_t newState);
 };

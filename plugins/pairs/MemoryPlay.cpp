@@ -6,6 +6,7 @@
 
 #include "platform/Paths.h"
 #include "plugins/common/Card.h"
+#include "plugins/common/DrillSkin.h"
 #include "plugins/common/DrillSound.h"
 #include "plugins/pairs/MemoryBitmaps.h"
 #include "plugins/pairs/MemoryForm.h"
@@ -25,21 +26,13 @@ namespace {
 
 int32_t TypeOf(const CCard* card) { return card && card->ownItem ? card->ownItem->idTypu.AsInteger() : 0; }
 
-// The item's file below its folder; empty when the folder is empty or the
-// stored name is not a plain file name.
-UnicodeString ItemFile(const UnicodeString& folder, const CMultimediaExtended* item) {
-  const UnicodeString uri = item ? item->uri.AsString() : UnicodeString();
-  if (folder.empty() || !platform::IsPlainFileName(uri)) return UnicodeString();
-  return folder + uri;
-}
-
 }  // namespace
 
 UnicodeString TMForm::SoundFileOf(const CCard* card) const {
   switch (TypeOf(card)) {
-    case 4: return ItemFile(params->mediaFolders.narrator, card->ownItem);
-    case 5: return ItemFile(params->mediaFolders.surroundings, card->ownItem);
-    case 6: return ItemFile(params->mediaFolders.onomatopoeia, card->ownItem);
+    case 4: return plugin::MediaFile(params->mediaFolders.narrator, card->ownItem);
+    case 5: return plugin::MediaFile(params->mediaFolders.surroundings, card->ownItem);
+    case 6: return plugin::MediaFile(params->mediaFolders.onomatopoeia, card->ownItem);
     default: return UnicodeString();
   }
 }
@@ -72,7 +65,7 @@ void TMForm::CardMouseDown(CCard* card, TMouseButton button) {
   if (button == mbRight) {
     if (card->state == CCard::kFaceShown && kind == kPicture) {
       const UnicodeString folder = TypeOf(card) == 1 ? params->mediaFolders.picture : params->mediaFolders.photo;
-      const UnicodeString file = ItemFile(folder, card->ownItem);
+      const UnicodeString file = plugin::MediaFile(folder, card->ownItem);
       if (file.empty()) return;
       auto picture = std::make_unique<CTransBitmap>();
       LoadTransBitmap(picture.get(), file, 1);
@@ -177,7 +170,7 @@ void TMForm::ResolvePair() {
 void TMForm::LoadCardFace(CCard* card) {
   card->face = std::make_unique<CTransBitmap>();
   const UnicodeString folder = TypeOf(card) == 1 ? params->mediaFolders.picture : params->mediaFolders.photo;
-  const UnicodeString file = ItemFile(folder, card->ownItem);
+  const UnicodeString file = plugin::MediaFile(folder, card->ownItem);
   try {
     if (file.empty()) throw Exception(L"Plik nieistnieje");
     LoadTransBitmap(card->face.get(), file, 2);

@@ -6,6 +6,7 @@
 #include "plugins/common/Card.h"
 #include "plugins/common/DrillFontStyles.h"
 #include "plugins/common/DrillMessages.h"
+#include "plugins/common/DrillSkin.h"
 #include "plugins/common/DrillSound.h"
 #include "plugins/common/KeyChain.h"
 #include "plugins/pairs/MemoryBitmaps.h"
@@ -35,14 +36,6 @@ platform::WindowOptions MemoryWindowOptions() {
   platform::WindowOptions options;
   options.title = L"Rivo. Wersja Lumira.";
   return options;
-}
-
-// The framed blank picture of a panel or a value box.
-std::unique_ptr<CTransBitmap> Framed(int width, int height, const CTransBitmap* frame, const int margins[4]) {
-  auto picture = std::make_unique<CTransBitmap>();
-  picture->CreateBlank(width, height, 255);
-  if (frame) FrameWholePicture(picture.get(), frame, TRect{margins[0], margins[1], margins[2], margins[3]});
-  return picture;
 }
 
 }  // namespace
@@ -87,7 +80,7 @@ void TMForm::BuildScreen() {
   resultsGroup->SetVisible(false);
   resultsPanel = new CGraphicGroup(resultsGroup);
   resultsPanel->SetBackground(
-      true, Framed(Cut(893 * screen.scaleX), Cut(398 * screen.scaleY), skin->resultsFrame.get(), skin->frameMargins)
+      true, plugin::FramedPicture(Cut(893 * screen.scaleX), Cut(398 * screen.scaleY), skin->resultsFrame.get(), skin->frameMargins)
                 .release(),
       true, true);
   endButton = new CGraphicButton(rootGroup);
@@ -204,7 +197,7 @@ void TMForm::LayoutResultsPanel() {
     resultLabels[i]->SetBounds(0, 0, valueBoxes[i]->Width(), valueBoxes[i]->Height());
   for (CGraphicImage* valueBox : valueBoxes) {
     valueBox->SetTransparent(true);
-    valueBox->TakeBitmap(Framed(boxW, boxH, skin->editFrame.get(), skin->editMargins).release());
+    valueBox->TakeBitmap(plugin::FramedPicture(boxW, boxH, skin->editFrame.get(), skin->editMargins).release());
   }
   const wchar_t* placeholders[kResultCount] = {L"342", L"29", L"3", L"48"};
   for (size_t i = 0; i < resultLabels.size(); ++i) resultLabels[i]->Text = placeholders[i];

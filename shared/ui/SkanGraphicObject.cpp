@@ -69,6 +69,12 @@ void CSkanGraphicObject::Reset() {
   items_.clear();
 }
 
+void CSkanGraphicObject::ResetAll() {
+  const std::optional<TRect> area = area_;
+  Reset();
+  area_ = area;
+}
+
 // --- Stepping ----------------------------------------------------------------
 
 bool CSkanGraphicObject::Eligible(int index) const {

@@ -47,6 +47,9 @@ class CSkanGraphicObject {
   // Drops the timers (no un-highlight, the pointer stays as it is), the area
   // and the list; default actions, mode 2, no current item.
   void Reset();
+  // Reset, but the area stays (a window that rebuilds its list every round
+  // keeps where the pointer still reaches the components).
+  void ResetAll();
 
   // The new current index; -1 for an empty list or when no item is
   // eligible (the search makes one pass and changes nothing then).

@@ -15,6 +15,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/CwiczeniaSkinSet.h"
+#include "shared/skin/ChooseSkinSet.h"
 #include "shared/skin/KeyColor.h"
 #include "shared/skin/MemorySkinSet.h"
 #include "shared/skin/PokazSkinSet.h"
@@ -78,7 +79,7 @@ const std::map<std::wstring, std::wstring>& Words() {
       {L"lZasobUsuniety", L"Zasób usunięty"}, {L"lGrupy", L"Grupy"}, {L"lSlowa", L"Słowa"},
       {L"lGrupaEdit", L"Edycja grupy"}, {L"lGrupaAdd", L"Nowa grupa"}, {L"lSlowoEdit", L"Edycja słowa"},
       {L"lSlowoAdd", L"Nowe słowo"}, {L"lBledy", L"Błędy"}, {L"lCzasGry", L"Czas gry"}, {L"lMin", L"min"},
-      {L"lPunkty", L"Punkty"}, {L"lS", L"s"}, {L"lWyniki", L"Wyniki"},
+      {L"lPunkty", L"Punkty"}, {L"lS", L"s"}, {L"lWyniki", L"Wyniki"}, {L"lLiczbaZadan", L"Liczba zadań"},
       {L"bNext", L"Dalej"}, {L"bPrv", L"Wstecz"}, {L"bResults", L"Wyniki"}, {L"bEndTest", L"Zakończ test"},
       {L"bPause", L"Pauza"}, {L"bStop", L"Zakończ"}, {L"bStartSkan", L"Skanuj"},
   };
@@ -694,6 +695,41 @@ void WritePokazSkin(MediaWriter& out, std::set<UnicodeString>& done) {
   }
 }
 
+// The odd-one-out exercise's pictures: the table's pairs by their designs
+// and the pieces only this exercise has, at the memory card's size (the
+// exercise fits them to its tiles): the hover, correct and wrong marks, a
+// rim with a clear centre, and the marked tile mask, which keeps the rim.
+// The background, the sound face and the tile mask are the memory game's.
+void WriteChooseSkin(MediaWriter& out, std::set<UnicodeString>& done) {
+  const float w = static_cast<float>(kMemoryCardWidth), h = static_cast<float>(kMemoryCardHeight);
+  for (const ChooseSkinEntry& e : ChooseSkinSet()) {
+    const std::wstring stem = e.file.stem;
+    const UnicodeString name = SkinFileName(e.file, L"", L"", false);
+    if (stem == L"borderCard" || stem == L"greenBorderCard" || stem == L"redBorderCard") {
+      if (!done.insert(name).second) continue;
+      const Rgb rim = stem == L"greenBorderCard" ? kGreen : stem == L"redBorderCard" ? kRed : kOrange;
+      Art art(kMemoryCardWidth, kMemoryCardHeight);
+      const float m = 6;
+      art.Line(m, m, w - m, m, 10, rim, 1);
+      art.Line(w - m, m, w - m, h - m, 10, rim, 1);
+      art.Line(w - m, h - m, m, h - m, 10, rim, 1);
+      art.Line(m, h - m, m, m, 10, rim, 1);
+      out.Bmp(name, *art.Over(0.f));
+      out.Bmp(SkinFileName(e.file, L"", L"", true), *art.Over(1.f));
+      continue;
+    }
+    if (stem == L"maskCardBorder") {
+      if (!done.insert(name).second) continue;
+      Art art(kMemoryCardWidth, kMemoryCardHeight);
+      art.RoundRect(0, 0, w, h, 8, kWhite, 1);
+      out.Bmp(name, *art.Over(0.f));
+      continue;
+    }
+    if (e.file.marker != SkinMarker::kSingle && stem != L"usmiech_g" && stem != L"usmiech_b")
+      WritePicture(out, e.file, done);
+  }
+}
+
 }  // namespace
 
 SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
@@ -713,6 +749,7 @@ SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
   WriteMemorySkin(out, done);
   WriteExerciseSkin(out, done);
   WritePokazSkin(out, done);
+  WriteChooseSkin(out, done);
   for (const SkinFile& f : CAppBitmaps::ComposedLabelFiles()) WritePicture(out, f, done);
   for (const auto& e : CZarzadzanieZasobamiBitmaps::Set())
     if (e.file.marker != SkinMarker::kSingle) WritePicture(out, e.file, done);

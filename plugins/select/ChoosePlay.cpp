@@ -1,0 +1,234 @@
+// The play of a round: a click marks its tile right (green) or wrong (red)
+// and may be answered with a praise or reproach sound and face; after the
+// feedback (at least the step budget, longer while queued sounds play) a
+// found odd tile leaves the board, and the last one of a round brings the
+// next pair of words or the results. The pointer marks a tile and plays a
+// sound tile's item; the help button points out an odd tile.
+#include <memory>
+
+#include "plugins/common/Card.h"
+#include "plugins/common/DrillSkin.h"
+#include "plugins/common/DrillSound.h"
+#include "plugins/select/ChooseBitmaps.h"
+#include "plugins/select/ChooseForm.h"
+#include "plugins/select/ChooseModule.h"
+#include "shared/db/PictureLoaders.h"
+#include "shared/model/MainParams.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/params/ChooseParams.h"
+#include "shared/params/ControlValues.h"
+#include "shared/skin/TransBitmap.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/ShowMessages.h"
+#include "shared/ui/SkanGraphicObject.h"
+
+namespace {
+
+int32_t TypeOf(const CCard* tile) { return tile && tile->ownItem ? tile->ownItem->idTypu.AsInteger() : 0; }
+
+}  // namespace
+
+UnicodeString TChForm::SoundFileOf(const CCard* tile) const {
+  switch (TypeOf(tile)) {
+    case 4: return plugin::MediaFile(params->mediaFolders.narrator, tile->ownItem);
+    case 5: return plugin::MediaFile(params->mediaFolders.surroundings, tile->ownItem);
+    case 6: return plugin::MediaFile(params->mediaFolders.onomatopoeia, tile->ownItem);
+    default: return UnicodeString();
+  }
+}
+
+void TChForm::QueueSound(const UnicodeString& fileName) { soundQueue.push_back(fileName); }
+
+void TChForm::ClearSoundQueue() {
+  soundQueue.clear();
+  soundPosition = -1;
+}
+
+void TChForm::PraiseOrReproach(bool good) {
+  const std::vector<UnicodeString>& sounds = good ? params->praiseSounds : params->errorSounds;
+  if (MainOn(&CMainParams::praiseSound) && !sounds.empty())
+    QueueSound(sounds[static_cast<size_t>(ChooseModule().drawing.random.Below(static_cast<int32_t>(sounds.size())))]);
+  if (MainOn(&CMainParams::praisePicture)) ShowFeedbackPicture(good, kFeedbackShowMs, kFeedbackDelayMs);
+}
+
+void TChForm::TileMouseDown(CCard* tile, TMouseButton button) {
+  if (tile == selectedTile) return;
+  if (oddTilesLeft <= 0) return;
+  const bool feedback = params::IsOn(params->praiseBox);
+  if (selectedTile && feedback) return;
+  if (selectedTile) selectedTile->RemoveMark();
+  if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
+  if (stepTimer.Enabled()) {
+    stepTimer.SetEnabled(false);
+    stepBudget = 0;
+  }
+  if (selectedTile) {
+    // The previous click is resolved first, its sound cut short, so that an
+    // odd tile found that way leaves the board. When that ends the round,
+    // this click belonged to a board that is gone.
+    const int32_t round = ChooseModule().rounds;
+    ResolveTile();
+    if (ChooseModule().rounds != round || oddTilesLeft <= 0) return;
+  }
+  if (feedbackImage && feedbackImage->Visible()) feedbackImage->SetVisible(false);
+
+  TChooseModule& module = ChooseModule();
+  if (button == mbLeft) {
+    stepBudget = kStepBudgetMs;
+    selectedTile = tile;
+    if (!startTime) startTime = std::make_unique<TDateTime>(Clock());
+    const bool odd = tile->ownItem == oddItem;
+    module.marks.click = odd ? skin->correctMark.get() : skin->wrongMark.get();
+    tile->FitMark();
+    tile->DrawMark();
+    if (feedback) PraiseOrReproach(odd);
+    if (odd) {
+      ++module.correct;
+      --oddTilesLeft;
+    } else {
+      ++module.errors;
+    }
+    stepTimer.SetInterval(kStepMs);
+    stepTimer.SetEnabled(true);
+    return;
+  }
+  if (button == mbRight && tile->state == CCard::kFaceShown && ClassifyMediaType(TypeOf(tile)) == kPicture) {
+    const UnicodeString file =
+        plugin::MediaFile(TypeOf(tile) == 1 ? params->mediaFolders.picture : params->mediaFolders.photo, tile->ownItem);
+    if (file.empty()) return;
+    auto picture = std::make_unique<CTransBitmap>();
+    LoadTransBitmap(picture.get(), file, 1);
+    ChooseMessages().ShowPicture(picture.get(), true, 0, -1);
+  }
+}
+
+void TChForm::StepTimerTick() {
+  stepTimer.SetEnabled(false);
+  stepBudget -= static_cast<int32_t>(stepTimer.Interval());
+  plugin::ISoundOutput& sounds = plugin::Sounds();
+  if (sounds.Playing()) {
+    stepTimer.SetEnabled(true);
+  } else if (soundPosition + 1 < static_cast<int32_t>(soundQueue.size())) {
+    ++soundPosition;
+    sounds.Play(soundQueue[static_cast<size_t>(soundPosition)]);
+    stepTimer.SetEnabled(true);
+  } else if (stepBudget <= 0) {
+    ResolveTile();
+  } else {
+    stepTimer.SetInterval(static_cast<unsigned>(stepBudget));
+    stepTimer.SetEnabled(true);
+  }
+}
+
+void TChForm::ResolveTile() {
+  if (!selectedTile) return;
+  ClearSoundQueue();
+  plugin::Sounds().Stop();
+  CCard* tile = selectedTile;
+  selectedTile = nullptr;
+  if (tile->ownItem != oddItem) {
+    tile->RemoveMark();
+    return;
+  }
+  tile->SetVisible(false);
+  tile->SetEnabled(false);
+  tile->RemoveMark();
+  if (oddTilesLeft != 0) return;
+  if (drawer && drawer->availableWordCount > 1) NextRound();
+  else FinishTask();
+}
+
+void TChForm::FinishTask() {
+  MakeResults();
+  ResetScanning();
+  SetScanMode();
+  StartScanning();
+}
+
+void TChForm::NextRound() {
+  StopScanning();
+  if (oddTilesLeft > 0) return;
+  if (drawer && drawer->availableWordCount > 1) {
+    if (PochwalaWizTimer.Enabled()) {
+      pendingShowMs = 0;
+      PochwalaWizTimerTimer();
+    }
+    FreeTiles();
+    if (SetUpRound()) {
+      LayoutRound();
+      return;
+    }
+  }
+  FinishTask();
+}
+
+void TChForm::TileMouseEnter(CCard* tile) {
+  if (selectedTile) return;
+  tile->DrawMark();
+  if (ClassifyMediaType(TypeOf(tile)) != kSound) return;
+  // A sound type without a folder (7, 8, 11) plays nothing; the tile keeps
+  // its size.
+  const UnicodeString file = SoundFileOf(tile);
+  if (file.empty()) return;
+  QueueSound(file);
+  stepTimer.SetEnabled(false);
+  stepTimer.SetInterval(kStepMs);
+  stepTimer.SetEnabled(true);
+}
+
+void TChForm::TileMouseLeave(CCard* tile) {
+  if (selectedTile) return;
+  tile->RemoveMark();
+  plugin::Sounds().Stop();
+  ClearSoundQueue();
+}
+
+void TChForm::HelpClicked() {
+  if (PochwalaWizTimer.Enabled()) {
+    PochwalaWizTimer.SetEnabled(false);
+    if (feedbackImage && feedbackImage->Visible()) {
+      pendingShowMs = 0;
+      PochwalaWizTimerTimer();
+    }
+  }
+  for (auto& column : tiles)
+    for (CCard* tile : column)
+      if (tile && tile->Visible() && tile->ownItem && tile->ownItem == oddItem) {
+        TileMouseEnter(tile);
+        return;
+      }
+}
+
+void TChForm::ShowFeedbackPicture(bool good, unsigned showMs, unsigned delayMs) {
+  if (!feedbackImage) return;
+  feedbackImage->BringToFront();
+  feedbackImage->SetBitmap(good ? skin->goodFace.get() : skin->badFace.get());
+  PochwalaWizTimer.SetEnabled(false);
+  if (delayMs == 0) {
+    feedbackImage->SetVisible(true);
+    PochwalaWizTimer.SetInterval(showMs);
+    pendingShowMs = 0;
+  } else {
+    feedbackImage->SetVisible(false);
+    PochwalaWizTimer.SetInterval(delayMs);
+    pendingShowMs = showMs;
+  }
+  PochwalaWizTimer.SetEnabled(true);
+}
+
+void TChForm::PochwalaWizTimerTimer() {
+  PochwalaWizTimer.SetEnabled(false);
+  if (pendingShowMs == 0) {
+    if (feedbackImage) feedbackImage->SetVisible(false);
+    boardGroup->Invalidate();
+    return;
+  }
+  PochwalaWizTimer.SetInterval(pendingShowMs);
+  pendingShowMs = 0;
+  if (feedbackImage) {
+    feedbackImage->BringToFront();
+    feedbackImage->SetVisible(true);
+  }
+  PochwalaWizTimer.SetEnabled(true);
+}

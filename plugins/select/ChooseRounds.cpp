@@ -1,0 +1,255 @@
+// The task and its rounds: the counters and the word drawer made anew at
+// every launch, a round's tiles with the odd word's item on "lini" random
+// tiles and the other word's item on the rest, and the tiles' places and
+// faces.
+#include <memory>
+#include <vector>
+
+#include "platform/Exception.h"
+#include "plugins/common/Card.h"
+#include "plugins/common/DrillSkin.h"
+#include "plugins/select/ChooseBitmaps.h"
+#include "plugins/select/ChooseForm.h"
+#include "plugins/select/ChooseModule.h"
+#include "shared/db/PictureLoaders.h"
+#include "shared/model/MultimediaExtended.h"
+#include "shared/model/Pacjent.h"
+#include "shared/params/ChooseParams.h"
+#include "shared/params/ControlValues.h"
+#include "shared/skin/BitmapFunctions.h"
+#include "shared/skin/Resample.h"
+#include "shared/skin/TransBitmap.h"
+#include "shared/ui/DumpName.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/ShowMessages.h"
+#include "shared/ui/SkanGraphicObject.h"
+
+namespace {
+
+int Cut(double value) { return static_cast<int>(value); }
+
+int32_t PatientId(const CChooseParams& p) {
+  return p.patient && !p.patient->idPacjenta.IsNull() ? p.patient->idPacjenta.AsInteger() : 0;
+}
+
+int32_t TypeOf(const CMultimediaExtended* item) { return item ? item->idTypu.AsInteger() : 0; }
+
+std::unique_ptr<CTransBitmap> CopyOf(const CTransBitmap* picture) {
+  if (!picture) return nullptr;
+  auto copy = std::make_unique<CTransBitmap>();
+  copy->Assign(picture);
+  return copy;
+}
+
+std::unique_ptr<TBitmap> CopyOf(const TBitmap* bitmap) {
+  if (!bitmap) return nullptr;
+  auto copy = std::make_unique<TBitmap>();
+  copy->Assign(*bitmap);
+  return copy;
+}
+
+void FitBitmap(std::unique_ptr<TBitmap>& bitmap, int w, int h) {
+  if (!bitmap || w <= 0 || h <= 0 || (bitmap->Width() == w && bitmap->Height() == h)) return;
+  std::unique_ptr<TBitmap> fitted = CreateBitmap24(w, h);
+  ResampleBitmap(fitted.get(), bitmap.get());
+  bitmap = std::move(fitted);
+}
+
+void FitInPlace(CTransBitmap* picture, int w, int h) {
+  if (!picture || !picture->Color() || (picture->Color()->Width() == w && picture->Color()->Height() == h)) return;
+  CTransBitmap scaled;
+  scaled.AssignScaled(picture, w, h);
+  picture->Assign(&scaled);
+}
+
+}  // namespace
+
+std::vector<TPoint> BuildCandidatePairs(const CChooseParams& p) {
+  std::vector<TPoint> pairs;
+  const int32_t count = params::SelectedValue(p.countBox).value_or(0);
+  for (int32_t r = 0; r < count; ++r) {
+    const CGraphicComboBox* left = params::BoxAt(p.leftRows, r);
+    if (!left) break;
+    if (const std::optional<int32_t> v = params::SelectedValue(left)) pairs.push_back(TPoint{*v, *v});
+  }
+  return pairs;
+}
+
+int ClassifyMediaType(int32_t idTypu) {
+  switch (idTypu) {
+    case 1: case 2: return TChForm::kPicture;
+    case 3: case 10: case 12: return TChForm::kVideo;
+    case 4: case 5: case 6: case 7: case 8: case 11: return TChForm::kSound;
+    case 9: return TChForm::kLetters;
+    case 13: return TChForm::kCaption;
+    default: return TChForm::kNone;
+  }
+}
+
+void TChForm::ResetTask() {
+  TChooseModule& module = ChooseModule();
+  module.correct = 0;
+  module.errors = 0;
+  module.rounds = 0;
+  drawer.reset();
+  drawer = std::make_unique<CRandomSlowa>(module.drawing, BuildCandidatePairs(*params), params->mediaTypes,
+                                          params->drawerConstants, params->database, PatientId(*params));
+}
+
+bool TChForm::SetUpRound() {
+  FreeTiles();
+  selectedTile = nullptr;
+  oddItem = nullptr;
+  otherItem = nullptr;
+  TChooseModule& module = ChooseModule();
+  ++module.rounds;
+  ResetScanning();
+  scanStartButton->SetVisible(false);
+  resultsGroup->SetVisible(false);
+  boardGroup->SetVisible(true);
+
+  const int32_t columns = params->GetColumns();
+  const int32_t rows = params->GetRows();
+  tiles.assign(static_cast<size_t>(columns), std::vector<CCard*>(static_cast<size_t>(rows), nullptr));
+  oddTilesLeft = params::SelectedValue(params->oddTilesBox).value_or(0);
+  std::vector<CCard*> free;
+  for (auto& column : tiles) {
+    for (CCard*& cell : column) {
+      cell = new CCard(boardGroup);
+      CCard* tile = cell;
+      tile->OnMouseDown = [this, tile](TObject*, TMouseButton button, TShiftState, int, int) {
+        TileMouseDown(tile, button);
+      };
+      tile->OnMouseEnter = [this, tile](TObject*) { TileMouseEnter(tile); };
+      tile->OnMouseLeave = [this, tile](TObject*) { TileMouseLeave(tile); };
+      scanner->AddComponent(tile, false, false, false);
+      free.push_back(tile);
+    }
+  }
+  if (!drawer) ResetTask();
+
+  int32_t typeA = 0;
+  int32_t typeB = 0;
+  CSlowoExtended* odd = drawer->DrawWord(&typeA, &typeB, 2, true, true);
+  if (!odd) return false;
+  oddItem = drawer->DrawMedia(odd, typeA, typeB, true, false, false, false).second;
+  CSlowoExtended* other = drawer->DrawOtherWord(typeA, typeB, true, true);
+  if (!other) return false;
+  otherItem = drawer->DrawMedia(other, typeA, typeB, true, false, false, false).second;
+  if (!oddItem || !otherItem) return false;
+
+  // A board cannot hold more odd tiles than it has.
+  if (oddTilesLeft > static_cast<int32_t>(free.size())) oddTilesLeft = static_cast<int32_t>(free.size());
+  for (int32_t k = 0; k < oddTilesLeft; ++k) {
+    const int32_t pick = module.drawing.random.Below(static_cast<int32_t>(free.size()));
+    CCard* tile = free[static_cast<size_t>(pick)];
+    tile->ownItem = oddItem;
+    free.erase(free.begin() + pick);
+  }
+  for (CCard* tile : free) tile->ownItem = otherItem;
+  for (auto& column : tiles)
+    for (CCard* tile : column) {
+      tile->partner = nullptr;
+      tile->partnerItem = nullptr;
+    }
+  SetScanMode();
+  StartScanning();
+  return true;
+}
+
+void TChForm::LayoutRound() {
+  const CScreen& s = screen;
+  auto X = [&s](double v) { return Cut(v * s.scaleX); };
+  auto Y = [&s](double v) { return Cut(v * s.scaleY); };
+  boardGroup->SetBounds(X(19), Y(76), X(1244), Y(930));
+  resultsGroup->SetBounds(X(19), Y(76), X(1244), Y(930));
+  resultsBoard->SetBounds((resultsGroup->Width() - resultsBoard->Width()) / 2,
+                          (resultsGroup->Height() - resultsBoard->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
+  scanStartButton->SetBounds(boardGroup->Left(), Y(10), kKeepCoordinate, kKeepCoordinate);
+  endButton->SetBounds(boardGroup->Left() + boardGroup->Width() - endButton->Width() - X(10), Y(10), kKeepCoordinate,
+                       kKeepCoordinate);
+  helpButton->SetBounds(endButton->Left() - X(10) - helpButton->Width(), Y(10), kKeepCoordinate, kKeepCoordinate);
+
+  const int columns = static_cast<int>(tiles.size());
+  const int rows = columns > 0 ? static_cast<int>(tiles[0].size()) : 0;
+  if (columns == 0 || rows == 0) return;
+  const CScreen& own = params->screen;
+  const int gx = Cut(5 * own.scaleX);
+  const int gy = Cut(6 * own.scaleY);
+  const int width = (boardGroup->Width() - gx * (columns + 1)) / columns;
+  const int height = (boardGroup->Height() - gy * (rows + 1)) / rows;
+
+  TChooseModule& module = ChooseModule();
+  std::unique_ptr<TBitmap> mask = CopyOf(skin->tileMask.get());
+  FitBitmap(mask, width, height);
+  CCard::SetCardMask(std::move(mask));
+  module.marks.markedMask = CopyOf(skin->markedTileMask.get());
+  FitBitmap(module.marks.markedMask, width, height);
+  module.marks.hover = skin->hoverMark.get();
+  FitInPlace(module.marks.hover, width, height);
+  module.marks.click = nullptr;
+
+  // The two pictures of a picture round, each loaded once at the tile size.
+  std::unique_ptr<CTransBitmap> oddPicture;
+  std::unique_ptr<CTransBitmap> otherPicture;
+  for (int c = 0; c < columns; ++c) {
+    for (int r = 0; r < rows; ++r) {
+      CCard* tile = tiles[static_cast<size_t>(c)][static_cast<size_t>(r)];
+      tile->SetBounds(gx + c * (gx + width), gy + r * (gy + height), width, height);
+      switch (ClassifyMediaType(TypeOf(tile->ownItem))) {
+        case kSound:
+          tile->face = CopyOf(skin->soundFace.get());
+          tile->FitBitmaps();
+          break;
+        case kPicture:
+          if (!oddPicture) {
+            oddPicture = std::make_unique<CTransBitmap>();
+            LoadTilePicture(oddPicture.get(), oddItem, width, height);
+            otherPicture = std::make_unique<CTransBitmap>();
+            LoadTilePicture(otherPicture.get(), otherItem, width, height);
+          }
+          tile->face = tile->ownItem == oddItem ? CopyOf(oddPicture.get()) : CopyOf(otherPicture.get());
+          if (!tile->face->Color()) tile->face.reset();
+          tile->FitBitmaps();
+          break;
+        default: break;
+      }
+      tile->ShowFace();
+      if (tile->ownItem) SetDumpName(tile, L"tile " + tile->ownItem->idMultimedia.AsString());
+    }
+  }
+  boardGroup->Invalidate();
+}
+
+void TChForm::LoadTilePicture(CTransBitmap* target, const CMultimediaExtended* item, int width, int height) {
+  UnicodeString folder;
+  switch (TypeOf(item)) {
+    case 1: folder = params->mediaFolders.picture; break;
+    case 2: folder = params->mediaFolders.photo; break;
+    case 11: folder = params->mediaFolders.third; break;
+    default: break;
+  }
+  const UnicodeString file = plugin::MediaFile(folder, item);
+  try {
+    if (file.empty()) throw Exception(L"Plik nieistnieje");
+    CTransBitmap loaded;
+    LoadTransBitmap(&loaded, file, 2);
+    if (!loaded.Color()) throw Exception(L"Plik nieistnieje");
+    target->AssignScaled(&loaded, width, height);
+  } catch (...) {
+    target->Clear();
+    AskBox(L"Plik nieistnieje", L"Próba otwarcia pliku niepowiodła się, brak zasobu", kMsgButtonsOk);
+  }
+}
+
+void TChForm::FreeTiles() {
+  if (selectedTile) stepTimer.SetEnabled(false);
+  selectedTile = nullptr;
+  for (auto& column : tiles)
+    for (CCard*& tile : column) {
+      delete tile;
+      tile = nullptr;
+    }
+  ClearSoundQueue();
+}

@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# The odd-one-out exercise end to end, on the X server that run-e2e.sh
+# started.
+#
+#   select-scenario.sh RIVO INSTALLATION REVIEW SIZE MODE
+#
+# The demo installation with the module SelectDrill (RIVO_E2E_SELECT_MODULE)
+# in its "Plugins", the random seed set, the previous selection "predef"
+# seeded with four demo words and their pictures, a 3 × 2 board, one odd
+# tile, the default picture matching row, "ps", "pdzw" and "pwiz" on.
+# MODE "full": the first demo patient chosen on "Pacjent", the exercise's
+# row on "Dodatki", started by mouse. The tiles and their items read from
+# the dump: five of one item, one of another. An ordinary tile (red mark),
+# then the odd one (green mark, smiley); in the second round the odd tile
+# at once; the material then runs out: the results without a question,
+# the end button, "Zapisanie wyników." answered Yes. A second task by
+# mouse: the odd tile of the first round, Esc in the second, "Zakończenie."
+# Yes, the results with one round, the end button, "Zapisanie wyników."
+# No. The database after the quit (the program holds it while it runs):
+# one new task of kind 6, with col1 2, poprawne 2 and bledy 1, and each of
+# the four words shown twice, once in each task.
+# MODE "short": started and left with Esc before any click: back at once,
+# no question, nothing stored.
+set -uo pipefail
+
+rivo=$1
+inst=$2
+review=$3
+size=$4
+mode=$5
+width=${size%x*}
+height=${size#*x}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=e2e-common.sh
+. "$here/e2e-common.sh"
+
+db="$inst/home/rivo.od"
+# rivo-admin links every built module into the installation.
+[ -e "$inst/home/Plugins/$(basename "$RIVO_E2E_SELECT_MODULE")" ] || { fail "no module SelectDrill in the installation"; exit 1; }
+seed_four_word_selection
+set_setting 'Options\choose' gcrm32 1
+set_setting 'Options\choose' ps 1
+set_setting 'Options\choose' lini 0
+set_setting 'Options\main' pdzw 1
+set_setting 'Options\main' pwiz 1
+patient=$(sqlite3 "$db" "select idPacjenta from Pacjenci order by idPacjenta limit 1")
+surname=$(sqlite3 "$db" "select nazwisko from Pacjenci where idPacjenta = $patient")
+title="Rivo. Wersja Lumira."
+
+# The visible tiles of the exercise's window: "left top width height item".
+tiles() {
+  awk -F '\t' '$1 == "comp" && $3 == "CCard" && $4 ~ /^tile / { split($4, n, " "); print $9, $10, $11, $12, n[2] }' \
+    "$UI_DUMP"
+}
+# The item shown on exactly one tile, and the rectangle of one tile with
+# the other item.
+odd_item() { tiles | awk '{print $5}' | sort | uniq -c | awk '$1 == 1 {print $2}'; }
+tile_of() { tiles | awk -v item="$1" -v want="$2" '(want == "odd") == ($5 == item) {print; exit}'; }
+click_tile() {
+  local left top w h rest
+  read -r left top w h rest <<<"$1"
+  xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 1
+}
+# Waits for a round whose tiles are not those of $1.
+await_new_round() { wait_for "[ \"\$(tiles | sort)\" != \"$1\" ] && [ \$(tiles | wc -l) = 6 ]" "$2"; }
+tasks() { sqlite3 "$db" "select count(*) from ZadaniePacjenta where idZadania = 6"; }
+
+before=$(tasks)
+start_rivo RIVO_RANDOM_SEED=7
+wait_main_window || exit 1
+ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
+open_addons || exit 1
+ui_click CGraphicListCell Wybieranie || fail "no row \"Wybieranie\""
+sleep 0.3
+
+launch() {
+  ui_click CGraphicButton bStart
+  wait_for "window_of '$title'" 100 || { fail "no exercise window"; return 1; }
+  wait_for "[ \$(tiles | wc -l) = 6 ]" 100 || { fail "the board has $(tiles | wc -l) tiles, not 6"; return 1; }
+  sleep 0.7
+}
+
+if [ "$mode" = short ]; then
+  if launch; then
+    shot select-board
+    xdotool key --window "$(window_of "$title")" Escape
+    wait_for "window_of Rivo" 30 || fail "Esc before any click did not bring the main window back"
+    window_of 'Rivo Msg' >/dev/null && fail "Esc before any click asked a question"
+  fi
+  quit_rivo
+  [ "$(tasks)" = "$before" ] || fail "Esc before any click stored a task"
+  [ $failures -eq 0 ] && echo "ok: $size $mode"
+  exit $((failures > 0))
+fi
+
+# --- The first task, by mouse, to its end.
+if launch; then
+  counts=$(tiles | awk '{print $5}' | sort | uniq -c | awk '{print $1}' | sort -n | paste -sd ' ')
+  [ "$counts" = "1 5" ] || fail "the tiles show their items \"$counts\" times, not once and five times"
+  odd=$(odd_item)
+  board=$(tiles | sort)
+  click_tile "$(tile_of "$odd" other)"
+  sleep 0.6
+  shot select-wrong
+  sleep 3
+  click_tile "$(tile_of "$odd" odd)"
+  sleep 1.5
+  shot select-praise
+  await_new_round "$board" 80 || fail "no second round after the odd tile"
+  sleep 0.5
+  odd=$(odd_item)
+  [ -n "$odd" ] || fail "the second round has no odd tile"
+  click_tile "$(tile_of "$odd" odd)"
+  # The material runs out: the results, without a question.
+  wait_for "ui_find CGraphicGroup results" 80 || fail "no results after the second round"
+  sleep 0.5
+  window_of 'Rivo Msg' >/dev/null && fail "the results came with a question"
+  for value in "rounds 2" "correct 2" "errors 1"; do
+    shown=$(ui_find CGraphicLabel "${value% *}" | awk '{print $NF}')
+    [ "$shown" = "${value#* }" ] || fail "the results show ${value% *} \"$shown\", not ${value#* }"
+  done
+  shot select-results
+  ui_click CGraphicButton bStop
+  if wait_for "window_of 'Rivo Msg'" 50; then
+    ui_find CGraphicLabel "Zapisanie wyników." >/dev/null || fail "the box is not \"Zapisanie wyników.\""
+    answer 'Rivo Msg' t
+  else
+    fail "the end button asked nothing"
+  fi
+  wait_for "window_of Rivo && ! window_of '$title'" 50 || fail "the main window did not come back"
+fi
+
+# --- A second task: Esc in its second round, then No to saving.
+sleep 0.5
+if launch; then
+  odd=$(odd_item)
+  board=$(tiles | sort)
+  click_tile "$(tile_of "$odd" odd)"
+  await_new_round "$board" 80 || fail "no second round in the second task"
+  sleep 0.5
+  xdotool key --window "$(window_of "$title")" Escape
+  if wait_for "window_of 'Rivo Msg'" 50; then
+    ui_find CGraphicLabel "Zakończenie." >/dev/null || fail "Esc did not ask \"Zakończenie.\""
+    answer 'Rivo Msg' t
+  else
+    fail "Esc in a running task asked nothing"
+  fi
+  wait_for "ui_find CGraphicGroup results" 50 || fail "no results after ending the task"
+  shown=$(ui_find CGraphicLabel rounds | awk '{print $NF}')
+  [ "$shown" = 1 ] || fail "the ended task shows $shown rounds, not 1"
+  shot select-ended
+  ui_click CGraphicButton bStop
+  if wait_for "window_of 'Rivo Msg'" 50; then
+    answer 'Rivo Msg' n
+  else
+    fail "the end button asked nothing after the ended task"
+  fi
+  wait_for "window_of Rivo && ! window_of '$title'" 50 || fail "the main window did not come back after No"
+fi
+
+quit_rivo
+row=$(sqlite3 -separator ' ' "$db" "select idPacjenta, col1, poprawne, bledy, czasWykonania > 0 from ZadaniePacjenta
+  where idZadania = 6 order by idZadaniaPacjenta desc limit 1")
+[ "$(tasks)" = $((before + 1)) ] || fail "$(($(tasks) - before)) tasks of kind 6 stored, not 1"
+[ "$row" = "$patient 2 2 1 1" ] || fail "the stored task reads \"$row\", not \"$patient 2 2 1 1\""
+words=$(od -An -tu4 -w8 -v "$inst/predef.seeded" | awk '{print $1}' | paste -sd ,)
+shown=$(sqlite3 "$db" "select group_concat(liczba, ' ') from (select liczba from LiczbaWystapien
+  where idPacjenta = $patient and idSlowa in ($words) order by idSlowa)")
+[ "$shown" = "2 2 2 2" ] || fail "the four words count \"$shown\", not twice each"
+[ $failures -eq 0 ] && echo "ok: $size $mode"
+exit $((failures > 0))

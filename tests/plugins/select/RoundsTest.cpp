@@ -1,0 +1,301 @@
+// The rounds on the headless clock with the test clock's sounds, seeded:
+// the candidate pairs and the media classes, the odd tiles' distribution,
+// the clicks and their feedback, the passage to the next round or the
+// results, a launch without material, the help, right clicks and hover.
+#include <set>
+
+#include "plugins/common/DrillSound.h"
+#include "shared/drawing/RandomSlowa.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "tests/plugins/select/SelectFixture.h"
+
+namespace rivo::test {
+namespace {
+
+class SelectRounds : public SelectTest {};
+
+TEST_F(SelectRounds, CandidatePairsTakeSideAOnlyAndSkipRowsWithoutAChoice) {
+  struct Case {
+    std::vector<int32_t> rows;  // side A per row, -1 for no choice
+    int32_t count;              // the "ldop" choice, 0 for none
+    std::vector<TPoint> pairs;
+  } const cases[] = {
+      {{4}, 1, {{4, 4}}},
+      {{1, 6, 2}, 3, {{1, 1}, {6, 6}, {2, 2}}},
+      {{1, -1, 2}, 3, {{1, 1}, {2, 2}}},
+      {{1, 6, 2}, 2, {{1, 1}, {6, 6}}},  // rows beyond the count play no part
+      {{1}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    for (auto* box : left) box->SetItemIndex(-1);
+    if (c.count == 0) settings->countBox->SetItemIndex(-1);
+    else params::SelectRowWithValue(settings->countBox, c.count);
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      if (c.rows[i] >= 0) params::SelectRowWithValue(left[i], c.rows[i]);
+      params::SelectRowWithValue(right[i], 5);
+    }
+    const std::vector<TPoint> pairs = BuildCandidatePairs(*settings);
+    ASSERT_EQ(pairs.size(), c.pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      EXPECT_EQ(pairs[i].X, c.pairs[i].X);
+      EXPECT_EQ(pairs[i].Y, c.pairs[i].Y);
+    }
+  }
+}
+
+TEST_F(SelectRounds, MediaTypesFallIntoTheirClasses) {
+  const std::pair<int32_t, int> cases[] = {{1, 2},  {2, 2},  {3, 3},  {10, 3}, {12, 3}, {4, 1}, {5, 1}, {6, 1},
+                                           {7, 1},  {8, 1},  {11, 1}, {9, 5},  {13, 4}, {0, 0}, {14, 0}};
+  for (const auto& [type, cls] : cases) EXPECT_EQ(ClassifyMediaType(type), cls) << type;
+}
+
+TEST_F(SelectRounds, ExactlyTheConfiguredOddTilesOverSeedsAndBoards) {
+  Words(12);
+  const struct {
+    int32_t columns, rows, odd;
+  } boards[] = {{3, 2, 1}, {4, 4, 2}, {6, 6, 4}, {10, 10, 3}, {0, 0, 1}};
+  for (const auto& b : boards) {
+    Board(b.columns, b.rows);
+    FillNumberComboBox(settings->oddTilesBox, 10);
+    Odd(b.odd);
+    const size_t cells = b.columns == 0 ? 9u : static_cast<size_t>(b.columns * b.rows);
+    std::set<size_t> oddPlaces;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+      SCOPED_TRACE(std::to_string(cells) + " seed " + std::to_string(seed));
+      TChForm& f = Launch(seed);
+      ASSERT_EQ(Tiles().size(), cells);
+      ASSERT_TRUE(f.oddItem && f.otherItem);
+      EXPECT_NE(f.oddItem, f.otherItem);
+      EXPECT_EQ(f.oddTilesLeft, b.odd);
+      EXPECT_EQ(Module().rounds, 1);
+      size_t odd = 0;
+      for (size_t i = 0; i < cells; ++i) {
+        CCard* t = Tiles()[i];
+        EXPECT_TRUE(t->ownItem == f.oddItem || t->ownItem == f.otherItem);
+        EXPECT_EQ(t->partner, nullptr);
+        EXPECT_EQ(t->state, CCard::kFaceShown);
+        if (t->ownItem == f.oddItem) {
+          ++odd;
+          oddPlaces.insert(i);
+        }
+      }
+      EXPECT_EQ(odd, static_cast<size_t>(b.odd));
+      f.EndDialog();  // nothing clicked: straight back, nothing asked
+      EXPECT_TRUE(asked.empty());
+      Run(600);
+    }
+    EXPECT_GT(oddPlaces.size(), 1u);  // the seeds move the odd tiles
+  }
+}
+
+TEST_F(SelectRounds, ClicksCountMarkAndResolve) {
+  // "ps" on: the feedback runs to its end and takes no other click.
+  Words(6);
+  On(settings->praiseBox);
+  On(mainParams.praiseSound);
+  TChForm& f = Launch();
+  CCard* ordinary = OrdinaryTile();
+  Click(ordinary);
+  EXPECT_EQ(Module().errors, 1);
+  EXPECT_EQ(f.selectedTile, ordinary);
+  EXPECT_EQ(Module().marks.click, f.skin->wrongMark.get());
+  CCard* odd = OddTile();
+  Click(odd);  // ignored: the feedback of the first click still runs
+  Click(ordinary);  // the selected tile: ignored
+  EXPECT_EQ(Module().correct, 0);
+  EXPECT_EQ(Module().errors, 1);
+  Run(1050);
+  ASSERT_EQ(sound.started.size(), 1u);
+  EXPECT_EQ(sound.started[0], L"data\\pBla\\jeszcze.+wav");
+  Run(2100);
+  EXPECT_EQ(f.selectedTile, nullptr);  // resolved: plain again, still there
+  EXPECT_TRUE(ordinary->Visible());
+  EXPECT_EQ(Module().marks.click, nullptr);
+  Click(odd);
+  EXPECT_EQ(Module().correct, 1);
+  EXPECT_EQ(f.oddTilesLeft, 0);
+  EXPECT_EQ(Module().marks.click, f.skin->correctMark.get());
+  EXPECT_TRUE(odd->Visible());  // until its feedback ends
+  Run(3100);
+  // The found tile left the board, and with words left a new round began.
+  EXPECT_EQ(Module().rounds, 2);
+  EXPECT_EQ(f.oddTilesLeft, 1);
+}
+
+TEST_F(SelectRounds, WithoutFeedbackAQuickSecondClickResolvesTheFirstEvenWhileItsSoundPlays) {
+  Words(8);
+  Board(4, 4);
+  Odd(2);
+  TChForm& f = Launch();  // "ps" off
+  CCard* first = OddTile(0);
+  CCard* second = OddTile(1);
+  // The pointer on the first odd tile plays its sound, which still plays
+  // when the second click comes.
+  f.TileMouseEnter(first);
+  Run(150);
+  Click(first);
+  Run(50);
+  ASSERT_TRUE(plugin::Sounds().Playing());
+  Click(OrdinaryTile(1));
+  // The odd tile counted once is gone before the new click counts.
+  EXPECT_FALSE(first->Visible());
+  EXPECT_FALSE(plugin::Sounds().Playing());
+  EXPECT_EQ(f.selectedTile, OrdinaryTile(1));
+  EXPECT_EQ(Module().correct, 1);
+  EXPECT_EQ(Module().errors, 1);
+  EXPECT_EQ(f.oddTilesLeft, 1);
+  Click(second);
+  EXPECT_EQ(Module().correct, 2);
+  EXPECT_EQ(f.oddTilesLeft, 0);
+  EXPECT_EQ(Module().rounds, 1);
+  Run(3100);
+  EXPECT_EQ(Module().rounds, 2);
+}
+
+TEST_F(SelectRounds, OnceTheLastOddTileIsFoundFurtherClicksWaitForTheNextRound) {
+  Words(6);
+  TChForm& f = Launch();
+  CCard* odd = OddTile();
+  Click(odd);
+  Run(50);
+  Click(OrdinaryTile());
+  EXPECT_EQ(Module().errors, 0);
+  EXPECT_EQ(f.selectedTile, odd);
+  Run(3100);
+  EXPECT_EQ(Module().rounds, 2);
+}
+
+TEST_F(SelectRounds, TheRoundEndsInTheNextRoundWhileWordsRemainElseInTheResults) {
+  Words(4);
+  TChForm& f = Launch();
+  EXPECT_GT(f.drawer->availableWordCount, 1);
+  Click(OddTile());
+  Run(3100);
+  ASSERT_EQ(Module().rounds, 2);
+  EXPECT_TRUE(f.boardGroup->Visible());
+  Click(OddTile());
+  Run(3100);
+  // Four words make two rounds; the third cannot be set up and does not count.
+  EXPECT_EQ(f.oddTilesLeft, -1);
+  EXPECT_TRUE(f.resultsGroup->Visible());
+  EXPECT_FALSE(f.boardGroup->Visible());
+  ASSERT_TRUE(f.resultTask);
+  EXPECT_EQ(f.resultTask->col1.AsInteger(), 2);
+  EXPECT_EQ(f.resultTask->poprawne.AsInteger(), 2);
+  EXPECT_EQ(f.resultTask->bledy.AsInteger(), 0);
+  EXPECT_TRUE(asked.empty());  // the results come without a question
+}
+
+TEST_F(SelectRounds, WhenTheLastDrawHadOneCandidateFindingTheOddTileEndsTheTask) {
+  Words(3);
+  TChForm& f = Launch();
+  f.drawer->availableWordCount = 1;
+  Click(OddTile());
+  Run(3100);
+  EXPECT_EQ(f.oddTilesLeft, -1);
+  EXPECT_EQ(Module().rounds, 1);
+  EXPECT_TRUE(f.resultsGroup->Visible());
+}
+
+TEST_F(SelectRounds, ALaunchWithTooFewWordsSaysSoAndKeepsTheHost) {
+  Words(1);
+  host->Show();
+  TChForm& f = Launch();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, L"Info");
+  EXPECT_EQ(asked[0].text, L"Wybierz więcej słów, lub typów multimediów dla gry.");
+  EXPECT_FALSE(f.Visible());
+  Run(600);
+  EXPECT_TRUE(host->Visible());
+  for (CCard* t : Tiles()) EXPECT_EQ(t, nullptr);  // freed
+  EXPECT_EQ(f.resultTask, nullptr);
+  f.TileMouseDown(nullptr, mbLeft);  // no round is running: nothing happens
+  EXPECT_EQ(Module().correct + Module().errors, 0);
+}
+
+TEST_F(SelectRounds, HelpMarksTheFirstOddTileInColumnOrderAndCountsNothing) {
+  Words(8);
+  Board(4, 4);
+  Odd(3);
+  TChForm& f = Launch(5);
+  auto firstOdd = [&] {
+    for (CCard* t : Tiles())
+      if (t->Visible() && t->ownItem == f.oddItem) return t;
+    return static_cast<CCard*>(nullptr);
+  };
+  CCard* first = firstOdd();
+  f.HelpClicked();
+  Run(150);
+  // The odd tile's sound plays, as the pointer on it would play it.
+  ASSERT_EQ(sound.started.size(), 1u);
+  EXPECT_EQ(sound.started[0], UnicodeString(L"data\\lek\\") + first->ownItem->uri.AsString());
+  EXPECT_EQ(Module().correct + Module().errors, 0);
+  EXPECT_EQ(f.selectedTile, nullptr);
+  EXPECT_FALSE(f.startTime);
+  // Found, the first odd tile is passed over for the next one.
+  Click(first);
+  Run(3100);
+  CCard* next = firstOdd();
+  ASSERT_TRUE(next);
+  EXPECT_NE(next, first);
+  sound.started.clear();
+  f.HelpClicked();
+  Run(150);
+  ASSERT_EQ(sound.started.size(), 1u);
+  EXPECT_EQ(sound.started[0], UnicodeString(L"data\\lek\\") + next->ownItem->uri.AsString());
+  EXPECT_EQ(Module().correct, 1);
+  EXPECT_EQ(Module().errors, 0);
+}
+
+TEST_F(SelectRounds, HoverPlaysASoundTilesItemAndATypeWithoutFolderKeepsItsSize) {
+  Words(6, {4});
+  TChForm& f = Launch();
+  CCard* t = OrdinaryTile();
+  f.TileMouseEnter(t);
+  Run(150);
+  ASSERT_EQ(sound.started.size(), 1u);
+  EXPECT_EQ(sound.started[0], UnicodeString(L"data\\lek\\") + t->ownItem->uri.AsString());
+  f.TileMouseLeave(t);
+  EXPECT_FALSE(plugin::Sounds().Playing());
+  // Type 7 has no sound folder: nothing plays, the tile keeps its size.
+  Rows({7});
+  Words(6, {7}, 100);
+  TChForm& g = Launch(2);
+  ASSERT_EQ(ClassifyMediaType(g.oddItem->idTypu.AsInteger()), TChForm::kSound);
+  CCard* silent = OrdinaryTile();
+  const int w = silent->Width();
+  const int h = silent->Height();
+  g.TileMouseEnter(silent);
+  Run(150);
+  EXPECT_EQ(sound.started.size(), 1u);
+  EXPECT_EQ(silent->Width(), w);
+  EXPECT_EQ(silent->Height(), h);
+}
+
+TEST_F(SelectRounds, ARightClickOpensAPictureTilesBoxAndDoesNothingOnASoundTile) {
+  Words(6);
+  TChForm& f = Launch();
+  Click(OddTile(), mbRight);
+  EXPECT_EQ(f.selectedTile, nullptr);
+  EXPECT_EQ(Module().correct + Module().errors, 0);
+  EXPECT_FALSE(f.startTime);
+}
+
+TEST_F(SelectRounds, PraiseSmileyComesASecondAfterTheClickAndStaysTwo) {
+  Words(6);
+  On(settings->praiseBox);
+  On(mainParams.praisePicture);
+  TChForm& f = Launch();
+  ASSERT_TRUE(f.feedbackImage);
+  Click(OddTile());
+  EXPECT_FALSE(f.feedbackImage->Visible());
+  Run(1010);
+  EXPECT_TRUE(f.feedbackImage->Visible());
+  EXPECT_EQ(f.feedbackImage->Bitmap(), f.skin->goodFace.get());
+  Run(2000);
+  EXPECT_FALSE(f.feedbackImage->Visible());
+}
+
+}  // namespace
+}  // namespace rivo::test

@@ -1,0 +1,232 @@
+// The window around the rounds: the layout on two screens, the results
+// board, the scan list of a round with and without "zss", the scan modes,
+// the scanner's reset that keeps its area, the keys through the key chain
+// under scanning, the hand-over with the host and the components over five
+// launches.
+#include "plugins/common/KeyChain.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/select/SelectFixture.h"
+
+namespace rivo::test {
+namespace {
+
+class SelectWindow : public SelectTest {};
+
+TEST_F(SelectWindow, TheLayoutOnTwoScreens) {
+  struct Case {
+    int w, h, resolutionClass;
+    TRect board;  // left, top, width, height
+    int panelW, panelH, boxLeft, boxW, boxH;
+  } const cases[] = {
+      {1280, 1024, 2, {19, 76, 1244, 930}, 893, 560, 379, 117, 75},
+      {1024, 768, 1, {15, 57, 995, 697}, 714, 420, 303, 93, 56},
+  };
+  Words(8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    Screen(c.w, c.h, c.resolutionClass);
+    form.reset();
+    TChForm& f = Launch();
+    EXPECT_EQ(f.boardGroup->Left(), c.board.Left);
+    EXPECT_EQ(f.boardGroup->Top(), c.board.Top);
+    EXPECT_EQ(f.boardGroup->Width(), c.board.Right);
+    EXPECT_EQ(f.boardGroup->Height(), c.board.Bottom);
+    EXPECT_EQ(f.resultsGroup->Width(), c.board.Right);
+    EXPECT_EQ(f.resultsBoard->Width(), c.panelW);
+    EXPECT_EQ(f.resultsBoard->Height(), c.panelH);
+    EXPECT_EQ(f.resultsBoard->Left(), (c.board.Right - c.panelW) / 2);
+    for (auto* box : f.valueBoxes) {
+      EXPECT_EQ(box->Width(), c.boxW);
+      EXPECT_EQ(box->Height(), c.boxH);
+    }
+    for (auto v : {TChForm::kRounds, TChForm::kCorrect, TChForm::kErrors, TChForm::kMinutes})
+      EXPECT_EQ(f.valueBoxes[v]->Left(), c.boxLeft);
+    // Rows: the results caption at the top, then four rows s apart.
+    CGraphicImage* title = f.captionImages[CChooseBitmaps::kWyniki];
+    const int gy = static_cast<int>(10 * f.screen.scaleY);
+    const int s = (c.panelH - title->Height() - 2 * gy - 3 * 40) / 6;
+    const int y1 = gy + title->Top() + title->Height() + s + 20;
+    EXPECT_EQ(title->Top(), gy);
+    EXPECT_EQ(f.valueBoxes[TChForm::kRounds]->Top(), y1 - c.boxH / 2);
+    EXPECT_EQ(f.valueBoxes[TChForm::kCorrect]->Top(), y1 + s + 40 - c.boxH / 2);
+    EXPECT_EQ(f.valueBoxes[TChForm::kMinutes]->Top(), y1 + 3 * (s + 40) - c.boxH / 2);
+    EXPECT_EQ(f.valueBoxes[TChForm::kSeconds]->Top(), f.valueBoxes[TChForm::kMinutes]->Top());
+    // 3 × 2 tiles with gaps of 5 × scale x and 6 × scale y.
+    const int gx = static_cast<int>(5 * f.screen.scaleX);
+    const int gv = static_cast<int>(6 * f.screen.scaleY);
+    const int tw = (c.board.Right - 4 * gx) / 3;
+    const int th = (c.board.Bottom - 3 * gv) / 2;
+    CCard* last = f.tiles[2][1];
+    EXPECT_EQ(last->Left(), gx + 2 * (gx + tw));
+    EXPECT_EQ(last->Top(), gv + (gv + th));
+    EXPECT_EQ(last->Width(), tw);
+    EXPECT_EQ(last->Height(), th);
+    EXPECT_EQ(f.endButton->Left() + f.endButton->Width(),
+              f.boardGroup->Left() + f.boardGroup->Width() - static_cast<int>(10 * f.screen.scaleX));
+    f.EndDialog();
+    Run(600);
+  }
+}
+
+TEST_F(SelectWindow, TheScanListOfARoundWithAndWithoutZss) {
+  Words(8);
+  On(mainParams.scanning);
+  On(mainParams.scanningMode2);
+  TChForm& f = Launch();
+  ASSERT_EQ(f.scanner->Count(), 6);
+  EXPECT_EQ(f.scanner->Item(0), reinterpret_cast<CGraphicComponent*>(f.tiles[0][0]));
+  EXPECT_EQ(f.scanner->Item(1), reinterpret_cast<CGraphicComponent*>(f.tiles[0][1]));
+  EXPECT_EQ(f.scanner->Item(2), reinterpret_cast<CGraphicComponent*>(f.tiles[1][0]));
+  f.EndDialog();
+  Run(600);
+  On(mainParams.scanVariantB);
+  Launch();
+  ASSERT_EQ(f.scanner->Count(), 8);
+  EXPECT_EQ(f.scanner->Item(0), reinterpret_cast<CGraphicComponent*>(f.endButton));
+  EXPECT_EQ(f.scanner->Item(1), reinterpret_cast<CGraphicComponent*>(f.helpButton));
+  EXPECT_EQ(f.scanner->Item(2), reinterpret_cast<CGraphicComponent*>(f.tiles[0][0]));
+  // The next round's list is built anew, the buttons first again.
+  Click(OddTile());
+  Run(3100);
+  ASSERT_EQ(Module().rounds, 2);
+  EXPECT_EQ(f.scanner->Count(), 8);
+  EXPECT_EQ(f.scanner->Item(2), reinterpret_cast<CGraphicComponent*>(f.tiles[0][0]));
+}
+
+TEST_F(SelectWindow, TheScanModeFollowsTheMainSettings) {
+  struct Case {
+    bool ss, p1s, p2s;
+    int mode;
+    bool hooked, running;
+  } const cases[] = {
+      {false, false, false, 0, false, false},
+      {true, false, false, 0, false, false},
+      {true, true, false, 1, true, true},
+      {true, false, true, 2, true, true},
+  };
+  Words(40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    On(mainParams.scanning, c.ss);
+    mainParams.scanningMode1->SetChecked(c.p1s ? 1 : 0);
+    mainParams.scanningMode2->SetChecked(c.p2s ? 1 : 0);
+    TChForm& f = Launch();
+    EXPECT_EQ(f.ScanMode(), c.mode);
+    EXPECT_EQ(f.scanner->Mode, c.mode);
+    EXPECT_EQ(f.scanner->HookedForm() == f.rootForm.get(), c.hooked);
+    EXPECT_EQ(f.scanner->Running(), c.running);
+    EXPECT_EQ(f.scanner->AutoStepping(), c.mode == 1);
+    f.EndDialog();
+    Run(600);
+  }
+}
+
+TEST_F(SelectWindow, ResetAllEmptiesTheListButKeepsTheArea) {
+  CGraphicGroup panel(nullptr);
+  CGraphicButton start(&panel);
+  CGraphicButton item(&panel);
+  CSkanGraphicObject scan(TRect{1, 2, 3, 4}, &start, 1);
+  scan.AddComponent(&item, true, false, false);
+  scan.ResetAll();
+  EXPECT_EQ(scan.Count(), 0);
+  EXPECT_EQ(scan.CurrentIndex(), -1);
+  EXPECT_EQ(scan.Mode, 2);
+  ASSERT_TRUE(scan.Area());
+  EXPECT_EQ(scan.Area()->Right, 3);
+  scan.Reset();
+  EXPECT_FALSE(scan.Area());
+}
+
+TEST_F(SelectWindow, KeysReachTheWindowAndTheScannerWhateverTheScanMode) {
+  Words(8);
+  // "ss" off: the window's own e/q/w drive the scanner.
+  TChForm& f = Launch();
+  wchar_t key = L'w';
+  f.rootForm->OnKeyPreview(f.rootForm.get(), key);
+  EXPECT_EQ(f.scanner->CurrentIndex(), 0);
+  key = L'w';
+  f.rootForm->OnKeyPreview(f.rootForm.get(), key);
+  EXPECT_EQ(f.scanner->CurrentIndex(), 1);
+  key = L'e';
+  f.rootForm->OnKeyPreview(f.rootForm.get(), key);  // activates the tile: a click
+  EXPECT_EQ(f.selectedTile, f.tiles[0][1]);
+  // Esc still opens the end dialog after scanning hooked the form, also
+  // while the feedback runs.
+  answers = {kMsgResultYes, kMsgResultNo};
+  f.EndDialog();
+  f.EndDialog();
+  Run(600);
+  On(mainParams.scanning);
+  On(mainParams.scanningMode2);
+  Launch();
+  ASSERT_EQ(f.scanner->HookedForm(), f.rootForm.get());
+  EXPECT_TRUE(plugin::HasKeyChain(f.rootForm.get()));
+  asked.clear();
+  key = L'e';
+  f.rootForm->OnKeyPreview(f.rootForm.get(), key);  // the scanner's step switch
+  EXPECT_EQ(f.scanner->CurrentIndex(), 0);
+  key = L'w';
+  f.rootForm->OnKeyPreview(f.rootForm.get(), key);  // activates
+  ASSERT_TRUE(f.selectedTile);
+  answers = {kMsgResultNo};
+  key = 27;
+  f.rootForm->OnKeyPreview(f.rootForm.get(), key);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, L"Zakończenie.");
+  EXPECT_FALSE(f.resultsGroup->Visible());
+}
+
+TEST_F(SelectWindow, ALaunchShowsTheWindowBeforeTheHostGoes) {
+  Words(8);
+  host->Show();
+  TChForm& f = Launch();
+  EXPECT_TRUE(f.Visible());
+  EXPECT_TRUE(host->Visible());
+  Run(499);
+  EXPECT_TRUE(host->Visible());
+  Run(2);
+  EXPECT_FALSE(host->Visible());
+  EXPECT_EQ(f.leavingWindow, nullptr);
+}
+
+TEST_F(SelectWindow, FiveLaunchesKeepTheComponentCountAndNoFreedPicture) {
+  Words(40);
+  On(mainParams.praisePicture);
+  int children = -1;
+  int boardChildren = -1;
+  for (int launch = 0; launch < 5; ++launch) {
+    SCOPED_TRACE(launch);
+    TChForm& w = Form();
+    // New captions at every launch, as the skin's loader makes them; with
+    // "pwiz" off at the fourth launch it frees the faces.
+    for (auto& c : w.skin->captions) c = Blank(120, 40);
+    if (launch == 3) {
+      w.skin->goodFace.reset();
+      w.skin->badFace.reset();
+    }
+    TChForm& f = Launch(static_cast<uint32_t>(launch + 1));
+    if (children < 0) {
+      children = f.resultsBoard->ChildCount();
+      boardChildren = f.boardGroup->ChildCount();
+    }
+    EXPECT_EQ(f.resultsBoard->ChildCount(), children);
+    EXPECT_EQ(f.boardGroup->ChildCount(), boardChildren);
+    for (size_t i = 0; i < f.captionImages.size(); ++i)
+      EXPECT_EQ(f.captionImages[i]->Bitmap(), f.skin->captions[i].get());
+    ASSERT_TRUE(f.feedbackImage);
+    if (launch >= 3) {
+      EXPECT_EQ(f.feedbackImage->Bitmap(), nullptr);
+    }
+    f.EndDialog();
+    Run(600);
+  }
+  EXPECT_EQ(children, 12);  // five boxes and seven captions
+}
+
+}  // namespace
+}  // namespace rivo::test
