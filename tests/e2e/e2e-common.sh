@@ -187,6 +187,9 @@ leave_exercise() {
     wait_for "window_of Rivo" 20 && break
   done
   window_of Rivo >/dev/null || fail "Esc on $1 did not bring the main window back"
+  # The release went to the closed window and the server still holds Esc,
+  # so it would drop the next press (see answer-box.sh): release it.
+  xdotool keyup Escape 2>/dev/null
   # Repainted: the "Dodatki" tab's list is in the dump again.
   wait_for "ui_find CGraphicListView addons" 50 || fail "the \"Dodatki\" tab is not shown after $1"
 }

@@ -65,6 +65,9 @@ ui_click CGraphicButton bAbout
 ui_wait CGraphicLabel aboutVersion 50 || fail "about shows no version"
 version=$(text_of CGraphicLabel aboutVersion)
 [[ "$version" =~ ^Wersja\ Zenara\ [0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "about's version reads \"$version\""
+# The build's own version (RIVO_E2E_VERSION, the project's).
+[ -z "${RIVO_E2E_VERSION:-}" ] || [ "$version" = "Wersja Zenara $RIVO_E2E_VERSION" ] ||
+  fail "about shows \"$version\", not the build's version $RIVO_E2E_VERSION"
 shot about
 ui_click CGraphicGroup aboutSection2
 wait_for "! ui_find CGraphicGroup aboutSection2 >/dev/null" 20 || fail "a click on section 2 left the sections shown"

@@ -47,6 +47,17 @@ pick() {
 }
 combo_text() { ui_find CGraphicComboBox "$1" | cut -d' ' -f7-; }
 
+# Selects the add-on row $1, clicking again when the click is lost (as the
+# first one right after a box closes can be).
+select_addon() {
+  local i
+  for ((i = 0; i < 3; ++i)); do
+    ui_click CGraphicListCell "$1"
+    wait_for "[ \"\$(checked_of CGraphicListCell $1)\" = 1 ]" 20 && return 0
+  done
+  fail "the add-on row $1 is not selected"
+}
+
 # One matching row in use on the shown panel, offering every type in each
 # of the boxes named (so that the four pictures are enough material), set
 # as the therapist sets it.
@@ -94,7 +105,7 @@ fi
 [ -s "$report" ] && fail "the exercise was started with 999 words"
 
 # The test: advance on.
-ui_click CGraphicListCell Test
+select_addon Test
 one_row_of_all_types dopa1 dopb1
 ui_click CGraphicCheckRadio aPrz
 shot test
@@ -105,7 +116,7 @@ if start_exercise test.1; then
 fi
 
 # The caption: a test in printed capitals with two letters at the beginning.
-ui_click CGraphicListCell Podpisywanie
+select_addon Podpisywanie
 one_row_of_all_types dopa1
 ui_click CGraphicCheckRadio tes
 [ "$(enabled_of CGraphicCheckRadio ps)" = 0 ] || fail "praise stays enabled in a caption test"
@@ -134,7 +145,7 @@ fi
 [ -s "$report" ] && fail "the caption was started with 999 words"
 
 # The choose: 16 × 16 with 5 odd tiles.
-ui_click CGraphicListCell Wybieranie
+select_addon Wybieranie
 one_row_of_all_types dopa1
 ui_click CGraphicCheckRadio gcrm1616
 pick lini "  5"
@@ -169,15 +180,15 @@ ui_wait CGraphicCheckRadio gcrm1616 50 || fail "the choose panel is not shown at
 [ "$(checked_of CGraphicCheckRadio gcrm1616)" = 1 ] || fail "the choose board is not 16 × 16 at the next start"
 [ "$(combo_text lini)" = "  5" ] || fail "the choose shows \"$(combo_text lini)\" odd tiles at the next start"
 shot restart-choose
-ui_click CGraphicListCell Cwiczenia
+select_addon Cwiczenia
 [ "$(checked_of CGraphicCheckRadio poch)$(checked_of CGraphicCheckRadio los)$(edit_text lSl)$(edit_text lWyb)" = 119999 ] ||
   fail "the exercise is not as left at the next start"
 shot restart-exercise
-ui_click CGraphicListCell Test
+select_addon Test
 [ "$(checked_of CGraphicCheckRadio aPrz)$(checked_of CGraphicCheckRadio pok)$(edit_text lWyb)" = 118 ] ||
   fail "the test is not as left at the next start"
 shot restart-test
-ui_click CGraphicListCell Podpisywanie
+select_addon Podpisywanie
 [ "$(checked_of CGraphicCheckRadio tes)$(checked_of CGraphicCheckRadio drdu)" = 11 ] ||
   fail "the caption is not as left at the next start"
 [ "$(enabled_of CGraphicCheckRadio ps)" = 0 ] || fail "the caption's praise is enabled at the next start"
