@@ -14,8 +14,10 @@
 #include "shared/params/CwiczeniaParams.h"
 #include "shared/params/PodpisParams.h"
 #include "shared/params/ZadaniePacjentaCw.h"
+#include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicImage.h"
 #include "tests/addons/AddOnsFixture.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -485,6 +487,16 @@ TEST_P(PanelLayouts, FollowTheirRules) {
     EXPECT_GT(widest, 0);
     // The text starts one pixel into its room, after the border and margin.
     EXPECT_LE(1 + widest, box->Width() - 2 * (box->BorderWidth() + 2) - arrow);
+  }
+
+  // Each panel on the "Dodatki" tab, for review.
+  window->Frame()->Tabs()->SetTabIndex(shell::kTabDodatki);
+  for (int i = 0; i < List().RowCount(); ++i) {
+    List().SetSelectedIndex(i);
+    window->GraphicForm()->RepaintNow();
+    rivo::test::SavePng(*window->GraphicForm()->DisplayManager()->BackBuffer(),
+                        rivo::test::ReviewFolder() / ("setup-panels-" + std::to_string(size.monitor.Right) + "-" +
+                                                      std::to_string(i) + ".png"));
   }
 }
 
