@@ -88,8 +88,7 @@ CaptionPanel::CaptionPanel(CGraphicGroup* panel, MatchingRows& matching, PanelCo
     auto* box = new CGraphicComboBox(panel_);
     box->SetBitmaps(true, skin.combo_back.get(), skin.combo_arrowU.get(), skin.combo_arrowE.get(),
                     skin.combo_arrowD.get());
-    // Room for the number beside the arrow, whatever the arrow's width.
-    box->SetBounds(kKeepCoordinate, kKeepCoordinate, Cut(40 * screen.scaleX) + PictureSize(skin.combo_arrowU.get()).cx,
+    box->SetBounds(kKeepCoordinate, kKeepCoordinate, NumberBoxWidth(skin, Cut(40 * screen.scaleX)),
                    Cut(30 * screen.scaleY));
     SetDumpName(box, hintNames[i]);
     SetDumpName(box->DropDownList, hintNames[i]);

@@ -66,7 +66,8 @@ ChoosePanel::ChoosePanel(CGraphicGroup* panel, MatchingRows& matching, PanelCont
   oddTiles_ = new CGraphicComboBox(oddGroup_);
   SetDumpName(oddTiles_, L"lini");
   SetDumpName(oddTiles_->DropDownList, L"lini");
-  oddTiles_->SetBounds(kKeepCoordinate, kKeepCoordinate, Cut(60 * screen.scaleX), Cut(30 * screen.scaleY));
+  oddTiles_->SetBounds(kKeepCoordinate, kKeepCoordinate, NumberBoxWidth(skin, Cut(60 * screen.scaleX)),
+                       Cut(30 * screen.scaleY));
   oddTiles_->SetBitmaps(true, skin.combo_back.get(), skin.combo_arrowU.get(), skin.combo_arrowE.get(),
                         skin.combo_arrowD.get());
   CTransBitmap* const bars[6] = {skin.suwak1.get(),      skin.suwak1light.get(), skin.suwak2.get(),

@@ -172,7 +172,7 @@ void MatchingRows::LayoutMatchingTypes(STypyDopasowan& setting, int width) {
   // Title line: the picture and the row-count box, centred together.
   CGraphicImage* title = NewPicture(setting, skin_.lLiczbTypDop.get());
   CGraphicComboBox* count = setting.rowCountBox;
-  count->SetBounds(kKeepCoordinate, kKeepCoordinate, cut(40 * sx), h);
+  count->SetBounds(kKeepCoordinate, kKeepCoordinate, NumberBoxWidth(skin_, cut(40 * sx)), h);
   title->SetBounds(cut((W - title->Width() - count->Width() - 5 * sx) * 0.5),
                    y + (count->Height() - title->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
   count->SetBounds(cut(title->Left() + title->Width() + 5 * sx), y, kKeepCoordinate, kKeepCoordinate);

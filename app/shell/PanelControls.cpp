@@ -43,6 +43,8 @@ CGraphicImage* MakePicture(CGraphicComponent* parent, CTransBitmap* picture) {
   return image;
 }
 
+int NumberBoxWidth(const CAppBitmaps& skin, int textRoom) { return textRoom + PictureSize(skin.combo_arrowU.get()).cx; }
+
 CGraphicImage* AddLabelPicture(CGraphicCheckRadio* control, CTransBitmap* picture) {
   CGraphicImage* label = MakePicture(control, picture);
   label->SetEnabled(false);

@@ -34,6 +34,10 @@ CGraphicCheckRadio* MakeSmallCheck(CGraphicComponent* parent, CAppBitmaps& skin,
 CGraphicImage* AddLabelPicture(CGraphicCheckRadio* control, CTransBitmap* picture);
 // A transparent picture sized to itself.
 CGraphicImage* MakePicture(CGraphicComponent* parent, CTransBitmap* picture);
+// The width of a number box drawn with the skin's combo pictures that keeps
+// `textRoom` pixels for its number: the arrow takes room of its own beside
+// them, however wide the skin draws it.
+int NumberBoxWidth(const CAppBitmaps& skin, int textRoom);
 
 // A group on the panel holding one small check box (out in `box`) with its
 // label picture.

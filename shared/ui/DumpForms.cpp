@@ -20,6 +20,7 @@
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/GraphicTabControl.h"
 #include "shared/ui/GraphicTreeNode.h"
 
 namespace {
@@ -94,11 +95,26 @@ void ReportCells(const CGraphicListView& list, int depth, platform::UiDumpSink& 
   }
 }
 
+// The shown tabs of a strip, one level below it, each named by its caption
+// and checked while selected, so that a scenario can click a tab by name.
+void ReportTabs(const CGraphicTabControl& strip, int depth, platform::UiDumpSink& sink) {
+  const TRect screen = strip.GetScreenRect();
+  for (int i = 0; i < strip.TabCount(); ++i) {
+    const CGraphicTabControl::CTab& tab = *strip.Tab(i);
+    if (!tab.Visible()) continue;
+    const int left = screen.Left + strip.TabX(i);
+    sink.Component(depth, L"CGraphicTabControl::CTab", tab.Caption(), tab.Caption(), strip.Enabled() && tab.Enabled(),
+                   strip.TabIndex() == i ? 1 : 0, Colour(strip.BackgroundColor()),
+                   TRect{left, screen.Top, left + tab.Width(), screen.Bottom});
+  }
+}
+
 void Report(const CGraphicComponent& c, int depth, platform::UiDumpSink& sink) {
   if (!c.Visible()) return;
   sink.Component(depth, ClassName(c), DumpName(&c), TextOf(c), c.Enabled(), CheckedOf(c), Colour(c.BackgroundColor()),
                  c.GetScreenRect());
   if (auto* list = dynamic_cast<const CGraphicListView*>(&c)) ReportCells(*list, depth + 1, sink);
+  if (auto* strip = dynamic_cast<const CGraphicTabControl*>(&c)) ReportTabs(*strip, depth + 1, sink);
   for (int i = 0; i < c.ChildCount(); ++i) Report(*c.Child(i), depth + 1, sink);
 }
 

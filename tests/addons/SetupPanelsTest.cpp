@@ -14,8 +14,10 @@
 #include "shared/params/CwiczeniaParams.h"
 #include "shared/params/PodpisParams.h"
 #include "shared/params/ZadaniePacjentaCw.h"
+#include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicImage.h"
 #include "tests/addons/AddOnsFixture.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -464,6 +466,38 @@ TEST_P(PanelLayouts, FollowTheirRules) {
   EXPECT_EQ(p.OddTilesGroup()->Height(), X(100));
   EXPECT_EQ(p.PraiseGroup()->Left(), p.MatchingGroup()->Left());
   EXPECT_EQ(p.OddTiles()->Left(), Right(p.OddTilesLabel()) + X(10));
+
+  // Every number box shows its widest entry whole beside the arrow: the
+  // row-count boxes of all matching rows, the hint boxes and the odd tiles
+  // of the largest board.
+  radios[5]->SetChecked(1);
+  p.OnChooseBoardSizeMouseUp();
+  std::vector<CGraphicComboBox*> numberBoxes(c.HintBoxes().begin(), c.HintBoxes().end());
+  numberBoxes.push_back(p.OddTiles());
+  for (STypyDopasowan* s : window->Matching()->Settings()) numberBoxes.push_back(s->rowCountBox);
+  EXPECT_EQ(numberBoxes.size(), 3u + 1u + 4u);
+  const int arrow = PictureSize(window->Skin()->combo_arrowU.get()).cx;
+  TBitmap measure(1, 1, pf24bit);
+  for (CGraphicComboBox* box : numberBoxes) {
+    measure.Canvas()->Font = box->Font.Font();
+    int widest = 0;
+    for (const std::string& entry : Entries(box))
+      widest = std::max(widest, measure.Canvas()->TextWidth(platform::Utf8ToWide(entry)));
+    SCOPED_TRACE(Entries(box).back());
+    EXPECT_GT(widest, 0);
+    // The text starts one pixel into its room, after the border and margin.
+    EXPECT_LE(1 + widest, box->Width() - 2 * (box->BorderWidth() + 2) - arrow);
+  }
+
+  // Each panel on the "Dodatki" tab, for review.
+  window->Frame()->Tabs()->SetTabIndex(shell::kTabDodatki);
+  for (int i = 0; i < List().RowCount(); ++i) {
+    List().SetSelectedIndex(i);
+    window->GraphicForm()->RepaintNow();
+    rivo::test::SavePng(*window->GraphicForm()->DisplayManager()->BackBuffer(),
+                        rivo::test::ReviewFolder() / ("setup-panels-" + std::to_string(size.monitor.Right) + "-" +
+                                                      std::to_string(i) + ".png"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanelLayouts,

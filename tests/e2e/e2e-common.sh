@@ -40,6 +40,8 @@ wait_for() {
 # Starts the program with the extra environment given as arguments.
 start_rivo() {
   : >"$inst/status.log"
+  # A dump left by the last run would answer for this one.
+  rm -f "$UI_DUMP"
   env HOME="$inst/home-dir" XDG_RUNTIME_DIR="$inst/run" RIVO_HOME="$inst/home" RIVO_REGISTRY="$inst/registry.ini" \
     RIVO_STATUS_LOG="$inst/status.log" RIVO_UI_DUMP="$UI_DUMP" RIVO_MIXER=null SDL_AUDIODRIVER=dummy "$@" \
     "$rivo" >"$inst/rivo.out" 2>&1 &
@@ -73,7 +75,8 @@ wait_main_window() {
     cat "$inst/rivo.out"
     return 1
   fi
-  sleep 1  # the first paint
+  # The first paint: the main window's components are in the dump.
+  wait_for "ui_find CGraphicTabControl ''" 100 || sleep 1
 }
 
 # Answers the box titled $1 with its key $2 (Return OK, n No, t Yes).
@@ -160,18 +163,10 @@ seed_four_word_selection() {
   seed_selection "$pairs"
 }
 
-# The "Dodatki" tab: its place on the tab strip is found by trying along
-# the strip until the add-ons list shows.
+# The "Dodatki" tab, clicked by its caption; its add-ons list shows.
 open_addons() {
-  local left top w h rest x
-  read -r left top w h rest < <(ui_find CGraphicTabControl "") || { fail "no tab strip in the dump"; return 1; }
-  for ((x = left + w / 3; x < left + w; x += 20)); do
-    xdotool mousemove "$x" $((top + h / 2)) click 1
-    sleep 0.3
-    ui_find CGraphicListView addons >/dev/null 2>&1 && return 0
-  done
-  fail "no \"Dodatki\" tab found"
-  return 1
+  ui_click_tab Dodatki || { fail "no \"Dodatki\" tab in the dump"; return 1; }
+  ui_wait CGraphicListView addons 50 || { fail "the \"Dodatki\" tab shows no add-ons list"; return 1; }
 }
 
 # The checked state of that component (-1 for none).
@@ -200,5 +195,9 @@ leave_exercise() {
     wait_for "window_of Rivo" 20 && break
   done
   window_of Rivo >/dev/null || fail "Esc on $1 did not bring the main window back"
-  sleep 0.5
+  # The release went to the closed window and the server still holds Esc,
+  # so it would drop the next press (see answer-box.sh): release it.
+  xdotool keyup Escape 2>/dev/null
+  # Repainted: the "Dodatki" tab's list is in the dump again.
+  wait_for "ui_find CGraphicListView addons" 50 || fail "the \"Dodatki\" tab is not shown after $1"
 }

@@ -6,7 +6,8 @@
 #
 # On the demo installation: help on the "Pacjent" tab shows the help page at
 # its "pacjent" section (the dump names the view's page and first anchor in
-# view), and its back button brings the tabs back; about shows "Wersja
+# view), on "Wyniki" at its "wyniki" section, and its back button brings the
+# tabs back; about shows "Wersja
 # Zenara" with the build's four numbers, and a click on its second section
 # hides the sections until the animation ends about 7 s later; with
 # Help/help.html renamed, help shows the box "Help error" and the back button
@@ -48,11 +49,25 @@ ui_find CGraphicTabControl '' >/dev/null && fail "the tabs stay shown under the 
 ui_click CGraphicButton helpBack
 expect_tabs_back "help's back button"
 
+# Help on "Wyniki" opens at the "wyniki" section.
+ui_click_tab Wyniki
+wait_for "checked_of 'CGraphicTabControl::CTab' Wyniki | grep -qx 1" 50 || fail "the \"Wyniki\" tab is not selected"
+ui_click CGraphicButton bHelp
+wait_for "[ \"\$(text_of CGraphicHtmlView helpView)\" = 'help.html#wyniki' ]" 50 ||
+  fail "help on Wyniki shows \"$(text_of CGraphicHtmlView helpView)\", not help.html#wyniki"
+shot help-wyniki
+ui_click CGraphicButton helpBack
+expect_tabs_back "help's back button on Wyniki"
+ui_click_tab Pacjent
+
 # About: the version, and the animation of section 2.
 ui_click CGraphicButton bAbout
 ui_wait CGraphicLabel aboutVersion 50 || fail "about shows no version"
 version=$(text_of CGraphicLabel aboutVersion)
 [[ "$version" =~ ^Wersja\ Zenara\ [0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "about's version reads \"$version\""
+# The build's own version (RIVO_E2E_VERSION, the project's).
+[ -z "${RIVO_E2E_VERSION:-}" ] || [ "$version" = "Wersja Zenara $RIVO_E2E_VERSION" ] ||
+  fail "about shows \"$version\", not the build's version $RIVO_E2E_VERSION"
 shot about
 ui_click CGraphicGroup aboutSection2
 wait_for "! ui_find CGraphicGroup aboutSection2 >/dev/null" 20 || fail "a click on section 2 left the sections shown"
@@ -64,11 +79,14 @@ ui_click CGraphicButton aboutBack
 expect_tabs_back "about's back button"
 
 # Options: scanning on, two switches, the limited display mode.
-ui_find CGraphicButton bSkanNotTick >/dev/null || fail "the scanning button does not start unchecked"
+ui_wait CGraphicButton bSkanNotTick 50 || fail "the scanning button does not start unchecked"
 ui_click CGraphicButton bOptions
 ui_wait CGraphicCheckRadio ss 50 || fail "the options panel shows no scanning box"
 ui_click CGraphicCheckRadio ss
+wait_for "ui_find CGraphicEdit ssek" 20 || fail "scanning on with one switch does not show the step edit"
 ui_click CGraphicCheckRadio p2s
+# Two switches step by the patient's second switch: no step edit.
+wait_for "! ui_find CGraphicEdit ssek" 20 || fail "the two-switch radio leaves the step edit shown"
 ui_click CGraphicCheckRadio smLimited
 sleep 0.5
 shot options
@@ -97,6 +115,7 @@ for expect in 'ss 1' 'p1s 0' 'p2s 1' 'smLimited 1' 'smFull 0'; do
   ui_find CGraphicCheckRadio "$name" | awk -v s="$state" '{ exit $6 != s }' ||
     fail "the next start shows $name as $(ui_find CGraphicCheckRadio "$name" | cut -d' ' -f6)"
 done
+ui_find CGraphicEdit ssek >/dev/null && fail "the next start shows the step edit with two switches"
 shot options-next-start
 ui_click CGraphicButton bCofnij
 expect_tabs_back "the options' back button"

@@ -9,8 +9,9 @@
 #   run-e2e.sh RIVO RIVO_ADMIN REVIEW_FOLDER [CACHE_FOLDER [SCENARIO]]
 #
 # SCENARIO is the script run at each size (e2e-scenario.sh when not given),
-# with the same arguments. RIVO_E2E_SIZES names the sizes ("1280x1024
-# 1024x768" when unset).
+# with the same arguments; "--cache-only" makes the cached installation (when
+# it is missing or older than rivo-admin) and runs nothing. RIVO_E2E_SIZES
+# names the sizes ("1280x1024 1024x768" when unset).
 #
 # The demo installation takes a while to make, so it is made once into
 # CACHE_FOLDER (when given) and copied for each run; it is made again when
@@ -57,6 +58,7 @@ if [ -n "$cache" ]; then
     make_demo "$cache" || exit 1
   fi
   pristine=$cache
+  [ "$scenario" = --cache-only ] && exit 0
 else
   make_demo "$work/pristine" || exit 1
   pristine=$work/pristine

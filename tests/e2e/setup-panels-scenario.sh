@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The exercise, test, caption and choose panels end to end, on the X server
 # that run-e2e.sh started, with the recording fixture plug-in under every
-# identifier and four seeded words as the previous selection.
+# identifier and four seeded words as the previous selection; each panel's
+# matching row is set to every type through its boxes.
 #
 #   setup-panels-scenario.sh RIVO INSTALLATION REVIEW SIZE MODE
 #
@@ -25,14 +26,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 install_fixture_plugins
 seed_four_word_selection
 set_setting 'Options\main' d 1
-# One matching row in use on each panel, offering every type (the caption:
-# pictures, its third entry), so that the four pictures are enough material.
-for key in cw test choose podpis; do
-  set_setting "Options\\$key" ldop 0
-  set_text_setting "Options\\$key" dopa "0 0 0 0 "
-  set_text_setting "Options\\$key" dopb "0 0 0 0 "
-done
-set_text_setting 'Options\podpis' dopa "2 0 0 0 "
 
 # The text of the visible edit named $1.
 edit_text() { ui_find CGraphicEdit "$1" | cut -d' ' -f7-; }
@@ -46,21 +39,45 @@ type_word_count() {
   [ "$(edit_text lSl)" = "$1" ] || fail "the word count reads \"$(edit_text lSl)\" after typing $1"
 }
 
-# Opens the combo box $1 and picks its row $2.
+# Opens the combo box $1 and picks its row $2; the box then shows it.
 pick() {
   ui_click CGraphicComboBox "$1"
-  sleep 0.3
   ui_click CGraphicListCell "$2"
+  wait_for "[ \"\$(combo_text $1)\" = '$2' ]" 30 || fail "the box $1 shows \"$(combo_text "$1")\", not \"$2\""
+}
+combo_text() { ui_find CGraphicComboBox "$1" | cut -d' ' -f7-; }
+
+# Selects the add-on row $1, clicking again when the click is lost (as the
+# first one right after a box closes can be).
+select_addon() {
+  local i
+  for ((i = 0; i < 3; ++i)); do
+    ui_click CGraphicListCell "$1"
+    wait_for "[ \"\$(checked_of CGraphicListCell $1)\" = 1 ]" 20 && return 0
+  done
+  fail "the add-on row $1 is not selected"
+}
+
+# One matching row in use on the shown panel, offering every type in each
+# of the boxes named (so that the four pictures are enough material), set
+# as the therapist sets it.
+one_row_of_all_types() {
+  local box
+  [ "$(combo_text ldop)" = "  1" ] || pick ldop "  1"
+  for box in "$@"; do
+    [ "$(combo_text "$box")" = wszystkie ] || pick "$box" wszystkie
+  done
 }
 
 start_rivo RIVO_FIXTURE_REPORT="$report"
 wait_main_window || exit 1
 open_addons || exit 1
-sleep 0.5
 
 # The exercise: praise, random order, 3 words, 9 choices.
+ui_wait CGraphicCheckRadio poch 50 || fail "the exercise panel is not shown"
 [ "$(checked_of CGraphicListCell Cwiczenia)" = 1 ] || fail "the exercise row is not selected (\"d\" 1)"
 shot exercise-first
+one_row_of_all_types dopa1 dopb1
 ui_click CGraphicCheckRadio poch
 ui_click CGraphicCheckRadio los
 ui_click CGraphicCheckRadio nwsz
@@ -78,8 +95,7 @@ fi
 type_word_count 999
 ui_click CGraphicButton bStart
 if wait_for "window_of 'Rivo Msg'" 100; then
-  sleep 0.5
-  ui_find CGraphicLabel "Mało zasobów." >/dev/null || fail "the box is not \"Mało zasobów.\""
+  ui_wait CGraphicLabel "Mało zasobów." 50 || fail "the box is not \"Mało zasobów.\""
   shot exercise-too-little
   ui_click CGraphicButton msgok
   wait_for "! window_of 'Rivo Msg'" 50 || fail "OK did not close \"Mało zasobów.\""
@@ -89,7 +105,8 @@ fi
 [ -s "$report" ] && fail "the exercise was started with 999 words"
 
 # The test: advance on.
-ui_click CGraphicListCell Test
+select_addon Test
+one_row_of_all_types dopa1 dopb1
 ui_click CGraphicCheckRadio aPrz
 shot test
 if start_exercise test.1; then
@@ -99,7 +116,8 @@ if start_exercise test.1; then
 fi
 
 # The caption: a test in printed capitals with two letters at the beginning.
-ui_click CGraphicListCell Podpisywanie
+select_addon Podpisywanie
+one_row_of_all_types dopa1
 ui_click CGraphicCheckRadio tes
 [ "$(enabled_of CGraphicCheckRadio ps)" = 0 ] || fail "praise stays enabled in a caption test"
 ui_click CGraphicCheckRadio drdu
@@ -127,7 +145,8 @@ fi
 [ -s "$report" ] && fail "the caption was started with 999 words"
 
 # The choose: 16 × 16 with 5 odd tiles.
-ui_click CGraphicListCell Wybieranie
+select_addon Wybieranie
+one_row_of_all_types dopa1
 ui_click CGraphicCheckRadio gcrm1616
 pick lini "  5"
 shot choose
@@ -156,22 +175,24 @@ holds 'Options\choose' '"gcrm1616"=dword:00000001' '"lini"=dword:00000004'
 start_rivo RIVO_FIXTURE_REPORT="$report"
 wait_main_window || exit 1
 open_addons || exit 1
-sleep 0.5
+ui_wait CGraphicCheckRadio gcrm1616 50 || fail "the choose panel is not shown at the next start"
 [ "$(checked_of CGraphicListCell Wybieranie)" = 1 ] || fail "the choose row is not selected at the next start"
 [ "$(checked_of CGraphicCheckRadio gcrm1616)" = 1 ] || fail "the choose board is not 16 × 16 at the next start"
+[ "$(combo_text lini)" = "  5" ] || fail "the choose shows \"$(combo_text lini)\" odd tiles at the next start"
 shot restart-choose
-ui_click CGraphicListCell Cwiczenia
+select_addon Cwiczenia
 [ "$(checked_of CGraphicCheckRadio poch)$(checked_of CGraphicCheckRadio los)$(edit_text lSl)$(edit_text lWyb)" = 119999 ] ||
   fail "the exercise is not as left at the next start"
 shot restart-exercise
-ui_click CGraphicListCell Test
+select_addon Test
 [ "$(checked_of CGraphicCheckRadio aPrz)$(checked_of CGraphicCheckRadio pok)$(edit_text lWyb)" = 118 ] ||
   fail "the test is not as left at the next start"
 shot restart-test
-ui_click CGraphicListCell Podpisywanie
+select_addon Podpisywanie
 [ "$(checked_of CGraphicCheckRadio tes)$(checked_of CGraphicCheckRadio drdu)" = 11 ] ||
   fail "the caption is not as left at the next start"
 [ "$(enabled_of CGraphicCheckRadio ps)" = 0 ] || fail "the caption's praise is enabled at the next start"
+[ "$(combo_text pocz)" = 2 ] || fail "the caption's beginning hint reads \"$(combo_text pocz)\" at the next start"
 shot restart-caption
 quit_rivo
 

@@ -42,6 +42,9 @@ ui_click() {
   sleep 0.3
 }
 
+# Clicks the main window's tab captioned $1 (the dump lists each tab).
+ui_click_tab() { ui_click 'CGraphicTabControl::CTab' "$1"; }
+
 # Types $1 into the window under the pointer, as xdotool maps each letter
 # (the Polish ones to a spare key for the moment).
 ui_type() {

@@ -130,7 +130,8 @@ class DeveloperWindowUser : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     installation = new rivo::test::TempDir;
-    ASSERT_EQ(rivo::test::CopyCachedAdminInstallation("init", "init", installation->Path() / "Rivo"), "");
+    // The demo's workgroup file, as a therapist's installation has it.
+    ASSERT_EQ(rivo::test::CopyCachedAdminInstallation("demo-small", "demo --small", installation->Path() / "Rivo"), "");
   }
   static void TearDownTestSuite() {
     delete installation;

@@ -624,6 +624,32 @@ TEST_F(Dump, TheTabsComponentsStandAtTheirLayoutRectangles) {
   });
 }
 
+// A scenario clicks a tab by its caption: the middle of its entry selects
+// that tab, and the selected tab is the checked one.
+TEST_F(Dump, EachMainTabIsListedByItsCaptionWhereAClickSelectsIt) {
+  ::setenv("RIVO_UI_DUMP", file.c_str(), 1);
+  Start();
+  Repaint();
+  CGraphicTabControl* strip = window->Frame()->Tabs();
+  const TRect stripBox = strip->GetScreenRect();
+  const std::vector<DumpLine> dump = ReadDump(file);
+  const struct {
+    const char* caption;
+    int index;
+  } tabs[] = {{"Pacjent", shell::kTabPacjent},
+              {"Wyniki", shell::kTabWyniki},
+              {"Zasoby", shell::kTabZasoby},
+              {"Dodatki", shell::kTabDodatki}};
+  for (const auto& t : tabs) {
+    SCOPED_TRACE(t.caption);
+    const DumpLine* tab = FindComponent(dump, "CGraphicTabControl::CTab", t.caption);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ((*tab)[6], t.index == shell::kTabPacjent ? "1" : "0");
+    const std::vector<int> box = ScreenBox(*tab);
+    EXPECT_EQ(strip->HitTest(box[0] + box[2] / 2 - stripBox.Left, box[1] + box[3] / 2 - stripBox.Top), t.index);
+  }
+}
+
 TEST_F(Dump, APollingReaderNeverSeesHalfAFile) {
   ::setenv("RIVO_UI_DUMP", file.c_str(), 1);
   Start();
