@@ -296,7 +296,7 @@ TEST_F(SetupPanels, LaunchesHandOverAFreePracticeRun) {
     EXPECT_EQ(ReportValue("mode"), e == &Exercise() ? "0" : "1");
     EXPECT_NE(ReportValue("wordsByMediaPair").find("4/1:"), std::string::npos);
     EXPECT_EQ(ReportValue("panelRefresh"), "set");
-    EXPECT_EQ(ReportValue("taskAdded"), "unset");
+    EXPECT_EQ(ReportValue("taskAdded"), "set");
     // The plug-in's copy of the index stays as it was handed over.
     SelectionIndex[4][1][Word(1)] = 5;
     EXPECT_EQ(e->Params()->wordsByMediaPair[4][1][Word(1)], 1);
