@@ -16,24 +16,30 @@
 #include <vector>
 
 #include "app/setup/ResourcesTab.h"
+#include "app/shell/FontStyles.h"
 #include "app/shell/MainForm.h"
 #include "app/shell/MainFormUnit.h"
 #include "app/shell/MainMessages.h"
 #include "app/shell/MainWindowData.h"
 #include "app/shell/PatientsTab.h"
+#include "app/shell/MainScreenFrame.h"
 #include "app/shell/ResultsTab.h"
+#include "app/shell/TaskRows.h"
 #include "platform/window/Headless.h"
 #include "platform/window/WindowSystem.h"
+#include "shared/db/DBField.h"
 #include "shared/model/Library.h"
 #include "shared/model/Zadanie.h"
 #include "shared/model/ZadaniePacjenta.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/DisplayManager.h"
+#include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/GraphicTabControl.h"
 #include "shared/ui/GraphicTreeView.h"
 #include "shared/ui/ShowMessagesExtended.h"
 #include "tests/fixtureplugin/ParamsReport.h"
@@ -154,6 +160,10 @@ class ResultsWindow : public ::testing::Test {
                                                       std::unique_ptr<InstallationDatabase>& database,
                                                       shell::MainWindowData** data = nullptr) {
     screen = std::make_unique<CScreen>();
+    // What the program's start-up sets before the main window: the named
+    // fonts and the program's date and time formats.
+    shell::RegisterFontStyles(GetFontsContainer(), *screen);
+    FillDbFormatSettings();
     database = std::make_unique<InstallationDatabase>(Root());
     shell::TMainForm::Startup startup;
     startup.screen = screen.get();
@@ -190,6 +200,13 @@ class ResultsWindow : public ::testing::Test {
       ids.push_back(static_cast<CZadaniePacjenta*>(List().GetRow(i)->data)->idZadaniaPacjenta.AsInteger());
     return ids;
   }
+  // The kinds' names the rows sort by, in list order.
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (int i = 0; i < List().RowCount(); ++i)
+      names.push_back(platform::WideToUtf8(shell::TaskKindName(*static_cast<CZadaniePacjenta*>(List().GetRow(i)->data))));
+    return names;
+  }
   CGraphicListRow* RowOf(int32_t id) {
     for (int i = 0; i < List().RowCount(); ++i) {
       CGraphicListRow* row = List().GetRow(i);
@@ -212,7 +229,7 @@ class ResultsWindow : public ::testing::Test {
   // and text are kept.
   void AnswerMainBox(int result) {
     platform::PostCall(0, {}, [this, result] {
-      ShowMessagesExtended& box = shell::MainMessages();
+      ShowMessagesExtended& box = MainMessages();
       if (!box.Showing()) return boxTexts.push_back(L"(no box)");
       boxTexts.push_back(box.CaptionLabel()->Text + L"|" + box.MessageLabel()->Text);
       box.CloseMessage(result);

@@ -83,10 +83,11 @@ TEST_F(ResultsWindow, HeaderClicksAlternateAndARefillKeepsThem) {
   EXPECT_EQ(RowIds(), Ids(kNewestFirst.rbegin(), kNewestFirst.rend()));
   // The name column, then a refill keeps it.
   Tab().HeaderCell(0)->Toggle();
-  const Ids byName = RowIds();
-  EXPECT_EQ(byName.front(), kUnknownKind);  // "Brak przypisania zadania"
+  const std::vector<std::string> byName = Names();
+  EXPECT_EQ(byName.front(), "Brak przypisania zadania");
+  EXPECT_EQ(byName.back(), "Wybieranie");
   Tab().FillTaskList();
-  EXPECT_EQ(RowIds(), byName);
+  EXPECT_EQ(Names(), byName);
   EXPECT_EQ(Tab().HeaderCell(0)->state, 1);
 }
 
@@ -322,7 +323,7 @@ TEST_F(ResultsWindow, DeletingRemovesEachKindsRows) {
     EXPECT_NE(RowOf(id), nullptr);
     EXPECT_NE(Task(id), nullptr);
   }
-  EXPECT_EQ(Count("select count(*) from Szablony where idSzablonu = " + std::to_string(ExerciseTemplate())), 1);
+  EXPECT_EQ(Count("select count(*) from OpcjeZadaniaPacjenta where idZadaniaPacjenta = 12"), 1);
 }
 
 TEST_F(ResultsWindow, AFailedCommitChangesNothing) {
