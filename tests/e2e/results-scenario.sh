@@ -81,16 +81,23 @@ open_results() {
 }
 open_results || exit 1
 
-# The first cell of each row, in list order.
-names() { cells_of results | awk 'NR % 5 == 1' | cut -d' ' -f7- | paste -sd '|'; }
+# The name cell of each row, in list order: the cells at the first cell's
+# left (the list is narrower than its columns; the rest scroll into view).
+names() { cells_of results | awk 'NR == 1 { left = $2 } $2 == left' | cut -d' ' -f7- | paste -sd '|'; }
+# The shown cells of the row whose name cell reads $1, joined by "|".
+row_of() {
+  cells_of results | awk -v t="$1" '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) }
+    { text[NR] = s; top[NR] = $3 } s == t && !found { found = $3 }
+    END { for (i = 1; i <= NR; ++i) if (top[i] == found) out = out (out == "" ? "" : "|") text[i]; print out }'
+}
 expect_names() { [ "$(names)" = "$1" ] || fail "$2: the rows read \"$(names)\", not \"$1\""; }
 
 expect_names "Wybieranie|Podpisywanie ( t. )|Test|Cwiczenia|Memory" "newest first"
-row=$(texts_of results | cut -d'|' -f1-5)
-[ "$row" = "Wybieranie|zakończone|2026-01-09 10:00:00|2026-01-09 10:00:59|0 min 59 s" ] ||
-  fail "the choose row reads \"$row\""
-texts_of results | grep -qF "Test|przerwane|2026-01-07 10:00:00|2026-01-07 11:15:00|75 min 0 s" ||
-  fail "the test row is not listed with its texts"
+for expected in "Wybieranie|zakończone|2026-01-09 10:00:00" "Test|przerwane|2026-01-07 10:00:00" \
+  "Cwiczenia|przerwane|2026-01-06 10:00:00" "Memory|zakończone|2026-01-05 10:00:00"; do
+  row=$(row_of "${expected%%|*}" | cut -d'|' -f1-3)
+  [ "$row" = "$expected" ] || fail "the row reads \"$row\", not \"$expected\""
+done
 shot "results-list"
 
 click_cell results.header Zadanie
@@ -101,11 +108,12 @@ shot "results-by-name"
 click_cell results Test
 ui_wait CGraphicImage lTestNiezakonczony 50 || fail "the open test shows no lTestNiezakonczony"
 [ "$(ui_find CGraphicLabel correct | cut -d' ' -f7-)" = X ] || fail "the open test's count is not X"
-read -r left top w h _ < <(ui_find CGraphicLabel correct)
-orange=$(import -window root -crop "${w}x${h}+${left}+${top}" txt:- 2>/dev/null |
-  grep -ciE '#(C[89A-F]|D[0-2])(A[0-9A-F])(0[0-9A-F]|1[0-4])')
-[ "${orange:-0}" -gt 0 ] || fail "no orange pixel in the open test's X"
 shot "results-open-test"
+# The style "wyniki.orange.label" draws in 0x0AA4CB (#CBA40A).
+read -r left top w h _ < <(ui_find CGraphicLabel correct)
+orange=$(convert "$review/e2e-$size-results-open-test.png" -crop "${w}x${h}+${left}+${top}" txt:- 2>/dev/null |
+  grep -ci '#CBA40A')
+[ "${orange:-0}" -gt 0 ] || fail "no orange pixel in the open test's X (${w}x${h}+${left}+${top})"
 
 click_cell results "Podpisywanie ( t. )"
 ui_wait CGraphicGroup captionResults 50 || fail "the caption task shows no panel"
