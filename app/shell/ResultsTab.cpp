@@ -59,6 +59,31 @@ void Show(CGraphicComponent* c, bool shown) {
   if (c) c->SetVisible(shown);
 }
 
+// What the exercise and the caption panel both show.
+struct CountsPanel {
+  CGraphicLabel *done, *possible, *correct, *corrected, *wrong, *noAnswer;
+  CGraphicLabel *startDate, *startTime, *endDate, *endTime, *duration;
+  CGraphicButton *continueButton, *previewButton;
+  CGraphicImage *finished, *unfinished;
+};
+
+void ApplyCounts(const CountsPanel& p, const ResultPanelView& v) {
+  SetLabel(p.done, v.done);
+  SetLabel(p.possible, v.possible);
+  for (auto [label, text] : {std::pair{p.correct, &v.correct}, std::pair{p.corrected, &v.corrected},
+                             std::pair{p.wrong, &v.wrong}, std::pair{p.noAnswer, &v.noAnswer}})
+    SetLabel(label, *text, v.answerStyle);
+  SetLabel(p.startDate, v.startDate);
+  SetLabel(p.startTime, v.startTime);
+  SetLabel(p.endDate, v.endDate);
+  SetLabel(p.endTime, v.endTime);
+  SetLabel(p.duration, v.duration);
+  Show(p.continueButton, v.continueButton);
+  Show(p.previewButton, v.previewButton);
+  Show(p.finished, v.closedNotice);
+  Show(p.unfinished, v.openNotice);
+}
+
 }  // namespace
 
 ResultsTab::ResultsTab(Sources sources) : s_(std::move(sources)), page_(s_.frame->Page(kTabWyniki)) { Build(); }
@@ -232,21 +257,9 @@ void ResultsTab::ShowPanel(const ResultPanelView& v) {
 void ResultsTab::ApplyExercise(const ResultPanelView& v) {
   ExerciseResultsPanel& p = exercise_;
   ArrangeExerciseResultsPanel(p, v.correctedRow);
-  SetLabel(p.done, v.done);
-  SetLabel(p.possible, v.possible);
-  SetLabel(p.correct, v.correct, v.answerStyle);
-  SetLabel(p.corrected, v.corrected, v.answerStyle);
-  SetLabel(p.wrong, v.wrong, v.answerStyle);
-  SetLabel(p.noAnswer, v.noAnswer, v.answerStyle);
-  SetLabel(p.startDate, v.startDate);
-  SetLabel(p.startTime, v.startTime);
-  SetLabel(p.endDate, v.endDate);
-  SetLabel(p.endTime, v.endTime);
-  SetLabel(p.duration, v.duration);
-  Show(p.continueButton, v.continueButton);
-  Show(p.previewButton, v.previewButton);
-  Show(p.finished, v.closedNotice);
-  Show(p.unfinished, v.openNotice);
+  ApplyCounts({p.done, p.possible, p.correct, p.corrected, p.wrong, p.noAnswer, p.startDate, p.startTime, p.endDate,
+               p.endTime, p.duration, p.continueButton, p.previewButton, p.finished, p.unfinished},
+              v);
   Show(p.fewerDone, v.fewerDoneNotice);
   if (v.selectionMissing || exerciseMissing_)
     Show(SelectionMissingPicture(exerciseMissing_, p.lower, p.continueButton), v.selectionMissing);
@@ -254,21 +267,9 @@ void ResultsTab::ApplyExercise(const ResultPanelView& v) {
 
 void ResultsTab::ApplyCaption(const ResultPanelView& v) {
   CaptionResultsPanel& p = caption_;
-  SetLabel(p.done, v.done);
-  SetLabel(p.possible, v.possible);
-  SetLabel(p.correct, v.correct, v.answerStyle);
-  SetLabel(p.correctWithErrors, v.corrected, v.answerStyle);
-  SetLabel(p.wrong, v.wrong, v.answerStyle);
-  SetLabel(p.noAnswer, v.noAnswer, v.answerStyle);
-  SetLabel(p.startDate, v.startDate);
-  SetLabel(p.startTime, v.startTime);
-  SetLabel(p.endDate, v.endDate);
-  SetLabel(p.endTime, v.endTime);
-  SetLabel(p.duration, v.duration);
-  Show(p.continueButton, v.continueButton);
-  Show(p.previewButton, v.previewButton);
-  Show(p.finished, v.closedNotice);
-  Show(p.unfinished, v.openNotice);
+  ApplyCounts({p.done, p.possible, p.correct, p.correctWithErrors, p.wrong, p.noAnswer, p.startDate, p.startTime,
+               p.endDate, p.endTime, p.duration, p.continueButton, p.previewButton, p.finished, p.unfinished},
+              v);
   if (v.selectionMissing || captionMissing_)
     Show(SelectionMissingPicture(captionMissing_, p.sheet, p.continueButton), v.selectionMissing);
 }

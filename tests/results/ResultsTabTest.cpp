@@ -369,5 +369,26 @@ TEST_F(ResultsWindow, ASelectionThatCannotGoLeavesTheResultsDeleted) {
   EXPECT_EQ(Tab().PanelOnShow(), nullptr);
 }
 
+// On the smaller screen every panel's rows stay inside its frame.
+TEST_F(ResultsWindow, ThePanelsFitTheSmallScreen) {
+  Stop();
+  platform::headless::SetMonitors({TRect{0, 0, 1024, 768}});
+  Start();
+  window->Frame()->Tabs()->SetTabIndex(shell::kTabWyniki);
+  const shell::ExerciseResultsPanel& e = Tab().Exercise();
+  for (int32_t id : {int32_t{kExerciseDone}, int32_t{kTestOpen}}) {
+    SCOPED_TRACE(id);
+    Choose(id);
+    EXPECT_GE(e.upper->Top(), 0);
+    const CGraphicComponent* last = id == kTestOpen ? static_cast<CGraphicComponent*>(e.unfinished) : e.deleteButton;
+    EXPECT_LE(last->Top() + last->Height() + e.lower->Top(), e.container->Height());
+    Shot("small-" + std::to_string(id));
+  }
+  for (int32_t id : {int32_t{kMemoryTask}, int32_t{kCaptionClosed}, int32_t{kChooseTask}}) {
+    Choose(id);
+    Shot("small-" + std::to_string(id));
+  }
+}
+
 }  // namespace
 }  // namespace rivo::test
