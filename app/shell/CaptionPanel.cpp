@@ -126,8 +126,7 @@ CaptionPanel::CaptionPanel(CGraphicGroup* panel, MatchingRows& matching, PanelCo
   params_->skin = &skin;
   params_->caller = context_.caller;
   params_->saveSelectionAsTemplate = context_.saveSelectionAsTemplate;
-  // The task-added callback stays unset until the results list takes the
-  // plug-ins' tasks.
+  params_->taskAdded = context_.taskAdded;
 
   w.allWords->SetChecked(1);
   w.keepOrder->SetChecked(1);
@@ -296,7 +295,7 @@ void CaptionPanel::StartCaptionExercise() {
   // Always a new free-practice run, asked about saving at its end.
   params_->taskId = -1;
   params_->noSaveQuestion = false;
-  if (context_.plugin) context_.plugin->Start(context_.caller, params_);
+  StartPlugin(context_, params_);
   Pause();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/shell/PanelControls.h"
+#include "app/shell/ResultPanelParts.h"
 #include "app/shell/SkinButton.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
@@ -19,38 +20,6 @@ namespace {
 int Cut(double value) { return static_cast<int>(value); }
 int Right(const CGraphicComponent* c) { return c->Left() + c->Width(); }
 int Bottom(const CGraphicComponent* c) { return c->Top() + c->Height(); }
-
-// A value box with its label, which fills it once the box is placed.
-struct ValueBox {
-  CGraphicImage* box = nullptr;
-  CGraphicLabel* label = nullptr;
-};
-
-ValueBox MakeValueBox(CGraphicGroup* sheet, CTransBitmap* picture) {
-  ValueBox v;
-  v.box = MakePicture(sheet, picture);
-  v.label = new CGraphicLabel(v.box);
-  v.label->SetTransparent(true);
-  v.label->SetAlignment(kAlignCenter | kAlignMiddle);
-  v.label->Font.SetStyle(L"wyniki.label");
-  return v;
-}
-
-// A title picture `width` wide (0: its picture's width) and `height` high,
-// the picture aligned in it.
-CGraphicImage* MakeTitle(CGraphicGroup* sheet, CTransBitmap* picture, int width, int height, int alignment) {
-  CGraphicImage* title = MakePicture(sheet, picture);
-  title->SetAutoSize(false);
-  title->SetBounds(kKeepCoordinate, kKeepCoordinate, width > 0 ? width : title->Width(), height);
-  title->Alignment = alignment;
-  return title;
-}
-
-// The box directly right of `left`, at its top; the label fills it.
-void PlaceRight(const ValueBox& v, const CGraphicComponent* left) {
-  v.box->SetBounds(Right(left), left->Top(), kKeepCoordinate, kKeepCoordinate);
-  v.label->SetBounds(0, 0, v.box->Width(), v.box->Height());
-}
 
 }  // namespace
 

@@ -84,8 +84,7 @@ ChoosePanel::ChoosePanel(CGraphicGroup* panel, MatchingRows& matching, PanelCont
                 oddTiles_, kOptionsKey);
   params_->Load();
   SetStandardMediaFolders(params_->mediaFolders);
-  // The task-added callback stays unset until the results list takes the
-  // plug-ins' tasks.
+  params_->taskAdded = context_.taskAdded;
   matching_.SetRequiredCombinations(0);
   matching_.SetRequiredWords(2);
   FeedbackSounds sounds = LoadFeedbackSounds();
@@ -152,7 +151,7 @@ void ChoosePanel::StartChooseExercise() {
   params_->BeforeStart();
   params_->selectionIndex = SelectionIndex;
   params_->patient = patient;
-  if (context_.plugin) context_.plugin->Start(context_.caller, params_);
+  StartPlugin(context_, params_);
   Pause();
 }
 

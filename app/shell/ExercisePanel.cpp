@@ -89,8 +89,7 @@ ExercisePanel::ExercisePanel(CGraphicGroup* panel, MatchingRows& matching, Panel
                 praise_, advance_, kOptionsKey);
   params_->saveSelectionAsTemplate = context_.saveSelectionAsTemplate;
   params_->panelRefresh = params::BindCallback<&WordsBlock::OnOrderClick>(words_.get());
-  // The task-added callback stays unset until the results list takes the
-  // plug-ins' tasks.
+  params_->taskAdded = context_.taskAdded;
 
   w.allWords->SetChecked(1);
   w.keepOrder->SetChecked(1);
@@ -214,7 +213,7 @@ void ExercisePanel::StartExercise() {
   params_->taskId = -1;
   params_->SetTaskView(nullptr);
   params_->chosenWordCount = matching_.GetChosenWords();
-  if (context_.plugin) context_.plugin->Start(context_.caller, params_);
+  StartPlugin(context_, params_);
 }
 
 }  // namespace shell

@@ -19,6 +19,7 @@
 #include "app/shell/OptionsPanel.h"
 #include "app/shell/PairsPanel.h"
 #include "app/shell/ProgressBox.h"
+#include "app/shell/ResultsTab.h"
 #include "app/shell/ShowPanel.h"
 #include "platform/Paths.h"
 #include "platform/window/WindowSystem.h"
@@ -108,6 +109,8 @@ TMainForm::~TMainForm() {
   // the message boxes shown on that form go first.
   DetachMainMessages();
   if (data_) data_->BindPatientsTab(nullptr);
+  // The retired task records go with the results tab.
+  resultsTab_.reset();
   patientsTab_.reset();
   choosePanel_.reset();
   captionPanel_.reset();
@@ -196,6 +199,7 @@ void TMainForm::BuildMainScreen() {
   frame_ = std::make_unique<MainScreenFrame>(form_.get(), *skin_, std::move(hooks));
   frame_->Layout(*startup_.screen, MarginX());
   BuildPatientsTab();
+  BuildResultsTab();
   BuildOptionsPanel();
   BuildAddOnsTab();
   BuildResourcesTab();
@@ -252,6 +256,12 @@ void TMainForm::BuildPatientsTab() {
     } else {
       EditPacjent->ShowModal();
     }
+  };
+  hooks.fillTaskList = [this] {
+    if (resultsTab_) resultsTab_->FillTaskList();
+  };
+  hooks.hideResultDetails = [this] {
+    if (resultsTab_) resultsTab_->HideResultPanel();
   };
   patientsTab_ = std::make_unique<PatientsTab>(*frame_, *form_, *skin_, *startup_.screen, *patients, std::move(hooks));
   data_->BindPatientsTab(patientsTab_.get());
@@ -373,6 +383,8 @@ PanelContext TMainForm::PanelContextOf(int slot) {
   context.caller = this;
   context.selectedPatient = [this]() -> CPacjent* { return patientsTab_ ? patientsTab_->SelectedPatient() : nullptr; };
   context.saveSelectionAsTemplate = params::BindSaveTemplate<&TMainForm::SaveSelectionAsTemplate>(this);
+  context.taskAdded = params::BindCallback<&TMainForm::TaskAdded>(this);
+  context.freeRetiredTasks = [this] { FreeRetiredTasks(); };
   return context;
 }
 

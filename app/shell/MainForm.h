@@ -25,6 +25,7 @@ class CGraphicForm;
 class CGraphicGroup;
 class CGraphicComboBox;
 class CScreen;
+class CZadaniePacjenta;
 class IParams;
 class STypyDopasowan;
 
@@ -48,6 +49,7 @@ class HelpPanel;
 class MatchingRows;
 class OptionsPanel;
 class PairsPanel;
+class ResultsTab;
 class ShowPanel;
 struct PanelContext;
 
@@ -124,6 +126,17 @@ class TMainForm : public TForm {
   // rows unless the kind is 0, and returns the new id; -1, with nothing
   // shown, when anything fails. The template is not listed or kept.
   int32_t SaveSelectionAsTemplate(const UnicodeString& name, int32_t kind) noexcept;
+  // The stored tasks on the "Wyniki" page; null without a patient register.
+  ResultsTab* Results() const { return resultsTab_.get(); }
+  // The plug-ins' closure: takes over a task the plug-in created and stored
+  // (MainFormResults.cpp).
+  void TaskAdded(CZadaniePacjenta* task);
+  // The continue and preview buttons: the task's stored selection and
+  // options come back and its plug-in starts on it; refused without a
+  // patient. An unreadable template raises EReadSzablon, nothing started.
+  void ContinuePatientTask(CZadaniePacjenta* task);
+  // Every launch frees the task records replaced since the last one.
+  void FreeRetiredTasks();
   // Every main tab off while the template panel is open; on again after,
   // "Wyniki" and "Dodatki" only with a patient selected.
   void DisableMainTabs();
@@ -152,6 +165,10 @@ class TMainForm : public TForm {
   void BuildPatientsTab();
   // The material selection on the "Zasoby" page, bound to the data.
   void BuildResourcesTab();
+  // The results list and its panels on the "Wyniki" page.
+  void BuildResultsTab();
+  // A settings object's view of a record that went follows it.
+  void RepointTaskViews(CZadaniePacjenta* gone, CZadaniePacjenta* replacement);
   // The main window's message boxes on its toolkit form, in the skin.
   void InitMainMessages();
   // The add-ons list and the matching-type rows the panels share.
@@ -186,6 +203,7 @@ class TMainForm : public TForm {
   std::unique_ptr<CGraphicForm> form_;
   std::unique_ptr<MainScreenFrame> frame_;
   std::unique_ptr<PatientsTab> patientsTab_;
+  std::unique_ptr<ResultsTab> resultsTab_;
   std::unique_ptr<setup::ResourcesTab> resourcesTab_;
   std::array<CGraphicGroup*, kPluginSlotCount> panels_{};  // owned by the "Dodatki" page
   std::unique_ptr<MatchingRows> matching_;

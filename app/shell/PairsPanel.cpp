@@ -64,8 +64,7 @@ PairsPanel::PairsPanel(CGraphicGroup* panel, MatchingRows& matching, Context con
   params_->Load();
   SetBoardRequirement(matching_, params_->GetColumns(), params_->GetRows());
   SetStandardMediaFolders(params_->mediaFolders);
-  // The task-added callback stays unset until the results list takes the
-  // plug-ins' tasks.
+  params_->taskAdded = context_.taskAdded;
   FeedbackSounds sounds = LoadFeedbackSounds();
   params_->praiseSounds = std::move(sounds.praise);
   params_->errorSounds = std::move(sounds.error);
@@ -115,7 +114,7 @@ void PairsPanel::StartPairsExercise() {
   if (RefuseLaunchWithoutPatient(patient)) return;
   params_->selectionIndex = SelectionIndex;
   params_->patient = patient;
-  if (context_.plugin) context_.plugin->Start(context_.caller, params_);
+  StartPlugin(context_, params_);
   Pause();
 }
 

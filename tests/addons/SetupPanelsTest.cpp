@@ -9,6 +9,7 @@
 #include "app/shell/ChoosePanel.h"
 #include "app/shell/ChooseResultsPanel.h"
 #include "app/shell/ExercisePanel.h"
+#include "app/shell/ResultsTab.h"
 #include "app/shell/FeedbackSounds.h"
 #include "shared/params/ChooseParams.h"
 #include "shared/params/CwiczeniaParams.h"
@@ -298,7 +299,7 @@ TEST_F(SetupPanels, LaunchesHandOverAFreePracticeRun) {
     EXPECT_EQ(ReportValue("mode"), e == &Exercise() ? "0" : "1");
     EXPECT_NE(ReportValue("wordsByMediaPair").find("4/1:"), std::string::npos);
     EXPECT_EQ(ReportValue("panelRefresh"), "set");
-    EXPECT_EQ(ReportValue("taskAdded"), "unset");
+    EXPECT_EQ(ReportValue("taskAdded"), "set");
     // The plug-in's copy of the index stays as it was handed over.
     SelectionIndex[4][1][Word(1)] = 5;
     EXPECT_EQ(e->Params()->wordsByMediaPair[4][1][Word(1)], 1);
@@ -554,12 +555,15 @@ TEST_P(PanelLayouts, ResultPanelsSitBesideTheList) {
   }
   EXPECT_EQ(clicks, 22);
 
-  auto* group = new CGraphicGroup(page);
-  const shell::ChooseResultsPanel c =
-      shell::BuildChooseResultsPanel(group, list, page, *window->Skin(), *screen, handlers);
-  EXPECT_EQ(group->Left(), Right(list) + 2 * m);
-  EXPECT_EQ(group->Top(), list->Top() + list->Height() / 2 - group->Height() / 2);
-  EXPECT_EQ(group->Width(), page->Width() - list->Width() - 3 * m);
+  // The skin hands the composed choose picture's boxes out once: the
+  // choose panel is the one the results tab built beside its own list.
+  shell::ResultsTab& results = *window->Results();
+  CGraphicGroup* group = results.PanelContainer(shell::ResultPanelKind::kChoose);
+  const shell::ChooseResultsPanel& c = results.Choose();
+  const CGraphicComponent* resultsList = results.List();
+  EXPECT_EQ(group->Left(), Right(resultsList) + 2 * m);
+  EXPECT_EQ(group->Top(), resultsList->Top() + resultsList->Height() / 2 - group->Height() / 2);
+  EXPECT_EQ(group->Width(), window->Frame()->Page(shell::kTabWyniki)->Width() - resultsList->Width() - 3 * m);
   for (size_t i = 1; i < c.values.size(); ++i) EXPECT_GT(c.values[i]->Top() + c.values[i]->Left(), 0);
   EXPECT_EQ(c.deleteButton->Left(), (group->Width() - c.deleteButton->Width()) / 2);
   EXPECT_EQ(c.deleteButton->Top(), Bottom(c.values[7]) + m);

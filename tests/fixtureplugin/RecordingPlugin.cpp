@@ -41,12 +41,20 @@ class RecordedTask final : public CZadaniePacjenta {
   ~RecordedTask() override { Report("task freed through its virtual destructor\n"); }
 };
 
-// Calls the callbacks the object holds, each only when set.
+// The task kind each slot stores.
+constexpr int32_t kSlotKinds[6] = {2, 3, 4, 1, 5, 6};
+
+// Calls the callbacks the object holds, each only when set. The record has
+// the same id at every call, so a second call replaces the first; `col4`
+// counts the calls, so the replacement shows new values.
 template <class P>
 void CallTaskAdded(P& p) {
   if (!p.taskAdded.IsSet()) return;
+  static int32_t calls = 0;
   auto* task = new RecordedTask;
   task->idZadaniaPacjenta.SetInteger(FIXTURE_SLOT + 100);
+  task->idZadania.SetInteger(kSlotKinds[FIXTURE_SLOT]);
+  task->col4.SetInteger(++calls);
   p.taskAdded(task);
 }
 
