@@ -11,8 +11,8 @@
 # "Dodatki" by mouse: the game window shows before the main window goes;
 # card A then B (no error), A's partner then C (one error), then the three
 # pairs; the results read 5 points and 1 error; the save question answered
-# Yes brings the main window back and the row is in the database with the
-# dealt words counted once for the patient. Then, with two-switch scanning,
+# Yes brings the main window back, "Wyniki" lists the game and the row is in
+# the database with the dealt words counted once for the patient. Then, with two-switch scanning,
 # a second game by the keys "e" and "w" alone (the pointer never moves), its
 # board holding the demo word not shown yet, saved by the box's key; and a
 # third launch left with Esc before any press stores nothing.
@@ -29,6 +29,8 @@ height=${size#*x}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 . "$here/e2e-common.sh"
+# shellcheck source=resources-tab.sh
+. "$here/resources-tab.sh"
 
 game='Rivo. Wersja Lumira.'
 db="$inst/home/rivo.od"
@@ -202,6 +204,15 @@ shot pairs-save
 answer 'Rivo Msg' t
 handover "$game" Rivo
 sleep 0.5
+# The stored game is listed at once on "Wyniki", finished.
+ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
+ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
+listed=$(row_of_list results Memory)
+case "$listed" in
+  "Memory|zakończone|"*) ;;
+  *) fail "\"Wyniki\" does not list the finished game: \"$listed\"" ;;
+esac
+shot pairs-results-tab
 quit_rivo
 
 # The row: the memory task of the patient, its times and scores, nothing else.

@@ -14,6 +14,14 @@ cells_of() {
 # The texts of that list's cells that have one, joined by "|".
 texts_of() { cells_of "$1" | cut -d' ' -f7- | grep -v '^$' | paste -sd '|'; }
 
+# The shown cells of the row of list $1 whose first matching cell reads $2,
+# joined by "|".
+row_of_list() {
+  cells_of "$1" | awk -v t="$2" '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) }
+    { text[NR] = s; top[NR] = $3 } s == t && !found { found = $3 }
+    END { for (i = 1; i <= NR; ++i) if (top[i] == found) out = out (out == "" ? "" : "|") text[i]; print out }'
+}
+
 # The field $2 (as cells_of numbers them) of the cell of list $1 reading $3.
 cell_field() { cells_of "$1" | awk -v t="$3" -v f="$2" '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) } s == t { print $f; exit }'; }
 

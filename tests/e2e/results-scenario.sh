@@ -77,11 +77,7 @@ open_results || exit 1
 # left (the list is narrower than its columns; the rest scroll into view).
 names() { cells_of results | awk 'NR == 1 { left = $2 } $2 == left' | cut -d' ' -f7- | paste -sd '|'; }
 # The shown cells of the row whose name cell reads $1, joined by "|".
-row_of() {
-  cells_of results | awk -v t="$1" '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) }
-    { text[NR] = s; top[NR] = $3 } s == t && !found { found = $3 }
-    END { for (i = 1; i <= NR; ++i) if (top[i] == found) out = out (out == "" ? "" : "|") text[i]; print out }'
-}
+row_of() { row_of_list results "$1"; }
 expect_names() { [ "$(names)" = "$1" ] || fail "$2: the rows read \"$(names)\", not \"$1\""; }
 
 expect_names "Wybieranie|Podpisywanie ( t. )|Test|Cwiczenia|Memory" "newest first"
