@@ -386,9 +386,8 @@ TEST_F(StartupXvfb, ManageSwitchTakesTheResourceManagersBranch) {
   }
   EXPECT_EQ(FindWindow("Rivo Splash"), "");
   EXPECT_TRUE(Eventually([&] { return Output("xdotool getwindowfocus") == manager; }, 2000));
-  // Closing the resource manager's window (Esc, in place of its close
-  // button) ends the program.
-  ASSERT_TRUE(Shell("xdotool mousemove 640 100 key Escape"));
+  // The close button at the toolbar's right end ends the program.
+  ASSERT_TRUE(Shell("xdotool mousemove 1194 33 click 1"));
   EXPECT_EQ(rivo.Wait(5000), 0);
 }
 
