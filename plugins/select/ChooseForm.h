@@ -112,6 +112,7 @@ class TChForm : public TForm, public plugin::ISmallDrillWindow {
 
   // Replaceable for tests: the boxes and the clock of the task's times.
   TAskBox Ask;
+  std::function<int(CTransBitmap*)> PictureBox;
   std::function<TDateTime()> Clock;
 
   // --- State, read by the tests and the component dump.

@@ -13,12 +13,16 @@
 # the dump: five of one item, one of another. An ordinary tile (red mark),
 # then the odd one (green mark, smiley); in the second round the odd tile
 # at once; the material then runs out: the results without a question,
-# the end button, "Zapisanie wyników." answered Yes. A second task by
-# mouse: the odd tile of the first round, Esc in the second, "Zakończenie."
-# Yes, the results with one round, the end button, "Zapisanie wyników."
-# No. The database after the quit (the program holds it while it runs):
-# one new task of kind 6, with col1 2, poprawne 2 and bledy 1, and each of
-# the four words shown twice, once in each task.
+# the end button, "Zapisanie wyników." answered Yes; "Wyniki" lists the
+# task, finished. Then, with two-switch scanning ("ss", "p2s", "zss"), a
+# second task by the keys "e" and "w" alone (the pointer never moves): the
+# odd tile of each round, the end button, the box answered by its key. A
+# third task by mouse: the odd tile of the first round, Esc in the second,
+# "Zakończenie." Yes, the results with one round, the end button,
+# "Zapisanie wyników." No. The database after each run (the program holds
+# it while it runs): the first task of kind 6 with col1 2, poprawne 2 and
+# bledy 1, the scanned one with col1 2, poprawne 2 and bledy 0, none for
+# the third; each of the four words shown once in every task.
 # MODE "short": started and left with Esc before any click: back at once,
 # no question, nothing stored.
 set -uo pipefail
@@ -33,6 +37,8 @@ height=${size#*x}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 . "$here/e2e-common.sh"
+# shellcheck source=resources-tab.sh
+. "$here/resources-tab.sh"
 
 db="$inst/home/rivo.od"
 # rivo-admin links every built module into the installation.
@@ -128,11 +134,99 @@ if launch; then
     fail "the end button asked nothing"
   fi
   wait_for "window_of Rivo && ! window_of '$title'" 50 || fail "the main window did not come back"
+  sleep 0.5
+  # The stored task is listed at once on "Wyniki", finished.
+  ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
+  ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
+  listed=$(row_of_list results Wybieranie)
+  case "$listed" in
+    "Wybieranie|zakończone|"*) ;;
+    *) fail "\"Wyniki\" does not list the finished task: \"$listed\"" ;;
+  esac
+  shot select-results-tab
 fi
+quit_rivo
+[ "$(tasks)" = $((before + 1)) ] || fail "$(($(tasks) - before)) tasks of kind 6 stored by the first task, not 1"
+row=$(sqlite3 -separator ' ' "$db" "select idPacjenta, col1, poprawne, bledy, czasWykonania > 0 from ZadaniePacjenta
+  where idZadania = 6 order by idZadaniaPacjenta desc limit 1")
+[ "$row" = "$patient 2 2 1 1" ] || fail "the stored task reads \"$row\", not \"$patient 2 2 1 1\""
+words=$(od -An -tu4 -w8 -v "$inst/predef.seeded" | awk '{print $1}' | paste -sd ,)
+# How often the patient was shown each of the four words, in word order.
+counts() {
+  sqlite3 "$db" "select group_concat(liczba, ' ') from (select liczba from LiczbaWystapien
+    where idPacjenta = $patient and idSlowa in ($words) order by idSlowa)"
+}
+[ "$(counts)" = "1 1 1 1" ] || fail "after the first task the four words count \"$(counts)\", not once each"
 
-# --- A second task: Esc in its second round, then No to saving.
-sleep 0.5
-if launch; then
+# The patient chosen on "Pacjent", the exercise's row on "Dodatki".
+choose_row() {
+  wait_main_window || return 1
+  ui_click CGraphicListCell "$surname" || { fail "the patient $surname is not listed"; return 1; }
+  open_addons || return 1
+  ui_click CGraphicListCell Wybieranie || { fail "no row \"Wybieranie\""; return 1; }
+  sleep 0.3
+}
+
+# --- A second task by two switches alone: "e" steps, "w" presses; the
+# pointer never moves.
+set_setting 'Options\main' ss 1
+set_setting 'Options\main' p1s 0
+set_setting 'Options\main' p2s 1
+set_setting 'Options\main' wss 0
+set_setting 'Options\main' zss 1
+start_rivo RIVO_RANDOM_SEED=7
+if choose_row && launch; then
+  gid=$(window_of "$title")
+  key() { xdotool key --window "$gid" "$1"; sleep 0.25; }
+  # The scanner starts each round before its list: the two buttons ("zss"),
+  # then the tiles column by column. Steps with "e" to the entry $1 (from 0)
+  # and presses it with "w".
+  press_at() {
+    local s
+    for ((s = 0; s <= $1; ++s)); do key e; done
+    key w
+  }
+  # A key press the scanner ignores first: a first press under Xvfb can be lost.
+  key x
+  for round in 1 2; do
+    odd=$(odd_item)
+    [ -n "$odd" ] || { fail "round $round of the scanned task has no odd tile"; break; }
+    board=$(tiles | sort)
+    at=$(tiles | sort -n -k1,1 -k2,2 | awk -v item="$odd" '$5 == item {print NR + 1; exit}')
+    [ "$round" = 1 ] && shot select-scanned-board
+    press_at "$at"
+    if [ "$round" = 1 ]; then
+      await_new_round "$board" 80 || { fail "no second round in the scanned task"; break; }
+      sleep 0.5
+    fi
+  done
+  wait_for "ui_find CGraphicGroup results" 80 || fail "no results after the scanned task"
+  sleep 0.5
+  shown=$(ui_find CGraphicLabel errors | awk '{print $NF}')
+  [ "$shown" = 0 ] || fail "the scanned task shows errors \"$shown\", not 0"
+  shot select-scanned-results
+  # On the results the list holds the end button first.
+  press_at 0
+  if wait_for "window_of 'Rivo Msg'" 50; then
+    ui_find CGraphicLabel "Zapisanie wyników." >/dev/null || fail "the box is not \"Zapisanie wyników.\""
+    sleep 0.5
+    xdotool key --window "$(window_of 'Rivo Msg')" t
+  else
+    fail "the end button pressed by the switch asked nothing"
+  fi
+  wait_for "window_of Rivo && ! window_of '$title'" 50 || fail "the main window did not come back after the scanned task"
+fi
+quit_rivo
+[ "$(tasks)" = $((before + 2)) ] || fail "$(($(tasks) - before)) tasks of kind 6 stored after the scanned task, not 2"
+row=$(sqlite3 -separator ' ' "$db" "select idPacjenta, col1, poprawne, bledy from ZadaniePacjenta
+  where idZadania = 6 order by idZadaniaPacjenta desc limit 1")
+[ "$row" = "$patient 2 2 0" ] || fail "the scanned task reads \"$row\", not \"$patient 2 2 0\""
+[ "$(counts)" = "2 2 2 2" ] || fail "after the scanned task the four words count \"$(counts)\", not twice each"
+
+# --- A third task, by mouse again: Esc in its second round, then No to saving.
+set_setting 'Options\main' ss 0
+start_rivo RIVO_RANDOM_SEED=7
+if choose_row && launch; then
   odd=$(odd_item)
   board=$(tiles | sort)
   click_tile "$(tile_of "$odd" odd)"
@@ -159,13 +253,8 @@ if launch; then
 fi
 
 quit_rivo
-row=$(sqlite3 -separator ' ' "$db" "select idPacjenta, col1, poprawne, bledy, czasWykonania > 0 from ZadaniePacjenta
-  where idZadania = 6 order by idZadaniaPacjenta desc limit 1")
-[ "$(tasks)" = $((before + 1)) ] || fail "$(($(tasks) - before)) tasks of kind 6 stored, not 1"
-[ "$row" = "$patient 2 2 1 1" ] || fail "the stored task reads \"$row\", not \"$patient 2 2 1 1\""
-words=$(od -An -tu4 -w8 -v "$inst/predef.seeded" | awk '{print $1}' | paste -sd ,)
-shown=$(sqlite3 "$db" "select group_concat(liczba, ' ') from (select liczba from LiczbaWystapien
-  where idPacjenta = $patient and idSlowa in ($words) order by idSlowa)")
-[ "$shown" = "2 2 2 2" ] || fail "the four words count \"$shown\", not twice each"
+[ "$(tasks)" = $((before + 2)) ] || fail "the task answered No stored a row"
+[ "$(counts)" = "3 3 3 3" ] || fail "after the third task the four words count \"$(counts)\", not three times each"
+echo "took $SECONDS s"
 [ $failures -eq 0 ] && echo "ok: $size $mode"
 exit $((failures > 0))

@@ -2,16 +2,22 @@
 // the candidate pairs and the media classes, the odd tiles' distribution,
 // the clicks and their feedback, the passage to the next round or the
 // results, a launch without material, the help, right clicks and hover.
+#include <filesystem>
 #include <set>
 
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Jpeg.h"
 #include "plugins/common/DrillSound.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
 #include "tests/plugins/select/SelectFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace rivo::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class SelectRounds : public SelectTest {};
 
@@ -274,12 +280,51 @@ TEST_F(SelectRounds, HoverPlaysASoundTilesItemAndATypeWithoutFolderKeepsItsSize)
 }
 
 TEST_F(SelectRounds, ARightClickOpensAPictureTilesBoxAndDoesNothingOnASoundTile) {
+  int boxes = 0;
+  Form().PictureBox = [&boxes](CTransBitmap* picture) {
+    // The tile's own file, read whole.
+    EXPECT_TRUE(picture && picture->Color() && picture->Color()->Width() == 64);
+    return ++boxes;
+  };
   Words(6);
-  TChForm& f = Launch();
+  TChForm& sounds = Launch();
   Click(OddTile(), mbRight);
-  EXPECT_EQ(f.selectedTile, nullptr);
+  EXPECT_EQ(boxes, 0) << "a sound tile has no picture to show";
+  EXPECT_EQ(sounds.selectedTile, nullptr);
   EXPECT_EQ(Module().correct + Module().errors, 0);
-  EXPECT_FALSE(f.startTime);
+  EXPECT_FALSE(sounds.startTime);
+
+  // Two JPEG pictures in the picture folder, three words on each.
+  rivo::test::TempDir folder;
+  fs::create_directories(folder.Path() / "data" / "obr");
+  for (const char* name : {"a.jpg", "b.jpg"}) {
+    TBitmap bitmap;
+    bitmap.SetSize(64, 48);
+    TJPEGImage jpeg;
+    jpeg.Assign(bitmap);
+    jpeg.SaveToFile(folder.Path() / "data" / "obr" / name);
+  }
+  const fs::path saved = fs::current_path();
+  fs::current_path(folder.Path());
+  for (int32_t id = 100; id < 106; ++id) {
+    CSlowoExtended* w = library->Word(id, L"s" + std::to_wstring(id));
+    CMultimediaExtended* item = library->Media(id * 10, 1, id % 2 ? L"a.jpg" : L"b.jpg");
+    library->Link(w, item);
+    item->SetChecked(1, w);
+  }
+  Rows({1});
+  TChForm& pictures = Launch(2);
+  ASSERT_EQ(ClassifyMediaType(pictures.oddItem->idTypu.AsInteger()), TChForm::kPicture);
+  Click(OddTile(), mbRight);
+  EXPECT_EQ(boxes, 1);
+  Click(OrdinaryTile(), mbRight);
+  EXPECT_EQ(boxes, 2);
+  // The box shows the picture; the task neither starts nor scores.
+  EXPECT_EQ(pictures.selectedTile, nullptr);
+  EXPECT_EQ(Module().correct + Module().errors, 0);
+  EXPECT_FALSE(pictures.startTime);
+  EXPECT_TRUE(OddTile()->Visible());
+  fs::current_path(saved);
 }
 
 TEST_F(SelectRounds, PraiseSmileyComesASecondAfterTheClickAndStaysTwo) {
