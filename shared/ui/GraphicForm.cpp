@@ -534,6 +534,10 @@ void CGraphicForm::Unlock() {
   if (!locked_) return;
   locked_ = false;
   displayManager_->Freeze(false);
+  // The shaded picture must not outlast the lock: the caller often works on
+  // before it returns to the loop (the show loads its next picture), and
+  // until then the screen would keep the dark frame.
+  host_->Repaint();
   RepostMouseMove();
 }
 

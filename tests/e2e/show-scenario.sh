@@ -85,6 +85,13 @@ fi
 # Automatic without the box: the caption, the pictures, the letters, the
 # next word; it ends paused on krowa's last entry.
 if launch_show as=1 rs=0 cvs=0 psek=1; then
+  # The sizes of the boxes shown, every tenth of a second: a box lasts one
+  # second and may fall between two screenshots.
+  while :; do
+    id=$(window_of "Rivo Msg") && xwininfo -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}'
+    sleep 0.1
+  done >"$inst/boxes.seen" 2>/dev/null &
+  watcher=$!
   for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
     shot "show-auto-$i"
     sleep 0.9
@@ -95,6 +102,10 @@ if launch_show as=1 rs=0 cvs=0 psek=1; then
   else
     fail "the automatic show did not pause at its end"
   fi
+  kill "$watcher"
+  # The letter box: the tiles span the screen's width, lower than a picture.
+  awk -v w="$width" '$1 >= w * 9 / 10 && $2 * 10 < $1 * 7 { found = 1 } END { exit !found }' "$inst/boxes.seen" ||
+    fail "the automatic show showed no letter box"
   esc_show
 fi
 quit_rivo

@@ -109,6 +109,39 @@ TEST_F(Box, APlayingVideoHoldsItsStepPastTheElementTime) {
   EXPECT_TRUE(f.startButton->Visible());
 }
 
+bool AllBlack(const platform::PixelView& shown) {
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x)
+      if ((shown.At(x, y) & 0xFFFFFFu) != 0) return false;
+  return true;
+}
+
+// The window goes black behind a caption box; the moment the box closes it
+// shows the entry again, before the show works on (loads the next picture).
+TEST_F(Box, TheWindowShowsTheEntryAgainAsSoonAsTheBoxCloses) {
+  settings->menuMode = 0;
+  Manual();
+  Word(1, {1});
+  TPForm& f = Launch();
+  SetUpBox(f);
+  f.boxes.text = nullptr;  // the module's own box
+  Run(1000);
+  ASSERT_FALSE(AllBlack(f.Window().Surface()));
+  bool blackBehind = false;
+  TTimer during;
+  during.SetInterval(500);
+  during.OnTimer = [&](TObject*) {
+    during.SetEnabled(false);
+    blackBehind = AllBlack(f.Window().Surface());
+  };
+  during.SetEnabled(true);
+  const uint64_t start = platform::TickCount();
+  EXPECT_EQ(f.ShowCaptionBox(1000), kMsgResultCancel);
+  EXPECT_GE(platform::TickCount() - start, 1000u);
+  EXPECT_TRUE(blackBehind);
+  EXPECT_FALSE(AllBlack(f.Window().Surface())) << "the dark picture stayed after the box";
+}
+
 TEST_F(Box, ABoxAlreadyUpAnswers110AtOnce) {
   Word(1, {1});
   TPForm& f = Launch();
