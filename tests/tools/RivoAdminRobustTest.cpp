@@ -36,7 +36,7 @@ CommandOutcome Admin(const fs::path& dir, const std::string& arguments) {
   return RunAdmin(arguments, Environment(dir));
 }
 
-// Every entry below the folder with its kind, mode and bytes; the store's
+// Every entry below the folder with its kind, mode and bytes (a link's target); the store's
 // lock file (made by whoever waits for the store, empty) aside.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   std::map<std::string, std::string> entries;
@@ -46,7 +46,13 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     ::lstat(e.path().c_str(), &st);
     std::string& entry = entries[fs::relative(e.path(), dir).string()];
     entry = std::to_string(st.st_mode) + ":";
-    if (e.is_regular_file()) entry += ReadWholeFile(e.path());
+    // A linked plug-in module is judged by where it points, not by reading
+    // the build's module through the link.
+    if (e.is_symlink()) {
+      entry += "-> " + fs::read_symlink(e.path()).string();
+    } else if (e.is_regular_file()) {
+      entry += ReadWholeFile(e.path());
+    }
   }
   return entries;
 }

@@ -68,8 +68,9 @@ TEST_F(RivoAdmin, InitMakesAnInstallationThatTheCheckAccepts) {
   struct stat st {};
   ASSERT_EQ(::stat(platform::RegistryFile().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // Linked plug-in modules are the build's own files, not the installation's.
   for (const auto& e : fs::recursive_directory_iterator(home)) {
-    if (e.is_regular_file()) {
+    if (e.is_regular_file() && !e.is_symlink()) {
       EXPECT_EQ(ReadWholeFile(e.path()).find(password), std::string::npos) << e.path();
     }
   }
