@@ -128,6 +128,11 @@ void TPForm::BuildScreen() {
   pauseButton->OnClick = [this](TObject*) { PauseShow(); };
   previousButton->OnClick = [this](TObject*) { PreviousEntry(); };
   nextButton->OnClick = [this](TObject*) { NextEntry(); };
+  // The box is usable for pictures, texts, videos and the multimedia box
+  // from now on; its first show gives it the host's skin for messages.
+  messageBox->InitPanel(this, graphicForm.get(), &screen, static_cast<TColor>(plugin::kDrillPageColor), false);
+  messageBox->MaxMediaWidth = screen.usableWidth;
+  messageBox->MaxMediaHeight = screen.usableHeight;
   scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, startScanButton, 2);
   InstallKeys();
 }
