@@ -148,7 +148,10 @@ void TPForm::BuildEntryControls() {
     pictures[i] = new CGraphicImage(contentGroup);
     pictures[i]->SetAutoSize(false);
     pictures[i]->SetBackgroundColor(clBlack);
-    pictures[i]->SetTransparent(i == kLetters);
+    // The grey frame's edge lets the show area through, so every picture is
+    // drawn over what lies behind it (a highlight moving on leaves no
+    // shaded edge); the picture itself fills the frame.
+    pictures[i]->SetTransparent(true);
     pictures[i]->OnMouseDown = [this, i](TObject*, TMouseButton b, TShiftState, int, int) { OnPictureMouseDown(i, b); };
     SetDumpName(pictures[i], pictureNames[i]);
   }

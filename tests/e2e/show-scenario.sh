@@ -147,7 +147,7 @@ box_run() {
 # Manual, by two switches alone: the scanner's list with "zss" (start,
 # pause, previous, next, exit; the caption, the pictures, the video
 # buttons, the sound buttons, the letters), stepping over what is hidden or
-# disabled. `at` is its place (-1 before the first step).
+# disabled; e2e-common.sh steps and presses (scan_press).
 scan_list=(CGraphicButton:bStart CGraphicButton:bPause CGraphicButton:bPrv CGraphicButton:bNext CGraphicButton:bStop
   CGraphicLabel:caption CGraphicImage:picture CGraphicImage:photo CGraphicImage:extraPicture)
 for video in phonogesture signLanguage scene; do
@@ -160,26 +160,7 @@ scan_shown() {
   awk -F '\t' -v title="$show_window" -v cls="${1%%:*}" -v key="${1#*:}" '$1 == "window" { show = $3 == title }
     show && $1 == "comp" && $3 == cls && $4 == key && $6 == 1 { f = 1 } END { exit !f }' "$UI_DUMP"
 }
-scan_next() {
-  local n=${#scan_list[@]} i=$at s
-  for ((s = 0; s <= n; ++s)); do
-    i=$((i < n ? i + 1 : 0))
-    ((i < n)) && scan_shown "${scan_list[i]}" && { echo "$i"; return 0; }
-  done
-  return 1
-}
 scan_key() { xdotool key --window "$sid" "$1"; sleep 0.3; }
-# Steps with "e" to the entry $1 (class:name), then presses it with "w".
-scan_press() {
-  local s
-  for ((s = 0; s <= ${#scan_list[@]}; ++s)); do
-    at=$(scan_next) || { fail "nothing shown to step to"; return 1; }
-    scan_key e
-    [ "${scan_list[at]}" = "$1" ] && break
-  done
-  [ "${scan_list[at]}" = "$1" ] || { fail "the steps never reached $1"; return 1; }
-  scan_key w
-}
 
 scan_run() {
   set_setting 'Options\main' ss 1
@@ -202,7 +183,7 @@ scan_run() {
   shot show-scan-video
   b=$(pixels_at "$left" "$top" "$w" "$h")
   [ "$a" != "$b" ] || fail "kot's video did not play by the switches"
-  scan_shown CGraphicButton:bMiniPause.scene || fail "the video's pause button is not shown while it plays"
+  wait_for "scan_shown CGraphicButton:bMiniPause.scene" 20 || fail "the video's pause button is not shown while it plays"
   scan_press CGraphicButton:bLektor || return
   shot show-scan-narrator
   scan_press CGraphicButton:bNext || return
