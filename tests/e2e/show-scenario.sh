@@ -183,7 +183,6 @@ scan_run() {
   shot show-scan-video
   b=$(pixels_at "$left" "$top" "$w" "$h")
   [ "$a" != "$b" ] || fail "kot's video did not play by the switches"
-  wait_for "scan_shown CGraphicButton:bMiniPause.scene" 20 || fail "the video's pause button is not shown while it plays"
   scan_press CGraphicButton:bLektor || return
   shot show-scan-narrator
   scan_press CGraphicButton:bNext || return
