@@ -61,6 +61,12 @@ int TMForm::GetMediaKind(int32_t idTypu) {
   }
 }
 
+int32_t TMForm::SecondCell(int32_t first, int32_t drawn, int32_t n) {
+  int32_t second = drawn;
+  while (second == first) second = (second + 1) % n;
+  return second;
+}
+
 bool TMForm::DealBoard() {
   soundQueue.clear();
   soundIndex = -1;
@@ -108,8 +114,7 @@ bool TMForm::DealBoard() {
       }
       const int32_t n = static_cast<int32_t>(freeCells.size());
       const int32_t first = module.drawing.random.Below(n);
-      int32_t second = module.drawing.random.Below(n);
-      while (second == first) second = (second + 1) % n;
+      const int32_t second = SecondCell(first, module.drawing.random.Below(n), n);
       CCard* a = freeCells[static_cast<size_t>(first)];
       CCard* b = freeCells[static_cast<size_t>(second)];
       std::erase(freeCells, a);

@@ -61,6 +61,10 @@ class TMForm : public TForm, public plugin::ISmallDrillWindow {
   bool DealBoard();
   void LayoutBoard();
   static int GetMediaKind(int32_t idTypu);
+  // The position of a pair's second card among n free cells: the drawn
+  // one, or when that holds the first card the next one, from the last
+  // position back to position 0.
+  static int32_t SecondCell(int32_t first, int32_t drawn, int32_t n);
 
   // --- Turns (MemoryPlay.cpp).
   void CardMouseDown(CCard* card, TMouseButton button);

@@ -117,7 +117,7 @@ class CPokazMenuWalk final : public IMenuWalk {
     } else {
       element.kind = TMenuElement::kText;
       element.text = name;
-      element.styles = {L"msg.label.napis2"};
+      element.style = L"msg.label.napis2";
     }
     element.soundFile = TPForm::MediaFile(folder, item);
   }

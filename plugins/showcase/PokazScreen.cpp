@@ -128,6 +128,11 @@ void TPForm::BuildScreen() {
   pauseButton->OnClick = [this](TObject*) { PauseShow(); };
   previousButton->OnClick = [this](TObject*) { PreviousEntry(); };
   nextButton->OnClick = [this](TObject*) { NextEntry(); };
+  // The box is usable for pictures, texts, videos and the multimedia box
+  // from now on; its first show gives it the host's skin for messages.
+  messageBox->InitPanel(this, graphicForm.get(), &screen, static_cast<TColor>(plugin::kDrillPageColor), false);
+  messageBox->MaxMediaWidth = screen.usableWidth;
+  messageBox->MaxMediaHeight = screen.usableHeight;
   scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, startScanButton, 2);
   InstallKeys();
 }
@@ -143,7 +148,10 @@ void TPForm::BuildEntryControls() {
     pictures[i] = new CGraphicImage(contentGroup);
     pictures[i]->SetAutoSize(false);
     pictures[i]->SetBackgroundColor(clBlack);
-    pictures[i]->SetTransparent(i == kLetters);
+    // The grey frame's edge lets the show area through, so every picture is
+    // drawn over what lies behind it (a highlight moving on leaves no
+    // shaded edge); the picture itself fills the frame.
+    pictures[i]->SetTransparent(true);
     pictures[i]->OnMouseDown = [this, i](TObject*, TMouseButton b, TShiftState, int, int) { OnPictureMouseDown(i, b); };
     SetDumpName(pictures[i], pictureNames[i]);
   }

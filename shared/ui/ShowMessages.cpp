@@ -103,16 +103,7 @@ ShowMessages::~ShowMessages() {
 
 // --- Building the box ------------------------------------------------------------
 
-void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, TColor color,
-                        TBitmap* background, int centreLeft, int centreTop, int centreRight, int centreBottom,
-                        CTransBitmap* okNormal, CTransBitmap* okOver, CTransBitmap* okPressed,
-                        CTransBitmap* okDisabled, CTransBitmap* noNormal, CTransBitmap* noOver,
-                        CTransBitmap* noPressed, CTransBitmap* noDisabled, CTransBitmap* yesNormal,
-                        CTransBitmap* yesOver, CTransBitmap* yesPressed, CTransBitmap* yesDisabled,
-                        CTransBitmap* cancelNormal, CTransBitmap* cancelOver, CTransBitmap* cancelPressed,
-                        CTransBitmap* cancelDisabled, const TPoint* okPosition, const TPoint* noPosition,
-                        const TPoint* yesPosition, const TPoint* cancelPosition, const TRect* captionRect,
-                        const TRect* messageRect, bool scanning) {
+void ShowMessages::MakeBoxWindow(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, bool scanning) {
   boxGraphicForm_.reset();
   boxForm_.reset();
   scanning_.reset();
@@ -122,14 +113,14 @@ void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen*
   video_ = nullptr;
   textLabel_ = nullptr;
   sizedBackground_.reset();
+  background_ = nullptr;
+  centre_ = TRect{};
+  captionRect_.reset();
+  messageRect_.reset();
   initLevel_ = 0;
   hostForm_ = hostForm;
   hostGraphicForm_ = hostGraphicForm;
-  background_ = background;
-  centre_ = TRect{centreLeft, centreTop, centreRight, centreBottom};
   screen_ = screen;
-  captionRect_ = captionRect ? std::optional<TRect>(*captionRect) : std::nullopt;
-  messageRect_ = messageRect ? std::optional<TRect>(*messageRect) : std::nullopt;
 
   boxForm_ = std::make_unique<TForm>(platform::WindowOptions{kBoxTitle, TRect{0, 0, 100, 100}, false, true});
   boxGraphicForm_ = std::make_unique<CGraphicForm>(boxForm_.get());
@@ -146,6 +137,41 @@ void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen*
     box->OnMouseFilter = [s](CGraphicForm* form, int x, int y) { return s->OnMouseFilter(form, x, y); };
   }
   box->OnDeactivate = [this](CGraphicForm*) { OnBoxDeactivate(); };
+}
+
+void ShowMessages::InitPanel(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, TColor color,
+                             bool scanning) {
+  MakeBoxWindow(hostForm, hostGraphicForm, screen, scanning);
+  // The panel's first place: its corner at the middle of the host's usable
+  // area; every box shown on it is placed anew.
+  const int offsetX = screen ? screen->offsetX : 0;
+  const int offsetY = screen ? screen->offsetY : 0;
+  const float scaleX = screen ? screen->scaleX : 1.0f;
+  const float scaleY = screen ? screen->scaleY : 1.0f;
+  const int left = hostForm ? hostForm->Left() + offsetX + hostForm->Width() / 2 : 0;
+  const int top = hostForm ? hostForm->Top() + offsetY + hostForm->Height() / 2 : 0;
+  SetBoxGeometry(Geometry{left, top, static_cast<int>(std::trunc(200.0f * scaleX)),
+                          static_cast<int>(std::trunc(200.0f * scaleY))});
+  boxGraphicForm_->SetBackgroundColor(color);
+  boxGraphicForm_->Invalidate();
+}
+
+void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, TColor color,
+                        TBitmap* background, int centreLeft, int centreTop, int centreRight, int centreBottom,
+                        CTransBitmap* okNormal, CTransBitmap* okOver, CTransBitmap* okPressed,
+                        CTransBitmap* okDisabled, CTransBitmap* noNormal, CTransBitmap* noOver,
+                        CTransBitmap* noPressed, CTransBitmap* noDisabled, CTransBitmap* yesNormal,
+                        CTransBitmap* yesOver, CTransBitmap* yesPressed, CTransBitmap* yesDisabled,
+                        CTransBitmap* cancelNormal, CTransBitmap* cancelOver, CTransBitmap* cancelPressed,
+                        CTransBitmap* cancelDisabled, const TPoint* okPosition, const TPoint* noPosition,
+                        const TPoint* yesPosition, const TPoint* cancelPosition, const TRect* captionRect,
+                        const TRect* messageRect, bool scanning) {
+  MakeBoxWindow(hostForm, hostGraphicForm, screen, scanning);
+  background_ = background;
+  centre_ = TRect{centreLeft, centreTop, centreRight, centreBottom};
+  captionRect_ = captionRect ? std::optional<TRect>(*captionRect) : std::nullopt;
+  messageRect_ = messageRect ? std::optional<TRect>(*messageRect) : std::nullopt;
+  CGraphicForm* box = boxGraphicForm_.get();
 
   int width = 100;
   int height = 100;
@@ -428,6 +454,11 @@ CGraphicLabel* ShowMessages::CreateTextLabel(const UnicodeString& text, const st
   SetBoxGeometry(Geometry{at.X, at.Y, static_cast<int>(std::trunc(static_cast<float>(label->Width()) + screen_->scaleX * kTextMargin)),
                           static_cast<int>(std::trunc(static_cast<float>(label->Height()) + screen_->scaleY * kTextMargin))});
   return label;
+}
+
+CGraphicLabel* ShowMessages::CreateSingleStyleLabel(const UnicodeString& text, const UnicodeString& styleName,
+                                                    int width, int height) {
+  return CreateTextLabel(text, std::vector<UnicodeString>{styleName}, width, height);
 }
 
 int ShowMessages::ShowText(const UnicodeString& text, const std::vector<UnicodeString>& styles, int width,

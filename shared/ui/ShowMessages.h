@@ -85,6 +85,12 @@ class ShowMessages {
             CTransBitmap* cancelOver, CTransBitmap* cancelPressed, CTransBitmap* cancelDisabled,
             const TPoint* okPosition, const TPoint* noPosition, const TPoint* yesPosition,
             const TPoint* cancelPosition, const TRect* captionRect, const TRect* messageRect, bool scanning);
+  // The light set-up of a plug-in window's box: the box window alone, of
+  // that colour, 200 × 200 design pixels with its corner at the middle of
+  // the host, without background or buttons (level 2: picture, text and
+  // video boxes work, message boxes fall back until Init). An earlier box
+  // and its scanning object are replaced.
+  void InitPanel(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, TColor color, bool scanning);
   void SetCaptionStyle(const UnicodeString& styleName);
   void SetMessageStyle(const UnicodeString& styleName);
   // 1 not initialised; 2 initialised without a background (picture, text and
@@ -101,6 +107,10 @@ class ShowMessages {
   // no wider than the screen, wrapped to width when a line is wider.
   int ShowText(const UnicodeString& text, const std::vector<UnicodeString>& styles, int width, int height,
                int autoCloseMs, int brightness);
+  // A text label on the box in the one style, sized as a text box sizes
+  // its text (the box takes the label's size); owned by the box screen.
+  CGraphicLabel* CreateSingleStyleLabel(const UnicodeString& text, const UnicodeString& styleName, int width,
+                                        int height);
   // fit: the picture scaled to the largest box (MaxMediaWidth ×
   // MaxMediaHeight) keeping its proportions. brightness -1: MediaBrightness.
   int ShowPicture(CTransBitmap* picture, bool fit, int autoCloseMs, int brightness);
@@ -167,6 +177,9 @@ class ShowMessages {
   };
   class ShowScope;
 
+  // A new box window and screen for the host (the old box, its components
+  // and its scanning object freed), with the box keys or the scanner.
+  void MakeBoxWindow(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, bool scanning);
   // Where a box of that size stands centred on the host.
   TPoint PlaceFor(int width, int height) const;
   Geometry BoxGeometry() const;

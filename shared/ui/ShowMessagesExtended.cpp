@@ -108,7 +108,10 @@ bool ShowMessagesExtended::ShowMenuElement(TMenuElement element) {
   switch (element.kind) {
     case TMenuElement::kNone: return false;
     case TMenuElement::kText:
-      textLabel_ = CreateTextLabel(element.text, element.styles, screen_->usableWidth, screen_->usableHeight);
+      textLabel_ = element.styles.empty() ? CreateSingleStyleLabel(element.text, element.style, screen_->usableWidth,
+                                                                   screen_->usableHeight)
+                                          : CreateTextLabel(element.text, element.styles, screen_->usableWidth,
+                                                            screen_->usableHeight);
       shown = textLabel_;
       break;
     case TMenuElement::kPicture:

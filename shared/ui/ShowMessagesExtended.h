@@ -26,7 +26,10 @@ struct TMenuElement {
   enum Kind { kNone, kText, kPicture, kVideo };
   Kind kind = kNone;
   UnicodeString text;
+  // A text in the first of the styles that fits, or with no styles listed
+  // in the one style (a sound's name).
   std::vector<UnicodeString> styles;
+  UnicodeString style;
   std::unique_ptr<CTransBitmap> picture;
   bool fit = false;
   UnicodeString videoFile;

@@ -201,3 +201,29 @@ leave_exercise() {
   # Repainted: the "Dodatki" tab's list is in the dump again.
   wait_for "ui_find CGraphicListView addons" 50 || fail "the \"Dodatki\" tab is not shown after $1"
 }
+
+# Switch scanning by two keys ("e" steps, "w" presses) as the scanner sees
+# it: the scenario fills scan_list with the scanner's items in its order and
+# defines scan_shown ITEM (whether the scanner stops at it now) and
+# scan_key KEY; `at` is the scanner's place (-1 before the first step).
+# The place the next step lands on: the next item shown after `at`, round
+# the end.
+scan_next() {
+  local n=${#scan_list[@]} i=$at s
+  for ((s = 0; s <= n; ++s)); do
+    i=$((i < n ? i + 1 : 0))
+    ((i < n)) && scan_shown "${scan_list[i]}" && { echo "$i"; return 0; }
+  done
+  return 1
+}
+# Steps with "e" to the item $1, then presses it with "w".
+scan_press() {
+  local s
+  for ((s = 0; s <= ${#scan_list[@]}; ++s)); do
+    at=$(scan_next) || { fail "nothing shown to step to"; return 1; }
+    scan_key e
+    [ "${scan_list[at]}" = "$1" ] && break
+  done
+  [ "${scan_list[at]}" = "$1" ] || { fail "the steps never reached $1"; return 1; }
+  scan_key w
+}

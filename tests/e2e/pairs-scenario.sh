@@ -251,44 +251,24 @@ shot pairs-scanned-board
 # The scanner's list: the two buttons ("zss"), then the cards column by
 # column; it skips what is hidden. `at` is its place (-1 before the first
 # step).
-list=(bStop bHelp)
-for line in "${deck[@]}"; do list+=("$(echo "$line" | cut -d' ' -f5)"); done
+scan_list=(bStop bHelp)
+for line in "${deck[@]}"; do scan_list+=("$(echo "$line" | cut -d' ' -f5)"); done
 at=-1
-shown_now() {
+scan_shown() {
   case $1 in
     bStop | bHelp) ui_find CGraphicButton "$1" >/dev/null ;;
     *) [ -n "$(card_of "$1")" ] ;;
   esac
 }
-key() { xdotool key --window "$gid" "$1"; sleep 0.25; }
-# Where the next step lands: the next entry shown after `at`, round the end.
-next_shown() {
-  local n=${#list[@]} i=$at s
-  for ((s = 0; s <= n; ++s)); do
-    i=$((i < n ? i + 1 : 0))
-    ((i < n)) && shown_now "${list[i]}" && { echo "$i"; return 0; }
-  done
-  return 1
-}
-# Steps with "e" to the entry $1, then presses it with "w".
-press() {
-  local s
-  for ((s = 0; s <= ${#list[@]}; ++s)); do
-    at=$(next_shown) || { fail "nothing shown to step to"; return 1; }
-    key e
-    [ "${list[at]}" = "$1" ] && break
-  done
-  [ "${list[at]}" = "$1" ] || { fail "the steps never reached $1"; return 1; }
-  key w
-}
+scan_key() { xdotool key --window "$gid" "$1"; sleep 0.25; }
 # A key press the scanner ignores first: a first press under Xvfb can be lost.
-key x
-for ((k = 2; k < ${#list[@]}; ++k)); do
-  own=${list[k]}
+scan_key x
+for ((k = 2; k < ${#scan_list[@]}; ++k)); do
+  own=${scan_list[k]}
   [ -n "$(card_of "$own")" ] || continue
   partner=$(card_of "$own" | cut -d' ' -f6)
-  press "$own"
-  press "$partner"
+  scan_press "$own"
+  scan_press "$partner"
   await_gone "$own"
 done
 ui_wait CGraphicLabel points 80 || fail "no results after the scanned game"
@@ -296,7 +276,7 @@ sleep 0.5
 shot pairs-scanned-results
 [ "$(result errors)" = 0 ] || fail "the scanned game read $(result errors) errors, not 0"
 [ "$(result points)" = 6 ] || fail "the scanned game read $(result points) points, not 6"
-press bStop
+scan_press bStop
 if wait_for "window_of 'Rivo Msg'" 50; then
   sleep 0.5
   shot pairs-scanned-save

@@ -9,8 +9,13 @@
 # second an element (screenshots of its boxes and of the next word; it
 # pauses on the last entry), then the manual show (next and previous, a
 # right press on the picture, kot's video played, Esc back to the main
-# window, the show gone soon after). MODE "short": a launch
-# and Esc. The database's tasks and counts stay as they were.
+# window, the show gone soon after). With RIVO_E2E_SHOW_RUNS=box, "full"
+# runs instead the show in the multimedia box (kot's elements one by one,
+# its scene video playing in the box, back paused on the first entry);
+# with RIVO_E2E_SHOW_RUNS=scan the manual show by two switches alone ("e"
+# steps, "w" presses; the pointer never moved after the start): kot's
+# video and narrator, next, exit. MODE "short": a launch and Esc. The database's tasks and counts
+# stay as they were.
 set -uo pipefail
 
 rivo=$1
@@ -73,6 +78,127 @@ esc_show() {
   window_of "$show_window" >/dev/null && fail "the show window is still there 800 ms after Esc"
   return 0
 }
+
+# The tasks and the counts as they were before the show; the end.
+finish() {
+  [ "$(sqlite3 "$db" "select count(*) from ZadaniePacjenta; select count(*), coalesce(sum(liczba), 0) from LiczbaWystapien")" = "$tasks_before" ] ||
+    fail "the show changed the tasks or the counts"
+  echo "took $SECONDS s"
+  [ $failures -eq 0 ] && echo "ok: $size $mode ${RIVO_E2E_SHOW_RUNS:-}"
+  exit $((failures > 0))
+}
+
+# The components on the multimedia box now, "class text" a line.
+box_components() {
+  awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" } box && $1 == "comp" && $2 > 0 { print $3, $5 }' "$UI_DUMP"
+}
+# The box's video player as "left top width height".
+box_player() {
+  awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" }
+    box && $1 == "comp" && $3 == "CGraphicVideoPlayer" { print $9, $10, $11, $12; f = 1 } END { exit !f }' "$UI_DUMP"
+}
+# A screen rectangle's pixels as a checksum.
+pixels_at() { import -window root -crop "${3}x${4}+${1}+${2}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+
+# The multimedia box: each element of kot alone and enlarged, then krowa's;
+# the box gone at the end (111) and the window paused on kot's first entry.
+box_run() {
+  launch_show as=1 rs=0 cvs=1 psek=1 || return
+  wait_for "window_of 'Rivo Msg'" 50 || { fail "the multimedia box did not come up"; return; }
+  local seen="$inst/box.seen" last="" now n=0 video=0 left top w h a b
+  : >"$seen"
+  # Every element until the box closes (at most 100 s): a screenshot of
+  # each of the first ones, two of the video 0.8 s apart.
+  for ((i = 0; i < 500; ++i)); do
+    window_of "Rivo Msg" >/dev/null || break
+    now=$(box_components | paste -sd '|')
+    if [ -n "$now" ] && [ "$now" != "$last" ]; then
+      echo "$now" >>"$seen"
+      last=$now
+      n=$((n + 1))
+      [ $n -le 12 ] && { sleep 0.3; shot "show-box-$n"; }
+    fi
+    if [ $video = 0 ] && read -r left top w h < <(box_player); then
+      video=1
+      sleep 0.5
+      shot show-box-video-1
+      a=$(pixels_at "$left" "$top" "$w" "$h")
+      sleep 0.8
+      shot show-box-video-2
+      b=$(pixels_at "$left" "$top" "$w" "$h")
+      [ "$a" != "$b" ] || fail "the box's video shows the same picture twice"
+    fi
+    sleep 0.2
+  done
+  window_of "Rivo Msg" >/dev/null && fail "the multimedia box did not close at the end of the show"
+  grep -q "CGraphicLabel KOT" "$seen" || fail "the box showed no caption KOT"
+  grep -q "CGraphicLabel KROWA" "$seen" || fail "the box did not go on to krowa"
+  grep -q "CGraphicImage" "$seen" || fail "the box showed no picture"
+  [ $video = 1 ] || fail "the box played no video"
+  if ui_wait CGraphicButton bStart 50; then
+    shot show-box-paused
+    [ "$(ui_texts CGraphicLabel caption)" = KOT ] || fail "after the box the show is not on kot's first entry"
+  else
+    fail "after the box the show is not paused"
+  fi
+  esc_show
+}
+
+# Manual, by two switches alone: the scanner's list with "zss" (start,
+# pause, previous, next, exit; the caption, the pictures, the video
+# buttons, the sound buttons, the letters), stepping over what is hidden or
+# disabled; e2e-common.sh steps and presses (scan_press).
+scan_list=(CGraphicButton:bStart CGraphicButton:bPause CGraphicButton:bPrv CGraphicButton:bNext CGraphicButton:bStop
+  CGraphicLabel:caption CGraphicImage:picture CGraphicImage:photo CGraphicImage:extraPicture)
+for video in phonogesture signLanguage scene; do
+  for b in bMiniPlay bMiniStop bMiniPause; do scan_list+=("CGraphicButton:$b.$video"); done
+done
+scan_list+=(CGraphicButton:bLektor CGraphicButton:bOtoczenie CGraphicButton:bOnomatopeja CGraphicImage:letters)
+# Shown and enabled on the show window (the main window's own "bStart" may
+# be in the dump as well).
+scan_shown() {
+  awk -F '\t' -v title="$show_window" -v cls="${1%%:*}" -v key="${1#*:}" '$1 == "window" { show = $3 == title }
+    show && $1 == "comp" && $3 == cls && $4 == key && $6 == 1 { f = 1 } END { exit !f }' "$UI_DUMP"
+}
+scan_key() { xdotool key --window "$sid" "$1"; sleep 0.3; }
+
+scan_run() {
+  set_setting 'Options\main' ss 1
+  set_setting 'Options\main' p1s 0
+  set_setting 'Options\main' p2s 1
+  set_setting 'Options\main' zss 1
+  launch_show as=0 rs=1 cvs=0 psek=1 || return
+  sid=$(window_of "$show_window")
+  at=-1
+  # Scanning starts after its guard; a first key under Xvfb can be lost.
+  sleep 2.2
+  scan_key x
+  shot show-scan-kot
+  ui_find CGraphicVideoPlayer scene >/dev/null || { fail "kot's entry has no scene player"; return; }
+  local left top w h rest a b
+  read -r left top w h rest < <(ui_find CGraphicVideoPlayer scene)
+  a=$(pixels_at "$left" "$top" "$w" "$h")
+  scan_press CGraphicButton:bMiniPlay.scene || return
+  sleep 0.8
+  shot show-scan-video
+  b=$(pixels_at "$left" "$top" "$w" "$h")
+  [ "$a" != "$b" ] || fail "kot's video did not play by the switches"
+  scan_press CGraphicButton:bLektor || return
+  shot show-scan-narrator
+  scan_press CGraphicButton:bNext || return
+  sleep 0.3
+  shot show-scan-next
+  [ "$(ui_find CGraphicButton bPrv | cut -d' ' -f5)" = 1 ] || fail "next by the switches did not move on"
+  scan_press CGraphicButton:bStop || return
+  wait_for "window_of Rivo" 30 || { fail "exit by the switches did not bring the main window back"; return; }
+  sleep 0.8
+  window_of "$show_window" >/dev/null && fail "the show window is still there after exit by the switches"
+}
+
+case "$mode ${RIVO_E2E_SHOW_RUNS:-}" in
+  "full box") box_run; quit_rivo; finish ;;
+  "full scan") scan_run; quit_rivo; finish ;;
+esac
 
 if [ "$mode" = short ]; then
   launch_show as=1 rs=0 cvs=0 psek=1 && shot show-start
@@ -141,7 +267,4 @@ if launch_show as=0 rs=1 cvs=0 psek=1; then
 fi
 quit_rivo
 
-[ "$(sqlite3 "$db" "select count(*) from ZadaniePacjenta; select count(*), coalesce(sum(liczba), 0) from LiczbaWystapien")" = "$tasks_before" ] ||
-  fail "the show changed the tasks or the counts"
-[ $failures -eq 0 ] && echo "ok: $size $mode"
-exit $((failures > 0))
+finish

@@ -702,6 +702,106 @@ TEST_F(MessagesTest, WithoutABackgroundMessagesFallBackButTextWorks) {
   EXPECT_FALSE(form->Locked());
 }
 
+// The light set-up of a plug-in window: the box window alone, placed with
+// its corner at the middle of the host's usable area, 200 × 200 design
+// pixels, of the given colour; pictures and texts work on it, messages fall
+// back to the plain box; a second set-up replaces the box and its scanner.
+TEST_F(MessagesTest, PanelSetUpGivesALightBoxAtTheHostsMiddle) {
+  struct Case {
+    float scaleX, scaleY;
+    int offsetX, offsetY;
+    bool scanning;
+    TRect box;  // left, top, right, bottom on the screen
+  };
+  // The host stands at (100, 50), 200 × 150.
+  const Case cases[] = {
+      {1.0f, 1.0f, 0, 0, false, TRect{200, 125, 400, 325}},
+      {0.8f, 0.75f, 10, 20, true, TRect{210, 145, 370, 295}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scanning);
+    screen.scaleX = c.scaleX;
+    screen.scaleY = c.scaleY;
+    screen.offsetX = c.offsetX;
+    screen.offsetY = c.offsetY;
+    const TForm* before = box.BoxForm();
+    box.InitPanel(host.get(), form.get(), &screen, kBoxColour, c.scanning);
+    ASSERT_NE(box.BoxForm(), nullptr);
+    EXPECT_NE(box.BoxForm(), before) << "a new box window";
+    EXPECT_EQ(box.GetInitLevel(), 2);
+    EXPECT_EQ(box.HostForm(), host.get());
+    EXPECT_EQ(box.HostGraphicForm(), form.get());
+    const TForm& w = *box.BoxForm();
+    EXPECT_EQ((TRect{w.Left(), w.Top(), w.Left() + w.Width(), w.Top() + w.Height()}), c.box);
+    EXPECT_EQ(box.BoxGraphicForm()->BackgroundColor(), kBoxColour);
+    EXPECT_EQ(box.BoxGraphicForm()->BackgroundBitmap(), nullptr);
+    EXPECT_EQ(box.Scanning() != nullptr, c.scanning);
+    EXPECT_EQ(box.OkButton(), nullptr);
+    EXPECT_EQ(box.CaptionLabel(), nullptr);
+  }
+  box.InitPanel(host.get(), form.get(), &screen, kBoxColour, false);
+  MessageRecorder recorder(platform::kIdOk);
+  EXPECT_EQ(box.ShowMessage(L"Tytuł", L"Treść", kMsgButtonsOk, 0), kMsgResultNone);
+  ASSERT_EQ(recorder.Messages().size(), 1u);
+  EXPECT_EQ(recorder.Messages()[0].text, L"Treść");
+  auto picture = Picture(40, 30, 0x3060C0);
+  EXPECT_EQ(WhileUp([&] { return box.ShowPicture(picture.get(), false, 0, -1); },
+                    [&] {
+                      EXPECT_EQ(box.BoxForm()->Width(), 40);
+                      headless::Click(box.BoxForm()->Handle(), 20, 15);
+                    }),
+            kMsgResultMedia);
+  // Init completes the same box object for messages.
+  Init(background.get(), false);
+  EXPECT_EQ(box.GetInitLevel(), 3);
+}
+
+// A walk of one element: a text in one style.
+class OneTextWalk : public IMenuWalk {
+ public:
+  explicit OneTextWalk(std::function<void()> whileUp) : whileUp_(std::move(whileUp)) {}
+  TMenuElement Element(int32_t n) override {
+    TMenuElement e;
+    if (n != 1) return e;
+    e.kind = TMenuElement::kText;
+    e.text = L"Lektor";
+    e.style = L"msg.label.napis3";
+    platform::PostCall(0, {}, whileUp_);
+    return e;
+  }
+  bool NextEntry() override { return false; }
+  bool SoundPlaying() override { return false; }
+  bool PlaySound(const UnicodeString&) override { return true; }
+  void StopSound() override {}
+
+ private:
+  std::function<void()> whileUp_;
+};
+
+// A one-style label keeps its style even where a larger one would fit, and
+// the box takes its size; the multimedia box shows a sound's name with it.
+TEST_F(MessagesTest, SingleStyleLabelKeepsItsStyleAndSizesTheBox) {
+  box.InitPanel(host.get(), form.get(), &screen, kBoxColour, false);
+  CGraphicLabel* label = box.CreateSingleStyleLabel(L"kot", L"msg.label.napis4", 1280, 1024);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Font.Style()->Name(), L"msg.label.napis4");
+  EXPECT_EQ(label->Text, L"kot");
+  EXPECT_FALSE(label->WordWrap);
+  // 3 letters of the 100-pixel style, half as wide as high; the margin 20.
+  EXPECT_EQ(label->Width(), 150);
+  EXPECT_EQ(label->Height(), 100);
+  EXPECT_EQ(box.BoxForm()->Width(), 170);
+  EXPECT_EQ(box.BoxForm()->Height(), 120);
+  delete label;
+
+  UnicodeString shownStyle;
+  OneTextWalk walk([&] {
+    if (CGraphicLabel* l = box.TextLabel()) shownStyle = l->Font.Style()->Name();
+  });
+  EXPECT_EQ(box.ShowMenyMultimedia(walk, 100), kMsgResultShowEnd);
+  EXPECT_EQ(shownStyle, L"msg.label.napis3");
+}
+
 TEST(MessagesExtended, FreesItsExtensionComponent) {
   platform::StartWindowSystem(platform::WindowBackend::Headless);
   TForm window(platform::WindowOptions{L"test", {0, 0, 100, 100}, false});

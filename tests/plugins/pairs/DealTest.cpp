@@ -1,7 +1,10 @@
-// Dealing and laying out the board: every size over many seeds, the odd
-// 3 × 3 board, the geometry on two screens, a selection that runs dry and
-// a first card without a back.
+// Dealing and laying out the board: every size over many seeds with the
+// second card's search wrapping to position 0, the odd 3 × 3 board, the
+// geometry on two screens, a selection that runs dry, a drawer that raises
+// and a first card without a back.
 #include <set>
+
+#include "platform/Exception.h"
 
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicButton.h"
@@ -54,6 +57,21 @@ TEST_F(Deal, EverySizeOverThirtySeedsDealsEachCardOnceInMutualPairsOfOneWord) {
       f.EndTask();  // nothing pressed: straight back, nothing asked
       EXPECT_TRUE(asked.empty());
     }
+    // The second card's position for every count of free cells this board
+    // passes through: the drawn cell unless it holds the first card, then
+    // the next one, and from the last cell back to position 0.
+    for (int32_t n = 2; n <= cells; ++n) {
+      SCOPED_TRACE(std::to_string(n) + " free cells");
+      EXPECT_EQ(TMForm::SecondCell(n - 1, n - 1, n), 0);
+      EXPECT_EQ(TMForm::SecondCell(n - 1, 0, n), 0);
+      EXPECT_EQ(TMForm::SecondCell(0, n - 1, n), n - 1);
+      int32_t wrong = 0;
+      for (int32_t k = 0; k + 1 < n; ++k) {
+        if (TMForm::SecondCell(k, k, n) != k + 1) ++wrong;
+        if (TMForm::SecondCell(k, n - 1, n) != n - 1) ++wrong;
+      }
+      EXPECT_EQ(wrong, 0);
+    }
   }
 }
 
@@ -102,6 +120,29 @@ TEST_F(Deal, ASelectionThatRunsDryShowsInfoAndEndsTheLaunchWithNoCardsLeft) {
   EXPECT_FALSE(form->Visible());
   EXPECT_TRUE(host->Visible());
   EXPECT_EQ(form->boardGroup->ChildCount(), 0);
+}
+
+// The drawer raises once the cards are made (here its constructor: the
+// selection offers nothing to draw from): the cards go, and the exception
+// reaches the host's handler with the game window never shown and the
+// main window still in front. The next launch deals afresh.
+TEST_F(Deal, ADrawerThatRaisesFreesTheCardsAndReachesTheHost) {
+  Form();
+  host->Show();
+  EXPECT_THROW(Launch(), Exception);
+  for (CCard* c : Cards()) EXPECT_EQ(c, nullptr);
+  EXPECT_EQ(form->boardGroup->ChildCount(), 0);
+  EXPECT_FALSE(form->Visible());
+  EXPECT_TRUE(host->Visible());
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(form->resultTask, nullptr);
+  EXPECT_EQ(form->scan->Count(), 0) << "no freed card left in the scan list";
+  Words(3);
+  TMForm& f = Launch();
+  EXPECT_EQ(Cards().size(), 6u);
+  EXPECT_EQ(f.scan->Count(), 6);
+  EXPECT_EQ(f.pairsLeft, 3);
+  f.EndTask();
 }
 
 TEST_F(Deal, LaterCardsTakeTheSkinsBackWhenTheFirstCardHasNone) {

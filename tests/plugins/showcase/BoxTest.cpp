@@ -18,19 +18,34 @@ class Box : public ShowTest {
     ShowTest::SetUp();
     settings->menuMode = 1;
   }
-  // The box at its light set-up on the window: no background, no buttons.
-  static void SetUpBox(TPForm& f) {
-    f.messageBox->Init(&f, f.graphicForm.get(), &f.screen, clWhite, nullptr, 0, 0, 0, 0, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
-    f.messageBox->MaxMediaWidth = f.screen.usableWidth;
-    f.messageBox->MaxMediaHeight = f.screen.usableHeight;
-  }
 };
+
+// The window's screen sets its box up lightly on the window at once, for
+// the whole screen; a launch without the host's skin keeps it so.
+TEST_F(Box, TheWindowsScreenSetsItsBoxUp) {
+  PokazModule().screen = ShowScreen(1024, 768, 1);
+  Word(1, {1});
+  TPForm& f = Form();
+  ShowMessagesExtended& box = *f.messageBox;
+  EXPECT_EQ(box.GetInitLevel(), 2);
+  EXPECT_EQ(box.HostForm(), &f);
+  EXPECT_EQ(box.HostGraphicForm(), f.graphicForm.get());
+  EXPECT_EQ(box.BoxGraphicForm()->BackgroundColor(), static_cast<TColor>(0xF6CF6D));
+  EXPECT_EQ(box.Scanning(), nullptr);
+  EXPECT_EQ(box.BoxForm()->Width(), 160);
+  EXPECT_EQ(box.BoxForm()->Height(), 150);
+  EXPECT_EQ(box.MaxMediaWidth, 1024);
+  EXPECT_EQ(box.MaxMediaHeight, 768);
+  Launch();
+  EXPECT_EQ(box.GetInitLevel(), 2);
+}
 
 TEST_F(Box, BeforeItsSetUpTheBoxSaysSoAndTheWindowStaysInPlace) {
   MessageRecorder plain;
   Word(1, {1});
+  // A box never set up in place of the one the window's screen set up.
+  ShowMessagesExtended bare;
+  Form().messageBox = &bare;
   TPForm& f = Launch();
   Run(1000);
   ASSERT_EQ(plain.Texts(), (std::vector<UnicodeString>{L"Brak inicjalizacji grafik"}));
@@ -44,7 +59,6 @@ TEST_F(Box, TheBoxWalksEveryWordAndEndsWith111AtTheStart) {
   Word(2, {2});
   sound.defaultMs = 1500;
   TPForm& f = Launch();
-  SetUpBox(f);
   const uint64_t start = platform::TickCount();
   Run(1000);  // the start delay, then the whole box
   const uint64_t took = platform::TickCount() - start;
@@ -65,7 +79,6 @@ TEST_F(Box, AClickOnTheShownPictureEndsTheBoxWith110WhereItStopped) {
   Word(1, {1, 1});
   Word(2, {2});
   TPForm& f = Launch();
-  SetUpBox(f);
   // 2500 ms in: the second picture of the first word is up.
   TTimer click;
   click.SetInterval(2500);
@@ -97,7 +110,6 @@ TEST_F(Box, APlayingVideoHoldsItsStepPastTheElementTime) {
   w->mediaItems.front()->uri.SetString(L"clip3s.mpg");
   Word(2, {1});
   TPForm& f = Launch();
-  SetUpBox(f);
   const uint64_t start = platform::TickCount();
   Run(1000);
   const uint64_t took = platform::TickCount() - start;
@@ -123,7 +135,6 @@ TEST_F(Box, TheWindowShowsTheEntryAgainAsSoonAsTheBoxCloses) {
   Manual();
   Word(1, {1});
   TPForm& f = Launch();
-  SetUpBox(f);
   f.boxes.text = nullptr;  // the module's own box
   Run(1000);
   ASSERT_FALSE(AllBlack(f.Window().Surface()));
@@ -145,7 +156,6 @@ TEST_F(Box, TheWindowShowsTheEntryAgainAsSoonAsTheBoxCloses) {
 TEST_F(Box, ABoxAlreadyUpAnswers110AtOnce) {
   Word(1, {1});
   TPForm& f = Launch();
-  SetUpBox(f);
   int nested = -1;
   TTimer again;
   again.SetInterval(1500);

@@ -1,6 +1,9 @@
 // Review pictures of the show's entry screen at both design screens, with
 // the host's skin lent as the host lends it (letter tiles, message box):
-// an entry with every kind of item, and a caption with pictures and sounds.
+// an entry with every kind of item, and a caption with pictures and sounds;
+// and a picture's highlight gone whole once it is drawn again.
+#include <vector>
+
 #include "shared/skin/AppBitmaps.h"
 #include "shared/ui/GraphicImage.h"
 #include "tests/plugins/showcase/ShowcaseFixture.h"
@@ -49,6 +52,36 @@ TEST_F(Look, EntryScreensAtBothResolutions) {
     Run(600);
     form.reset();
   }
+}
+
+// A picture is framed with the grey frame, whose edge lets the show area
+// through: when the scanner's highlight moves on, the whole control is
+// drawn again, the area behind its frame too, and no shaded edge stays.
+TEST_F(Look, APictureLosesItsWholeHighlightWhenTheScannerMovesOn) {
+  Manual();
+  Word(1, {13, 1, 2}, L"kot");
+  TPForm& f = Launch();
+  Run(600);
+  CGraphicImage* picture = f.pictures[TPForm::kPicture];
+  ASSERT_TRUE(picture->Visible());
+  const TRect r = picture->AbsoluteRect();
+  auto band = [&f, &r] {
+    const platform::PixelView shown = f.Window().Surface();
+    std::vector<uint32_t> pixels;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        if (x < r.Left + 4 || x >= r.Right - 4 || y < r.Top + 4 || y >= r.Bottom - 4) pixels.push_back(shown.At(x, y));
+    return pixels;
+  };
+  const std::vector<uint32_t> before = band();
+  picture->ShadeImage(-100, 0);
+  Run(50);
+  ASSERT_NE(band(), before) << "the highlight shades the control";
+  picture->Invalidate();
+  Run(50);
+  EXPECT_EQ(band(), before);
+  f.EndShow();
+  Run(600);
 }
 
 }  // namespace
