@@ -23,7 +23,9 @@ struct TDrawingModule;
 class CPoRun {
  public:
   // One word's answer: made the first time the word is shown (or restored
-  // from a stored task), kept until the end of the run.
+  // from a stored task), kept until the end of the run. A state without
+  // slots is shown as a new word: the resume leaves a word so when its
+  // stored answer no longer fits its caption (IsNew).
   class CZadanieState {
    public:
     int32_t errors = 0;      // rows completed wrong
@@ -33,6 +35,7 @@ class CPoRun {
     int32_t openSlots = 0;   // slots still to fill (kept and stored only)
     std::vector<std::unique_ptr<CLiterkiData>> slots;  // one per letter of the caption, spaces excluded
     std::vector<int32_t> letterOrder;                  // the board's letters as first shown
+    bool IsNew() const { return slots.empty(); }
   };
 
   // The 33 letters of the captioning board, the last one a space.
