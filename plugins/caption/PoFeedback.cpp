@@ -6,6 +6,7 @@
 #include "plugins/caption/PoTiles.h"
 #include "plugins/caption/PodpisBitmaps.h"
 #include "plugins/common/DrillSound.h"
+#include "shared/drawing/DrawingModule.h"
 #include "shared/params/ControlValues.h"
 #include "shared/params/PodpisParams.h"
 #include "shared/ui/GraphicImage.h"

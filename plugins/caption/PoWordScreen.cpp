@@ -25,6 +25,7 @@
 #include "shared/skin/Screen.h"
 #include "shared/model/TypMultimedia.h"
 #include "shared/ui/GraphicComboBox.h"
+#include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
