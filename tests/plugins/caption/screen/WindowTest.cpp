@@ -5,6 +5,8 @@
 // screen sizes for review.
 #include "plugins/caption/LiterkiData.h"
 #include "plugins/caption/PodpisBitmaps.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicGroup.h"
 #include "tests/plugins/caption/screen/WindowFixture.h"
 
 namespace rivo::test {
@@ -237,6 +239,96 @@ TEST_F(Window, WordScreenScreenshotsAtBothSizes) {
     EXPECT_LE(f.boardPanel->Top() + f.boardPanel->Height(), f.contentGroup->Height()) << w;
     form.reset();
   }
+}
+
+
+TEST_F(Window, TheFixedScreenAtBothSizes) {
+  const struct {
+    int w, h;
+    TRect work;
+    int gap;
+  } cases[] = {{1280, 1024, TRect{19, 76, 19 + 1244, 76 + 930}, 10}, {1024, 768, TRect{15, 57, 15 + 995, 57 + 697}, 8}};
+  for (const auto& c : cases) {
+    settings->shownItems.clear();
+    Word(1, L"kot");
+    TPoForm& f = Show(c.w, c.h);
+    EXPECT_EQ(f.gapX, c.gap);
+    EXPECT_EQ(f.contentGroup->Left(), c.work.Left);
+    EXPECT_EQ(f.contentGroup->Top(), c.work.Top);
+    EXPECT_EQ(f.contentGroup->Width(), c.work.Width());
+    EXPECT_EQ(f.contentGroup->Height(), c.work.Height());
+    // The top row ends gapX left of the work area's edge, gapX apart.
+    EXPECT_EQ(f.exitButton->Left() + f.exitButton->Width(), c.work.Right - c.gap);
+    EXPECT_EQ(f.nextButton->Left() + f.nextButton->Width(), f.exitButton->Left() - c.gap);
+    EXPECT_EQ(f.helpButton->Left() + f.helpButton->Width(), f.summaryButton->Left() - c.gap);
+    EXPECT_EQ(f.exitButton->Top(), c.gap);
+    EXPECT_FALSE(f.scanButton->Visible());
+    EXPECT_TRUE(f.ScreenBuilt());
+    // Each legend spans the work area, its labels inside it.
+    for (CGraphicImage* legend : {f.exerciseLegend, f.testLegendOpen, f.testLegendClosed}) {
+      EXPECT_EQ(legend->Width(), c.work.Width());
+      for (int i = 0; i < legend->ChildCount(); ++i) {
+        const CGraphicComponent* part = legend->Child(i);
+        EXPECT_GE(part->Left(), 0);
+        EXPECT_LE(part->Left() + part->Width(), legend->Width()) << c.w;
+        EXPECT_LE(part->Top() + part->Height(), legend->Height()) << c.w;
+      }
+    }
+    EXPECT_EQ(f.messageStyles.size(), 8u);
+    EXPECT_EQ(f.messageStyles[7], L"msg.label.napis8");
+    form.reset();
+  }
+}
+
+TEST_F(Window, TheSoundViewPlaysWhileThePointerIsOnIt) {
+  sound.defaultMs = 1500;
+  Word(1, L"kot", 4);
+  TPoForm& f = Show();
+  ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kSound);
+  auto* view = static_cast<CGraphicImage*>(f.mediaView);
+  EXPECT_EQ(view->Bitmap(), f.skin->speaker.get());
+  view->OnMouseEnter(view);
+  EXPECT_EQ(view->Bitmap(), f.skin->speakerPlaying.get());
+  ASSERT_EQ(sound.started.size(), 1u);
+  EXPECT_TRUE(sound.Playing());
+  view->OnMouseLeave(view);
+  EXPECT_EQ(view->Bitmap(), f.skin->speaker.get());
+  EXPECT_FALSE(sound.Playing());
+  // While the enlarged view is up the pointer does nothing.
+  f.mediaBusy = true;
+  view->OnMouseEnter(view);
+  EXPECT_EQ(sound.started.size(), 1u);
+}
+
+TEST_F(Window, ALetterPicturesWordAndATextWordShowTheirViews) {
+  Word(1, L"kot", 9);
+  Word(2, L"kot", 13);
+  TPoForm& f = Show();
+  ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kLetters);
+  ASSERT_NE(f.mediaView, nullptr);
+  EXPECT_NE(static_cast<CGraphicImage*>(f.mediaView)->Bitmap(), nullptr);
+  EXPECT_LE(f.mediaFrame->Left() + f.mediaFrame->Width(), f.contentGroup->Width());
+  f.ClearWordScreen();
+  f.currentWord = 1;
+  f.ShowWord(1);
+  ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kText);
+  EXPECT_EQ(f.answerPanel->Height(), 335) << "a text word's answer panel is taller";
+  // The label stays inside its frame.
+  EXPECT_GE(f.mediaView->Left(), 0);
+  EXPECT_LE(f.mediaView->Left() + f.mediaView->Width(), f.mediaFrame->Width());
+  Shot("text-word-1280");
+}
+
+TEST_F(Window, ArrangingBoardScreenshot) {
+  settings->arrangingRadio->SetChecked(1);
+  settings->printedCapitalsRadio->SetChecked(1);
+  Word(1, L"hipopotamek");
+  TPoForm& f = Show();
+  f.boardTiles[2]->OnMouseEnter(f.boardTiles[2]);  // the hover frame
+  EXPECT_EQ(f.boardTiles[2]->OverlayBitmap(), f.boardTileBitmaps[1].get());
+  Shot("arranging-1280");
+  f.boardTiles[2]->OnMouseLeave(f.boardTiles[2]);
+  EXPECT_EQ(f.boardTiles[2]->OverlayBitmap(), f.boardTileBitmaps[0].get());
 }
 
 }  // namespace
