@@ -206,6 +206,23 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   TForm* formToHide = nullptr;
   TForm* formShown = nullptr;
 
+  // --- Helpers of the screen half (PoScreen.cpp, PoFeedback.cpp).
+  // A legend entry: a CPodpisBitmaps::Mark and its label.
+  struct LegendItem {
+    int32_t mark;
+    const wchar_t* text;
+  };
+  void BuildResultsScreen();
+  // The entries laid in rows of `parts` (halves or thirds) on the framed
+  // legend picture.
+  void BuildLegend(CGraphicImage* legend, int32_t parts, const std::vector<LegendItem>& entries);
+  // A random entry of the list from the module's generator; an empty list
+  // queues nothing.
+  void QueueFeedbackSound(const std::vector<UnicodeString>& sounds);
+  // One tick of a feedback sequence: true while a sound plays or one was
+  // started (the timer runs on).
+  bool PlayNextQueued();
+
  private:
   // The settings' message box set up for this window (once).
   void PrepareMessages();

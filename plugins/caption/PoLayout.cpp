@@ -4,17 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plugins/caption/PoRun.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
 
 namespace caption {
-
-namespace {
-
-const wchar_t kAlphabet[] = L"aąbcćdeęfghijklłmnńoóprsśtuwyzżź ";
-
-}  // namespace
 
 int H(const CScreen& screen, double n) { return static_cast<int>(n * static_cast<double>(screen.scaleX)); }
 int V(const CScreen& screen, double n) { return static_cast<int>(n * static_cast<double>(screen.scaleY)); }
@@ -72,7 +67,7 @@ TSize MediaFrameSize(const CScreen& s, int kind, const WordGaps& g, TSize conten
 int AnswerPanelHeight(const CScreen& s, int kind) { return V(s, kind == kKindText ? 335 : 200); }
 
 UnicodeString CaptioningAlphabet(bool capitals) {
-  const UnicodeString letters = kAlphabet;
+  const UnicodeString letters = CPoRun::kAlphabet;
   return capitals ? UpperCasePolish(letters) : letters;
 }
 

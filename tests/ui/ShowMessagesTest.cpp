@@ -702,6 +702,23 @@ TEST_F(MessagesTest, WithoutABackgroundMessagesFallBackButTextWorks) {
   EXPECT_FALSE(form->Locked());
 }
 
+// The box of a window without skin pictures: plain buttons on the window's
+// colour, its own scanner only when asked; text boxes work as before.
+TEST_F(MessagesTest, PlainBoxIsLevelTwoWithItsOwnScannerWhenAsked) {
+  box.InitPlain(host.get(), form.get(), &screen, clYellow, false);
+  EXPECT_EQ(box.GetInitLevel(), 2);
+  EXPECT_EQ(box.BoxGraphicForm()->BackgroundColor(), clYellow);
+  EXPECT_EQ(box.Scanning(), nullptr);
+  ASSERT_NE(box.OkButton(), nullptr);
+  EXPECT_FALSE(box.OkButton()->Visible());
+  EXPECT_EQ(WhileUp([&] { return box.ShowText(L"kot", TextStyles(), 1280, 1024, 0, -1); },
+                    [&] { headless::Click(box.BoxForm()->Handle(), 20, 20); }),
+            kMsgResultMedia);
+  box.InitPlain(host.get(), form.get(), &screen, clYellow, true);
+  EXPECT_EQ(box.GetInitLevel(), 2);
+  EXPECT_NE(box.Scanning(), nullptr);
+}
+
 TEST(MessagesExtended, FreesItsExtensionComponent) {
   platform::StartWindowSystem(platform::WindowBackend::Headless);
   TForm window(platform::WindowOptions{L"test", {0, 0, 100, 100}, false});

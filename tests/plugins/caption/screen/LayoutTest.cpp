@@ -5,7 +5,7 @@
 
 #include "plugins/caption/PoLayout.h"
 #include "shared/db/SystemUtilities.h"
-#include "tests/plugins/caption/CaptionScreenFixture.h"
+#include "tests/plugins/caption/screen/CaptionScreenFixture.h"
 
 namespace rivo::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/Paths.h"
 #include "plugins/caption/PodpisBitmaps.h"
 #include "shared/skin/PodpisSkinSet.h"
-#include "tests/plugins/caption/CaptionScreenFixture.h"
+#include "tests/plugins/caption/screen/CaptionScreenFixture.h"
 
 namespace rivo::test {
 namespace {
