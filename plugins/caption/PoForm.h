@@ -116,7 +116,9 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   void VideoStopped();
 
   // --- Run start, navigation, the summary (PoRunStart.cpp).
-  void BeginRun();
+  // False when a stored run could not be taken up again: the message was
+  // shown and the run ended with no question and no write.
+  bool BeginRun();
   void NextWord();
   void PreviousWord();
   void ShowSummary();
@@ -136,6 +138,9 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   bool SaveResults();
   void SwitchWindows(TForm* hide, TForm* show);
   void HideTimerTimer();
+  // The end of a run after its question: the run's state freed and the
+  // caller shown again.
+  void FinishRun();
 
   // Replaceable for tests.
   TAskBox Ask;

@@ -77,7 +77,8 @@ bool CPoRun::StateFitsCaption(size_t index) const {
     const CLiterkiData& slot = *state.slots[j];
     if (slot.expected != 0 && slot.expected != static_cast<int32_t>(letters[j])) return false;
     if (slot.shown < 0 || slot.shown > 2) return false;
-    if (slot.tileIndex < 0 || slot.tileIndex >= count) return false;
+    // One answer tile per letter, in caption order.
+    if (slot.tileIndex != static_cast<int32_t>(j)) return false;
   }
   // The board: the alphabet when captioning, the caption's own characters,
   // shuffled, when arranging.

@@ -38,9 +38,9 @@ CDBField DateField(TDateTime value) {
 
 // The whole milliseconds between two times.
 int64_t MillisecondsBetween(TDateTime a, TDateTime b) {
-  // The small addend keeps a whole number of milliseconds from losing one to
-  // the rounding of the day fraction.
-  return static_cast<int64_t>(std::floor(std::fabs(b - a) * 86'400'000.0 + 1e-4));
+  // A time as days holds about a microsecond near today's dates: the small
+  // addend keeps a whole number of milliseconds from losing one to it.
+  return static_cast<int64_t>(std::floor(std::fabs(b - a) * 86'400'000.0 + 0.01));
 }
 
 void SaveRow(CDBFExtended& db, CDodZasZadPod& row, int32_t taskId) {

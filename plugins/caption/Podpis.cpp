@@ -4,6 +4,7 @@
 #include "plugins/caption/CaptionModule.h"
 #include "plugins/caption/CaptionRegistration.h"
 #include "plugins/caption/PoForm.h"
+#include "plugins/caption/PodpisBitmaps.h"
 #include "plugins/common/PluginExports.h"
 #include "plugins/common/SmallPlugin.h"
 #include "shared/db/DBFExtended.h"
@@ -20,6 +21,7 @@ class Podpis final : public plugin::CSmallPlugin {
     // A skin file that cannot be read leaves the window unbuilt rather than
     // breaking the host's start; the run start then refuses to run.
     try {
+      form->skin->Load();
       form->BuildScreen();
     } catch (...) {
       form->screenBuilt = false;

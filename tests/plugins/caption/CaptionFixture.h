@@ -13,6 +13,9 @@
 #include "plugins/caption/PoRun.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/drawing/DrawingModule.h"
+#include "shared/drawing/RandomSlowa.h"
+#include "shared/model/ZadaniePacjenta.h"
+#include "shared/params/ControlValues.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/Pacjent.h"
 #include "shared/model/SlowoExtended.h"
@@ -49,6 +52,7 @@ class CaptionRunTest : public ParamsTest {
     controls.keepOrder->SetChecked(1);
     controls.allWords->SetChecked(1);
     Rows({2});
+    for (CGraphicComboBox* box : {controls.hintStart, controls.hintMiddle, controls.hintEnd}) box->SetItemIndex(0);
     settings->saveSelectionAsTemplate = {[](void* self, const UnicodeString&, int32_t flag) {
                                            auto* t = static_cast<CaptionRunTest*>(self);
                                            ++t->templatesSaved;
