@@ -116,6 +116,7 @@ class CaptionWindowTest : public ParamsTest {
     settings->skin = hostSkin.get();
     form = std::make_unique<TPoForm>(nullptr, CaptionModule().screen, CaptionModule().drawing);
     form->SetBounds(0, 0, width, height);
+    form->skin->Load();
     form->BuildScreen();
     form->params = settings.get();
     int next = 7;
