@@ -27,7 +27,7 @@
 
 namespace rivo::test {
 
-class CaptionWindowTest : public ParamsTest {
+class CaptionWindowTest : public CaptionFolderTest {
  protected:
   static void SetUpTestSuite() {
     folder_ = new std::filesystem::path(CachedFolder("caption-word-screen", RIVO_ADMIN_PROGRAM, [](const auto& folder) {
@@ -53,11 +53,7 @@ class CaptionWindowTest : public ParamsTest {
   void SetUp() override {
     ParamsTest::SetUp();
     ASSERT_FALSE(folder_->empty());
-    const char* home = std::getenv("RIVO_HOME");
-    savedHome_ = home ? home : "";
-    setenv("RIVO_HOME", folder_->c_str(), 1);
-    savedFolder_ = std::filesystem::current_path();
-    std::filesystem::current_path(*folder_);
+    EnterFolder(*folder_);
     library = std::make_unique<MemoryLibrary>();
     NewPanel();
     main.praiseSound = Check();
@@ -90,10 +86,7 @@ class CaptionWindowTest : public ParamsTest {
     hostSkin.reset();
     settings.reset();
     library.reset();
-    std::filesystem::current_path(savedFolder_);
-    if (savedHome_.empty()) unsetenv("RIVO_HOME");
-    else setenv("RIVO_HOME", savedHome_.c_str(), 1);
-    ParamsTest::TearDown();
+    CaptionFolderTest::TearDown();
   }
 
   // A word with a picture (type 2) and the given caption.
@@ -153,8 +146,6 @@ class CaptionWindowTest : public ParamsTest {
 
  private:
   static inline std::filesystem::path* folder_ = nullptr;
-  std::string savedHome_;
-  std::filesystem::path savedFolder_;
 };
 
 }  // namespace rivo::test
