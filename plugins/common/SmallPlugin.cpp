@@ -39,10 +39,13 @@ int CSmallPlugin::CreateForm(TComponent* owner, const CScreen* screen) {
 }
 
 int CSmallPlugin::RegisterTask(CDBFExtended* db) {
-  const int result = kind_ ? RegisterTaskKind(db, *kind_) : 1;
+  int result = kind_ ? RegisterTaskKind(db, *kind_) : 1;
+  if (result == 1) result = RegisterMore(db);
   databaseReady_ = result == 1;
   return result;
 }
+
+int CSmallPlugin::RegisterMore(CDBFExtended*) { return 1; }
 
 int CSmallPlugin::DestroyForm() {
   delete window_;

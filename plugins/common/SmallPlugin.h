@@ -61,6 +61,9 @@ class CSmallPlugin : public IExternTab {
   ~CSmallPlugin() = default;
   // Makes the drill's window; the object keeps it.
   virtual ISmallDrillWindow* MakeWindow(TComponent* owner, CScreen& screen) = 0;
+  // What a drill registers beyond its kind, once the kind is there: 1, or
+  // -1 after a failure (the drill is then not ready).
+  virtual int RegisterMore(CDBFExtended* db);
 
  private:
   const TTaskKind* kind_;

@@ -72,6 +72,25 @@ bool TCwForm::OpenForAnswering(int32_t index) const {
   return !run_.testClosed && run_.stepChosenAnswer[s] != index;
 }
 
+// --- Delayed calls -------------------------------------------------------------------
+
+void TCwForm::Defer(unsigned ms, int argument, void (*call)(TCwForm& form, int argument)) {
+  // The call and the form travel as the argument pair of the toolkit's call.
+  struct Pending {
+    TCwForm* form;
+    void (*call)(TCwForm&, int);
+  };
+  static Pending pending;
+  pending = Pending{this, call};
+  StartPeriodicCall(
+      ms, 1, argument, &pending,
+      [](void* p, int a) {
+        const Pending& what = *static_cast<Pending*>(p);
+        what.call(*what.form, a);
+      },
+      life_.Watch());
+}
+
 // --- Hover ------------------------------------------------------------------------
 
 void TCwForm::AnswerEnter(CGraphicComponent* item) {
@@ -79,10 +98,9 @@ void TCwForm::AnswerEnter(CGraphicComponent* item) {
   if (i < 0) return;
   if (HelpTimer.Enabled()) HelpTimerTimer();
   if (BusyWithFeedback()) {
-    StartPeriodicCall(kRetryMs, 1, i, this, [](void* self, int index) {
-      auto* form = static_cast<TCwForm*>(self);
-      if (static_cast<size_t>(index) < form->answerViews.size())
-        form->AnswerEnter(form->answerViews[static_cast<size_t>(index)]);
+    Defer(kRetryMs, i, [](TCwForm& form, int index) {
+      if (static_cast<size_t>(index) < form.answerViews.size())
+        form.AnswerEnter(form.answerViews[static_cast<size_t>(index)]);
     });
     return;
   }
@@ -93,8 +111,7 @@ void TCwForm::AnswerEnter(CGraphicComponent* item) {
   const bool open = OpenForAnswering(i);
   CGraphicImage* tile = answerTiles[k];
   auto preview = [this, i] {
-    StartPeriodicCall(kPreviewMs, 1, i, this,
-                      [](void* self, int index) { static_cast<TCwForm*>(self)->PreviewAnswer(index); });
+    Defer(kPreviewMs, i, [](TCwForm& form, int index) { form.PreviewAnswer(index); });
   };
   switch (ak) {
     case kCwSound:
@@ -251,6 +268,9 @@ void TCwForm::ShowEnlarged(const CMultimediaExtended* item, const CSlowoExtended
   const int32_t kind = MediaKindOf(item);
   const CScreen& screen = Screen();
   popup = true;
+  // A playing question would be drawn over the message box.
+  CGraphicVideoPlayer* questionPlayer = QuestionPlayer();
+  if (questionPlayer) questionPlayer->SetVideoVisible(false);
   try {
     switch (kind) {
       case kCwPicture: {
@@ -290,6 +310,8 @@ void TCwForm::ShowEnlarged(const CMultimediaExtended* item, const CSlowoExtended
     // back whatever happened.
     SetWaveVolume(run_.savedVolume);
   }
+  // The step may have gone while the view was open.
+  if (questionPlayer && QuestionPlayer() == questionPlayer) questionPlayer->SetVideoVisible(true);
   popup = false;
 }
 
@@ -300,7 +322,7 @@ void TCwForm::QuestionEnter() {
   const CMultimediaExtended* item = run_.stepQuestionMedia[StepIndex()];
   const int32_t qk = MediaKindOf(item);
   if ((qk == kCwVideo && questionPopup) || BusyWithFeedback()) {
-    StartPeriodicCall(kRetryMs, 1, 0, this, [](void* self, int) { static_cast<TCwForm*>(self)->QuestionEnter(); });
+    Defer(kRetryMs, 0, [](TCwForm& form, int) { form.QuestionEnter(); });
     return;
   }
   feedbackSoundStarted = false;
@@ -320,6 +342,16 @@ void TCwForm::QuestionEnter() {
     }
     if (!IsScene(item)) SetWaveVolume(0);
     player->Play();
+  }
+}
+
+void TCwForm::OpenQuestionVideo() {
+  CGraphicVideoPlayer* player = QuestionPlayer();
+  if (!player || HoldsVideo(player)) return;
+  try {
+    player->Open(FileOf(run_.stepQuestionMedia[StepIndex()]));
+  } catch (...) {
+    // A file that cannot be read leaves the player empty; the step stays.
   }
 }
 

@@ -137,6 +137,9 @@ void TCwForm::PrepareRun() {
     scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, scanButton, kManualStepping);
   if (messages->GetInitLevel() < 3 && params->skin) {
     plugin::InitDrillMessages(*messages, this, graphicForm.get(), &params->screen, *params->skin);
+  } else if (messages->GetInitLevel() < 2) {
+    // Without the host's skin the enlarged views still work on a plain box.
+    messages->InitPlain(this, graphicForm.get(), &params->screen, static_cast<TColor>(plugin::kDrillPageColor), false);
   }
   run_.BeginTask();
   Show();
@@ -158,6 +161,7 @@ bool TCwForm::IsPraiseShown() const { return versionCtl == 0 && praiseImage && p
 void TCwForm::PochwalaWizTimerTimer() {
   PochwalaWizTimer.SetEnabled(false);
   if (versionCtl != 0 || !praiseImage) return;
+  ShowStepVideos(true);
   praiseImage->SetVisible(false);
   if (praiseImage->Parent()) praiseImage->Parent()->Invalidate();
 }

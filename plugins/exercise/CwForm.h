@@ -15,6 +15,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "platform/window/Liveness.h"
 #include "plugins/exercise/CwRun.h"
 #include "plugins/exercise/CwStepLayout.h"
 #include "plugins/exercise/CwWindow.h"
@@ -99,6 +100,10 @@ class TCwForm : public TForm, public ICwWindow {
   void FreeAnswerFrames();
   void FreeQuestionFrames();
   void ShowFeedbackPicture(bool good, unsigned duration);
+  // The question's player when the question is a video, else null.
+  CGraphicVideoPlayer* QuestionPlayer() const;
+  // Lets the step's players draw their videos, or keeps them from it.
+  void ShowStepVideos(bool visible);
   // The display kind of an item: MediaKindOfType of its type.
   static int32_t MediaKindOf(const CMultimediaExtended* item);
 
@@ -122,6 +127,9 @@ class TCwForm : public TForm, public ICwWindow {
   void QuestionEnter();
   void QuestionLeave();
   void QuestionPress(TMouseButton button);
+  // The question's video file opened in its player, not started: shortly
+  // after the step is built, so that the step shows at once.
+  void OpenQuestionVideo();
   void AdvanceTimerTimer();
   void ScanButtonClick();
   // Praise shown or its sound still playing: pointer input waits.
@@ -209,6 +217,11 @@ class TCwForm : public TForm, public ICwWindow {
   // The step shown (from 0), valid only while a step page is up.
   size_t StepIndex() const { return static_cast<size_t>(run_.currentStep - 1); }
 
+  // The one pending delayed call of the window (the toolkit's periodic
+  // call, count 1); dropped when the window goes first.
+  void Defer(unsigned ms, int argument, void (*call)(TCwForm& form, int argument));
+
   TCwDraw draw_;
   CCwRun run_;
+  platform::LifeToken life_;
 };

@@ -33,6 +33,8 @@ namespace {
 
 // The picture and video views' frame width, the same on every screen.
 constexpr int kViewBorder = 10;
+// How long after its step is built a question video is opened.
+constexpr unsigned kOpenVideoMs = 10;
 constexpr TColor kLetterBackground = static_cast<TColor>(0xB2B2B2);
 constexpr int kAnswerFrameCount = 6;
 constexpr int kQuestionFrameCount = 2;
@@ -290,6 +292,7 @@ void TCwForm::LayoutStep() {
     player->SetCornerRadius(1);
     player->SetBorderWidth(kViewBorder);
     Place(player, L.answerVideo);
+    player->SetOverlayBitmap(skin->frames[kFrameGrey].get(), skin->FrameCentre(), false, false);
     answerVideo = player;
   }
   for (size_t i = 0; i < answerTiles.size() && i < L.tiles.size(); ++i) {
@@ -323,7 +326,9 @@ void TCwForm::LayoutStep() {
       auto* player = static_cast<CGraphicVideoPlayer*>(questionView);
       player->SetBorderWidth(kViewBorder);
       player->SetCornerRadius(1);
+      player->SetOverlayBitmap(questionFrames[0].get(), skin->FrameCentre(), true, false);
       player->SetFileName(question ? UnicodeString(question->GetFilePath()) : UnicodeString());
+      Defer(kOpenVideoMs, 0, [](TCwForm& form, int) { form.OpenQuestionVideo(); });
       break;
     }
     case kCwLetters: {
@@ -504,8 +509,22 @@ void TCwForm::ClearStepComponents() {
 
 // --- The praise picture -----------------------------------------------------------------------
 
+CGraphicVideoPlayer* TCwForm::QuestionPlayer() const {
+  if (!questionView || run_.currentStep < 1 || run_.currentStep > run_.stepCount) return nullptr;
+  if (MediaKindOf(run_.stepQuestionMedia[StepIndex()]) != kCwVideo) return nullptr;
+  return static_cast<CGraphicVideoPlayer*>(questionView);
+}
+
+// The feedback picture lies over the step's players: their videos must not
+// be drawn over it while it shows.
+void TCwForm::ShowStepVideos(bool visible) {
+  if (CGraphicVideoPlayer* player = QuestionPlayer()) player->SetVideoVisible(visible);
+  if (answerVideo) static_cast<CGraphicVideoPlayer*>(answerVideo)->SetVideoVisible(visible);
+}
+
 void TCwForm::ShowFeedbackPicture(bool good, unsigned duration) {
   if (!praiseImage) return;
+  ShowStepVideos(false);
   PochwalaWizTimer.SetInterval(duration);
   praiseImage->SetBitmap(good ? skin->praiseGood.get() : skin->praiseBad.get());
   praiseImage->BringToFront();

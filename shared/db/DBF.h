@@ -18,6 +18,7 @@
 #include "shared/model/Forward.h"
 
 class CZasobZadania;  // plugins/common
+class CDodatkowyZasobZadania;  // plugins/caption
 
 // The upgrade callback of the version check: (user data, code, structure
 // version) to an upgrade result.
@@ -108,6 +109,15 @@ class CDBF {
   void InsertTaskOption(COpcjaZadaniaPacjenta* option, bool readBackId, bool ownTransaction);
   void InsertTaskResource(CZasobZadania* resource, bool readBackId, bool ownTransaction);
   std::vector<std::unique_ptr<CZasobZadania>> LoadTaskResources(int32_t idZadaniaPacjenta);
+  // The caption module's own, defined in plugins/caption. CountTaskOptions:
+  // whether `OpcjeZadania` holds a row of the kind (false without a
+  // connection). The extra task rows: null without a connection, else the
+  // task's rows by idZasobu; a row is inserted while its key is NULL
+  // (naming only its columns that are not NULL), else updated whole.
+  bool CountTaskOptions(int32_t idZadania);
+  std::unique_ptr<THashMap<CDodatkowyZasobZadania>> LoadExtraTaskResources(
+      int32_t idZadaniaPacjenta);
+  void SaveExtraTaskResource(CDodatkowyZasobZadania* record, bool readBackId, bool ownTransaction);
 
   // Memberships and links. The pair lists must be of equal length.
   void LinkWordsAndGroups(THmSlowa& words, THmGrupy& groups);

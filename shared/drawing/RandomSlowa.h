@@ -70,6 +70,9 @@ class CRandomSlowa {
   int32_t CountPartnerWords(int32_t fixed, int32_t start, int32_t stop);
   int32_t CountAllPairWords();
   bool IsWordUsed(const CSlowoExtended* word) const;
+  // A word of a stored run taken up again: filed under [max(a, b)][min(a, b)]
+  // in the module's word index and in the used index, as if drawn here.
+  void MarkRestoredWord(CSlowoExtended* word, int32_t a, int32_t b);
 
   int32_t patientId = 0;
   std::vector<TPoint> candidatePairs;

@@ -24,6 +24,28 @@ class CZadaniePacjentaPodpis {
   CDBField GetCol2() const { return task->col2; }
   CDBField GetCol4() const { return task->col4; }
   CDBField GetCol5() const { return task->col5; }
+  CDBField GetIdZadaniaPacjenta() const { return task->idZadaniaPacjenta; }
+  CDBField GetCol3() const { return task->col3; }
+  CDBField GetCol16() const { return task->col16; }
+  // The plug-in's setters (plugins/common): each copies the value into one
+  // column of the wrapped task.
+  void SetIdSzablonu(const CDBField& value);
+  void SetIdZadania(const CDBField& value);
+  void SetIdPacjenta(const CDBField& value);
+  void SetDataRozpoczecia(const CDBField& value);
+  void SetDataZakonczenia(const CDBField& value);
+  void SetDataWznowienia(const CDBField& value);
+  void SetCzasWykonania(const CDBField& value);
+  void SetPoprawne(const CDBField& value);
+  void SetBledy(const CDBField& value);
+  void SetNiewykonane(const CDBField& value);
+  void SetCol1(const CDBField& value);
+  void SetCol2(const CDBField& value);
+  void SetCol3(const CDBField& value);
+  void SetCol4(const CDBField& value);
+  void SetCol5(const CDBField& value);
+  void SetCol16(const CDBField& value);
+  CZadaniePacjenta* Task() const { return task; }
   // 1 when col2 is 1, else 2; plus 8 without a template, else 4.
   int32_t GetState() const {
     return (task->col2.AsInteger() == 1 ? 1 : 2) | (task->idSzablonu.IsNull() ? 8 : 4);

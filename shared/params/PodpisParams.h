@@ -72,6 +72,15 @@ class CPodpisParams : public IParams {
   // there; the controls set before keep their new state.
   void ApplyTaskOptions(int32_t idZadaniaPacjenta);
 
+  // The plug-in's own readers and writer (plugins/common). The letter style:
+  // 0 "drdu", 3 "pima", else 1. The planned number of words: in order the
+  // ordered words, at random all selected words ("wsz") or the "lSl" number
+  // ("nwsz"), else 0. SaveTaskOptions inserts the fourteen option rows 28 to
+  // 41 of the task from the controls, in the shared transaction.
+  int32_t GetScriptKind() const;
+  int32_t GetPlannedWordCount() const;
+  void SaveTaskOptions(int32_t idZadaniaPacjenta);
+
   void Save() override;
   void Load() override;
 

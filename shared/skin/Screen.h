@@ -30,6 +30,13 @@ class CScreen {
   UnicodeString GetFilePrefixFull() const;
   // The smaller scale factor; scaleY when they are equal or not comparable.
   float GetMinScale() const;
+  // The factors of the resolution class (0.8 and 0.75 for class 1, 1 for
+  // classes 2 and 3) that the caption window sizes its frame insets and
+  // tile margins by. Defined in plugins/common: only the plug-in modules
+  // link them. Any other class raises Exception "size screen error 1"
+  // (x) or "size screen error 2" (y).
+  float GetClassScaleX() const;
+  float GetClassScaleY() const;
 
   // Design size the scale factors refer to.
   static constexpr int kDesignWidth = 1280;

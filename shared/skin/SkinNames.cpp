@@ -24,7 +24,9 @@ const wchar_t* FolderBase(SkinFolder folder) {
     case SkinFolder::kPPok:
     case SkinFolder::kPPokFull:
     case SkinFolder::kFixedPPok: return L"data\\pPok\\";
-    case SkinFolder::kPPod: return L"data\\pPod\\";
+    case SkinFolder::kPPod:
+    case SkinFolder::kPPodFull:
+    case SkinFolder::kFixedPPod: return L"data\\pPod\\";
     case SkinFolder::kFixedMsg: return L"data\\msg\\";
     case SkinFolder::kFixedPal: return L"data\\pal\\";
     case SkinFolder::kTloFull: return L"data\\tlo\\";
@@ -36,7 +38,8 @@ const wchar_t* FolderBase(SkinFolder folder) {
 
 bool SkinFolderUsesFullPrefix(SkinFolder folder) {
   return folder == SkinFolder::kMainFull || folder == SkinFolder::kTloFull || folder == SkinFolder::kPMemFull ||
-         folder == SkinFolder::kPCwFull || folder == SkinFolder::kPPokFull;
+         folder == SkinFolder::kPCwFull || folder == SkinFolder::kPPokFull ||
+         folder == SkinFolder::kPPodFull;
 }
 
 bool SkinFolderUsesPrefix(SkinFolder folder) {
@@ -51,6 +54,8 @@ bool SkinFolderUsesPrefix(SkinFolder folder) {
     case SkinFolder::kPMemFull:
     case SkinFolder::kFixedPPok:
     case SkinFolder::kPPokFull:
+    case SkinFolder::kFixedPPod:
+    case SkinFolder::kPPodFull:
     case SkinFolder::kMainFull:
     case SkinFolder::kTloFull: return false;
     default: return true;

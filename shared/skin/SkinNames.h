@@ -30,6 +30,8 @@ enum class SkinFolder {
   kPCwFull,     // "data\pCw\" + full prefix
   kPPokFull,    // "data\pPok\" + full prefix
   kFixedPPok,   // "data\pPok\"
+  kPPodFull,    // "data\pPod\" + full prefix
+  kFixedPPod,   // "data\pPod\"
 };
 
 // kSingle names one file with no marker; the others a black/white pair.

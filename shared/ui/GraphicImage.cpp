@@ -4,6 +4,7 @@
 #include "shared/skin/Blend.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/ColorShades.h"
+#include "shared/ui/FittedPicture.h"
 #include "shared/ui/GraphicCanvas.h"
 
 CGraphicImage::CGraphicImage(CGraphicComponent* parent) : CGraphicComponent(parent) {}
@@ -20,36 +21,7 @@ void CGraphicImage::DropBackground() {
 }
 
 void CGraphicImage::SetBackgroundScaled(CTransBitmap* picture, const TRect& insets, bool borrow, bool take) {
-  if (!picture) {
-    DropBackground();
-    Invalidate();
-    return;
-  }
-  const TSize size = PictureSize(picture);
-  if (size.cx == width_ && size.cy == height_) {
-    if (take || borrow) {
-      if (picture != background_) DropBackground();
-      background_ = picture;
-      ownsBackground_ = take;
-    } else if (picture != background_) {
-      auto copy = std::make_unique<CTransBitmap>();
-      copy->Assign(picture);
-      DropBackground();
-      background_ = copy.release();
-      ownsBackground_ = true;
-    }
-    Invalidate();
-    return;
-  }
-  if (!ownsBackground_ || !background_) {
-    background_ = new CTransBitmap;
-    ownsBackground_ = true;
-  } else {
-    background_->Clear();
-  }
-  background_->CreateBlank(width_, height_, 255);
-  FrameWholePicture(background_, picture, insets);
-  if (take) delete picture;
+  FitPicture(background_, ownsBackground_, picture, TSize{width_, height_}, insets, borrow, take);
   Invalidate();
 }
 

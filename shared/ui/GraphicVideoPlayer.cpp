@@ -6,6 +6,7 @@
 
 #include "platform/window/WindowSystem.h"
 #include "shared/skin/TransBitmap.h"
+#include "shared/ui/FittedPicture.h"
 #include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicForm.h"
@@ -219,7 +220,7 @@ TRect CGraphicVideoPlayer::InnerRect() const {
 
 void CGraphicVideoPlayer::UpdatePanel() {
   const TRect inner = InnerRect();
-  const bool shown = state_ != 0 && Visible() && inner.Width() > 0 && inner.Height() > 0;
+  const bool shown = state_ != 0 && videoVisible_ && Visible() && inner.Width() > 0 && inner.Height() > 0;
   if (shown != videoShown_) {
     videoShown_ = shown;
     Invalidate();
@@ -234,6 +235,17 @@ void CGraphicVideoPlayer::SetBackgroundImage(CTransBitmap* image, bool owns) {
   backgroundImage_ = image;
   ownsBackgroundImage_ = owns;
   Invalidate();
+}
+
+void CGraphicVideoPlayer::SetOverlayBitmap(CTransBitmap* picture, const TRect& centre, bool shared, bool take) {
+  FitPicture(backgroundImage_, ownsBackgroundImage_, picture, TSize{Width(), Height()}, centre, shared, take);
+  if (picture) Invalidate();
+}
+
+void CGraphicVideoPlayer::SetVideoVisible(bool value) {
+  if (videoVisible_ == value) return;
+  videoVisible_ = value;
+  UpdatePanel();
 }
 
 void CGraphicVideoPlayer::ShowWaitText() {

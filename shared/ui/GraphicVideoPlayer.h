@@ -71,6 +71,18 @@ class CGraphicVideoPlayer : public CGraphicComponent {
   // Drawn at the top-left corner under everything; freed with the player
   // when owned.
   void SetBackgroundImage(CTransBitmap* image, bool owns);
+  // The frame picture, drawn where the background image goes: a picture of
+  // the player's size is used as it is (owned with take, else shown while
+  // shared, else copied); any other is nine-sliced with the centre into an
+  // owned picture of the player's size (freed afterwards with take). Null
+  // removes it without a repaint.
+  void SetOverlayBitmap(CTransBitmap* picture, const TRect& centre, bool shared, bool take);
+  CTransBitmap* OverlayBitmap() const { return backgroundImage_; }
+  bool OwnsOverlayBitmap() const { return ownsBackgroundImage_; }
+  // Off: the video's frames are not drawn (the player shows its fill), so
+  // that self-drawn pictures and views over it are never painted over.
+  void SetVideoVisible(bool value);
+  bool VideoVisible() const { return videoVisible_; }
   // Raises EPropertyError when changed while a file is open.
   void UseVideoManagerAndFileEncryptio(bool value);
   bool UsesVideoManager() const { return useVideoManager_; }
@@ -116,6 +128,7 @@ class CGraphicVideoPlayer : public CGraphicComponent {
   CTransBitmap* centerImage_ = nullptr;
   int videoManagerIndex_ = -1;
   bool videoShown_ = false;
+  bool videoVisible_ = true;
   int state_ = 0;
   int cornerRadius_ = 0;
   TColor fillColor_ = clBlack;

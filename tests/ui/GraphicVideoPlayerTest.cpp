@@ -15,6 +15,7 @@
 #include "tests/support/InstallationCache.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VideoClip.h"
+#include "tests/ui/ControlsFixture.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -332,3 +333,56 @@ TEST_F(GraphicVideoPlayerTest, AClosureAtTheEndMayDestroyThePlayer) {
 }
 
 }  // namespace
+
+// The frame picture: one of the player's exact size, shared, is shown as it
+// is and never freed, also when replaced (the sanitizer would tell); any
+// other size becomes an owned nine-sliced copy, reused by the next one; a
+// taken picture of another size is freed once drawn.
+TEST_F(GraphicVideoPlayerTest, OverlayOfTheExactSizeIsSharedAnyOtherBecomesAnOwnedFrame) {
+  using rivo::test::Picture;
+  const TRect centre{14, 14, 27, 27};
+  auto same = Picture(100, 80, clRed, 255);
+  player->SetOverlayBitmap(same.get(), centre, true, false);
+  EXPECT_EQ(player->OverlayBitmap(), same.get());
+  EXPECT_FALSE(player->OwnsOverlayBitmap());
+  player->SetFillColor(-1);
+  Run();
+  EXPECT_EQ(Buffer(21, 21), clRed) << "drawn at the top-left corner over the background";
+
+  auto frame = Picture(41, 41, clBlue, 255);
+  frame->Color()->Canvas()->Brush.Color = clYellow;
+  frame->Color()->Canvas()->FillRect(TRect{0, 0, 14, 14});
+  player->SetOverlayBitmap(frame.get(), centre, true, false);
+  CTransBitmap* fitted = player->OverlayBitmap();
+  ASSERT_NE(fitted, nullptr);
+  EXPECT_NE(fitted, same.get());
+  EXPECT_NE(fitted, frame.get());
+  EXPECT_TRUE(player->OwnsOverlayBitmap());
+  EXPECT_EQ(PictureSize(fitted), (TSize{100, 80}));
+  EXPECT_EQ(fitted->Color()->GetPixel(13, 13), clYellow);
+  EXPECT_EQ(fitted->Color()->GetPixel(20, 20), clBlue) << "the corner keeps its size";
+  EXPECT_EQ(same->Color()->GetPixel(13, 13), clRed) << "the shared picture is left unchanged";
+
+  player->SetOverlayBitmap(Picture(30, 30, clGreen, 255).release(), TRect{10, 10, 20, 20}, false, true);
+  EXPECT_EQ(player->OverlayBitmap(), fitted) << "the owned picture is drawn over again";
+  EXPECT_EQ(fitted->Color()->GetPixel(5, 5), clGreen);
+
+  player->SetOverlayBitmap(same.get(), centre, false, false);  // exact size, not shared: an owned copy
+  EXPECT_NE(player->OverlayBitmap(), same.get());
+  EXPECT_TRUE(player->OwnsOverlayBitmap());
+  player->SetOverlayBitmap(nullptr, centre, false, false);
+  EXPECT_EQ(player->OverlayBitmap(), nullptr);
+}
+
+// While its video is not visible the player paints its fill, not the
+// video, so a view over it stays as drawn; allowed again, the video shows.
+TEST_F(GraphicVideoPlayerTest, HiddenVideoPaintsTheFillUntilAllowedAgain) {
+  player->SetFillColor(clBlue);
+  player->Open(Clip("pies.mpg"));
+  player->SetVideoVisible(false);
+  EXPECT_FALSE(player->VideoShown());
+  EXPECT_EQ(Middle(), clBlue);
+  player->SetVideoVisible(true);
+  EXPECT_TRUE(player->VideoShown());
+  ExpectShowsItsPosition();
+}

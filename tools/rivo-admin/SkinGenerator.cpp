@@ -18,6 +18,7 @@
 #include "shared/skin/ChooseSkinSet.h"
 #include "shared/skin/KeyColor.h"
 #include "shared/skin/MemorySkinSet.h"
+#include "shared/skin/PodpisSkinSet.h"
 #include "shared/skin/PokazSkinSet.h"
 #include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/SkinNames.h"
@@ -730,6 +731,69 @@ void WriteChooseSkin(MediaWriter& out, std::set<UnicodeString>& done) {
   }
 }
 
+// ---------------------------------------------------------------- caption --
+
+// A letter tile's frame for the caption window: a rim of `rim` pixels round
+// a clear centre, as large as the class's insets cut into equal corners
+// (16, 16, 27, 27 at 1280; 12, 12, 21, 20 at 1024), so the rim stays inside
+// the tile's border.
+Art CaptionBorderArt(const std::wstring& stem, const wchar_t* prefix) {
+  const bool small = std::wstring(prefix) == L"1024_";
+  const int w = small ? 33 : 43, h = small ? 32 : 43;
+  const float rim = small ? 5.f : 6.f;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  Art art(w, h);
+  const Rgb c = ExerciseColour(stem);
+  art.RoundRect(1, 1, fw - 1, 1 + rim, 3, c, 1);
+  art.RoundRect(1, fh - 1 - rim, fw - 1, fh - 1, 3, c, 1);
+  art.RoundRect(1, 1, 1 + rim, fh - 1, 3, c, 1);
+  art.RoundRect(fw - 1 - rim, 1, fw - 1, fh - 1, 3, c, 1);
+  return art;
+}
+
+// The caption exercise's pictures: its table's buttons by the common button
+// design with their Polish words, its speakers, marks and tile frames at
+// both prefixes, the framed trays, the sliders, the background of every
+// class and the praise faces (shared with the other drills).
+void WriteCaptionSkin(MediaWriter& out, std::set<UnicodeString>& done) {
+  for (const PodpisSkinEntry& e : PodpisSkinSet()) {
+    const std::wstring stem = e.file.stem;
+    const auto pair = [&](const UnicodeString& prefix, const Art& art) {
+      out.Bmp(SkinFileName(e.file, prefix, L"", false), *art.Over(0.f));
+      out.Bmp(SkinFileName(e.file, prefix, L"", true), *art.Over(1.f));
+    };
+    if (e.slot == kPodpisBackground) {
+      for (int resolutionClass = 1; resolutionClass <= 3; ++resolutionClass) {
+        int w = 0, h = 0;
+        NominalScreenSize(resolutionClass, w, h);
+        const wchar_t* full = resolutionClass == 1 ? L"1024_" : resolutionClass == 2 ? L"1280_" : L"1600_";
+        out.Jpeg(SkinFileName(e.file, L"", full, false), *Background(w, h));
+      }
+    } else if (e.slot >= kPodpisSpeakerGreen && e.slot <= kPodpisSpeakerPlaying) {
+      for (const wchar_t* prefix : {L"1024_", L"1280_"}) pair(prefix, SpeakerArt(stem, PrefixScale(prefix)));
+    } else if (e.slot >= kPodpisCorrect && e.slot <= kPodpisNoAnswer) {
+      for (const wchar_t* prefix : {L"1024_", L"1280_"}) pair(prefix, MarkArt(stem, PrefixScale(prefix)));
+    } else if (e.slot == kPodpisBorderGrey || e.slot == kPodpisBorderOrange) {
+      for (const wchar_t* prefix : {L"1024_", L"1280_"}) pair(prefix, CaptionBorderArt(stem, prefix));
+    } else if (e.slot >= kPodpisPraiseFrame && e.slot <= kPodpisAnswerFrame) {
+      const Rgb rim = e.slot == kPodpisPraiseFrame   ? kBlue
+                      : e.slot == kPodpisLegendFrame ? Rgb{0.55f, 0.60f, 0.62f}
+                                                     : Mix({0.55f, 0.60f, 0.62f}, kBlue, 0.5f);
+      pair(L"", Frame(43, 43, 10, rim, 1.f));
+    } else if (e.slot >= kPodpisFirstSlider && e.slot < kPodpisCorrect) {
+      out.Jpeg(SkinFileName(e.file, L"", L"", false), *ScrollPiece(stem).Over(1.f));
+    } else if (e.slot == kPodpisSmile || e.slot == kPodpisSad) {
+      const UnicodeString name = SkinFileName(e.file, L"", L"", false);
+      if (!done.insert(name).second) continue;
+      const Art art = Smiley(e.slot == kPodpisSmile);
+      out.Bmp(name, *art.Over(0.f));
+      out.Bmp(SkinFileName(e.file, L"", L"", true), *art.Over(1.f));
+    } else {
+      WritePicture(out, e.file, done);  // "tloEdit", the buttons and the tray
+    }
+  }
+}
+
 }  // namespace
 
 SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
@@ -750,6 +814,7 @@ SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
   WriteExerciseSkin(out, done);
   WritePokazSkin(out, done);
   WriteChooseSkin(out, done);
+  WriteCaptionSkin(out, done);
   for (const SkinFile& f : CAppBitmaps::ComposedLabelFiles()) WritePicture(out, f, done);
   for (const auto& e : CZarzadzanieZasobamiBitmaps::Set())
     if (e.file.marker != SkinMarker::kSingle) WritePicture(out, e.file, done);

@@ -22,6 +22,8 @@
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/GraphicVideoPlayer.h"
+#include "shared/ui/Pariodicalfunctionexecute.h"
 #include "shared/ui/SkanGraphicObject.h"
 #include "tests/plugins/exercise/WindowFixture.h"
 #include "tests/support/PngFile.h"
@@ -400,6 +402,54 @@ TEST_F(CwStep, ExerciseJudgesAtOnceAndMovesOnAfterARightAnswer) {
   // The same tile size keeps the frame set.
   EXPECT_EQ(w.answerFrames[0].get(), frames);
   EXPECT_TRUE(w.helpButton->Enabled());
+}
+
+// The step's players: the question's frame is the frame set's own picture,
+// shared; the candidates' player gets an owned frame of its own size. While
+// the praise picture lies over them their videos are not drawn.
+class CwVideoStep : public CwWindowTest {
+ protected:
+  TCwForm& Begin(int32_t questionType, int32_t answerType) {
+    PanelAt(0);
+    for (int32_t i = 1; i <= 4; ++i) AddWord(i, {questionType, answerType});
+    Rows({{questionType, answerType}});
+    mainParams.praisePicture = Check();
+    mainParams.praisePicture->SetChecked(1);
+    Launch();
+    return Form(0);
+  }
+  static void ExpectGivesWayToThePraisePicture(TCwForm& w, CGraphicVideoPlayer* player) {
+    ASSERT_NE(w.praiseImage, nullptr);
+    w.ShowFeedbackPicture(false, 2000);
+    EXPECT_FALSE(player->VideoVisible());
+    w.PochwalaWizTimerTimer();
+    EXPECT_TRUE(player->VideoVisible());
+  }
+};
+
+TEST_F(CwVideoStep, TheQuestionPlayerSharesTheFrameSetsPicture) {
+  TCwForm& w = Begin(3, 1);
+  CGraphicVideoPlayer* player = w.QuestionPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->OverlayBitmap(), w.questionFrames[0].get());
+  EXPECT_FALSE(player->OwnsOverlayBitmap());
+  ExpectGivesWayToThePraisePicture(w, player);
+  // Its file is opened by the one delayed call, 10 ms after the step was
+  // built (the item's file is missing here: the player stays empty).
+  platform::headless::RunFor(20);
+  EXPECT_FALSE(StopPeriodicCall()) << "the opening call ran";
+  EXPECT_EQ(player->State(), 0);
+}
+
+TEST_F(CwVideoStep, TheCandidatesPlayerOwnsAFrameOfItsSize) {
+  TCwForm& w = Begin(1, 3);
+  EXPECT_EQ(w.QuestionPlayer(), nullptr);
+  auto* player = static_cast<CGraphicVideoPlayer*>(w.answerVideo);
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->OverlayBitmap(), nullptr);
+  EXPECT_TRUE(player->OwnsOverlayBitmap());
+  EXPECT_EQ(PictureSize(player->OverlayBitmap()), (TSize{player->Width(), player->Height()}));
+  ExpectGivesWayToThePraisePicture(w, player);
 }
 
 TEST_F(CwStep, HintMarksTheRightTileAndEndsWithItsLook) {

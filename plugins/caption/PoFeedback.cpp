@@ -1,0 +1,92 @@
+// Help and feedback around the letter entry: the hint letter for two
+// seconds, the feedback sounds played one after another within their time
+// budget (then the next word with automatic advance), and the smiling or
+// sad picture for two seconds.
+#include "plugins/caption/PoForm.h"
+#include "plugins/caption/PoTiles.h"
+#include "plugins/caption/PodpisBitmaps.h"
+#include "plugins/common/DrillSound.h"
+#include "shared/drawing/DrawingModule.h"
+#include "shared/params/ControlValues.h"
+#include "shared/params/PodpisParams.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicVideoPlayer.h"
+
+using CZadanieState = CPoRun::CZadanieState;
+
+void TPoForm::ShowHint() {
+  if (HelpTimer.Enabled()) return;
+  PlaceLetter(TCursorMode::kNextEmpty, false, false);
+  CZadanieState* state = caption::CurrentState(*this);
+  if (!state || state->solved) return;
+  CLiterkiData* slot = caption::SlotOfTile(*this, state->cursor);
+  if (!slot) return;
+  CGraphicImage* tile = answerTiles[static_cast<size_t>(state->cursor)];
+  --state->openSlots;
+  tile->SetBitmap(slot->letterBitmap.get());
+  helpTag = tile;
+  HelpTimer.SetEnabled(true);
+}
+
+void TPoForm::HelpTimerTimer() {
+  HelpTimer.SetEnabled(false);
+  CGraphicImage* tile = helpTag;
+  helpTag = nullptr;
+  if (!tile) return;
+  const int32_t index = caption::IndexOfTile(answerTiles, tile);
+  if (index >= 0) caption::ShowSlotPicture(*this, index);
+}
+
+void TPoForm::QueueSound(const UnicodeString& file) { soundQueue.push_back(file); }
+
+void TPoForm::QueueFeedbackSound(const std::vector<UnicodeString>& sounds) {
+  // An empty list queues nothing: the sequence then only waits its budget.
+  if (sounds.empty()) return;
+  QueueSound(sounds[static_cast<size_t>(drawing_.random.Below(static_cast<int32_t>(sounds.size())))]);
+}
+
+bool TPoForm::PlayNextQueued() {
+  ActionSoundTimer.SetEnabled(false);
+  soundBudget -= static_cast<int32_t>(ActionSoundTimer.Interval());
+  if (plugin::Sounds().Playing()) {
+    ActionSoundTimer.SetEnabled(true);
+    return true;
+  }
+  if (!soundQueue.empty() && static_cast<int>(soundQueue.size()) - 1 > soundQueuePos) {
+    ++soundQueuePos;
+    plugin::Sounds().Play(soundQueue[static_cast<size_t>(soundQueuePos)]);
+    ActionSoundTimer.SetEnabled(true);
+    return true;
+  }
+  return false;
+}
+
+void TPoForm::FeedbackStep() {
+  if (PlayNextQueued()) return;
+  if (soundBudget > 0) {
+    ActionSoundTimer.SetInterval(static_cast<unsigned>(soundBudget));
+    ActionSoundTimer.SetEnabled(true);
+    return;
+  }
+  if (params::IsOn(params->autoAdvanceBox)) NextWord();
+}
+
+void TPoForm::PlayQueuedSounds() { PlayNextQueued(); }
+
+void TPoForm::ShowPraise(bool right, unsigned ms) {
+  if (!praiseImage) return;
+  if (auto* player = dynamic_cast<CGraphicVideoPlayer*>(mediaView)) player->SetVideoVisible(false);
+  PochwalaWizTimer.SetInterval(ms);
+  praiseImage->SetBitmap(right ? skin->praiseGood.get() : skin->praiseBad.get());
+  praiseImage->BringToFront();
+  praiseImage->SetVisible(true);
+  PochwalaWizTimer.SetEnabled(true);
+}
+
+void TPoForm::PochwalaWizTimerTimer() {
+  PochwalaWizTimer.SetEnabled(false);
+  if (auto* player = dynamic_cast<CGraphicVideoPlayer*>(mediaView)) player->SetVideoVisible(true);
+  if (!praiseImage) return;
+  praiseImage->SetVisible(false);
+  if (praiseImage->Parent()) praiseImage->Parent()->Invalidate();
+}

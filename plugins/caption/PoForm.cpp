@@ -1,0 +1,97 @@
+// The caption window's construction and its part of the plug-in object's
+// calls: the start of a run (the settings object, the module's word and
+// media maps, the screen record, the praise pictures, then the window
+// switch), the stop, the end of a run's screens and the letter font.
+#include "plugins/caption/PoForm.h"
+
+#include "plugins/caption/LetterFont.h"
+#include "plugins/caption/PodpisBitmaps.h"
+#include "plugins/caption/TransFont.h"
+#include "plugins/common/DrillSound.h"
+#include "shared/drawing/DrawingModule.h"
+#include "shared/drawing/RandomSlowa.h"
+#include "shared/params/PodpisParams.h"
+#include "shared/skin/Screen.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/ShowMessages.h"
+#include "shared/ui/SkanGraphicObject.h"
+
+namespace {
+
+platform::WindowOptions PoWindowOptions() {
+  platform::WindowOptions options;
+  options.title = L"Rivo. Wersja Lumira.";
+  return options;
+}
+
+}  // namespace
+
+TPoForm::TPoForm(TComponent* owner, CScreen& screenRecord, TDrawingModule& drawing)
+    : TForm(owner, PoWindowOptions()),
+      CPoRun(drawing),
+      screen(screenRecord),
+      letterFont(std::make_unique<CTransFont>()),
+      skin(std::make_unique<CPodpisBitmaps>(screenRecord)) {
+  gapX = static_cast<int32_t>(10 * screen.scaleX);
+  gapY = gapX;
+  HideTimer.SetInterval(kHandOverMs);
+  HideTimer.OnTimer = [this](TObject*) { HideTimerTimer(); };
+  ActionSoundTimer.SetInterval(kFeedbackTickMs);
+  PochwalaWizTimer.OnTimer = [this](TObject*) { PochwalaWizTimerTimer(); };
+  HelpTimer.SetInterval(kHintMs);
+  HelpTimer.OnTimer = [this](TObject*) { HelpTimerTimer(); };
+  // On at creation, as the form has it: its first tick only switches it off.
+  HelpTimer.SetEnabled(true);
+  SetBounds(screen.screenLeft, screen.screenTop, Width(), Height());
+}
+
+TPoForm::~TPoForm() {
+  HideTimer.SetEnabled(false);
+  ActionSoundTimer.SetEnabled(false);
+  PochwalaWizTimer.SetEnabled(false);
+  HelpTimer.SetEnabled(false);
+  ClearRun();
+  wordStates.clear();
+  // The scanner hooks the toolkit form: it goes first.
+  if (scanner && graphicForm) scanner->UnhookForm(graphicForm.get());
+  scanner.reset();
+  graphicForm.reset();
+}
+
+void TPoForm::ClearRun() {
+  if (graphicForm) ClearWordScreen();
+  FreeMediaFrameBitmaps();
+  FreeBoardTileBitmaps();
+  FreeAnswerTileBitmaps();
+  soundQueue.clear();
+  soundQueuePos = -1;
+}
+
+void TPoForm::Start(TComponent* caller, IParams* settings) {
+  auto* run = static_cast<CPodpisParams*>(settings);
+  run->caller = static_cast<TForm*>(caller);
+  if (!screenBuilt) {
+    // The skin could not be read when the window was made: nothing to show.
+    AskBox(L"Błąd zasobów", L"Błąd zasobów, przeinstaluj aplikacje", kPoButtonsOk);
+    return;
+  }
+  params = run;
+  drawing_.mediaTypes = params->mediaTypeMap;
+  drawing_.wordIndex = params->selectionIndex;
+  skin->LoadPraiseBitmaps(*params);
+  screen = params->screen;
+  SwitchWindows(params->caller, this);
+}
+
+void TPoForm::Stop() {
+  skin->FreePraiseBitmaps();
+  if (params) ExitExercise();
+}
+
+void TPoForm::LoadLetterFont(int32_t size) { caption::LoadLetterFont(*letterFont, size, params->GetScriptKind()); }
+
+int32_t TPoForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int32_t buttons) {
+  if (Ask) return Ask(caption, text, buttons);
+  return CaptionMessages().ShowMessage(caption, text,
+                                       buttons == kPoButtonsOk ? kMsgButtonsOk : kMsgButtonsNoYesCancel, 0);
+}

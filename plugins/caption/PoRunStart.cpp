@@ -1,0 +1,301 @@
+// The caption run's start, its navigation between the words, the summary
+// with its marks, the closing of a test and the window's keys.
+#include "platform/Exception.h"
+#include "plugins/caption/PoForm.h"
+#include "plugins/caption/PodpisBitmaps.h"
+#include "plugins/common/DrillMessages.h"
+#include "plugins/common/KeyChain.h"
+#include "shared/db/SystemUtilities.h"
+#include "shared/model/MainParams.h"
+#include "shared/params/ControlValues.h"
+#include "shared/params/PodpisParams.h"
+#include "shared/skin/Blend.h"
+#include "shared/skin/Screen.h"
+#include "shared/skin/TransBitmap.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicListCell.h"
+#include "shared/ui/GraphicListRow.h"
+#include "shared/ui/GraphicListView.h"
+#include "shared/ui/ShowMessages.h"
+#include "shared/ui/SkanGraphicObject.h"
+
+namespace {
+
+constexpr int kScanGuardMs = 2000;
+
+bool On(const CPodpisParams* p, CGraphicCheckRadio* CMainParams::*box) {
+  return p && p->mainParams && params::IsOn(p->mainParams->*box);
+}
+
+int Bottom(const CGraphicComponent* c) { return c->Top() + c->Height(); }
+
+}  // namespace
+
+bool TPoForm::ScanningOn() const { return On(params, &CMainParams::scanning); }
+
+int32_t TPoForm::ScanMode() const {
+  if (!ScanningOn()) return 0;
+  if (On(params, &CMainParams::scanningMode1)) return 1;
+  if (On(params, &CMainParams::scanningMode2)) return 2;
+  return 0;
+}
+
+void TPoForm::InstallKeys() {
+  if (graphicForm) plugin::InstallKeyChain(graphicForm.get(), [this](wchar_t key) { return KeyPreview(key); });
+}
+
+bool TPoForm::KeyPreview(wchar_t key) {
+  if (key == 27) {
+    ExitExercise();
+    return true;
+  }
+  if (!scanner) return false;
+  if (key == L'e') scanner->Activate();
+  else if (key == L'q') scanner->Previous();
+  else if (key == L'w') scanner->Next();
+  else return false;
+  return true;
+}
+
+void TPoForm::StartScanning() {
+  const int32_t mode = ScanMode();
+  if (!scanner || mode == 0) return;
+  if (mode == 1) scanner->StartAutoStep(params->mainParams->scanningStep, true);
+  scanner->Start(kScanGuardMs);
+  // Starting hooks the form again, which replaces its key preview.
+  InstallKeys();
+}
+
+void TPoForm::StopScanning() {
+  if (!scanner || ScanMode() == 0) return;
+  scanner->StopAutoStep();
+  scanner->Stop();
+}
+
+bool TPoForm::BeginRun() {
+  int32_t volume = 0;
+  savedVolume = GetWaveVolume(volume) ? volume : savedVolume;
+  templateId = -1;
+  // Each run lists its buttons afresh, once.
+  if (scanner) scanner->Reset();
+  if (ScanningOn() && scanner) {
+    scanner->AddComponent(prevButton, false, false, false);
+    scanner->AddComponent(nextButton, false, false, false);
+    scanner->AddComponent(exitButton, false, false, false);
+  }
+  if (!praiseImage && On(params, &CMainParams::praisePicture) && skin->praiseGood) {
+    praiseImage = new CGraphicImage(contentGroup);
+    praiseImage->SetVisible(false);
+    praiseImage->SetTransparent(true);
+    const TSize size = PictureSize(skin->praiseGood.get());
+    praiseImage->SetBounds(mainGroup->Width() / 2 - size.cx / 2, mainGroup->Height() / 2 - size.cy / 2, size.cx,
+                           size.cy);
+  }
+  LoadLetterFont(static_cast<int32_t>(60 * screen.GetMinScale()));
+  closed = false;
+  summaryShown = false;
+  nextButton->SetEnabled(true);
+  helpButton->SetEnabled(true);
+  if (!startTime) startTime = std::make_unique<TDateTime>(Clock());
+  // An earlier run's end never counts for this one.
+  endTime.reset();
+
+  PrepareMessages();
+  int32_t restored = 0;
+  if (params->taskId != -1) {
+    try {
+      restored = ResumeTask();
+    } catch (const Exception& e) {
+      AskBox(L"Błąd", e.Message(), kPoButtonsOk);
+      FinishRun();
+      return false;
+    }
+  }
+  if (restored == 0) {
+    resultsGroup->SetVisible(false);
+    summaryButton->SetEnabled(closed);
+    prevButton->SetEnabled(false);
+    if (DrawNextWord()) {
+      currentWord = 0;
+      ShowWord(0);
+    }
+  } else {
+    currentWord = static_cast<unsigned>(restored - 1);
+    summaryButton->SetEnabled(closed);
+    prevButton->SetEnabled(currentWord != 0 || summaryShown);
+    if (summaryShown) {
+      if (closed) {
+        helpButton->SetEnabled(false);
+        CloseTest();
+      } else {
+        ShowSummary();
+      }
+      resultsGroup->SetVisible(true);
+    } else {
+      ShowWord(currentWord);
+      resultsGroup->SetVisible(false);
+    }
+  }
+
+  const int32_t mode = ScanMode();
+  if (scanner) {
+    scanner->Mode = mode;
+    if (mode == 0) scanner->UnhookForm(graphicForm.get());
+    else scanner->HookForm(graphicForm.get(), TRect{0, 0, 0, 0});
+  }
+  InstallKeys();
+  StartScanning();
+  LayoutResults();
+  Show();
+  return true;
+}
+
+void TPoForm::PrepareMessages() {
+  ShowMessages& box = CaptionMessages();
+  if (box.GetInitLevel() < 3 && params->skin)
+    plugin::InitDrillMessages(box, this, graphicForm.get(), &screen, *params->skin);
+}
+
+void TPoForm::NextWord() {
+  ActionSoundTimer.SetEnabled(false);
+  if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
+  ClearWordScreen();
+  if (currentWord + 1 < WordCount()) {
+    ++currentWord;
+    ShowWord(currentWord);
+    nextButton->SetEnabled(true);
+  } else if (DrawNextWord()) {
+    currentWord = static_cast<unsigned>(WordCount() - 1);
+    ShowWord(currentWord);
+    nextButton->SetEnabled(true);
+  } else if (closed) {
+    CloseTest();
+  } else {
+    ShowSummary();
+  }
+  if (summaryShown) summaryButton->SetEnabled(true);
+  prevButton->SetEnabled(true);
+}
+
+void TPoForm::PreviousWord() {
+  ActionSoundTimer.SetEnabled(false);
+  if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
+  if ((currentWord > 0 || resultsGroup->Visible()) && WordCount() > 0) {
+    ClearWordScreen();
+    if (resultsGroup->Visible()) resultsGroup->SetVisible(false);
+    else --currentWord;
+    ShowWord(currentWord);
+    if (currentWord == 0) prevButton->SetEnabled(false);
+    nextButton->SetEnabled(true);
+  }
+  if (summaryShown) summaryButton->SetEnabled(true);
+}
+
+void TPoForm::ShowSummary() {
+  ClearWordScreen();
+  nextButton->SetEnabled(false);
+  prevButton->SetEnabled(true);
+  FillResults();
+  resultsGroup->SetVisible(true);
+}
+
+void TPoForm::FillResults() {
+  resultsList->DeleteAllRows();
+  StampEndTime();
+  const bool exercise = !IsTest();
+  if (exercise) {
+    // Closed exactly when every word of the run is solved.
+    closed = true;
+    for (const auto& s : wordStates)
+      if (!s->solved) closed = false;
+    resultsListFrame->SetBounds(0, Bottom(exerciseLegend), resultsGroup->Width(),
+                                resultsGroup->Height() - Bottom(exerciseLegend));
+  } else {
+    testLegendOpen->SetVisible(!closed);
+    testLegendClosed->SetVisible(closed);
+  }
+  const bool plainMarks = exercise || closed;
+  const int rowHeight = PictureSize(skin->marks[CPodpisBitmaps::kCorrect].get()).cy;
+  for (size_t i = 0; i < wordStates.size(); ++i) {
+    const CZadanieState& s = *wordStates[i];
+    CPodpisBitmaps::Mark mark = CPodpisBitmaps::kNoAnswer;
+    if (plainMarks) {
+      if (s.solved) mark = s.errors == 0 ? CPodpisBitmaps::kCorrect : CPodpisBitmaps::kAlmostCorrect;
+      else if (s.errors > 0) mark = CPodpisBitmaps::kWrong;
+    } else if (s.solved || s.completed) {
+      mark = CPodpisBitmaps::kAlmostCorrect;
+    }
+    CGraphicListRow* row = resultsList->AddRow();
+    row->AddTextCell(UnicodeString(std::to_wstring(i + 1)));
+    if (rowHeight > 0) row->height = rowHeight;
+    auto* check = new CGraphicListCellCheck();
+    check->SetCheckBitmaps(&skin->markSets[static_cast<size_t>(mark)]);
+    row->AddCell(check);
+  }
+  summaryShown = true;
+}
+
+void TPoForm::ResultsRowSelected() {
+  const int row = resultsList->selectedIndex;
+  if (row < 0 || static_cast<size_t>(row) >= wordStates.size()) return;
+  resultsGroup->SetVisible(false);
+  currentWord = static_cast<unsigned>(row);
+  ShowWord(currentWord);
+  if (currentWord != 0) prevButton->SetEnabled(true);
+  nextButton->SetEnabled(true);
+}
+
+void TPoForm::CloseTest() {
+  if (params::IsOn(params->autoAdvanceBox)) ActionSoundTimer.SetEnabled(false);
+  const bool wasClosed = closed && !closeTestButton->Visible();
+  closed = true;
+  if (!wasClosed) {
+    const int shift = testLegendClosed->Height() - testLegendOpen->Height();
+    resultsListFrame->SetBounds(resultsListFrame->Left(), resultsListFrame->Top() + shift,
+                                resultsListFrame->Width(),
+                                resultsListFrame->Height() - shift + closeTestButton->Height());
+    auto picture = std::make_unique<CTransBitmap>();
+    picture->CreateBlank(resultsListFrame->Width(), resultsListFrame->Height(), 255);
+    FrameWholePicture(picture.get(), skin->praiseFrame.get(), skin->FrameInsets());
+    resultsListFrame->TakeBitmap(picture.release());
+    resultsList->SetBounds(gapX, gapY, resultsListFrame->Width() - 2 * gapX, resultsListFrame->Height() - 2 * gapY);
+  }
+  closeTestButton->SetVisible(false);
+  ShowSummary();
+}
+
+void TPoForm::LayoutResults() {
+  const int W = resultsGroup->Width();
+  const int H = resultsGroup->Height();
+  if (!IsTest()) {
+    exerciseLegend->SetVisible(true);
+    testLegendOpen->SetVisible(false);
+    testLegendClosed->SetVisible(false);
+    closeTestButton->SetVisible(false);
+    resultsListFrame->SetBounds(0, Bottom(exerciseLegend), W, H - Bottom(exerciseLegend));
+  } else if (closed) {
+    exerciseLegend->SetVisible(false);
+    testLegendOpen->SetVisible(false);
+    testLegendClosed->SetVisible(true);
+    closeTestButton->SetVisible(false);
+    resultsListFrame->SetBounds(resultsListFrame->Left(), Bottom(testLegendClosed), testLegendClosed->Width(),
+                                H - Bottom(testLegendClosed));
+  } else {
+    exerciseLegend->SetVisible(false);
+    testLegendOpen->SetVisible(true);
+    testLegendClosed->SetVisible(false);
+    closeTestButton->SetVisible(true);
+    const int top = Bottom(testLegendOpen);
+    resultsListFrame->SetBounds(0, top, W, H - top - closeTestButton->Height() - 2 * gapY);
+    closeTestButton->SetBounds(resultsListFrame->Width() / 2 - closeTestButton->Width() / 2,
+                               Bottom(resultsListFrame) + gapY, kKeepCoordinate, kKeepCoordinate);
+  }
+  resultsList->SetBounds(gapX, gapY, resultsListFrame->Width() - 2 * gapX, resultsListFrame->Height() - 2 * gapY);
+  auto picture = std::make_unique<CTransBitmap>();
+  picture->CreateBlank(resultsListFrame->Width(), resultsListFrame->Height(), 255);
+  FrameWholePicture(picture.get(), skin->praiseFrame.get(), skin->FrameInsets());
+  resultsListFrame->TakeBitmap(picture.release());
+}

@@ -1,0 +1,224 @@
+// The caption window's fixed screen, built once by CreateForm: the font
+// styles, the toolkit form with its background, the work area, the top row
+// of buttons laid from the right, the hidden scan button with the scanner,
+// and the results screen with its three legends and list.
+#include "plugins/caption/PoForm.h"
+#include "plugins/caption/PoLayout.h"
+#include "plugins/caption/PodpisBitmaps.h"
+#include "plugins/common/DrillSkin.h"
+#include "shared/skin/Screen.h"
+#include "shared/ui/DumpName.h"
+#include "shared/ui/FontsContainer.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/GraphicListView.h"
+#include "shared/ui/SkanGraphicObject.h"
+
+namespace {
+
+struct StyleRow {
+  const wchar_t* name;
+  const wchar_t* face;
+  int height;
+  bool scaled;  // false: the same pixel height on every screen
+  TColor color;
+  TFontStyles style;
+};
+
+const StyleRow kStyles[] = {
+    {L"pacjent.label", L"Tekton Pro Ext", 30, true, clBlack, 0},
+    {L"pacjent.edit", L"Tekton Pro Ext", 30, true, clBlack, 0},
+    {L"liczba.label", L"Times New Roman", 25, true, clBlack, fsBold},
+    {L"pacjent.naglowek.label", L"Tahoma", 22, true, clBlack, 0},
+    {L"def.label", L"Tahoma", 18, true, clBlack, 0},
+    {L"def.edit", L"Tahoma", 18, true, clBlack, 0},
+    {L"def.button", L"Tahoma", 20, true, clBlack, 0},
+    {L"def.radiobutton", L"Tahoma", 18, true, clBlack, 0},
+    {L"def.group", L"Tahoma", 18, true, clBlack, 0},
+    {L"def.tabcontrol", L"Tahoma", 18, true, clBlack, 0},
+    {L"def.combobox", L"Tahoma", 18, true, clBlack, 0},
+    {L"pokaz.edit.sekundy", L"Tahoma", 40, true, clBlack, 0},
+    {L"def.videoplayer", L"Tahoma", 40, false, clWhite, 0},
+    {L"def.listview.header", L"Tahoma", 18, true, static_cast<TColor>(0x2F2F2F), fsBold},
+    {L"def.listview.row", L"Tahoma", 18, true, clBlack, 0},
+    {L"msg.label.caption", L"Tahoma", 24, false, clBlack, fsBold},
+    {L"msg.label.msg", L"Tahoma", 19, false, clBlack, 0},
+    {L"wyniki", L"Tahoma", 22, true, clBlack, 0},
+    {L"msg.label.napis1", L"Arial", 200, true, clBlack, 0},
+    {L"msg.label.napis2", L"Arial", 180, true, clBlack, 0},
+    {L"msg.label.napis3", L"Arial", 150, true, clBlack, 0},
+    {L"msg.label.napis4", L"Arial", 120, true, clBlack, 0},
+    {L"msg.label.napis5", L"Arial", 100, true, clBlack, 0},
+    {L"msg.label.napis6", L"Arial", 80, true, clBlack, 0},
+    {L"msg.label.napis7", L"Arial", 40, true, clBlack, 0},
+    {L"msg.label.napis8", L"Arial", 20, true, clBlack, 0},
+    {L"zasobP1", L"Tahoma", 55, true, clBlack, 0},
+};
+
+constexpr TColor kWorkAreaColour = static_cast<TColor>(0xF6CF6D);
+constexpr TColor kSelectedRowColour = static_cast<TColor>(0xFFEBC6);
+constexpr TColor kHoveredRowColour = static_cast<TColor>(0xBBFFFF);
+constexpr TColor kBarColour = static_cast<TColor>(0xCEA234);
+constexpr int kBarWidth = 24;  // not scaled
+
+CGraphicButton* NamedButton(CGraphicComponent* parent, const wchar_t* name) {
+  auto* button = new CGraphicButton(parent);
+  SetDumpName(button, name);
+  return button;
+}
+
+CGraphicImage* NamedImage(CGraphicComponent* parent, const wchar_t* name) {
+  auto* image = new CGraphicImage(parent);
+  image->SetTransparent(true);
+  image->SetAutoSize(false);
+  SetDumpName(image, name);
+  return image;
+}
+
+}  // namespace
+
+void TPoForm::BuildScreen() {
+  soundQueue.clear();
+  soundQueuePos = -1;
+  if (scanner) scanner->Reset();
+  CFontsContainer& fonts = GetFontsContainer();
+  for (const StyleRow& row : kStyles)
+    fonts.AddStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
+                   row.style);
+  messageStyles.clear();
+  for (int i = 1; i <= 8; ++i) messageStyles.push_back(L"msg.label.napis" + UnicodeString(std::to_wstring(i)));
+
+  graphicForm = std::make_unique<CGraphicForm>(this);
+  graphicForm->SetBackgroundColor(clBlack);
+  graphicForm->SetBackgroundBitmap(skin->background.get());
+  mainGroup = new CGraphicGroup(graphicForm.get());
+  mainGroup->SetTransparent(true);
+  SetDumpName(mainGroup, L"mainGroup");
+  mainGroup->SetBounds(screen.offsetX, screen.offsetY, screen.offsetX + screen.usableWidth,
+                       screen.offsetY + screen.usableHeight);
+  contentGroup = new CGraphicGroup(mainGroup);
+  SetDumpName(contentGroup, L"contentGroup");
+  contentGroup->SetBackgroundColor(kWorkAreaColour);
+  const TRect work = caption::WorkArea(screen);
+  contentGroup->SetBounds(work.Left, work.Top, work.Width(), work.Height());
+  exitButton = NamedButton(mainGroup, L"bStop");
+  prevButton = NamedButton(mainGroup, L"bPrv");
+  nextButton = NamedButton(mainGroup, L"bNext");
+  scanButton = NamedButton(mainGroup, L"bStartSkan");
+  summaryButton = NamedButton(mainGroup, L"bResults");
+  helpButton = NamedButton(mainGroup, L"bHelp");
+
+  const struct {
+    CGraphicButton* button;
+    PodpisButton pictures;
+  } buttons[] = {{exitButton, kPodStop},        {prevButton, kPodPrv},       {nextButton, kPodNext},
+                 {scanButton, kPodStartSkan},   {summaryButton, kPodResults}, {helpButton, kPodHelp}};
+  for (const auto& b : buttons)
+    b.button->SetBitmaps(true, skin->ButtonState(b.pictures, 0), skin->ButtonState(b.pictures, 1),
+                         skin->ButtonState(b.pictures, 2), skin->ButtonState(b.pictures, 3), true);
+  // The top row from right to left, ending gapX left of the work area's edge.
+  CGraphicButton* const row[] = {exitButton, nextButton, prevButton, summaryButton, helpButton};
+  std::vector<int> widths;
+  for (CGraphicButton* b : row) widths.push_back(b->Width());
+  const std::vector<int> lefts = caption::TopRowLefts(work, gapX, widths);
+  for (size_t i = 0; i < std::size(row); ++i) row[i]->SetBounds(lefts[i], gapY, kKeepCoordinate, kKeepCoordinate);
+  scanButton->SetBounds(0, 0, kKeepCoordinate, kKeepCoordinate);
+
+  exitButton->OnClick = [this](TObject*) { ExitExercise(); };
+  prevButton->OnClick = [this](TObject*) { PreviousWord(); };
+  nextButton->OnClick = [this](TObject*) { NextWord(); };
+  summaryButton->OnClick = [this](TObject*) { SummaryClick(); };
+  helpButton->OnClick = [this](TObject*) { ShowHint(); };
+
+  scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, scanButton, 2);
+  scanButton->SetVisible(false);
+
+  BuildResultsScreen();
+  InstallKeys();
+  screenBuilt = true;
+}
+
+void TPoForm::BuildResultsScreen() {
+  resultsGroup = new CGraphicGroup(contentGroup);
+  resultsGroup->SetTransparent(true);
+  resultsGroup->SetVisible(false);
+  SetDumpName(resultsGroup, L"resultsGroup");
+  resultsGroup->SetBounds(0, 0, contentGroup->Width(), contentGroup->Height());
+  exerciseLegend = NamedImage(resultsGroup, L"exerciseLegend");
+  testLegendOpen = NamedImage(resultsGroup, L"testLegendOpen");
+  testLegendClosed = NamedImage(resultsGroup, L"testLegendClosed");
+  BuildLegend(exerciseLegend, 2,
+              {{CPodpisBitmaps::kCorrect, L"prawidłowa odpowiedź (bez poprawek)"},
+               {CPodpisBitmaps::kAlmostCorrect, L"prawidłowa odpowiedź (z poprawkami)"},
+               {CPodpisBitmaps::kWrong, L"nieprawidłowa odpowiedź"},
+               {CPodpisBitmaps::kNoAnswer, L"brak odpowiedzi"}});
+  BuildLegend(testLegendOpen, 2,
+              {{CPodpisBitmaps::kAlmostCorrect, L"udzielono odpowiedzi"},
+               {CPodpisBitmaps::kNoAnswer, L"brak odpowiedzi (wróć do zadania i uzupełnij)"}});
+  BuildLegend(testLegendClosed, 3,
+              {{CPodpisBitmaps::kCorrect, L"odpowiedź prawidłowa"},
+               {CPodpisBitmaps::kWrong, L"odpowiedź błędna"},
+               {CPodpisBitmaps::kNoAnswer, L"brak odpowiedzi"}});
+
+  resultsListFrame = NamedImage(resultsGroup, L"resultsListFrame");
+  resultsList = new CGraphicListView(resultsListFrame);
+  SetDumpName(resultsList, L"resultsList");
+  resultsList->rowFont.SetStyle(L"wyniki");
+  resultsList->SetBackgroundColor(kWorkAreaColour);
+  resultsList->SetBorderWidth(0);
+  resultsList->rowsColor = kWorkAreaColour;
+  resultsList->headerColor = kWorkAreaColour;
+  resultsList->columnLineColor = kWorkAreaColour;
+  resultsList->headerColumnLineColor = kWorkAreaColour;
+  resultsList->headerLineColor = kWorkAreaColour;
+  resultsList->rowLineColor = kWorkAreaColour;
+  resultsList->selectedRowColor = kSelectedRowColour;
+  resultsList->hoveredRowColor = kHoveredRowColour;
+  resultsList->SetRowSpacing(0);
+  resultsList->SetColumnSpacing(0);
+  // The slider pieces in the scroll bar's order: suwak2, its copy, suwak1,
+  // its copy, suwak3, its copy.
+  CTransBitmap* const bars[6] = {skin->sliders[1].get(), skin->slidersBright[1].get(), skin->sliders[0].get(),
+                                 skin->slidersBright[0].get(), skin->sliders[2].get(), skin->slidersBright[2].get()};
+  resultsList->SetVertScrollBar(kBarWidth, kBarColour, kWorkAreaColour, 0, bars);
+  resultsList->AddColumn(caption::H(screen, 40), L"");
+  resultsList->AddColumn(caption::H(screen, 50), L"");
+  resultsList->AddColumn(caption::H(screen, 250), L"");
+  resultsList->OnSelect = [this](CGraphicListView*, int, int) { ResultsRowSelected(); };
+
+  closeTestButton = NamedButton(resultsGroup, L"bEndTest");
+  closeTestButton->SetBitmaps(true, skin->ButtonState(kPodEndTest, 0), skin->ButtonState(kPodEndTest, 1),
+                              skin->ButtonState(kPodEndTest, 2), skin->ButtonState(kPodEndTest, 3), true);
+  closeTestButton->OnClick = [this](TObject*) { CloseTest(); };
+}
+
+void TPoForm::BuildLegend(CGraphicImage* legend, int32_t parts, const std::vector<LegendItem>& entries) {
+  const int width = contentGroup->Width();
+  int bottom = 0, firstRowBottom = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const int part = static_cast<int>(i) % parts;
+    const int rowIndex = static_cast<int>(i) / parts;
+    auto* picture = new CGraphicImage(legend);
+    picture->SetTransparent(true);
+    picture->SetBitmap(skin->marks[static_cast<size_t>(entries[i].mark)].get());
+    auto* label = new CGraphicLabel(legend);
+    label->Font.SetStyle(L"wyniki");
+    label->Text = entries[i].text;
+    label->SetTransparent(true);
+    label->SetAlignment(kAlignLeft | kAlignMiddle);
+    label->AutoSize(false);
+    // The second row starts gapY below the first row's right-hand label.
+    const int top = rowIndex == 0 ? gapY : firstRowBottom + gapY;
+    const int left = caption::LegendEntryLeft(width, parts, part, picture->Width(), label->Width(), gapX);
+    picture->SetBounds(left, top, kKeepCoordinate, kKeepCoordinate);
+    label->SetBounds(left + picture->Width() + gapX, top, kKeepCoordinate, picture->Height());
+    bottom = label->Top() + label->Height();
+    if (rowIndex == 0) firstRowBottom = bottom;
+  }
+  const int height = bottom + gapY;
+  legend->SetBounds(0, 0, width, height);
+  legend->TakeBitmap(plugin::FramedPicture(width, height, skin->legendFrame.get(), skin->frameInsets).release());
+}

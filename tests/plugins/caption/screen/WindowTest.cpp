@@ -1,0 +1,335 @@
+// The caption window's word screen on the headless clock: the letter board
+// and the answer row with its hints, letter entry with a full row judged at
+// once (praise or error, the next word after the pause), clearing a row,
+// the hint, a revisited word, and screenshots of the word screen at both
+// screen sizes for review.
+#include "plugins/caption/LiterkiData.h"
+#include "plugins/caption/PodpisBitmaps.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicGroup.h"
+#include "tests/plugins/caption/screen/WindowFixture.h"
+
+namespace rivo::test {
+namespace {
+
+using Window = CaptionWindowTest;
+
+TEST_F(Window, TheCaptioningBoardHoldsTheAlphabetInThreeRowsOfEleven) {
+  for (bool capitals : {false, true}) {
+    (capitals ? settings->printedCapitalsRadio : settings->printedLowerRadio)->SetChecked(1);
+    settings->shownItems.clear();
+    Word(1, L"kot");
+    TPoForm& f = Show();
+    ASSERT_EQ(f.boardTiles.size(), 33u);
+    EXPECT_EQ(f.boardLetters.front(), capitals ? L'A' : L'a');
+    EXPECT_EQ(f.boardLetters[31], capitals ? L'Ź' : L'ź');
+    EXPECT_EQ(f.boardLetters.back(), L' ');
+    // Row by row, 11 to a row, every tile inside the board.
+    EXPECT_EQ(f.boardTiles[11]->Left(), f.boardTiles[0]->Left());
+    EXPECT_GT(f.boardTiles[11]->Top(), f.boardTiles[10]->Top());
+    EXPECT_EQ(f.boardTiles[32]->Top(), f.boardTiles[22]->Top());
+    EXPECT_LE(f.boardTiles[32]->Left() + f.boardTiles[32]->Width(), f.boardPanel->Width());
+    EXPECT_LE(f.boardTiles[32]->Top() + f.boardTiles[32]->Height(), f.boardPanel->Height());
+    ASSERT_EQ(f.answerTiles.size(), 3u);
+    EXPECT_EQ(State().cursor, 0);
+    EXPECT_EQ(State().openSlots, 3);
+    EXPECT_EQ(f.answerTiles[0]->OverlayBitmap(), f.answerTileBitmaps[1].get()) << "the cursor's frame";
+    EXPECT_EQ(f.answerTiles[1]->OverlayBitmap(), f.answerTileBitmaps[0].get());
+  }
+}
+
+TEST_F(Window, HintsAreGivenFromTheStartAndTheCursorTakesTheFirstEmptySlot) {
+  settings->hintStartBox->SetItemIndex(1);
+  settings->hintEndBox->SetItemIndex(1);
+  Word(1, L"kot");
+  TPoForm& f = Show();
+  ASSERT_EQ(State().slots.size(), 3u);
+  EXPECT_EQ(State().slots[0]->expected, 0);
+  EXPECT_EQ(State().slots[0]->current, L'k');
+  EXPECT_EQ(State().slots[1]->expected, L'o');
+  EXPECT_EQ(State().slots[1]->current, L'-');
+  EXPECT_EQ(State().slots[2]->expected, 0);
+  EXPECT_EQ(State().cursor, 1);
+  EXPECT_EQ(State().openSlots, 1);
+  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->emptyBitmap.get());
+  EXPECT_EQ(f.answerTiles[0]->Bitmap(), State().slots[0]->letterBitmap.get());
+}
+
+TEST_F(Window, ArrangingShuffledBoardOfSixColumnsAboveTenLetters) {
+  settings->arrangingRadio->SetChecked(1);
+  Word(1, L"kot");
+  Word(2, L"hipopotamek");
+  TPoForm& f = Show();
+  ASSERT_EQ(f.boardTiles.size(), 3u);
+  std::wstring board(f.boardLetters.begin(), f.boardLetters.end());
+  std::wstring sorted = board;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, L"kot");
+  f.ClearWordScreen();
+  f.currentWord = 1;
+  f.ShowWord(1);
+  ASSERT_EQ(f.boardTiles.size(), 11u);
+  EXPECT_EQ(f.boardTiles[6]->Left(), f.boardTiles[0]->Left()) << "six columns";
+  EXPECT_GT(f.boardTiles[6]->Top(), f.boardTiles[0]->Top());
+}
+
+TEST_F(Window, ARightRowWithSoundPraiseShowsTheNextWordAfterTheBudgetAndTheSound) {
+  settings->praiseBox->SetChecked(1);
+  settings->autoAdvanceBox->SetChecked(1);
+  main.praiseSound->SetChecked(1);
+  sound.SetLength(L"brawo.+wav", 4000);
+  Word(1, L"ul");
+  Word(2, L"kot");
+  TPoForm& f = Show();
+  Click(Tile(L'u'));
+  Click(Tile(L'l'));
+  EXPECT_TRUE(State().solved);
+  EXPECT_EQ(State().errors, 0);
+  Run(499);
+  EXPECT_TRUE(sound.started.empty());
+  Run(2);
+  ASSERT_EQ(sound.started.size(), 1u);
+  EXPECT_EQ(sound.started[0], L"brawo.+wav");
+  Run(3600);
+  EXPECT_EQ(f.currentWord, 0u) << "the sound still plays";
+  Run(1000);
+  EXPECT_EQ(f.currentWord, 1u);
+}
+
+TEST_F(Window, WithoutSoundPraiseThePictureShowsAndTheNextWordComesAt3000Ms) {
+  settings->praiseBox->SetChecked(1);
+  settings->autoAdvanceBox->SetChecked(1);
+  main.praisePicture->SetChecked(1);
+  Word(1, L"ul");
+  Word(2, L"kot");
+  TPoForm& f = Show();
+  f.skin->LoadPraiseBitmaps(*settings);
+  f.praiseImage = new CGraphicImage(f.contentGroup);
+  f.praiseImage->SetVisible(false);
+  Click(Tile(L'u'));
+  Click(Tile(L'l'));
+  EXPECT_TRUE(f.praiseImage->Visible());
+  EXPECT_EQ(f.praiseImage->Bitmap(), f.skin->praiseGood.get());
+  Click(Tile(L'k'));  // blocked while the praise shows
+  Run(2001);
+  EXPECT_FALSE(f.praiseImage->Visible());
+  EXPECT_EQ(f.currentWord, 0u);
+  Run(1000);
+  EXPECT_EQ(f.currentWord, 1u);
+  EXPECT_TRUE(sound.started.empty());
+}
+
+TEST_F(Window, AWrongRowInAnExercisePlaysTheErrorSoundAndTheWordStays) {
+  settings->praiseBox->SetChecked(1);
+  settings->autoAdvanceBox->SetChecked(1);
+  main.praiseSound->SetChecked(1);
+  Word(1, L"ul");
+  Word(2, L"kot");
+  TPoForm& f = Show();
+  Click(Tile(L'u'));
+  Click(Tile(L'k'));
+  EXPECT_TRUE(State().completed);
+  EXPECT_FALSE(State().solved);
+  EXPECT_EQ(State().errors, 1);
+  EXPECT_EQ(State().slots[1]->shown, 2);
+  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->wrongBitmap.get());
+  for (CGraphicImage* t : f.answerTiles) EXPECT_EQ(t->OverlayBitmap(), f.answerTileBitmaps[0].get());
+  Run(600);
+  ASSERT_EQ(sound.started.size(), 1u);
+  EXPECT_EQ(sound.started[0], L"sprobuj.+wav");
+  Run(5000);
+  EXPECT_EQ(f.currentWord, 0u);
+  EXPECT_FALSE(f.ActionSoundTimer.Enabled());
+  // Letters go in no more; a click on a slot empties the row.
+  Click(Tile(L'a'));
+  EXPECT_EQ(State().slots[0]->current, L'u');
+  Click(f.answerTiles[1]);
+  EXPECT_FALSE(State().completed);
+  EXPECT_EQ(State().cursor, 0);
+  EXPECT_EQ(State().slots[0]->current, L'-');
+  EXPECT_EQ(State().errors, 1);
+  Click(Tile(L'u'));
+  Click(Tile(L'l'));
+  EXPECT_TRUE(State().solved);
+  EXPECT_EQ(State().errors, 1);
+}
+
+TEST_F(Window, InATestAWrongRowStartsTheAdvanceAndARightOneDoesNot) {
+  settings->testRadio->SetChecked(1);
+  settings->autoAdvanceBox->SetChecked(1);
+  Word(1, L"ul");
+  Word(2, L"ul");
+  Word(3, L"ul");
+  TPoForm& f = Show();
+  Click(Tile(L'u'));
+  Click(Tile(L'l'));
+  EXPECT_FALSE(f.ActionSoundTimer.Enabled());
+  Run(4000);
+  EXPECT_EQ(f.currentWord, 0u);
+  f.ClearWordScreen();
+  f.currentWord = 1;
+  f.ShowWord(1);
+  Click(Tile(L'k'));
+  Click(Tile(L'k'));
+  EXPECT_TRUE(f.ActionSoundTimer.Enabled());
+  Run(499);
+  EXPECT_EQ(f.currentWord, 1u);
+  Run(2600);
+  EXPECT_EQ(f.currentWord, 2u);
+  EXPECT_TRUE(sound.started.empty());
+}
+
+TEST_F(Window, TheHintShowsTheLetterOfTheCursorsSlotFor2000Ms) {
+  Word(1, L"kot");
+  TPoForm& f = Show();
+  Click(Tile(L'k'));
+  f.ShowHint();
+  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->letterBitmap.get());
+  EXPECT_EQ(State().slots[1]->current, L'-') << "the slot stays empty";
+  f.ShowHint();  // ignored while shown
+  Run(1999);
+  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->letterBitmap.get());
+  Run(2);
+  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->emptyBitmap.get());
+  EXPECT_EQ(State().cursor, 1);
+  // A letter placed during the hint ends it first.
+  f.ShowHint();
+  Click(Tile(L'x') ? Tile(L'x') : Tile(L'a'));
+  EXPECT_FALSE(f.HelpTimer.Enabled());
+  EXPECT_EQ(State().slots[1]->current, L'a');
+}
+
+TEST_F(Window, ARevisitedWordShowsItsLettersWrongLooksAndBoardOrder) {
+  settings->arrangingRadio->SetChecked(1);
+  Word(1, L"lato");
+  Word(2, L"kot");
+  TPoForm& f = Show();
+  const std::vector<wchar_t> board = f.boardLetters;
+  Click(Tile(L'l'));
+  Click(Tile(L'o'));  // wrong in the second slot
+  f.ClearWordScreen();
+  f.currentWord = 1;
+  f.ShowWord(1);
+  f.ClearWordScreen();
+  f.currentWord = 0;
+  f.ShowWord(0);
+  EXPECT_EQ(f.boardLetters, board);
+  EXPECT_EQ(State().slots[0]->current, L'l');
+  EXPECT_EQ(f.answerTiles[0]->Bitmap(), State().slots[0]->letterBitmap.get());
+  EXPECT_EQ(State().slots[1]->current, L'o');
+  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->wrongBitmap.get());
+  EXPECT_EQ(State().cursor, 2);
+}
+
+TEST_F(Window, WordScreenScreenshotsAtBothSizes) {
+  for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
+    settings->shownItems.clear();
+    settings->hintStartBox->SetItemIndex(1);
+    Word(1, L"żółw morski");
+    TPoForm& f = Show(w, h);
+    Click(Tile(L'ó'));
+    Click(Tile(L'k'));  // a wrong letter
+    Shot("word-" + std::to_string(w));
+    // Every tile inside its panel.
+    for (CGraphicImage* t : f.answerTiles) {
+      EXPECT_GE(t->Left(), 0);
+      EXPECT_LE(t->Left() + t->Width(), f.answerPanel->Width()) << w;
+      EXPECT_LE(t->Top() + t->Height(), f.answerPanel->Height()) << w;
+    }
+    EXPECT_LE(f.boardPanel->Top() + f.boardPanel->Height(), f.contentGroup->Height()) << w;
+    form.reset();
+  }
+}
+
+
+TEST_F(Window, TheFixedScreenAtBothSizes) {
+  const struct {
+    int w, h;
+    TRect work;
+    int gap;
+  } cases[] = {{1280, 1024, TRect{19, 76, 19 + 1244, 76 + 930}, 10}, {1024, 768, TRect{15, 57, 15 + 995, 57 + 697}, 8}};
+  for (const auto& c : cases) {
+    settings->shownItems.clear();
+    Word(1, L"kot");
+    TPoForm& f = Show(c.w, c.h);
+    EXPECT_EQ(f.gapX, c.gap);
+    EXPECT_EQ(f.contentGroup->Left(), c.work.Left);
+    EXPECT_EQ(f.contentGroup->Top(), c.work.Top);
+    EXPECT_EQ(f.contentGroup->Width(), c.work.Width());
+    EXPECT_EQ(f.contentGroup->Height(), c.work.Height());
+    // The top row ends gapX left of the work area's edge, gapX apart.
+    EXPECT_EQ(f.exitButton->Left() + f.exitButton->Width(), c.work.Right - c.gap);
+    EXPECT_EQ(f.nextButton->Left() + f.nextButton->Width(), f.exitButton->Left() - c.gap);
+    EXPECT_EQ(f.helpButton->Left() + f.helpButton->Width(), f.summaryButton->Left() - c.gap);
+    EXPECT_EQ(f.exitButton->Top(), c.gap);
+    EXPECT_FALSE(f.scanButton->Visible());
+    EXPECT_TRUE(f.ScreenBuilt());
+    // Each legend spans the work area, its labels inside it.
+    for (CGraphicImage* legend : {f.exerciseLegend, f.testLegendOpen, f.testLegendClosed}) {
+      EXPECT_EQ(legend->Width(), c.work.Width());
+      for (int i = 0; i < legend->ChildCount(); ++i) {
+        const CGraphicComponent* part = legend->Child(i);
+        EXPECT_GE(part->Left(), 0);
+        EXPECT_LE(part->Left() + part->Width(), legend->Width()) << c.w;
+        EXPECT_LE(part->Top() + part->Height(), legend->Height()) << c.w;
+      }
+    }
+    EXPECT_EQ(f.messageStyles.size(), 8u);
+    EXPECT_EQ(f.messageStyles[7], L"msg.label.napis8");
+    form.reset();
+  }
+}
+
+TEST_F(Window, TheSoundViewPlaysWhileThePointerIsOnIt) {
+  sound.defaultMs = 1500;
+  Word(1, L"kot", 4);
+  TPoForm& f = Show();
+  ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kSound);
+  auto* view = static_cast<CGraphicImage*>(f.mediaView);
+  EXPECT_EQ(view->Bitmap(), f.skin->speaker.get());
+  view->OnMouseEnter(view);
+  EXPECT_EQ(view->Bitmap(), f.skin->speakerPlaying.get());
+  ASSERT_EQ(sound.started.size(), 1u);
+  EXPECT_TRUE(sound.Playing());
+  view->OnMouseLeave(view);
+  EXPECT_EQ(view->Bitmap(), f.skin->speaker.get());
+  EXPECT_FALSE(sound.Playing());
+  // While the enlarged view is up the pointer does nothing.
+  f.mediaBusy = true;
+  view->OnMouseEnter(view);
+  EXPECT_EQ(sound.started.size(), 1u);
+}
+
+TEST_F(Window, ALetterPicturesWordAndATextWordShowTheirViews) {
+  Word(1, L"kot", 9);
+  Word(2, L"kot", 13);
+  TPoForm& f = Show();
+  ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kLetters);
+  ASSERT_NE(f.mediaView, nullptr);
+  EXPECT_NE(static_cast<CGraphicImage*>(f.mediaView)->Bitmap(), nullptr);
+  EXPECT_LE(f.mediaFrame->Left() + f.mediaFrame->Width(), f.contentGroup->Width());
+  f.ClearWordScreen();
+  f.currentWord = 1;
+  f.ShowWord(1);
+  ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kText);
+  EXPECT_EQ(f.answerPanel->Height(), 335) << "a text word's answer panel is taller";
+  // The label stays inside its frame.
+  EXPECT_GE(f.mediaView->Left(), 0);
+  EXPECT_LE(f.mediaView->Left() + f.mediaView->Width(), f.mediaFrame->Width());
+  Shot("text-word-1280");
+}
+
+TEST_F(Window, ArrangingBoardScreenshot) {
+  settings->arrangingRadio->SetChecked(1);
+  settings->printedCapitalsRadio->SetChecked(1);
+  Word(1, L"hipopotamek");
+  TPoForm& f = Show();
+  f.boardTiles[2]->OnMouseEnter(f.boardTiles[2]);  // the hover frame
+  EXPECT_EQ(f.boardTiles[2]->OverlayBitmap(), f.boardTileBitmaps[1].get());
+  Shot("arranging-1280");
+  f.boardTiles[2]->OnMouseLeave(f.boardTiles[2]);
+  EXPECT_EQ(f.boardTiles[2]->OverlayBitmap(), f.boardTileBitmaps[0].get());
+}
+
+}  // namespace
+}  // namespace rivo::test
