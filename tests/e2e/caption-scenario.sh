@@ -10,7 +10,7 @@
 # order, 3 words; "pdzw" and "pwiz" on in the main settings. The first demo
 # patient chosen on "Pacjent", "Podpisywanie" on "Dodatki", started by
 # mouse: the word screen shows (screenshot). Esc, "No": the main window
-# comes back and nothing is stored. Started again, Esc, "Yes": one task of
+# comes back. Started again, Esc, "Yes". After the quit: one task of
 # kind 5 for the patient, an exercise (col5 1), its first word's rows (one
 # word row, one kind-0 row, one kind-1 row per letter slot, 33 kind-2 rows)
 # and the options 28 to 41; the word's count raised.
@@ -49,8 +49,10 @@ shown() { sqlite3 "$db" "select coalesce(sum(liczba), 0) from LiczbaWystapien wh
 launch() {
   ui_click CGraphicListCell Podpisywanie || { fail "no row \"Podpisywanie\""; return 1; }
   sleep 0.3
-  start_exercise "'$title'" || return 1
-  sleep 1
+  ui_click CGraphicButton bStart
+  wait_for "window_of '$title'" 100 || { fail "no caption window"; return 1; }
+  sleep 1.5
+  window_of Rivo >/dev/null && fail "the main window stayed beside the caption window"
 }
 # Esc on the exercise window and the save question answered by its key.
 leave_with() {
@@ -67,7 +69,9 @@ leave_with() {
   wait_for "window_of Rivo" 50 || fail "the main window did not come back"
 }
 
+# The program holds the database while it runs: it is read before and after.
 before=$(tasks)
+counts=$(shown)
 start_rivo RIVO_RANDOM_SEED=7
 wait_main_window || exit 1
 ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
@@ -76,14 +80,13 @@ open_addons || exit 1
 if launch; then
   shot caption-word
   leave_with n
-  [ "$(tasks)" = "$before" ] || fail "No stored a task"
 fi
-counts=$(shown)
 if launch; then
   leave_with t
 fi
 quit_rivo
-[ "$(tasks)" = $((before + 1)) ] || fail "Yes stored $(($(tasks) - before)) tasks, not one"
+# No stored nothing, Yes one task.
+[ "$(tasks)" = $((before + 1)) ] || fail "No and Yes stored $(($(tasks) - before)) tasks, not one"
 task=$(sqlite3 "$db" "select max(idZadaniaPacjenta) from ZadaniePacjenta where idZadania = 5")
 row=$(sqlite3 -separator ' ' "$db" "select idPacjenta, col5, col4 from ZadaniePacjenta where idZadaniaPacjenta = $task")
 [ "$row" = "$patient 1 3" ] || fail "the task row is \"$row\", not \"$patient 1 3\""
