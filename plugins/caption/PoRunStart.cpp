@@ -32,6 +32,15 @@ bool On(const CPodpisParams* p, CGraphicCheckRadio* CMainParams::*box) {
 
 int Bottom(const CGraphicComponent* c) { return c->Top() + c->Height(); }
 
+// The results list inside its frame, the frame's picture made for its size.
+void FrameResultsList(const CPodpisBitmaps& skin, CGraphicImage* frame, CGraphicListView* list, int gapX, int gapY) {
+  list->SetBounds(gapX, gapY, frame->Width() - 2 * gapX, frame->Height() - 2 * gapY);
+  auto picture = std::make_unique<CTransBitmap>();
+  picture->CreateBlank(frame->Width(), frame->Height(), 255);
+  FrameWholePicture(picture.get(), skin.praiseFrame.get(), skin.FrameInsets());
+  frame->TakeBitmap(picture.release());
+}
+
 }  // namespace
 
 bool TPoForm::ScanningOn() const { return On(params, &CMainParams::scanning); }
@@ -257,11 +266,7 @@ void TPoForm::CloseTest() {
     resultsListFrame->SetBounds(resultsListFrame->Left(), resultsListFrame->Top() + shift,
                                 resultsListFrame->Width(),
                                 resultsListFrame->Height() - shift + closeTestButton->Height());
-    auto picture = std::make_unique<CTransBitmap>();
-    picture->CreateBlank(resultsListFrame->Width(), resultsListFrame->Height(), 255);
-    FrameWholePicture(picture.get(), skin->praiseFrame.get(), skin->FrameInsets());
-    resultsListFrame->TakeBitmap(picture.release());
-    resultsList->SetBounds(gapX, gapY, resultsListFrame->Width() - 2 * gapX, resultsListFrame->Height() - 2 * gapY);
+    FrameResultsList(*skin, resultsListFrame, resultsList, gapX, gapY);
   }
   closeTestButton->SetVisible(false);
   ShowSummary();
@@ -293,9 +298,5 @@ void TPoForm::LayoutResults() {
     closeTestButton->SetBounds(resultsListFrame->Width() / 2 - closeTestButton->Width() / 2,
                                Bottom(resultsListFrame) + gapY, kKeepCoordinate, kKeepCoordinate);
   }
-  resultsList->SetBounds(gapX, gapY, resultsListFrame->Width() - 2 * gapX, resultsListFrame->Height() - 2 * gapY);
-  auto picture = std::make_unique<CTransBitmap>();
-  picture->CreateBlank(resultsListFrame->Width(), resultsListFrame->Height(), 255);
-  FrameWholePicture(picture.get(), skin->praiseFrame.get(), skin->FrameInsets());
-  resultsListFrame->TakeBitmap(picture.release());
+  FrameResultsList(*skin, resultsListFrame, resultsList, gapX, gapY);
 }
