@@ -12,12 +12,6 @@ constexpr wchar_t kIndexName[] = L"IX_MultimediaSlowa_idSlowa_piorytet_idMultime
 // The index of files made before, a prefix of the new one.
 constexpr wchar_t kReplacedIndex[] = L"IX_MultimediaSlowa_idSlowa";
 
-void Run(CDatabase& database, const UnicodeString& sql) {
-  std::unique_ptr<TADOCommand> command = database.NewCommand();
-  command->SetCommandText(sql);
-  command->Execute();
-}
-
 }  // namespace
 
 bool AddWordLinkIndex(CDBF& dbf) {
@@ -27,15 +21,11 @@ bool AddWordLinkIndex(CDBF& dbf) {
            .Open(database)
            ->Eof())
     return false;
-  dbf.BeginTransaction();
-  try {
-    Run(database, platform::Utf8ToWide(WordLinkIndexStatement()));
-    Run(database, UnicodeString(L"drop index if exists ") + kReplacedIndex);
-    dbf.CommitTransaction();
-  } catch (...) {
-    dbf.RollbackTransaction();
-    throw;
-  }
+  // A failure rolls the whole change back.
+  Writer writer(dbf, true);
+  writer.Execute(platform::Utf8ToWide(WordLinkIndexStatement()));
+  writer.Execute(UnicodeString(L"drop index if exists ") + kReplacedIndex);
+  writer.Commit();
   return true;
 }
 

@@ -10,9 +10,9 @@ class CDBF;
 namespace db {
 
 // Creates the index when the file lacks it and drops the two-column index
-// of word and priority that it replaces, inside one shared transaction of
-// dbf. Returns whether anything changed; on an engine error the transaction
-// is rolled back and the error passes on.
+// of word and priority that it replaces, in one transaction of its own (a
+// savepoint inside an open shared one). Returns whether anything changed;
+// on an engine error the change is rolled back and the error passes on.
 bool AddWordLinkIndex(CDBF& dbf);
 
 }  // namespace db
