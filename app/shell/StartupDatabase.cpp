@@ -8,6 +8,7 @@
 #include "shared/db/DBField.h"
 #include "shared/db/DatabaseSettings.h"
 #include "shared/db/TaskForeignKeys.h"
+#include "shared/db/WordLinkIndex.h"
 
 namespace shell {
 
@@ -26,6 +27,8 @@ int OpenDatabaseAtStartup(std::unique_ptr<CDBFExtended>& database) {
   }
   // Files made before the task rows had their keys get them now, once.
   db::AddTaskForeignKeys(*database);
+  // And the index by which the start-up reads the words' media links.
+  db::AddWordLinkIndex(*database);
   return 0;
 }
 

@@ -28,11 +28,11 @@ TFieldType FromDeclaredType(const char* declared) {
   return ftUnknown;
 }
 
-// The value of a column of the current row as UTF-8 text; empty for NULL.
-std::string_view Text(sqlite3_stmt* stmt, int column) {
-  const unsigned char* text = sqlite3_column_text(stmt, column);
+// The text of a value as UTF-8; empty for NULL.
+std::string_view Text(sqlite3_value* value) {
+  const unsigned char* text = sqlite3_value_text(value);
   if (!text) return {};
-  return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
+  return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_value_bytes(value))};
 }
 
 }  // namespace
@@ -40,15 +40,20 @@ std::string_view Text(sqlite3_stmt* stmt, int column) {
 TField::TField(TADODataSet* owner, int index, UnicodeString name, TFieldType declared)
     : owner_(owner), index_(index), name_(std::move(name)), declared_(declared) {}
 
-// Every reading asks the engine once or twice, and never again whether the
-// value is NULL: the engine reads a NULL as 0, 0.0 and no text, which are a
-// NULL field's readings too. A loader reads every column of every row, so
-// these calls are most of what building its records costs.
-bool TField::OnRow() const { return owner_->stmt_ && !owner_->eof_; }
+// A loader reads every column of every row, so these calls are most of what
+// building its records costs: a field asks the engine for its value once,
+// and every reading of that value asks the value alone (the engine reads a
+// NULL as 0, 0.0 and no text, which are a NULL field's readings too). The
+// engine's value of a column is read directly: each connection is used by
+// one thread and opened without the engine's per-call lock.
+TFieldValue TField::Value() const {
+  const bool onRow = owner_->stmt_ && !owner_->eof_;
+  return {onRow ? sqlite3_column_value(owner_->stmt_, index_) : nullptr, declared_};
+}
 
-int TField::StorageClass() const { return OnRow() ? sqlite3_column_type(owner_->stmt_, index_) : SQLITE_NULL; }
+int TFieldValue::StorageClass() const { return value_ ? sqlite3_value_type(value_) : SQLITE_NULL; }
 
-TFieldType TField::DataType() const {
+TFieldType TFieldValue::DataType() const {
   if (declared_ != ftUnknown) return declared_;
   // An expression column: the type of the value itself.
   switch (StorageClass()) {
@@ -60,42 +65,36 @@ TFieldType TField::DataType() const {
   }
 }
 
-bool TField::IsNull() const { return StorageClass() == SQLITE_NULL; }
+bool TFieldValue::IsNull() const { return StorageClass() == SQLITE_NULL; }
 
-UnicodeString TField::AsString() const { return OnRow() ? platform::Utf8ToWide(Text(owner_->stmt_, index_)) : L""; }
+UnicodeString TFieldValue::AsString() const { return value_ ? platform::Utf8ToWide(Text(value_)) : L""; }
 
-std::string TField::AsUtf8() const { return OnRow() ? std::string(Text(owner_->stmt_, index_)) : ""; }
+std::string TFieldValue::AsUtf8() const { return value_ ? std::string(Text(value_)) : ""; }
 
-int32_t TField::AsInteger() const {
-  if (!OnRow()) return 0;
-  return static_cast<int32_t>(sqlite3_column_int64(owner_->stmt_, index_));
-}
+int32_t TFieldValue::AsInteger() const { return value_ ? static_cast<int32_t>(sqlite3_value_int64(value_)) : 0; }
 
-double TField::AsFloat() const {
-  if (!OnRow()) return 0.0;
-  return sqlite3_column_double(owner_->stmt_, index_);
-}
+double TFieldValue::AsFloat() const { return value_ ? sqlite3_value_double(value_) : 0.0; }
 
-bool TField::AsBoolean() const {
+bool TFieldValue::AsBoolean() const {
   switch (StorageClass()) {
     case SQLITE_NULL: return false;
     case SQLITE_TEXT: {
       UnicodeString s = AsString();
       return s == L"-1" || s == L"1" || platform::EqualsNoCase(s, L"true");
     }
-    default: return sqlite3_column_double(owner_->stmt_, index_) != 0.0;
+    default: return sqlite3_value_double(value_) != 0.0;
   }
 }
 
-TDateTime TField::AsDateTime() const {
+TDateTime TFieldValue::AsDateTime() const {
   switch (StorageClass()) {
     case SQLITE_NULL: return 0.0;
     case SQLITE_TEXT: {
-      auto value = platform::IsoToDateTime(Text(owner_->stmt_, index_));
+      auto value = platform::IsoToDateTime(Text(value_));
       return value ? *value : 0.0;
     }
     // A number in a date column is a day number already.
-    default: return sqlite3_column_double(owner_->stmt_, index_);
+    default: return sqlite3_value_double(value_);
   }
 }
 

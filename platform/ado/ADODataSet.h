@@ -19,11 +19,14 @@
 #include "platform/ado/ADOCommand.h"
 
 class TADODataSet;
+struct sqlite3_value;
 
-class RIVO_API TField {
+// The value of a field on the current row, asked of the engine once, for
+// code that reads one value several ways (whether it is NULL, its type,
+// its reading); valid until the dataset moves. Off a row it reads as NULL.
+class RIVO_API TFieldValue {
  public:
-  TField(TADODataSet* owner, int index, UnicodeString name, TFieldType declared);
-  const UnicodeString& FieldName() const { return name_; }
+  TFieldValue(sqlite3_value* value, TFieldType declared) : value_(value), declared_(declared) {}
   TFieldType DataType() const;
   bool IsNull() const;
   UnicodeString AsString() const;
@@ -36,11 +39,28 @@ class RIVO_API TField {
   TDateTime AsDateTime() const;
 
  private:
-  // On a row of an open dataset.
-  bool OnRow() const;
-  // The engine's storage class of the current value; NULL off a row.
+  // The engine's storage class; NULL off a row.
   int StorageClass() const;
 
+  sqlite3_value* value_;
+  TFieldType declared_;
+};
+
+class RIVO_API TField {
+ public:
+  TField(TADODataSet* owner, int index, UnicodeString name, TFieldType declared);
+  const UnicodeString& FieldName() const { return name_; }
+  TFieldValue Value() const;
+  TFieldType DataType() const { return Value().DataType(); }
+  bool IsNull() const { return Value().IsNull(); }
+  UnicodeString AsString() const { return Value().AsString(); }
+  std::string AsUtf8() const { return Value().AsUtf8(); }
+  int32_t AsInteger() const { return Value().AsInteger(); }
+  double AsFloat() const { return Value().AsFloat(); }
+  bool AsBoolean() const { return Value().AsBoolean(); }
+  TDateTime AsDateTime() const { return Value().AsDateTime(); }
+
+ private:
   TADODataSet* owner_;
   int index_;
   UnicodeString name_;

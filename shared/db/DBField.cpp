@@ -120,19 +120,24 @@ UnicodeString DateToText(double value) {
 }  // namespace
 
 void CDBField::SetFromField(const TField* field) {
-  if (!field || field->IsNull()) {
+  if (!field) {
+    isNull = true;
+    return;
+  }
+  const TFieldValue value = field->Value();
+  if (value.IsNull()) {
     isNull = true;
     return;
   }
   isNull = false;
-  switch (field->DataType()) {
+  switch (value.DataType()) {
     case ftString:
     case ftMemo:
     case ftFixedChar:
     case ftWideString:
     case ftWideMemo:
       kind = kText;
-      textValue = field->AsString();
+      textValue = value.AsString();
       break;
     case ftSmallint:
     case ftInteger:
@@ -143,22 +148,22 @@ void CDBField::SetFromField(const TField* field) {
     case ftShortint:
     case ftByte:
       kind = kInteger;
-      integerValue = field->AsInteger();
+      integerValue = value.AsInteger();
       break;
     case ftBoolean:
       kind = kBoolean;
-      integerValue = field->AsBoolean() ? 1 : 0;
+      integerValue = value.AsBoolean() ? 1 : 0;
       break;
     case ftFloat:
       kind = kFloat;
-      floatValue = field->AsFloat();
+      floatValue = value.AsFloat();
       break;
     case ftDate:
     case ftTime:
     case ftDateTime:
     case ftTimeStamp:
       kind = kDateTime;
-      dateValue = field->AsDateTime();
+      dateValue = value.AsDateTime();
       break;
     default:
       kind = kUnknown;

@@ -1,7 +1,8 @@
 // The choice of the words' first media items in one pass over their links.
 //
 // The engine delivers the links word by word in the order of the link
-// table's word index, so it sorts nothing; the few links of one word are
+// table's index of word, priority and item, so it sorts nothing and reads
+// no link row; the few links of one word are
 // ranked here. Links tie on their word, type and priority only rarely, and
 // only those ties compare `uri`s, with the very collation the connection
 // registers.
@@ -114,24 +115,28 @@ db::FirstMedia CDBFExtended::SelectFirstMedia(int32_t priorityLimit, int32_t cou
   std::vector<WordLink> links;
   int32_t word = 0;
   for (; !rows->Eof(); rows->Next()) {
+    const TFieldValue wordValue = idSlowa.Value();
     // A link without a word belongs to none.
-    if (idSlowa.IsNull()) continue;
-    if (!links.empty() && idSlowa.AsInteger() != word) {
+    if (wordValue.IsNull()) continue;
+    if (!links.empty() && wordValue.AsInteger() != word) {
       picker.Pick(word, links, first);
       links.clear();
     }
-    word = idSlowa.AsInteger();
+    word = wordValue.AsInteger();
     WordLink& link = links.emplace_back();
     link.idMultimedia = idMultimedia.AsInteger();
     link.idTypu = idTypu.AsInteger();
-    link.ranked = !ranked.IsNull() && ranked.AsInteger() != 0;
+    // NULL reads as 0: not ranked.
+    link.ranked = ranked.AsInteger() != 0;
+    const TFieldValue priority = piorytet.Value();
     if (link.ranked) {
-      link.piorytet = piorytet.AsFloat();
-      link.uriNull = uri.IsNull();
-      if (!link.uriNull) link.uri = uri.AsUtf8();
+      link.piorytet = priority.AsFloat();
+      const TFieldValue name = uri.Value();
+      link.uriNull = name.IsNull();
+      if (!link.uriNull) link.uri = name.AsUtf8();
     } else {
-      link.piorytetNull = piorytet.IsNull();
-      if (!link.piorytetNull) link.piorytetText = piorytet.AsString();
+      link.piorytetNull = priority.IsNull();
+      if (!link.piorytetNull) link.piorytetText = priority.AsString();
     }
   }
   if (!links.empty()) picker.Pick(word, links, first);

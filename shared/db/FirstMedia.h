@@ -24,8 +24,9 @@ struct MediaLink {
 struct FirstMedia {
   // Every link of a chosen item with its word, whatever its priority (a
   // link given twice with the same priority once): word by word in the
-  // order of their ids, each word's links by `piorytet` and then in the
-  // order they were written.
+  // order of their ids, each word's links by `piorytet` and then by item
+  // (the order in which the engine walks the links of the defining
+  // statement too).
   std::vector<MediaLink> links;
   // The items of those links.
   std::unordered_set<int32_t> items;

@@ -20,8 +20,9 @@ inline constexpr wchar_t kSelectAvailableMediaTypes[] = L" select * from TypyMul
 
 // The links of the words from `minIdSlowa` on (0: all) whose item has the
 // availability :dostepny and an available media type: word by word, each
-// word's links by `piorytet` and then in the order they were written, the
-// order of the word index of the link table, so the engine sorts nothing.
+// word's links by `piorytet` and then by item, the order of the link
+// table's index of those three columns, so the engine reads the links from
+// the index alone and sorts nothing.
 // Each row holds the link, its item's type and `uri`, and "ranked": whether
 // its `piorytet` is within :piorytet (1; 0 or NULL when not).
 UnicodeString MediaLinksOfWords(int32_t minIdSlowa);

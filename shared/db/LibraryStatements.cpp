@@ -21,7 +21,7 @@ UnicodeString MediaLinksOfWords(int32_t minIdSlowa) {
       L"from MultimediaSlowa ms, Multimedia m, TypyMultimediow t where ms.idMultimedia = m.idMultimedia and "
       L"t.idTypu = m.idTypu and t.dostepny = 1 and m.dostepny = :dostepny ";
   if (minIdSlowa > 0) sql += L"and ms.idSlowa >= " + std::to_wstring(minIdSlowa) + L" ";
-  return sql + L"order by ms.idSlowa, ms.piorytet, ms.rowid";
+  return sql + L"order by ms.idSlowa, ms.piorytet, ms.idMultimedia";
 }
 
 UnicodeString GroupMemberships(int32_t minIdSlowa) {

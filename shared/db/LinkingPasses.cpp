@@ -29,15 +29,19 @@ void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& m
 
 void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media,
                                          const TExcludedMediaTypes& excluded, const db::FirstMedia& first) {
-  // The links come word by word: each word is looked up once.
+  // The links come word by word: each word is looked up once, and its list
+  // is sized once for the links of its run.
   CSlowoExtended* word = nullptr;
   int32_t wordId = 0;
-  for (const db::MediaLink& link : first.links) {
-    if (!word || link.idSlowa != wordId) {
-      word = Find(words, link.idSlowa);
-      wordId = link.idSlowa;
+  for (auto link = first.links.begin(); link != first.links.end(); ++link) {
+    if (link == first.links.begin() || link->idSlowa != wordId) {
+      word = Find(words, link->idSlowa);
+      wordId = link->idSlowa;
+      auto end =
+          std::find_if(link, first.links.end(), [wordId](const db::MediaLink& l) { return l.idSlowa != wordId; });
+      if (word) word->mediaItems.reserve(word->mediaItems.size() + static_cast<size_t>(end - link));
     }
-    CMultimediaExtended* item = Find(media, link.idMultimedia);
+    CMultimediaExtended* item = Find(media, link->idMultimedia);
     if (!word || !item) continue;
     const int32_t type = item->idTypu.AsInteger();
     if (excluded.contains(type)) {

@@ -64,7 +64,6 @@ create table Multimedia (
 create index IX_Multimedia_idTypu on Multimedia (idTypu);
 
 create table MultimediaSlowa (idSlowa INTEGER, idMultimedia INTEGER, piorytet INTEGER);
-create index IX_MultimediaSlowa_idSlowa on MultimediaSlowa (idSlowa, piorytet);
 create index IX_MultimediaSlowa_idMultimedia on MultimediaSlowa (idMultimedia);
 
 create table TworcyMultimediow (idMultimedia INTEGER, idTworcy INTEGER);
@@ -137,6 +136,12 @@ create table ZasobyZadania (
   idZadaniaPacjenta INTEGER REFERENCES ZadaniePacjenta (idZadaniaPacjenta) ON DELETE CASCADE,
   idSlowa INTEGER, idMultimedia INTEGER, krok INTEGER, kolejnosc INTEGER, stan INTEGER);
 )SQL";
+
+// Holds all three columns, so the start-up reads a word's links in their
+// order from the index alone.
+const char kWordLinkIndex[] =
+    "create index if not exists IX_MultimediaSlowa_idSlowa_piorytet_idMultimedia on MultimediaSlowa "
+    "(idSlowa, piorytet, idMultimedia)";
 
 const char kTaskRowIndexes[] = R"SQL(
 create index IX_OpcjeZadaniaPacjenta_idZadaniaPacjenta on OpcjeZadaniaPacjenta (idZadaniaPacjenta);
@@ -213,6 +218,7 @@ int ByteOrder(void*, int aLen, const void* a, int bLen, const void* b) {
 
 const char* TaskRowTablesStatement() { return kTaskRowTables; }
 const char* TaskRowIndexesStatement() { return kTaskRowIndexes; }
+const char* WordLinkIndexStatement() { return kWordLinkIndex; }
 
 UnicodeString CreateExtraTaskResourcesStatement() {
   UnicodeString s = L"create table DodatkoweZasobyZadania(";
@@ -239,6 +245,7 @@ void CreateMainDatabase(const std::filesystem::path& file, const UnicodeString& 
     db.Exec("PRAGMA journal_mode=WAL");
     db.Exec("BEGIN");
     db.Exec(kStructure);
+    db.Exec(kWordLinkIndex);
     db.Exec(kTaskRowTables);
     db.Exec(kTaskRowIndexes);
     db.Exec(platform::WideToUtf8(CreateExtraTaskResourcesStatement()));

@@ -22,6 +22,11 @@ UnicodeString CreateExtraTaskResourcesStatement();
 const char* TaskRowTablesStatement();
 const char* TaskRowIndexesStatement();
 
+// The creation statement (if not there yet) of the index of a word's media
+// links by priority and item, as files made before it get it at start-up
+// (WordLinkIndex.h).
+const char* WordLinkIndexStatement();
+
 // Creates a new data file with the whole structure and the seed rows,
 // "DatabaseInfo" holding (applicationCode, programVersion, 10). Refuses an
 // existing file (EFOpenError); a failure removes what it created.

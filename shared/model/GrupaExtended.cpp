@@ -3,7 +3,6 @@
 #include "shared/model/GrupaExtended.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/Exception.h"
 #include "platform/PlainMessage.h"
@@ -192,10 +191,12 @@ void CGrupaExtended::TellParentAfterDecrement(uint8_t before, uint8_t after) {
   }
 }
 
+// A chain is a few groups long, so it is searched rather than hashed.
 std::vector<CGrupaExtended*> CGrupaExtended::Ancestors() {
   std::vector<CGrupaExtended*> chain;
-  std::unordered_set<const CGrupaExtended*> seen{this};
-  for (CGrupaExtended* g = parentGroup; g && seen.insert(g).second; g = g->parentGroup) chain.push_back(g);
+  for (CGrupaExtended* g = parentGroup; g && g != this && std::find(chain.begin(), chain.end(), g) == chain.end();
+       g = g->parentGroup)
+    chain.push_back(g);
   return chain;
 }
 

@@ -85,6 +85,8 @@ class TPairTally {
 
 }  // namespace
 
+RIVO_POOLED_RECORD_DEFINITION(CMultimediaExtended, 64)
+
 CMultimediaExtended::CMultimediaExtended() = default;
 
 CMultimediaExtended::CMultimediaExtended(const TField* idMultimedia_, const TField* idTypu_, const TField* uwagi_,

@@ -20,6 +20,7 @@
 #include "shared/model/BoundCells.h"
 #include "shared/model/Forward.h"
 #include "shared/model/Multimedia.h"
+#include "shared/model/RecordPool.h"
 
 class CGraphicCheckRadio;
 
@@ -43,6 +44,7 @@ class CMultimediaExtended : public CMultimedia {
                       const TField* dataDodania, const TField* dataEdycji, const TField* virtualField,
                       const TField* dostepny, CTypMultimedia* type = nullptr);
   ~CMultimediaExtended() override;
+  RIVO_POOLED_RECORD(CMultimediaExtended);
 
   // 1 when the item is checked for the word, else 0.
   uint8_t GetStateForWord(const CSlowoExtended* word) const;

@@ -9,6 +9,8 @@
 #include "shared/model/MultimediaExtended.h"
 #include "shared/ui/Counter.h"
 
+RIVO_POOLED_RECORD_DEFINITION(CSlowoExtended, 64)
+
 CSlowoExtended::CSlowoExtended() = default;
 CSlowoExtended::~CSlowoExtended() = default;
 

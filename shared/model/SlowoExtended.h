@@ -19,6 +19,7 @@
 
 #include "shared/model/BoundCells.h"
 #include "shared/model/Forward.h"
+#include "shared/model/RecordPool.h"
 #include "shared/model/Slowo.h"
 
 class CCounter;
@@ -32,6 +33,7 @@ class CSlowoExtended : public CSlowo {
     requires(sizeof...(F) == kColumnCount && (std::is_convertible_v<F, const TField*> && ...))
   explicit CSlowoExtended(F... fields) : CSlowo(fields...) {}
   ~CSlowoExtended() override;
+  RIVO_POOLED_RECORD(CSlowoExtended);
 
   // 0 when no item is checked, 1 when all are, 2 when some are or when forced.
   uint8_t GetCheckState() const;
