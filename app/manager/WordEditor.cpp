@@ -237,13 +237,16 @@ void TZarzadzanie::BuildMediaSlot(int slot) {
                                      s.bMiniStop_d.get()};
       c.play = SkinButton(c.frame, play, name + L".play");
       c.stop = SkinButton(c.frame, stop, name + L".stop");
-      c.play->SetBounds(mx, Bottom(c.remove) + 3 * my, kKeepCoordinate, kKeepCoordinate);
+      // One margin before play, not three, and the frame as high as its
+      // buttons: the skin's play and stop are as large as the other
+      // screens' and would else stand out of the frame.
+      c.play->SetBounds(mx, Bottom(c.remove) + my, kKeepCoordinate, kKeepCoordinate);
       c.stop->SetBounds(mx, Bottom(c.play) + my, kKeepCoordinate, kKeepCoordinate);
     }
     view->SetBounds(Right(c.load) + mx, C + 2 * my, P, Q);
     c.caption->SetBounds(view->Left(), my, P, C);
     frameW = Right(view) + mx;
-    frameH = Bottom(view) + my;
+    frameH = std::max(Bottom(view), c.stop ? Bottom(c.stop) : 0) + my;
   }
   c.frame->TakeBitmap(FramedPicture(frameW, frameH, s.borderlb.get(), s.borderlbCentre).release());
   c.frame->SetBounds(0, 0, frameW, frameH);
@@ -386,11 +389,15 @@ void TZarzadzanie::FilterWordInput(int start, int& count, UnicodeString& text) {
   }
   const int32_t idSlowa = currentWord->idSlowa.AsInteger();
   std::vector<int32_t> ids;
-  std::unique_ptr<CDBFSQLite> mirror = db::OpenTemplateMirror();
   // A failed query must not read as "no template holds it".
-  bool failed = mirror->GetWordMultimediaTemplateIds(idSlowa, finger, ids) != 0;
-  if (!failed && ids.empty()) failed = mirror->GetWordMultimediaTemplateIds(idSlowa, caption, ids) != 0;
-  mirror.reset();
+  bool failed = false;
+  try {
+    std::unique_ptr<CDBFSQLite> mirror = db::OpenTemplateMirror();
+    failed = mirror->GetWordMultimediaTemplateIds(idSlowa, finger, ids) != 0;
+    if (!failed && ids.empty()) failed = mirror->GetWordMultimediaTemplateIds(idSlowa, caption, ids) != 0;
+  } catch (const Exception&) {
+    failed = true;
+  }
   if (failed) {
     Notice(L"Błąd", L"Wystąpił błąd podczas próby odczytu z bazy danych.");
     return refuse();

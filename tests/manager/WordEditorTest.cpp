@@ -308,8 +308,15 @@ TEST_F(WordEditorTest, LayoutAndTabOrderAtBothResolutions) {
     EXPECT_EQ(z.wordSaveButton->Left(),
               (column->Width() - z.wordSaveButton->Width() - z.wordCancelButton->Width() - 3 * c.mx) / 2);
     EXPECT_EQ(z.wordCancelButton->Left(), Right(z.wordSaveButton) + 3 * c.mx);
-    // Everything stays on the panel.
+    // Everything stays on the panel, every button inside its frame.
     for (int slot = 0; slot < 8; ++slot) {
+      for (const CGraphicComponent* b : {z.slotControls[static_cast<size_t>(slot)].load,
+                                         z.slotControls[static_cast<size_t>(slot)].remove,
+                                         z.slotControls[static_cast<size_t>(slot)].play,
+                                         z.slotControls[static_cast<size_t>(slot)].stop})
+        if (b) {
+          EXPECT_LE(Bottom(b), frame(slot)->Height()) << slot;
+        }
       EXPECT_LE(Right(frame(slot)), z.wordEditorPanel->Width()) << slot;
       EXPECT_LE(Bottom(frame(slot)), z.wordEditorPanel->Height()) << slot;
     }
@@ -332,12 +339,14 @@ TEST_F(WordEditorTest, LayoutAndTabOrderAtBothResolutions) {
               (std::vector<CGraphicComponent*>{sound.play, sound.load, sound.remove}));
     std::vector<CGraphicComponent*> textOrder;
     for (int i = 0; i < column->ChildCount(); ++i) textOrder.push_back(column->Child(i));
-    ASSERT_EQ(textOrder.size(), 14u);
+    ASSERT_EQ(textOrder.size(), 12u);
+    EXPECT_EQ(textOrder[0], z.wordEditTitle);
+    EXPECT_EQ(textOrder[1], z.wordAddTitle);
     EXPECT_EQ(textOrder[3], z.napisEdit);
     EXPECT_EQ(textOrder[5], z.sylabyEdit);
     EXPECT_EQ(textOrder[8], z.opisEdit);
     EXPECT_EQ(textOrder[10], z.dostepneCheck);
-    EXPECT_EQ(textOrder[11 + 2], z.groupChoiceTree);
+    EXPECT_EQ(textOrder[11], z.groupChoiceTree);
 
     Open(L"Ssaki", L"kot");
     window->napisEdit->SetText(L"kotek");
@@ -402,7 +411,8 @@ TEST_F(WordEditorTest, OpeningShowsTheStoredWordAsItIs) {
 
   // A missing picture file: reported, the editor opens, the preview stays
   // empty and the item removable.
-  const auto shown = Boxes({kMsgResultOk}, [&] { Open(L"Inne", L"lis"); });
+  SelectWord(L"Inne", L"lis");
+  const auto shown = Boxes({kMsgResultOk}, [&] { window->EditWord(); });
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_TRUE(window->wordEditorPanel->Visible());
   EXPECT_FALSE(PreviewShown(0));
@@ -641,10 +651,10 @@ TEST_F(WordEditorTest, SavingANewWord) {
             1);
   EXPECT_EQ(Count("select count(*) from PrzynaleznosciDoGrupy where " + w), 1);
   EXPECT_EQ(Count("select count(*) from PrzynaleznosciDoGrupy where " + w + " and idGrupy = 2"), 1);
-  EXPECT_EQ(Count("select group_concat(m.idTypu) from (select m.idTypu from MultimediaSlowa s join Multimedia m "
-                  "using (idMultimedia) where s." + w + " and s.piorytet = 1 and m.virtual = 1 and m.uri is null "
-                  "order by m.idTypu) m"),
-            913);
+  EXPECT_EQ(Text("select group_concat(idTypu) from (select m.idTypu from MultimediaSlowa s join Multimedia m "
+                 "using (idMultimedia) where s." + w + " and s.piorytet = 1 and m.virtual = 1 and m.uri is null "
+                 "order by m.idTypu)"),
+            "9,13");
   EXPECT_EQ(Count("select count(*) from TworcyMultimediow t join MultimediaSlowa s using (idMultimedia) where s." + w +
                   " and t.idTworcy = (select idTworcy from Tworcy where lokalny <> 0)"),
             2);
@@ -791,7 +801,8 @@ TEST_F(WordEditorTest, FailedSavesLeaveNothing) {
 
   // Removing an item whose file is already gone saves.
   rivo::test::Exec(**database, L"drop trigger nie");
-  Open(L"Inne", L"lis");
+  SelectWord(L"Inne", L"lis");
+  EXPECT_EQ(Boxes({kMsgResultOk}, [&] { window->EditWord(); }).size(), 1u);
   EXPECT_EQ(Remove(0, {}), std::vector<UnicodeString>{});
   EXPECT_EQ(Save(), std::vector<UnicodeString>{});
   EXPECT_EQ(Count("select count(*) from Multimedia where idMultimedia = 40"), 0);
