@@ -3,6 +3,7 @@
 // one, cancelling), with the word text, syllable and availability fields'
 // handlers.
 #include <algorithm>
+#include <array>
 
 #include "app/manager/ManagerLook.h"
 #include "app/manager/ManagerMessages.h"
@@ -231,15 +232,27 @@ void TZarzadzanie::BuildMediaSlot(int slot) {
     SetDumpName(view, name + L".preview");
     buttons();
     if (kind.kind == SlotKind::kVideo) {
-      CTransBitmap* const play[4] = {s.bMiniPlay_n.get(), s.bMiniPlay_o.get(), s.bMiniPlay_p.get(),
-                                     s.bMiniPlay_d.get()};
-      CTransBitmap* const stop[4] = {s.bMiniStop_n.get(), s.bMiniStop_o.get(), s.bMiniStop_p.get(),
-                                     s.bMiniStop_d.get()};
-      c.play = SkinButton(c.frame, play, name + L".play");
-      c.stop = SkinButton(c.frame, stop, name + L".stop");
+      // The skin's play and stop are the size the other screens use; here
+      // four buttons stand beside the player, so they take the size of
+      // load and remove.
+      auto fitted = [&](std::array<const CTransBitmap*, 4> pictures) {
+        std::array<CTransBitmap*, 4> out{};
+        for (size_t k = 0; k < 4; ++k) {
+          auto copy = std::make_unique<CTransBitmap>();
+          copy->AssignScaled(pictures[k], c.load->Width(), c.load->Height());
+          out[k] = copy.get();
+          slotButtonPictures.push_back(std::move(copy));
+        }
+        return out;
+      };
+      const std::array<CTransBitmap*, 4> playPictures =
+          fitted({s.bMiniPlay_n.get(), s.bMiniPlay_o.get(), s.bMiniPlay_p.get(), s.bMiniPlay_d.get()});
+      const std::array<CTransBitmap*, 4> stopPictures =
+          fitted({s.bMiniStop_n.get(), s.bMiniStop_o.get(), s.bMiniStop_p.get(), s.bMiniStop_d.get()});
+      c.play = SkinButton(c.frame, playPictures.data(), name + L".play");
+      c.stop = SkinButton(c.frame, stopPictures.data(), name + L".stop");
       // One margin before play, not three, and the frame as high as its
-      // buttons: the skin's play and stop are as large as the other
-      // screens' and would else stand out of the frame.
+      // buttons, so that none stands out of the frame.
       c.play->SetBounds(mx, Bottom(c.remove) + my, kKeepCoordinate, kKeepCoordinate);
       c.stop->SetBounds(mx, Bottom(c.play) + my, kKeepCoordinate, kKeepCoordinate);
     }

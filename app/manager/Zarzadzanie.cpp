@@ -96,6 +96,7 @@ TZarzadzanie::~TZarzadzanie() {
   localAuthor.reset();
   OpenDialogMultimedia.reset();
   graphicForm.reset();
+  slotButtonPictures.clear();
   newGroup.reset();
   currentWord = nullptr;
   newWord.reset();

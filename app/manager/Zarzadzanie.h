@@ -43,6 +43,7 @@ class CGraphicTreeView;
 class CGraphicVideoPlayer;
 class CScreen;
 class CZarzadzanieZasobamiBitmaps;
+class CTransBitmap;
 class TOpenDialog;
 
 namespace shell {
@@ -208,6 +209,9 @@ class TZarzadzanie : public TForm {
   CGraphicButton* wordSaveButton = nullptr;
   CGraphicButton* wordCancelButton = nullptr;
   std::array<MediaSlotControls, kSlotCount> slotControls;
+  // The video slots' play and stop pictures at the size of the slots'
+  // other buttons, which the buttons borrow.
+  std::vector<std::unique_ptr<CTransBitmap>> slotButtonPictures;
   std::unique_ptr<TOpenDialog> OpenDialogMultimedia;
 
   // The word being edited: a stored word of wordMap, or newWord while a
