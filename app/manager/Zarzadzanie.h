@@ -5,12 +5,12 @@
 // the help and about panels laid over them. Its members are what those
 // screens share; each screen's code lives in a file of its own:
 // BrowseScreen.cpp, HintBubble.cpp, GroupEditor.cpp, GroupChoiceTree.cpp,
-// Availability.cpp and ManagerPanels.cpp.
+// Availability.cpp, ManagerPanels.cpp, and the word editor's WordEditor.cpp,
+// WordSlotsEdit.cpp, WordSave.cpp and WordDelete.cpp.
 //
-// The word editor builds on this window: its panel, its group-choice tree
-// (`groupChoiceTree`, filled by FillGroupChoiceTree with WordGroupChecked
-// as its rule), its save and delete (through TwoStoreChange) and its video
-// previews (StopOtherVideoPlayers) attach at the places marked "word editor".
+// The word editor's group-choice tree (`groupChoiceTree`) is filled by
+// FillGroupChoiceTree with WordGroupChecked as its rule; its save and delete
+// go through TwoStoreChange.
 #pragma once
 
 #include <array>
@@ -75,8 +75,7 @@ class TZarzadzanie : public TForm {
   void CloseClicked();
   void AboutClicked();
   void HelpClicked();
-  // Closes the word editor's video previews but the one given (none yet:
-  // the word editor fills `videoPreviews`).
+  // Closes the word editor's video previews but the one given.
   void StopOtherVideoPlayers(CGraphicVideoPlayer* except);
 
   // --- Browse screen (BrowseScreen.cpp).
@@ -113,7 +112,7 @@ class TZarzadzanie : public TForm {
   void ChangeGroupAvailability();
   void ChangeWordAvailability();
 
-  // --- Word editor (WordEditor.cpp, WordSlots.cpp, WordSave.cpp,
+  // --- Word editor (WordEditor.cpp, WordSlotsEdit.cpp, WordSave.cpp,
   // WordDelete.cpp).
   void EditWord();
   void CancelWordEdit();
