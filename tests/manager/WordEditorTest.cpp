@@ -729,6 +729,8 @@ TEST_F(WordEditorTest, SavingAStoredWord) {
   EXPECT_EQ(Count("select count(*) from ZadaniePacjenta where idSzablonu is null"), 2);
   EXPECT_EQ(window->mediaMap->count(13), 0u);
   EXPECT_EQ(window->wordMap->at(1)->grupy.size(), 1u);
+  // The slotless finger alphabet and caption stay linked.
+  EXPECT_EQ(Count("select count(*) from MultimediaSlowa where idSlowa = 1 and idMultimedia in (11, 12)"), 2);
 }
 
 TEST_F(WordEditorTest, MakingAWordUnavailableDetachesItsTemplates) {
@@ -740,6 +742,8 @@ TEST_F(WordEditorTest, MakingAWordUnavailableDetachesItsTemplates) {
   EXPECT_EQ(Save(), std::vector<UnicodeString>{});
   EXPECT_EQ(MirrorRows(40), 1);
   EXPECT_EQ(Text("select opis from Slowa where idSlowa = 2"), "Szczeka.");
+  // The earlier of the two photos, out of the editor's reach, stays.
+  EXPECT_EQ(Count("select count(*) from MultimediaSlowa where idSlowa = 2 and idMultimedia in (20, 21)"), 2);
   Open(L"Ssaki", L"pies");
   EXPECT_EQ(Boxes({kMsgResultYes}, [&] { window->dostepneCheck->SetChecked(0); }).size(), 1u);
   EXPECT_EQ(Save(), std::vector<UnicodeString>{});
@@ -833,6 +837,20 @@ TEST_F(WordEditorTest, DeletingAWord) {
   EXPECT_TRUE(fs::exists(Home() / "data/lek/kot.+wav"));
   EXPECT_EQ(window->wordMap->count(1), 1u);
   rivo::test::Exec(**database, L"drop trigger nie");
+
+  // A main commit that SQLite refuses (a deferred check): both stores keep
+  // everything, the mirror rows too.
+  rivo::test::Exec(**database, L"create table Straz (idSlowa INTEGER REFERENCES Slowa (idSlowa) DEFERRABLE "
+                               L"INITIALLY DEFERRED)");
+  rivo::test::Exec(**database, L"create trigger straz after delete on Slowa when old.idSlowa = 1 begin "
+                               L"insert into Straz values (-5); end");
+  EXPECT_EQ(Boxes({kMsgResultYes, kMsgResultOk}, [&] { window->DeleteWordClicked(); }).back(),
+            L"Nie można usunąć słowa: Wystąpił błąd podczas próby usunięcia słowa z bazy danych.");
+  EXPECT_EQ(Count("select count(*) from Slowa where idSlowa = 1"), 1);
+  EXPECT_EQ(MirrorRows(40), 2);
+  EXPECT_EQ(Count("select idSzablonu from ZadaniePacjenta where idZadaniaPacjenta = 1"), 40);
+  EXPECT_TRUE(fs::exists(Home() / "data/lek/kot.+wav"));
+  rivo::test::Exec(**database, L"drop trigger straz");
 
   // Yes: the shared picture stays with its file, the unshared items' five
   // tables and files go, the templates are detached.
