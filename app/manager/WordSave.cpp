@@ -91,8 +91,12 @@ void TZarzadzanie::SaveWord() {
   // Stage 1: the fields.
   bool anyChecked = false;
   for (const auto& row : groupChoiceTree->rows) anyChecked = anyChecked || IsChecked(row.get());
-  sylabyEdit->SetText(NormalizeSyllableText(sylabyEdit->GetText()));
-  napisEdit->SetText(NormalizeWordText(napisEdit->GetText()));
+  // A text the normalisation leaves as it is is not set again: the word
+  // field's filter would ask about templates for a change that is none.
+  for (auto [edit, normalize] : {std::pair{sylabyEdit, &NormalizeSyllableText}, std::pair{napisEdit, &NormalizeWordText}}) {
+    const UnicodeString normalized = normalize(edit->GetText());
+    if (normalized != edit->GetText()) edit->SetText(normalized);
+  }
   const UnicodeString napis = napisEdit->GetText();
   const UnicodeString sylaby = sylabyEdit->GetText();
   const int syllables = CountSyllables(sylaby, napis);

@@ -47,10 +47,11 @@ click_cell() {
   read -r l t w h rest < <(cell_of "$1" "$2") || { fail "no \"$2\" in $1"; return 1; }
   click_at $((l + ${3:-20})) $((t + h / 2))
 }
-# Clicks the edit named $1, selects its text and types $2 in its place.
+# Clicks the edit named $1, deletes its text from the end and types $2.
 retype() {
   ui_click CGraphicEdit "$1" || return 1
-  xdotool key ctrl+a BackSpace
+  xdotool key End
+  xdotool key --repeat 40 --delay 20 BackSpace
   ui_type "$2"
 }
 # Loads the file $2 into the slot $1 through the chooser: its path typed,
