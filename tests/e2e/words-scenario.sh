@@ -94,6 +94,12 @@ convert -size 1400x1400 plasma:fractal -quality 100 "$media/duzy.jpg" || { fail 
 [ "$(stat -c %s "$media/duzy.jpg")" -gt 1048576 ] || { fail "the large JPEG is not over 1 MB"; exit 1; }
 sox -n -r 8000 -c 1 -b 8 "$media/glos.wav" synth 0.3 sine 440 || { fail "no WAV"; exit 1; }
 
+# The rows read before the program holds the database.
+krowa=$(q "select idSlowa from Slowa where nazwa = 'krowa'")
+edited=$(q "select coalesce(dataEdycji, '') from Slowa where idSlowa = $krowa")
+kot=$(q "select idSlowa from Slowa where nazwa = 'kot'")
+kotfile=$(q "select m.uri from MultimediaSlowa s join Multimedia m using (idMultimedia) where s.idSlowa = $kot and m.idTypu = 1")
+
 env HOME="$inst/home-dir" XDG_RUNTIME_DIR="$inst/run" RIVO_HOME="$inst/home" RIVO_REGISTRY="$inst/registry.ini" \
   RIVO_UI_DUMP="$UI_DUMP" RIVO_MIXER=null SDL_AUDIODRIVER=dummy "$rivo" manage >"$inst/rivo.out" 2>&1 &
 pid=$!
@@ -101,8 +107,6 @@ wait_main_window || exit 1
 ui_wait CGraphicTreeView groupTree 100 || exit 1
 
 # 1. "krowa" becomes "krówka".
-krowa=$(q "select idSlowa from Slowa where nazwa = 'krowa'")
-edited=$(q "select coalesce(dataEdycji, '') from Slowa where idSlowa = $krowa")
 click_cell groupTree "Zwierzęta"
 click_cell wordList krowa
 ui_click CGraphicButton wordEdit
@@ -112,7 +116,8 @@ retype sylaby "krów,ka"
 retype opis "Mieszka na łące."
 shot words-krowka
 ui_click CGraphicButton wordSave
-wait_for "[ \"\$(qs \"select nazwa from Slowa where idSlowa = $krowa\")\" = krówka ]" 50 || fail "krowa kept its name"
+wait_for "[ \"\$(qs \"select nazwa from Slowa where idSlowa = $krowa\")\" = krówka ]" 50 ||
+  { fail "krowa kept its name"; shot words-krowka-not-saved; }
 row=$(qs "select napis, nazwa, napisBezOgonkow, liczbaSylab, opis, dataEdycji > '$edited' from Slowa where idSlowa = $krowa")
 [ "$row" = "krówka|krówka|kro^wka|2|Mieszka na łące.|1" ] || fail "krówka's row reads \"$row\""
 [ "$(qs "select idSzablonu from ZadaniePacjenta where idZadaniaPacjenta = $task")" = "$animals" ] ||
@@ -156,8 +161,6 @@ answer 'Rivo Msg' Return
 ui_click CGraphicButton wordCancel
 
 # 5. kot's picture removed: the animals template detached, the file gone.
-kot=$(q "select idSlowa from Slowa where nazwa = 'kot'")
-kotfile=$(qs "select m.uri from MultimediaSlowa s join Multimedia m using (idMultimedia) where s.idSlowa = $kot and m.idTypu = 1")
 [ -n "$kotfile" ] && [ -f "$inst/home/data/obr/$kotfile" ] || fail "kot has no picture file to begin with"
 click_cell groupTree "Zwierzęta"
 click_cell wordList kot
