@@ -58,7 +58,7 @@ retype() {
 # then Enter.
 load_slot() {
   ui_click CGraphicButton "slot$1.load" || return 1
-  wait_for "window_of 'Rivo Otwórz'" 50 || { fail "no chooser for slot $1"; return 1; }
+  wait_for "window_of 'Rivo Otwórz'" 50 || { fail "no chooser for slot $1"; tail -n 40 "$inst/rivo.out"; return 1; }
   sleep 0.5
   local id cw ch
   id=$(window_of 'Rivo Otwórz')
