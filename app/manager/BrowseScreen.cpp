@@ -130,7 +130,7 @@ void TZarzadzanie::BuildBrowseScreen() {
   groupAddButton->OnClick = [this](TObject*) { AddGroupClicked(); };
   groupEditButton->OnClick = [this](TObject*) { EditGroupClicked(); };
   groupDeleteButton->OnClick = [this](TObject*) { DeleteGroupClicked(); };
-  // The word buttons' handlers come with the word editor.
+  // The word buttons' handlers are bound by the word editor.
   for (CGraphicButton* b : {groupEditButton, groupDeleteButton, wordEditButton, wordDeleteButton}) b->SetEnabled(false);
 
   hintBubble = new CGraphicGroup(browsePanel);

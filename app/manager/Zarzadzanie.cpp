@@ -23,6 +23,7 @@
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicVideoPlayer.h"
+#include "shared/ui/OpenDialog.h"
 #include "shared/ui/ShowMessagesExtended.h"
 
 namespace manager {
@@ -40,7 +41,7 @@ TZarzadzanie::TZarzadzanie(ManagerStartup startup)
       screen_(startup.screen),
       database_(startup.database),
       status_(std::move(startup.status)) {
-  // 1. The media size limits come with the word editor.
+  LoadSizeLimits();
   // 2. The start folder; one that cannot be read leaves it empty.
   std::error_code error;
   startFolder = std::filesystem::current_path(error);
@@ -65,7 +66,7 @@ TZarzadzanie::TZarzadzanie(ManagerStartup startup)
   BuildToolbar();
   BuildBrowseScreen();
   BuildGroupEditor();
-  // The word editor's panel is built here, after the group editor.
+  BuildWordEditor();
   SetUpMessages();
   FindOrAddLocalAuthor();
 
@@ -93,8 +94,12 @@ TZarzadzanie::~TZarzadzanie() {
   help.reset();
   about.reset();
   localAuthor.reset();
+  OpenDialogMultimedia.reset();
   graphicForm.reset();
+  slotButtonPictures.clear();
   newGroup.reset();
+  currentWord = nullptr;
+  newWord.reset();
   wordMap.reset();
   groupMap.reset();
   mediaMap.reset();

@@ -5,17 +5,19 @@
 // the help and about panels laid over them. Its members are what those
 // screens share; each screen's code lives in a file of its own:
 // BrowseScreen.cpp, HintBubble.cpp, GroupEditor.cpp, GroupChoiceTree.cpp,
-// Availability.cpp and ManagerPanels.cpp.
+// Availability.cpp, ManagerPanels.cpp, and the word editor's WordEditor.cpp,
+// WordSlotsEdit.cpp, WordSave.cpp and WordDelete.cpp.
 //
-// The word editor builds on this window: its panel, its group-choice tree
-// (`groupChoiceTree`, filled by FillGroupChoiceTree with WordGroupChecked
-// as its rule), its save and delete (through TwoStoreChange) and its video
-// previews (StopOtherVideoPlayers) attach at the places marked "word editor".
+// The word editor's group-choice tree (`groupChoiceTree`) is filled by
+// FillGroupChoiceTree with WordGroupChecked as its rule; its save and delete
+// go through TwoStoreChange.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +43,8 @@ class CGraphicTreeView;
 class CGraphicVideoPlayer;
 class CScreen;
 class CZarzadzanieZasobamiBitmaps;
+class CTransBitmap;
+class TOpenDialog;
 
 namespace shell {
 class AboutPanel;
@@ -71,8 +75,7 @@ class TZarzadzanie : public TForm {
   void CloseClicked();
   void AboutClicked();
   void HelpClicked();
-  // Closes the word editor's video previews but the one given (none yet:
-  // the word editor fills `videoPreviews`).
+  // Closes the word editor's video previews but the one given.
   void StopOtherVideoPlayers(CGraphicVideoPlayer* except);
 
   // --- Browse screen (BrowseScreen.cpp).
@@ -108,6 +111,38 @@ class TZarzadzanie : public TForm {
   void WordAvailabilityClicked(CGraphicListCellCheck* cell);
   void ChangeGroupAvailability();
   void ChangeWordAvailability();
+
+  // --- Word editor (WordEditor.cpp, WordSlotsEdit.cpp, WordSave.cpp,
+  // WordDelete.cpp).
+  void EditWord();
+  void CancelWordEdit();
+  void AddWordClicked();
+  void LoadSizeLimits();
+  void LoadMediaSlot(CGraphicComponent* sender);
+  // The load's checks and effects for a chosen file; false when refused.
+  bool LoadSlotFile(int slot, const UnicodeString& path);
+  void RemoveMediaSlot(CGraphicComponent* sender);
+  void PlayVideoPreview(CGraphicComponent* sender);
+  void StopVideoPreview(CGraphicComponent* sender);
+  void PlaySoundSlot(CGraphicComponent* sender);
+  void FilterWordInput(int start, int& count, UnicodeString& text);
+  void FilterSyllablesInput(int start, int& count, UnicodeString& text);
+  void WordAvailabilityChanged();
+  void SaveWord();
+  void DeleteWordClicked();
+
+  // The controls of one media slot; those a kind lacks stay null.
+  struct MediaSlotControls {
+    CGraphicImage* frame = nullptr;
+    CGraphicLabel* caption = nullptr;
+    CGraphicImage* preview = nullptr;
+    CGraphicVideoPlayer* player = nullptr;
+    CGraphicButton* load = nullptr;
+    CGraphicButton* remove = nullptr;
+    CGraphicButton* play = nullptr;
+    CGraphicButton* stop = nullptr;
+  };
+  static constexpr int kSlotCount = 8;
 
   // --- State shared by the screens (read in place by the tests).
   int marginX = 0;
@@ -162,6 +197,39 @@ class TZarzadzanie : public TForm {
   // ("J. migowy", "Fonogest", "Scenka"), set when it is built.
   CGraphicTreeView* groupChoiceTree = nullptr;
   std::vector<CGraphicVideoPlayer*> videoPreviews;
+  CGraphicImage* wordEditorPanel = nullptr;
+  CGraphicImage* wordTextColumn = nullptr;
+  CGraphicImage* wordEditTitle = nullptr;
+  CGraphicImage* wordAddTitle = nullptr;
+  CGraphicEdit* napisEdit = nullptr;
+  CGraphicEdit* sylabyEdit = nullptr;
+  CGraphicEdit* opisEdit = nullptr;
+  CGraphicCheckRadio* dostepneCheck = nullptr;
+  CGraphicButton* wordSaveButton = nullptr;
+  CGraphicButton* wordCancelButton = nullptr;
+  std::array<MediaSlotControls, kSlotCount> slotControls;
+  // The video slots' play and stop pictures at the size of the slots'
+  // other buttons, which the buttons borrow.
+  std::vector<std::unique_ptr<CTransBitmap>> slotButtonPictures;
+  std::unique_ptr<TOpenDialog> OpenDialogMultimedia;
+
+  // The word being edited: a stored word of wordMap, or newWord while a
+  // word is added (the editor owns it until the save moves it into wordMap).
+  CSlowo* currentWord = nullptr;
+  std::unique_ptr<CSlowo> newWord;
+  std::array<UnicodeString, kSlotCount> slotPaths;
+  std::array<CMultimedia*, kSlotCount> slotItems{};
+  std::array<bool, kSlotCount> removeStored{};
+  std::array<bool, kSlotCount> newFile{};
+  // The size limits in MB: video, sound, picture.
+  int32_t maxv = 50;
+  int32_t maxs = 10;
+  int32_t maxi = 4;
+  // Runs the chooser with the filter; true and the full path when a file
+  // was chosen. Set to OpenDialogMultimedia's; tests put their own here.
+  std::function<bool(const UnicodeString& filter, UnicodeString& path)> chooseMediaFile;
+  // The free bytes of the program folder's file system (none: unknown, 0).
+  std::function<std::optional<uint64_t>()> freeSpace;
 
   std::unique_ptr<shell::HelpPanel> help;
   std::unique_ptr<shell::AboutPanel> about;
@@ -174,6 +242,12 @@ class TZarzadzanie : public TForm {
   void BuildToolbar();
   void BuildBrowseScreen();
   void BuildGroupEditor();
+  void BuildWordEditor();
+  void BuildMediaSlot(int slot);
+  void ShowWordEditor(bool stored);
+  void LeaveWordEditor();
+  void SetSlotShown(int slot, bool shown);
+  int SlotOf(const CGraphicComponent* sender) const;
   void BuildHelpPanel();
   void BuildAboutPanel();
   void SetUpMessages();

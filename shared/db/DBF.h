@@ -131,6 +131,8 @@ class CDBF {
   void InsertWordMultimedia(int32_t idSlowa, int32_t idMultimedia, int32_t priority, bool ownTransaction);
   void DeleteWordMultimedia(int32_t idSlowa, int32_t idMultimedia, bool ownTransaction);
   int32_t CountMultimediaUses(int32_t idMultimedia);
+  // The other media items of the type that name the same stored file.
+  int32_t CountSameMediaFile(int32_t idMultimedia, int32_t idTypu, const UnicodeString& uri);
 
   // A patient's count of one word, each in its own transaction. A record
   // without a patient writes nothing; one without a word raises EDatabase

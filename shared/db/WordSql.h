@@ -45,6 +45,8 @@ inline constexpr const wchar_t* kDeleteMultimedia[] = {
     L"delete from Multimedia where idMultimedia = :id",
 };
 inline constexpr wchar_t kWordMultimediaLinks[] = L"MultimediaSlowa";
+inline constexpr wchar_t kCountSameMediaFile[] =
+    L"SELECT COUNT(*) AS liczba FROM Multimedia WHERE idTypu = :idTypu AND uri = :uri AND idMultimedia <> :id";
 
 // Every statement of this family, for the check that each one prepares.
 inline const std::initializer_list<const wchar_t*> kWordStatements = {
@@ -68,6 +70,7 @@ inline const std::initializer_list<const wchar_t*> kWordStatements = {
     kDeleteMultimedia[2],
     kDeleteMultimedia[3],
     kDeleteMultimedia[4],
+    kCountSameMediaFile,
 };
 // The tables this family reads whole.
 inline const std::initializer_list<const wchar_t*> kWordTables = {kWordMultimediaLinks};

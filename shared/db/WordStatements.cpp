@@ -57,6 +57,14 @@ void CDBF::DeleteMultimedia(int32_t idMultimedia, bool ownTransaction) {
   writer.Commit();
 }
 
+int32_t CDBF::CountSameMediaFile(int32_t idMultimedia, int32_t idTypu, const UnicodeString& uri) {
+  std::unique_ptr<TADODataSet> rows =
+      db::Rows::Query(kCountSameMediaFile, {db::Binding::Integer(L"idTypu", idTypu), db::Binding::Text(L"uri", uri),
+                                            db::Binding::Integer(L"id", idMultimedia)})
+          .Open(*database);
+  return rows->FieldByName(L"liczba").AsInteger();
+}
+
 void CDBF::LinkWordsAndMultimedia(THmSlowa& words, THmMultimedia& media) {
   if (!IsConnected()) return;
   std::unique_ptr<TADODataSet> rows = db::Rows::Table(kWordMultimediaLinks).Open(*database);

@@ -362,6 +362,8 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
     if (folder == SkinFolder::kSquare) w = h = 60;
     if (folder == SkinFolder::kFixedMsg) w = 110, h = 40;
     if (base == L"bPlus" || base == L"bMinus") w = h = 36;
+    // The word editor's slot buttons: four of them stand beside a preview.
+    if (base == L"bMiniPlus" || base == L"bMiniMinus") w = h = 44;
     if (base == L"bStart") w = 160, h = 54;
     if (base.starts_with(L"bSl_") || base.starts_with(L"bRoll")) w = 110, h = 40;
     if (folder == SkinFolder::kFixedMsg) return Button(base, state, w, h, 1);

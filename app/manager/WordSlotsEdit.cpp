@@ -1,0 +1,230 @@
+// The word editor's media slots: the size limits, loading a file into a slot
+// with its checks, removing a slot's item, and previewing what a slot holds.
+// Nothing here touches the database or the media folders; the save does.
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "app/manager/ManagerLook.h"
+#include "app/manager/ManagerMessages.h"
+#include "app/manager/WordSlots.h"
+#include "app/manager/Zarzadzanie.h"
+#include "platform/Exception.h"
+#include "platform/Paths.h"
+#include "shared/db/DBFSQLite.h"
+#include "shared/db/DatabaseSettings.h"
+#include "shared/db/SoundPlayer.h"
+#include "shared/db/SystemUtilities.h"
+#include "shared/db/TemplateStore.h"
+#include "shared/model/Multimedia.h"
+#include "shared/model/Slowo.h"
+#include "shared/skin/BitmapFunctions.h"
+#include "shared/skin/Resample.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicVideoPlayer.h"
+
+namespace manager {
+
+namespace {
+
+const AnsiString kManageKey = AnsiString(db::kProductKey) + "\\Options\\manage";
+constexpr wchar_t kUnsupportedText[] = L"Format pliku nie jest obsługiwany przez program.";
+
+const wchar_t* FilterOf(SlotKind kind) {
+  switch (kind) {
+    case SlotKind::kPicture: return L"*jpg|*jpg";
+    case SlotKind::kVideo: return L"*mpg|*mpg";
+    case SlotKind::kSound: break;
+  }
+  return L"*wav|*wav";
+}
+
+UnicodeString LowerExtension(const UnicodeString& path) {
+  UnicodeString ext = platform::WideToPath(path).extension().wstring();
+  for (wchar_t& c : ext) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  return ext;
+}
+
+}  // namespace
+
+bool ReadFileSize(const UnicodeString& path, int64_t& size, int& error) {
+  std::error_code code;
+  const std::filesystem::path file = platform::ResolveFileName(path);
+  const std::filesystem::file_status status = std::filesystem::status(file, code);
+  if (code) {
+    error = code.value();
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = std::filesystem::is_directory(status) ? EISDIR : EINVAL;
+    return false;
+  }
+  const uintmax_t bytes = std::filesystem::file_size(file, code);
+  if (code) {
+    error = code.value();
+    return false;
+  }
+  size = static_cast<int64_t>(bytes);
+  return true;
+}
+
+UnicodeString ReadErrorText(const UnicodeString& path, int error) {
+  return L"Błąd odczytu pliku \"" + path + L"\". Nr błędu: " + std::to_wstring(error);
+}
+
+void TZarzadzanie::LoadSizeLimits() {
+  maxv = 50;
+  maxs = 10;
+  maxi = 4;
+  RegistryCreateKey(HKEY_LOCAL_MACHINE, kManageKey);
+  const std::pair<const char*, int32_t*> limits[] = {{"maxv", &maxv}, {"maxs", &maxs}, {"maxi", &maxi}};
+  for (const auto& [name, limit] : limits) {
+    uint32_t type = REG_NONE;
+    if (RegistryValueExists(HKEY_LOCAL_MACHINE, kManageKey, name, &type)) {
+      int32_t value = 0;
+      if (RegistryReadValue(HKEY_LOCAL_MACHINE, kManageKey, name, value)) *limit = value;
+    } else {
+      RegistryWriteBool(HKEY_LOCAL_MACHINE, kManageKey, name, *limit);
+    }
+  }
+}
+
+void TZarzadzanie::LoadMediaSlot(CGraphicComponent* sender) {
+  const int slot = SlotOf(sender);
+  if (slot < 0 || sender != slotControls[static_cast<size_t>(slot)].load) return;
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  UnicodeString path;
+  if (!chooseMediaFile || !chooseMediaFile(FilterOf(kWordSlots[slot].kind), path)) return;
+  if (!error) std::filesystem::current_path(folder, error);
+  LoadSlotFile(slot, path);
+}
+
+bool TZarzadzanie::LoadSlotFile(int slot, const UnicodeString& path) {
+  const WordSlot& kind = kWordSlots[slot];
+  MediaSlotControls& c = slotControls[static_cast<size_t>(slot)];
+  const int32_t limit = kind.kind == SlotKind::kPicture ? maxi : kind.kind == SlotKind::kVideo ? maxv : maxs;
+  int64_t size = 0;
+  int code = 0;
+  if (!ReadFileSize(path, size, code)) {
+    Notice(L"Błąd", ReadErrorText(path, code));
+    return false;
+  }
+  if (size > static_cast<int64_t>(limit) * 1024 * 1024) {
+    Notice(L"Błąd", L"Wielkość wczytywanego pliku jest za duża. Maksymalny rozmiar dla tego typu pliku wynosi " +
+                        std::to_wstring(limit) + L" MB.");
+    return false;
+  }
+  switch (kind.kind) {
+    case SlotKind::kPicture: {
+      std::unique_ptr<TBitmap> picture;
+      try {
+        picture = LoadJpegBitmap(path);
+      } catch (const Exception&) {
+      }
+      if (!picture || picture->Width() <= 0) {
+        Notice(L"Błąd", kUnsupportedText);
+        return false;
+      }
+      TBitmap shown(c.preview->Width(), c.preview->Height(), pf24bit);
+      ResampleBitmap(&shown, picture.get());
+      c.preview->SetTBitmap(&shown);
+      break;
+    }
+    case SlotKind::kVideo: {
+      for (int other : {2, 3, 7})
+        if (other != slot && slotPaths[static_cast<size_t>(other)] == path) {
+          Notice(L"Błąd", L"Film, który chcesz dodać został już wykorzystany w tym słowie.");
+          return false;
+        }
+      try {
+        c.player->UseVideoManagerAndFileEncryptio(false);
+        c.player->Open(path);
+        c.player->Play();
+      } catch (const Exception&) {
+        c.player->Close();
+        Notice(L"Błąd", kUnsupportedText);
+        return false;
+      }
+      break;
+    }
+    case SlotKind::kSound:
+      if (LowerExtension(path) != L".wav") {
+        Notice(L"Błąd", kUnsupportedText);
+        return false;
+      }
+      PlaySoundFile(path);
+      break;
+  }
+  SetSlotShown(slot, true);
+  newFile[static_cast<size_t>(slot)] = true;
+  slotPaths[static_cast<size_t>(slot)] = path;
+  return true;
+}
+
+void TZarzadzanie::RemoveMediaSlot(CGraphicComponent* sender) {
+  const int slot = SlotOf(sender);
+  if (slot < 0 || sender != slotControls[static_cast<size_t>(slot)].remove) return;
+  const size_t i = static_cast<size_t>(slot);
+  if (newFile[i]) {
+    newFile[i] = false;
+  } else if (CMultimedia* item = slotItems[i]) {
+    std::vector<int32_t> ids;
+    int32_t status = 0;
+    try {
+      std::unique_ptr<CDBFSQLite> mirror = db::OpenTemplateMirror();
+      status = mirror->GetWordMultimediaTemplateIds(currentWord->idSlowa.AsInteger(),
+                                                    item->idMultimedia.AsInteger(), ids);
+    } catch (const Exception&) {
+      status = -1;
+    }
+    // A failed query must not read as "no template uses it".
+    if (status != 0) {
+      Notice(L"Błąd", L"Wystąpił błąd podczas próby odczytu z bazy danych.");
+      return;
+    }
+    if (!ids.empty() &&
+        !Asked(L"Usunąć multimedium?",
+               L"Multimedium, które usuwasz wykorzystano już w zadaniach. Jeżeli je usuniesz nie będzie możliwości "
+               L"przeglądania wyników zadań związanych z tym multimedium. Usunąć multimedium?"))
+      return;
+    removeStored[i] = true;
+  }
+  slotPaths[i].clear();
+  MediaSlotControls& c = slotControls[i];
+  if (c.preview) c.preview->TakeBitmap(nullptr);
+  if (c.player && c.player->State() != 0) c.player->Close();
+  SetSlotShown(slot, false);
+}
+
+void TZarzadzanie::PlayVideoPreview(CGraphicComponent* sender) {
+  const int slot = SlotOf(sender);
+  if (slot < 0 || sender != slotControls[static_cast<size_t>(slot)].play) return;
+  CGraphicVideoPlayer* player = slotControls[static_cast<size_t>(slot)].player;
+  if (!player) return;
+  StopOtherVideoPlayers(player);
+  try {
+    if (player->State() != 0) player->Stop();
+    else player->Open(slotPaths[static_cast<size_t>(slot)]);
+    player->Play();
+  } catch (const Exception& error) {
+    Notice(L"Błąd", error.Message());
+  }
+}
+
+void TZarzadzanie::StopVideoPreview(CGraphicComponent* sender) {
+  const int slot = SlotOf(sender);
+  if (slot < 0 || sender != slotControls[static_cast<size_t>(slot)].stop) return;
+  CGraphicVideoPlayer* player = slotControls[static_cast<size_t>(slot)].player;
+  if (player && player->State() != 0) player->Stop();
+}
+
+void TZarzadzanie::PlaySoundSlot(CGraphicComponent* sender) {
+  const int slot = SlotOf(sender);
+  if (slot < 0 || sender != slotControls[static_cast<size_t>(slot)].play || kWordSlots[slot].kind != SlotKind::kSound)
+    return;
+  PlaySoundFile(slotPaths[static_cast<size_t>(slot)]);
+}
+
+}  // namespace manager
