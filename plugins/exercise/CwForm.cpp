@@ -12,6 +12,7 @@
 #include "shared/params/CwiczeniaParams.h"
 #include "shared/skin/Screen.h"
 #include "shared/skin/TransBitmap.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
@@ -127,6 +128,7 @@ void TCwForm::PrepareRun() {
   skin->LoadPraiseBitmaps(praiseOn, Screen());
   if (versionCtl == 0 && !praiseImage && praiseOn && skin->praiseGood) {
     praiseImage = new CGraphicImage(contentGroup);
+    SetDumpName(praiseImage, L"praise");
     praiseImage->SetVisible(false);
     praiseImage->SetTransparent(true);
     const TSize size = PictureSize(skin->praiseGood.get());

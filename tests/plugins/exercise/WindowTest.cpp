@@ -17,6 +17,8 @@
 #include "shared/skin/CwiczeniaSkinSet.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/FontsContainer.h"
+#include "shared/ui/GraphicComboBox.h"
+#include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
@@ -411,6 +413,8 @@ class CwVideoStep : public CwWindowTest {
  protected:
   TCwForm& Begin(int32_t questionType, int32_t answerType) {
     PanelAt(0);
+    // The panel's boxes offer no video type of their own.
+    for (CGraphicComboBox* box : {left[0], right[0]}) box->AddItem(L"3", nullptr)->dataValue = 3;
     for (int32_t i = 1; i <= 4; ++i) AddWord(i, {questionType, answerType});
     Rows({{questionType, answerType}});
     mainParams.praisePicture = Check();
