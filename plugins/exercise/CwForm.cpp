@@ -95,7 +95,10 @@ void TCwForm::BuildScreensOnce() {
 
 // --- The hand-over ----------------------------------------------------------
 
-void TCwForm::SwitchToExercise() { SwitchWindows(params ? params->caller : nullptr, this); }
+// The run's own settings object names the caller: the window takes it as
+// its own only in PrepareRun, which the switch calls (before the first run
+// it has none).
+void TCwForm::SwitchToExercise() { SwitchWindows(run_.params ? run_.params->caller : nullptr, this); }
 
 void TCwForm::SwitchToCaller() { SwitchWindows(this, params ? params->caller : nullptr); }
 

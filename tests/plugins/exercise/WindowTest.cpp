@@ -456,6 +456,30 @@ TEST_F(CwVideoStep, TheCandidatesPlayerOwnsAFrameOfItsSize) {
   ExpectGivesWayToThePraisePicture(w, player);
 }
 
+// The launch's hand-over: the exercise window shows over the caller, which
+// goes half a second later; the end of the run brings the caller back.
+TEST_F(CwStep, TheCallerGoesHalfASecondAfterTheWindowShows) {
+  PanelAt(0);
+  Words(4);
+  Launch();
+  TForm caller(platform::WindowOptions{L"Rivo", TRect{0, 0, 1280, 1024}, false});
+  caller.Show();
+  settings->caller = &caller;
+  form = std::make_unique<TCwForm>(nullptr, 0, [this](int32_t n) { return draws(n); });
+  form->Run().PrepareRun(settings.get());
+  form->SwitchToExercise();
+  EXPECT_TRUE(form->Visible());
+  EXPECT_TRUE(caller.Visible());
+  platform::headless::RunFor(600);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_FALSE(caller.Visible());
+  form->SwitchToCaller();
+  platform::headless::RunFor(600);
+  EXPECT_TRUE(caller.Visible());
+  EXPECT_FALSE(form->Visible());
+  form.reset();
+}
+
 TEST_F(CwStep, HintMarksTheRightTileAndEndsWithItsLook) {
   TCwForm& w = Begin(0);
   w.ShowHint();
