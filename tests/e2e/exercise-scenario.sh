@@ -218,7 +218,11 @@ if [ "$mode" = short ]; then
       q=$(question)
       click_answer "$q" && await_next "$q"
     done
-    ui_wait CGraphicListView resultsList 50 || fail "no results page after three steps"
+    ui_wait CGraphicListView resultsList 50 || {
+      fail "no results page after three steps"
+      shot exercise-no-results
+      awk -F '\t' '$1 == "comp" && $4 != "" { print $3, $4 }' "$UI_DUMP" | sort | uniq -c
+    }
     sleep 0.5
     shot exercise-results
     esc_answer n
