@@ -7,7 +7,7 @@
 #
 # The previous selection holds four demo words with a picture and a narrator
 # recording each; the exercise is set to one row picture → narrator
-# recording, 3 candidates, 3 words in list order, praise and the automatic
+# recording, 3 candidates, 3 words in random order (a given number of words needs it), praise and the automatic
 # advance on; the main settings turn the sound and picture praise on.
 # MODE "full": the patient chosen, the exercise started from "Dodatki"; a
 # wrong candidate brings the sad picture and no advance, the right one the
@@ -56,8 +56,9 @@ set_text_setting 'Options\cw' lWyb 3
 set_text_setting 'Options\cw' lSl 3
 set_setting 'Options\cw' wsz 0
 set_setting 'Options\cw' nwsz 1
-set_setting 'Options\cw' pok 1
-set_setting 'Options\cw' los 0
+# A given number of words needs the random order: list order takes them all.
+set_setting 'Options\cw' pok 0
+set_setting 'Options\cw' los 1
 set_setting 'Options\cw' poch 1
 set_setting 'Options\cw' aPrz 1
 set_setting 'Options\main' pdzw 1
@@ -137,8 +138,8 @@ if [ "${RIVO_E2E_EXERCISE:-}" = test ]; then
   set_text_setting 'Options\test' lSl 3
   set_setting 'Options\test' wsz 0
   set_setting 'Options\test' nwsz 1
-  set_setting 'Options\test' pok 1
-  set_setting 'Options\test' los 0
+  set_setting 'Options\test' pok 0
+  set_setting 'Options\test' los 1
   set_setting 'Options\test' aPrz 0
   before=$(last_task)
   start_rivo
