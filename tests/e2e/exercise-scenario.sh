@@ -253,8 +253,8 @@ sleep 1.5
 wait_for "! ui_find CGraphicImage praise" 30
 click_answer "$step1"
 sleep 0.3
-shot exercise-right
 [ "$(question)" = "$step1" ] || fail "the right answer moved on at once"
+shot exercise-right
 await_next "$step1"
 # Step 2: Help marks the right candidate for 2 s.
 step2=$(question)
@@ -325,7 +325,8 @@ ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed
 ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
 ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
 click_cell results Cwiczenia
-ui_click CGraphicButton bContinue || fail "no Continue button"
+# A finished task offers its preview in place of Continue.
+ui_wait CGraphicButton bPreview 30 && ui_click CGraphicButton bPreview || fail "no Preview button"
 if wait_for "window_of '$exercise'" 100; then
   gid=$(window_of "$exercise")
   ui_wait CGraphicListView resultsList 50 || fail "the continued task did not open on its results page"
