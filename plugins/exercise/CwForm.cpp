@@ -12,6 +12,7 @@
 #include "shared/params/CwiczeniaParams.h"
 #include "shared/skin/Screen.h"
 #include "shared/skin/TransBitmap.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
@@ -94,7 +95,10 @@ void TCwForm::BuildScreensOnce() {
 
 // --- The hand-over ----------------------------------------------------------
 
-void TCwForm::SwitchToExercise() { SwitchWindows(params ? params->caller : nullptr, this); }
+// The run's own settings object names the caller: the window takes it as
+// its own only in PrepareRun, which the switch calls (before the first run
+// it has none).
+void TCwForm::SwitchToExercise() { SwitchWindows(run_.params ? run_.params->caller : nullptr, this); }
 
 void TCwForm::SwitchToCaller() { SwitchWindows(this, params ? params->caller : nullptr); }
 
@@ -127,6 +131,7 @@ void TCwForm::PrepareRun() {
   skin->LoadPraiseBitmaps(praiseOn, Screen());
   if (versionCtl == 0 && !praiseImage && praiseOn && skin->praiseGood) {
     praiseImage = new CGraphicImage(contentGroup);
+    SetDumpName(praiseImage, L"praise");
     praiseImage->SetVisible(false);
     praiseImage->SetTransparent(true);
     const TSize size = PictureSize(skin->praiseGood.get());

@@ -20,6 +20,7 @@
 #include "shared/skin/Screen.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/DisplayManager.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
@@ -185,6 +186,8 @@ void TCwForm::LayoutStep() {
       break;
     }
   }
+  // The real-window tests find the question and the candidates by word.
+  SetDumpName(questionView, L"question " + std::to_wstring(run_.stepWordIds[s]));
   questionView->OnMouseEnter = [this](TObject*) { QuestionEnter(); };
   questionView->OnMouseLeave = [this](TObject*) { QuestionLeave(); };
   questionView->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) { QuestionPress(button); };
@@ -236,7 +239,9 @@ void TCwForm::LayoutStep() {
     }
     answerViews.push_back(view);
     // Sound and caption tiles take the pointer, the other kinds' views.
-    SetHandlers(ak == kCwSound || ak == kCwCaption ? static_cast<CGraphicComponent*>(tile) : view, false);
+    CGraphicComponent* handler = ak == kCwSound || ak == kCwCaption ? static_cast<CGraphicComponent*>(tile) : view;
+    SetHandlers(handler, false);
+    SetDumpName(handler, L"answer " + std::to_wstring(run_.stepAnswerWordIds[s][static_cast<size_t>(i)]));
     if (scanItem && scanningOn) {
       scanItem->OnClick = [this, scanItem](TObject*) { AnswerClick(scanItem); };
       scanner->AddComponent(scanItem, false, true, false);

@@ -73,7 +73,12 @@ CachedInstallation MakeCachedInstallation(const fs::path& admin, const std::stri
   CachedInstallation cached{{}, folder / "home", folder / "settings.ini"};
   const CacheLock lock(root / (name + ".lock"));
   std::error_code ec;
-  const bool current = fs::exists(stamp, ec) && fs::last_write_time(stamp, ec) >= fs::last_write_time(admin, ec);
+  // The installation links the modules built beside rivo-admin: a module
+  // built (or rebuilt) since makes it stale as a newer rivo-admin does.
+  fs::file_time_type made = fs::last_write_time(admin, ec);
+  const fs::file_time_type modules = fs::last_write_time(admin.parent_path() / "Plugins", ec);
+  if (!ec && modules > made) made = modules;
+  const bool current = fs::exists(stamp, ec) && fs::last_write_time(stamp, ec) >= made;
   if (current && ReadOutcome(stamp, cached.outcome)) return cached;
 
   fs::remove(stamp, ec);

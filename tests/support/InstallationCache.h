@@ -5,9 +5,10 @@
 //
 // Each one is kept in the build tree (<build>/fixtures/<name>/) with the
 // settings file it was made with and what rivo-admin printed, and is made
-// again when rivo-admin is newer than it. Test processes running in
-// parallel wait for the one that makes it. A test never changes the cache:
-// it copies an installation into its own folder, and only reads a folder.
+// again when rivo-admin, or the plug-in folder beside it, is newer than it.
+// Test processes running in parallel wait for the one that makes it. A test
+// never changes the cache: it copies an installation into its own folder,
+// and only reads a folder.
 #pragma once
 
 #include <filesystem>

@@ -124,6 +124,45 @@ TEST_F(RivoAdmin, InitLinksEveryBuiltModuleIntoTheInstallationsOwnPlugins) {
   EXPECT_FALSE(fs::exists(built / "fixture.so"));
 }
 
+// An installation made before some modules were built (or before it had a
+// "Plugins" folder at all) gains them with `plugins`; a module file put
+// there stays, and a folder without an installation is refused untouched.
+TEST_F(RivoAdmin, PluginsLinksTheBuiltModulesIntoAnOlderInstallation) {
+  rivo::test::TempDir dir;
+  const fs::path bin = dir.Path() / "bin";
+  fs::create_directories(bin / "Plugins");
+  fs::copy_file(RIVO_ADMIN_PROGRAM, bin / "rivo-admin");
+  fs::permissions(bin / "rivo-admin", fs::perms::owner_all);
+  const std::string admin = ShellQuote(bin / "rivo-admin");
+  const fs::path home = dir.Path() / "Rivo";
+  ASSERT_EQ(rivo::test::RunCommand(admin + " init --no-skin " + ShellQuote(home)).status, 0);
+  fs::remove_all(home / "Plugins");  // as an installation of an older build left it
+
+  for (const char* name : {"ExerciseDrill.so", "ExerciseDrillTest.so"}) std::ofstream(bin / "Plugins" / name) << name;
+  Outcome added = rivo::test::RunCommand(admin + " plugins " + ShellQuote(home));
+  ASSERT_EQ(added.status, 0) << added.output;
+  for (const char* name : {"ExerciseDrill.so", "ExerciseDrillTest.so"}) {
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(home / "Plugins" / name))) << name;
+    EXPECT_TRUE(fs::equivalent(home / "Plugins" / name, bin / "Plugins" / name)) << name;
+  }
+
+  // Run again with one more module and a file of the therapist's own there.
+  std::ofstream(bin / "Plugins" / "CaptionDrill.so") << "caption";
+  fs::remove(home / "Plugins" / "ExerciseDrill.so");
+  std::ofstream(home / "Plugins" / "ExerciseDrill.so") << "own copy";
+  ASSERT_EQ(rivo::test::RunCommand(admin + " plugins " + ShellQuote(home)).status, 0);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(home / "Plugins" / "CaptionDrill.so")));
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(home / "Plugins" / "ExerciseDrill.so")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(home / "Plugins" / "ExerciseDrillTest.so")));
+
+  const fs::path empty = dir.Path() / "pusty";
+  fs::create_directories(empty);
+  Outcome refused = rivo::test::RunCommand(admin + " plugins " + ShellQuote(empty));
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(refused.output.find("nie ma instalacji"), std::string::npos) << refused.output;
+  EXPECT_FALSE(fs::exists(empty / "Plugins"));
+}
+
 TEST_F(RivoAdmin, CheckRefusesWhatCannotBeOpened) {
   rivo::test::TempDir dir;
   fs::path home = dir.Path() / "Rivo";

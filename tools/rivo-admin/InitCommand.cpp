@@ -142,15 +142,21 @@ void MakeFolders(const fs::path& root, const wchar_t* winPath, Undo& undo) {
   }
 }
 
+// The installation's own "Plugins" folder with the links to the modules.
+void MakePluginFolder(const fs::path& folder, Undo& undo) {
+  MakeFolders(folder, L"Plugins", undo);
+  LinkPluginModules(platform::ResolvePath(folder, L"Plugins"), [&undo](const fs::path& link) { undo.Created(link); });
+}
+
+}  // namespace
+
 // The program loads its plug-in modules from the installation's "Plugins":
 // a link there to each module built beside this tool (its "Plugins"), so an
 // installation runs the modules of its build, rebuilt ones too. The folder
 // itself is the installation's own, so what is put into it later never
 // lands among the built modules. A module file someone put there already
 // stays; a link left by a killed init is made again.
-void LinkPluginModules(const fs::path& folder, Undo& undo) {
-  MakeFolders(folder, L"Plugins", undo);
-  const fs::path plugins = platform::ResolvePath(folder, L"Plugins");
+void LinkPluginModules(const fs::path& plugins, const std::function<void(const fs::path& link)>& created) {
   for (const fs::path& module : platform::PluginModuleFiles(platform::ExecutableFolder() / "Plugins")) {
     const fs::path link = plugins / module.filename();
     std::error_code ec;
@@ -161,11 +167,9 @@ void LinkPluginModules(const fs::path& folder, Undo& undo) {
     if (ec)
       throw EFOpenError(L"Nie można dołączyć modułu " + platform::PathToWide(module) + L" do folderu " +
                         platform::PathToWide(plugins) + L".");
-    undo.Created(link);
+    if (created) created(link);
   }
 }
-
-}  // namespace
 
 int CreateInstallation(const std::string& folderArgument, bool skin, const InstallationContents& contents) {
   std::error_code ec;
@@ -216,7 +220,7 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
   for (const wchar_t* f : kOtherDataFolders) MakeFolders(folder, f, undo);
   MakeFolders(folder, L"Help", undo);
   undo.Created(WriteHelpPage(folder));
-  LinkPluginModules(folder, undo);
+  MakePluginFolder(folder, undo);
   // Every installation starts with a skin.
   if (skin) GenerateSkin(folder, true);
   if (skin) GenerateFonts(folder);

@@ -20,4 +20,11 @@ using InstallationContents = std::function<void(const std::filesystem::path& fol
 // another; on any failure removes what it made. Returns the exit status.
 int CreateInstallation(const std::string& folderArgument, bool skin, const InstallationContents& contents);
 
+// Links every module built beside this tool into the existing plug-in folder
+// of an installation (a link there already is made again, a module file
+// stays); created hears each link made. Raises EFOpenError when a link
+// cannot be made.
+void LinkPluginModules(const std::filesystem::path& plugins,
+                       const std::function<void(const std::filesystem::path& link)>& created);
+
 }  // namespace admin

@@ -92,6 +92,19 @@ TEST_F(ModulesTest, BothBuildsFillTheirSlotsWithTheirIdentifiers) {
   EXPECT_EQ(Query(*home, L"select * from Zadania order by idZadania"), kinds);  // nothing inserted
 }
 
+// What rivo-admin makes: a new demo links both built modules in its own
+// "Plugins", and the host loading from there fills slots 1 and 2.
+TEST_F(ModulesTest, ANewDemoLinksBothModulesAndTheHostFillsTheirSlots) {
+  for (const char* name : {"ExerciseDrill.so", "ExerciseDrillTest.so"})
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Home() / "Plugins" / name))) << name;
+  rivo::test::InstallationDatabase home(Home());
+  const shell::PluginScan scan = shell::LoadPlugins(Home(), &*home, {});
+  for (int slot : {shell::kSlotCwiczenia, shell::kSlotTest}) {
+    ASSERT_NE(scan.slots[static_cast<size_t>(slot)], nullptr) << slot;
+    EXPECT_TRUE(scan.slots[static_cast<size_t>(slot)]->IsDatabaseReady()) << slot;
+  }
+}
+
 TEST_F(ModulesTest, WithoutKind3TheFirstBuildInsertsItAndTheOtherFindsIt) {
   Exec("delete from Zadania where idZadania = 3");
   rivo::test::InstallationDatabase home(Home());

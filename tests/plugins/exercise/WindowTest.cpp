@@ -17,6 +17,8 @@
 #include "shared/skin/CwiczeniaSkinSet.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/FontsContainer.h"
+#include "shared/ui/GraphicComboBox.h"
+#include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
@@ -411,6 +413,8 @@ class CwVideoStep : public CwWindowTest {
  protected:
   TCwForm& Begin(int32_t questionType, int32_t answerType) {
     PanelAt(0);
+    // The panel's boxes offer no video type of their own.
+    for (CGraphicComboBox* box : {left[0], right[0]}) box->AddItem(L"3", nullptr)->dataValue = 3;
     for (int32_t i = 1; i <= 4; ++i) AddWord(i, {questionType, answerType});
     Rows({{questionType, answerType}});
     mainParams.praisePicture = Check();
@@ -450,6 +454,30 @@ TEST_F(CwVideoStep, TheCandidatesPlayerOwnsAFrameOfItsSize) {
   EXPECT_TRUE(player->OwnsOverlayBitmap());
   EXPECT_EQ(PictureSize(player->OverlayBitmap()), (TSize{player->Width(), player->Height()}));
   ExpectGivesWayToThePraisePicture(w, player);
+}
+
+// The launch's hand-over: the exercise window shows over the caller, which
+// goes half a second later; the end of the run brings the caller back.
+TEST_F(CwStep, TheCallerGoesHalfASecondAfterTheWindowShows) {
+  PanelAt(0);
+  Words(4);
+  Launch();
+  TForm caller(platform::WindowOptions{L"Rivo", TRect{0, 0, 1280, 1024}, false});
+  caller.Show();
+  settings->caller = &caller;
+  form = std::make_unique<TCwForm>(nullptr, 0, [this](int32_t n) { return draws(n); });
+  form->Run().PrepareRun(settings.get());
+  form->SwitchToExercise();
+  EXPECT_TRUE(form->Visible());
+  EXPECT_TRUE(caller.Visible());
+  platform::headless::RunFor(600);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_FALSE(caller.Visible());
+  form->SwitchToCaller();
+  platform::headless::RunFor(600);
+  EXPECT_TRUE(caller.Visible());
+  EXPECT_FALSE(form->Visible());
+  form.reset();
 }
 
 TEST_F(CwStep, HintMarksTheRightTileAndEndsWithItsLook) {

@@ -1,0 +1,350 @@
+#!/usr/bin/env bash
+# The question-and-answer exercise end to end, on the X server that
+# run-e2e.sh started, with the ExerciseDrill module that rivo-admin linked
+# into the demo installation.
+#
+#   exercise-scenario.sh RIVO INSTALLATION REVIEW SIZE MODE
+#
+# The previous selection holds four demo words with a picture and a narrator
+# recording each; the exercise is set to one row picture → narrator
+# recording, 3 candidates, 3 words in random order (a given number of words needs it), praise and the automatic
+# advance on; the main settings turn the sound and picture praise on.
+# MODE "full": the patient chosen, the exercise started from "Dodatki"; a
+# wrong candidate brings the sad picture and no advance, the right one the
+# next step; Help marks the right candidate; the results page after step 3;
+# Esc with Cancel goes on, Esc with Yes saves; the row and its resources are
+# checked in the database; the task continued from "Wyniki" opens on its
+# results page and leaves with Esc storing nothing.
+# MODE "short": the exercise started on the smaller screen ("1024_" skin),
+# its first step and the results page photographed, left with Esc and No.
+set -uo pipefail
+
+rivo=$1
+inst=$2
+review=$3
+size=$4
+mode=$5
+width=${size%x*}
+height=${size#*x}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=e2e-common.sh
+. "$here/e2e-common.sh"
+# shellcheck source=resources-tab.sh
+. "$here/resources-tab.sh"
+
+exercise='Rivo. Wersja Lumira.'
+db="$inst/home/rivo.od"
+
+[ -e "$inst/home/Plugins/ExerciseDrill.so" ] || { fail "the installation has no ExerciseDrill module"; exit 1; }
+
+# Four words with a picture and a narrator recording (types 1 and 4).
+pairs=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, ms.idMultimedia from MultimediaSlowa ms
+  join Multimedia m on m.idMultimedia = ms.idMultimedia join Slowa s on s.idSlowa = ms.idSlowa
+  where s.dostepny = 1 and m.dostepny = 1 and m.idTypu in (1, 4) and ms.idSlowa in (
+    select a.idSlowa from MultimediaSlowa a join Multimedia ma on ma.idMultimedia = a.idMultimedia
+    join MultimediaSlowa b on b.idSlowa = a.idSlowa join Multimedia mb on mb.idMultimedia = b.idMultimedia
+    where ma.idTypu = 1 and mb.idTypu = 4 group by a.idSlowa order by a.idSlowa limit 4)
+  order by ms.idSlowa, ms.idMultimedia")
+[ "$(echo "$pairs" | cut -d' ' -f1 | sort -u | wc -l)" = 4 ] ||
+  { fail "the demo has fewer than four words with a picture and a recording"; exit 1; }
+seed_selection "$pairs"
+# The type boxes list "wszystkie", then caption, picture, photo, narrator…
+set_setting 'Options\cw' ldop 0
+set_text_setting 'Options\cw' dopa "2 0 0 0 "
+set_text_setting 'Options\cw' dopb "4 0 0 0 "
+set_text_setting 'Options\cw' lWyb 3
+set_text_setting 'Options\cw' lSl 3
+set_setting 'Options\cw' wsz 0
+set_setting 'Options\cw' nwsz 1
+# A given number of words needs the random order: list order takes them all.
+set_setting 'Options\cw' pok 0
+set_setting 'Options\cw' los 1
+set_setting 'Options\cw' poch 1
+set_setting 'Options\cw' aPrz 1
+set_setting 'Options\main' pdzw 1
+set_setting 'Options\main' pwiz 1
+
+patient=$(sqlite3 "$db" "select idPacjenta from Pacjenci order by idPacjenta limit 1")
+surname=$(sqlite3 "$db" "select nazwisko from Pacjenci where idPacjenta = $patient")
+
+# The word of the question shown ("" on the results page).
+question() { awk -F '\t' '$1 == "comp" && $4 ~ /^question / { split($4, w, " "); q = w[2] } END { print q }' "$UI_DUMP"; }
+# The candidates, "left top width height word", in the dump's order.
+answers() { awk -F '\t' '$1 == "comp" && $4 ~ /^answer / { split($4, w, " "); print $9, $10, $11, $12, w[2] }' "$UI_DUMP"; }
+# Clicks the candidate of the word $1, or with "wrong" one of another word.
+click_answer() {
+  local left top w h word
+  while read -r left top w h word; do
+    if { [ "$1" = wrong ] && [ "$word" != "$(question)" ]; } || [ "$word" = "$1" ]; then
+      xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 1
+      sleep 0.3
+      return 0
+    fi
+  done < <(answers)
+  fail "no candidate \"$1\" on the step of word $(question)"
+  return 1
+}
+# Waits up to 4 s for the question to change from $1.
+await_next() { wait_for "[ \"\$(question)\" != '$1' ]" 40 || fail "the step of word $1 stayed"; }
+
+# The hand-over from the window $1 to the window $2 within 5 s.
+handover() {
+  local i
+  for ((i = 0; i < 100; ++i)); do
+    window_of "$2" >/dev/null && ! window_of "$1" >/dev/null && return 0
+    sleep 0.05
+  done
+  fail "\"$1\" did not give way to \"$2\""
+  return 1
+}
+
+last_task() { sqlite3 "$db" "select coalesce(max(idZadaniaPacjenta), 0) from ZadaniePacjenta"; }
+
+# The patient, "Dodatki", the row $1 (Cwiczenia by default) and its start.
+launch() {
+  ui_click CGraphicListCell "$surname" || { fail "the patient $surname is not listed"; return 1; }
+  open_addons || return 1
+  ui_click CGraphicListCell "${1:-Cwiczenia}" || { fail "no row \"${1:-Cwiczenia}\""; return 1; }
+  ui_click CGraphicButton bStart
+  wait_for "window_of '$exercise'" 100 || { fail "no exercise window"; return 1; }
+  handover Rivo "$exercise" || { shot exercise-launch-failed; return 1; }
+  gid=$(window_of "$exercise")
+  ui_wait CGraphicGroup contentGroup 50 || fail "the exercise window is not in the dump"
+  wait_for "[ -n \"\$(question)\" ]" 50 || fail "no step shown"
+  sleep 0.5
+}
+
+# Esc on the exercise window, answered with the key $1 of the box.
+esc_answer() {
+  local i
+  for ((i = 0; i < 5; ++i)); do
+    xdotool key --window "$gid" Escape
+    wait_for "window_of 'Rivo Msg'" 20 && break
+  done
+  window_of 'Rivo Msg' >/dev/null || { fail "Esc brought no question"; return 1; }
+  sleep 0.3
+  answer 'Rivo Msg' "$1"
+  xdotool keyup Escape 2>/dev/null
+  sleep 0.3
+}
+
+# --- The test build (RIVO_E2E_EXERCISE=test): choices changed and one step
+# left open, saved; continued, completed and closed with End test, saved.
+if [ "${RIVO_E2E_EXERCISE:-}" = test ]; then
+  set_setting 'Options\test' ldop 0
+  set_text_setting 'Options\test' dopa "2 0 0 0 "
+  set_text_setting 'Options\test' dopb "4 0 0 0 "
+  set_text_setting 'Options\test' lWyb 3
+  set_text_setting 'Options\test' lSl 3
+  set_setting 'Options\test' wsz 0
+  set_setting 'Options\test' nwsz 1
+  set_setting 'Options\test' pok 0
+  set_setting 'Options\test' los 1
+  set_setting 'Options\test' aPrz 0
+  before=$(last_task)
+  start_rivo
+  wait_main_window || exit 1
+  launch Test || { quit_rivo; exit 1; }
+  [ -z "$(ui_find CGraphicButton bHelp)" ] || fail "the test shows a Help button"
+  s1=$(question)
+  click_answer wrong
+  click_answer "$s1"  # the choice changed
+  shot exercise-test-choice
+  ui_click CGraphicButton bNext
+  await_next "$s1"
+  s2=$(question)
+  click_answer "$s2"
+  ui_click CGraphicButton bNext
+  await_next "$s2"
+  s3=$(question)  # left without an answer
+  ui_click CGraphicButton bResults
+  ui_wait CGraphicListView resultsList 50 || fail "Results showed no page"
+  sleep 0.5
+  shot exercise-test-results-open
+  for text in "udzielono odpowiedzi" "brak odpowiedzi (wróć do zadania i uzupełnij)"; do
+    ui_find CGraphicLabel "$text" >/dev/null || fail "the open test's legend lacks \"$text\""
+  done
+  esc_answer t
+  handover "$exercise" Rivo
+  quit_rivo
+  task=$(sqlite3 "$db" "select max(idZadaniaPacjenta) from ZadaniePacjenta where idZadaniaPacjenta > $before")
+  [ "$(sqlite3 "$db" "select idZadania, col2 from ZadaniePacjenta where idZadaniaPacjenta = ${task:-0}")" = "4|0" ] ||
+    fail "the open test was not stored as kind 4 with col2 0"
+
+  start_rivo
+  wait_main_window || exit 1
+  ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
+  ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
+  ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
+  click_cell results Test
+  ui_click CGraphicButton bContinue || fail "no Continue button"
+  wait_for "window_of '$exercise'" 100 || { fail "Continue opened no test window"; quit_rivo; exit 1; }
+  gid=$(window_of "$exercise")
+  ui_wait CGraphicListView resultsList 50 || fail "the continued test did not open on its results page"
+  click_cell resultsList 3
+  wait_for "[ \"\$(question)\" = '$s3' ]" 30 || fail "row 3 did not show step 3"
+  click_answer "$s3"
+  ui_click CGraphicButton bResults
+  ui_wait CGraphicButton bEndTest 50 || fail "no End test button"
+  ui_click CGraphicButton bEndTest
+  ui_wait CGraphicLabel "odpowiedź prawidłowa" 30 || fail "End test showed no closed legend"
+  ui_find CGraphicButton bEndTest >/dev/null && fail "End test stayed"
+  sleep 0.5
+  shot exercise-test-results-closed
+  click_cell resultsList 1
+  ui_wait CGraphicGroup testClosedBand 30 || fail "the closed test's step shows no band"
+  shot exercise-test-closed-step
+  esc_answer t
+  handover "$exercise" Rivo
+  quit_rivo
+  row=$(sqlite3 -separator ' ' "$db" "select idZadania, col2, poprawne + bledy + niewykonane from ZadaniePacjenta
+    where idZadaniaPacjenta = ${task:-0}")
+  [ "$row" = "4 1 3" ] || fail "the closed test reads \"$row\", not \"4 1 3\""
+  echo "took $SECONDS s"
+  [ $failures -eq 0 ] && echo "ok: $size test"
+  exit $((failures > 0))
+fi
+
+if [ "$mode" = short ]; then
+  before=$(last_task)
+  start_rivo
+  wait_main_window || exit 1
+  if launch; then
+    content=$(ui_find CGraphicGroup contentGroup | cut -d' ' -f1-4)
+    echo "the content group stands at $content"
+    shot exercise-picture-step
+    first=$(question)
+    click_answer "$first" && await_next "$first"
+    for _ in 1 2; do
+      q=$(question)
+      click_answer "$q" && await_next "$q"
+    done
+    ui_wait CGraphicListView resultsList 50 || {
+      fail "no results page after three steps"
+      shot exercise-no-results
+      awk -F '\t' '$1 == "comp" && $4 != "" { print $3, $4 }' "$UI_DUMP" | sort | uniq -c
+    }
+    sleep 0.5
+    shot exercise-results
+    esc_answer n
+    handover "$exercise" Rivo
+  fi
+  quit_rivo
+  [ "$(last_task)" = "$before" ] || fail "leaving with No stored a task"
+  [ $failures -eq 0 ] && echo "ok: $size $mode"
+  exit $((failures > 0))
+fi
+
+# --- The exercise run, by mouse.
+before=$(last_task)
+start_rivo
+wait_main_window || exit 1
+launch || { quit_rivo; exit 1; }
+[ "$(answers | wc -l)" = 3 ] || fail "step 1 shows $(answers | wc -l) candidates, not 3"
+shot exercise-picture-step
+step1=$(question)
+# A wrong candidate: the sad picture, no advance.
+click_answer wrong
+ui_wait CGraphicImage praise 20 || fail "no picture after the wrong answer"
+shot exercise-wrong
+sleep 1.5
+[ "$(question)" = "$step1" ] || fail "a wrong answer moved on"
+# The right one: the next step about 1 s later.
+wait_for "! ui_find CGraphicImage praise" 30
+click_answer "$step1"
+sleep 0.3
+[ "$(question)" = "$step1" ] || fail "the right answer moved on at once"
+shot exercise-right
+await_next "$step1"
+# Step 2: Help marks the right candidate for 2 s.
+step2=$(question)
+ui_click CGraphicButton bHelp || fail "no Help button"
+sleep 0.5
+shot exercise-help
+sleep 2
+wait_for "! ui_find CGraphicImage praise" 30
+click_answer "$step2" && await_next "$step2"
+# Step 3, then the results page.
+step3=$(question)
+wait_for "! ui_find CGraphicImage praise" 30
+click_answer "$step3"
+ui_wait CGraphicListView resultsList 60 || fail "no results page after step 3"
+sleep 0.5
+shot exercise-results
+legend=$(ui_texts CGraphicLabel '' | paste -sd '|')
+for text in "prawidłowa odpowiedź (bez poprawek)" "prawidłowa odpowiedź (z poprawkami)"; do
+  echo "$legend" | grep -qF "$text" || ui_find CGraphicLabel "$text" >/dev/null || fail "the legend lacks \"$text\""
+done
+[ "$(cells_of resultsList | awk '$1 == "CGraphicListCellCheck"' | wc -l)" = 3 ] ||
+  fail "the results list shows $(cells_of resultsList | awk '$1 == "CGraphicListCellCheck"' | wc -l) marks, not 3"
+# Row 1 shows step 1.
+click_cell resultsList 1
+wait_for "[ \"\$(question)\" = '$step1' ]" 30 || fail "row 1 did not show step 1"
+ui_click CGraphicButton bResults
+ui_wait CGraphicListView resultsList 30 || fail "Results did not bring the page back"
+# Esc with Cancel: the run goes on; Esc with Yes: saved, the main window back.
+esc_answer c
+window_of "$exercise" >/dev/null || fail "Cancel ended the run"
+esc_answer t
+handover "$exercise" Rivo
+sleep 0.5
+ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
+ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
+listed=$(row_of_list results Cwiczenia)
+[ -n "$listed" ] || fail "\"Wyniki\" does not list the exercise"
+shot exercise-results-tab
+quit_rivo
+
+# The stored row, its resources and options.
+task=$(sqlite3 "$db" "select max(idZadaniaPacjenta) from ZadaniePacjenta where idZadaniaPacjenta > $before")
+[ -n "$task" ] || fail "no task row stored"
+row=$(sqlite3 -separator ' ' "$db" "select idZadania, poprawne, col1, bledy, niewykonane, col3, col4,
+  czasWykonania > 0, (select typ from Szablony where idSzablonu = z.idSzablonu)
+  from ZadaniePacjenta z where idZadaniaPacjenta = $task")
+[ "$row" = "3 2 1 0 0 1 3 1 1" ] || fail "the row reads \"$row\", not \"3 2 1 0 0 1 3 1 1\""
+resources=$(sqlite3 "$db" "select count(*) from ZasobyZadania where idZadaniaPacjenta = $task")
+[ "$resources" = 12 ] || fail "$resources resource rows, not 12"
+tried=$(sqlite3 -separator ' ' "$db" "select krok, kolejnosc, coalesce(stan, '-') from ZasobyZadania
+  where idZadaniaPacjenta = $task order by krok, kolejnosc" | paste -sd ',')
+echo "resources: $tried"
+options=$(sqlite3 -separator '=' "$db" "select idOpcjiZadania, wartosc from OpcjeZadaniaPacjenta
+  where idZadaniaPacjenta = $task order by idOpcjiZadania" | paste -sd ' ')
+echo "options: $options"
+for id in 1 2 9 11 12 13 14; do
+  echo " $options " | grep -q " $id=" || fail "option $id is not stored ($options)"
+done
+snapshot=$(sqlite3 "$db" "select * from ZadaniePacjenta where idZadaniaPacjenta = $task;
+  select * from ZasobyZadania where idZadaniaPacjenta = $task order by krok, kolejnosc;
+  select * from OpcjeZadaniaPacjenta where idZadaniaPacjenta = $task order by idOpcjiZadania")
+
+# --- The finished task continued from "Wyniki": its results page, Esc asks
+# nothing, the database stays as it was.
+start_rivo
+wait_main_window || exit 1
+ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
+ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
+ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
+click_cell results Cwiczenia
+# A finished task offers its preview in place of Continue.
+ui_wait CGraphicButton bPreview 30 && ui_click CGraphicButton bPreview || fail "no Preview button"
+if wait_for "window_of '$exercise'" 100; then
+  gid=$(window_of "$exercise")
+  ui_wait CGraphicListView resultsList 50 || fail "the continued task did not open on its results page"
+  sleep 0.5
+  shot exercise-continued
+  xdotool key --window "$gid" Escape
+  wait_for "window_of Rivo" 50 || fail "Esc did not end the continued task"
+  window_of 'Rivo Msg' >/dev/null && fail "Esc on the finished task asked a question"
+  xdotool keyup Escape 2>/dev/null
+else
+  fail "Continue opened no exercise window"
+fi
+quit_rivo
+after=$(sqlite3 "$db" "select * from ZadaniePacjenta where idZadaniaPacjenta = $task;
+  select * from ZasobyZadania where idZadaniaPacjenta = $task order by krok, kolejnosc;
+  select * from OpcjeZadaniaPacjenta where idZadaniaPacjenta = $task order by idOpcjiZadania")
+[ "$after" = "$snapshot" ] || fail "continuing the finished task changed the database"
+
+echo "took $SECONDS s"
+[ $failures -eq 0 ] && echo "ok: $size $mode"
+exit $((failures > 0))
