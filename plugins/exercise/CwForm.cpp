@@ -144,7 +144,7 @@ void TCwForm::PrepareRun() {
     plugin::InitDrillMessages(*messages, this, graphicForm.get(), &params->screen, *params->skin);
   } else if (messages->GetInitLevel() < 2) {
     // Without the host's skin the enlarged views still work on a plain box.
-    messages->InitPlain(this, graphicForm.get(), &params->screen, static_cast<TColor>(plugin::kDrillPageColor), false);
+    messages->InitPanel(this, graphicForm.get(), &params->screen, static_cast<TColor>(plugin::kDrillPageColor), false);
   }
   run_.BeginTask();
   Show();

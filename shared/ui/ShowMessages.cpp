@@ -232,12 +232,6 @@ void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen*
   }
 }
 
-void ShowMessages::InitPlain(TForm* window, CGraphicForm* graphicForm, CScreen* screen, TColor color, bool scanning) {
-  Init(window, graphicForm, screen, color, nullptr, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-       nullptr, nullptr, nullptr, nullptr, scanning);
-}
-
 void ShowMessages::SetCaptionStyle(const UnicodeString& styleName) {
   if (captionLabel_) captionLabel_->Font.SetStyle(styleName);
 }

@@ -91,10 +91,6 @@ class ShowMessages {
   // video boxes work, message boxes fall back until Init). An earlier box
   // and its scanning object are replaced.
   void InitPanel(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, TColor color, bool scanning);
-  // Builds the box for a window without skin pictures: no background and
-  // plain buttons, on the window's colour (level 2: picture, text and video
-  // boxes work, message boxes fall back to the platform's).
-  void InitPlain(TForm* window, CGraphicForm* graphicForm, CScreen* screen, TColor color, bool scanning);
   void SetCaptionStyle(const UnicodeString& styleName);
   void SetMessageStyle(const UnicodeString& styleName);
   // 1 not initialised; 2 initialised without a background (picture, text and

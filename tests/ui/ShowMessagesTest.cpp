@@ -800,19 +800,20 @@ TEST_F(MessagesTest, SingleStyleLabelKeepsItsStyleAndSizesTheBox) {
   });
   EXPECT_EQ(box.ShowMenyMultimedia(walk, 100), kMsgResultShowEnd);
   EXPECT_EQ(shownStyle, L"msg.label.napis3");
-// The box of a window without skin pictures: plain buttons on the window's
-// colour, its own scanner only when asked; text boxes work as before.
-TEST_F(MessagesTest, PlainBoxIsLevelTwoWithItsOwnScannerWhenAsked) {
-  box.InitPlain(host.get(), form.get(), &screen, clYellow, false);
+}
+
+// The light box of a window without skin pictures: no buttons, the window's
+// colour, its own scanner only when asked; text boxes work on it.
+TEST_F(MessagesTest, LightBoxShowsTextsWithItsOwnScannerWhenAsked) {
+  box.InitPanel(host.get(), form.get(), &screen, clYellow, false);
   EXPECT_EQ(box.GetInitLevel(), 2);
   EXPECT_EQ(box.BoxGraphicForm()->BackgroundColor(), clYellow);
   EXPECT_EQ(box.Scanning(), nullptr);
-  ASSERT_NE(box.OkButton(), nullptr);
-  EXPECT_FALSE(box.OkButton()->Visible());
+  EXPECT_EQ(box.OkButton(), nullptr);
   EXPECT_EQ(WhileUp([&] { return box.ShowText(L"kot", TextStyles(), 1280, 1024, 0, -1); },
                     [&] { headless::Click(box.BoxForm()->Handle(), 20, 20); }),
             kMsgResultMedia);
-  box.InitPlain(host.get(), form.get(), &screen, clYellow, true);
+  box.InitPanel(host.get(), form.get(), &screen, clYellow, true);
   EXPECT_EQ(box.GetInitLevel(), 2);
   EXPECT_NE(box.Scanning(), nullptr);
 }
