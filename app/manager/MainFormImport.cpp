@@ -3,6 +3,7 @@
 // progress box, the library and the "Zasoby" tab brought up to date.
 #include <filesystem>
 
+#include "app/manager/BoxProgress.h"
 #include "app/manager/LibraryRefresh.h"
 #include "app/manager/ManagerMessages.h"
 #include "app/manager/PackageImport.h"
@@ -15,7 +16,6 @@
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/Library.h"
 #include "shared/skin/Screen.h"
-#include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicTreeView.h"
 #include "shared/ui/OpenDialog.h"
 #include "shared/ui/ShowMessagesExtended.h"
@@ -30,21 +30,6 @@ constexpr wchar_t kRestartCaption[] = L"Importowanie zakończone";
 constexpr wchar_t kRestartText[] =
     L"Importowanie zasobów przebiegło pomyślnie. Do prawidłowego działania programu potrzebne jest ponowne "
     L"uruchomienie aplikacji. Program zostanie teraz zamknięty.";
-
-// The import's steps on the progress box; the throttle is the box's own.
-class BoxProgress : public manager::ImportProgress {
- public:
-  explicit BoxProgress(ProgressBox& box) : box_(box) {}
-  void SetText(const UnicodeString& text) override { box_.SetMessage(text); }
-  UnicodeString Text() const override { return box_.MessageLabel() ? box_.MessageLabel()->Text : UnicodeString(); }
-  void SetThrottle(bool on) override {
-    box_.throttling = on;
-    if (on) box_.lastChange = box_.clock();
-  }
-
- private:
-  ProgressBox& box_;
-};
 
 // Hidden on every way out of the import.
 struct ShownBox {
@@ -91,7 +76,7 @@ void TMainForm::ImportResources(TObject*) {
   ShownBox shown(box);
   box.SetCaption(L"Importowanie zasobów");
   box.SetMessage(L"Przygotowanie danych do importowania.");
-  BoxProgress progress(box);
+  manager::BoxProgress progress(box);
   manager::ImportSettings settings;
   settings.programFolder = programFolder;
   settings.freeSpace = importFreeSpace;
