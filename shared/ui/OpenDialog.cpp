@@ -203,14 +203,15 @@ void TOpenDialog::ScanKey(wchar_t& key) {
 
 void TOpenDialog::ScanStep(int direction) {
   const int count = static_cast<int>(entries_.size());
-  if (scanner_->Item(scanner_->CurrentIndex()) == list_) {
-    const int next = list_->selectedIndex + direction;
-    if (next >= 0 && next < count) {
-      list_->SetSelectedIndex(next);
-      list_->EnsureSelectedVisible(4, true);
-      HighlightList();
-      return;
-    }
+  auto select = [this](int index) {
+    list_->SetSelectedIndex(index);
+    list_->EnsureSelectedVisible(4, true);
+    HighlightList();
+  };
+  const bool inList = scanner_->Item(scanner_->CurrentIndex()) == list_;
+  if (const int next = list_->selectedIndex + direction; inList && next >= 0 && next < count) {
+    select(next);
+    return;
   }
   if (direction > 0) {
     scanner_->Next();
@@ -218,11 +219,7 @@ void TOpenDialog::ScanStep(int direction) {
     scanner_->Previous();
   }
   // Coming into the list from either side starts at that side's end.
-  if (scanner_->Item(scanner_->CurrentIndex()) == list_ && count > 0) {
-    list_->SetSelectedIndex(direction > 0 ? 0 : count - 1);
-    list_->EnsureSelectedVisible(4, true);
-    HighlightList();
-  }
+  if (scanner_->Item(scanner_->CurrentIndex()) == list_ && count > 0) select(direction > 0 ? 0 : count - 1);
 }
 
 void TOpenDialog::ScanActivate() {
