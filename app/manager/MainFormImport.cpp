@@ -73,22 +73,31 @@ void TMainForm::ImportResources(TObject*) {
   if (!chosen) return;
 
   ProgressBox& box = MainProgressBox();
-  ShownBox shown(box);
-  box.SetCaption(L"Importowanie zasobów");
-  box.SetMessage(L"Przygotowanie danych do importowania.");
-  manager::BoxProgress progress(box);
-  manager::ImportSettings settings;
-  settings.programFolder = programFolder;
-  settings.freeSpace = importFreeSpace;
-  imported_ = std::make_unique<manager::ImportedData>();
-  const std::optional<manager::ImportFailure> failure =
-      manager::ImportResourcePackage(*startup_.database, fileName, settings, progress, *imported_);
+  std::optional<manager::ImportFailure> failure;
+  bool refreshed = false;
+  {
+    // The box goes before any message is shown: a message box that closes
+    // hands the keyboard back to the window under it, which must not be
+    // one about to go.
+    ShownBox shown(box);
+    box.SetCaption(L"Importowanie zasobów");
+    box.SetMessage(L"Przygotowanie danych do importowania.");
+    manager::BoxProgress progress(box);
+    manager::ImportSettings settings;
+    settings.programFolder = programFolder;
+    settings.freeSpace = importFreeSpace;
+    imported_ = std::make_unique<manager::ImportedData>();
+    failure = manager::ImportResourcePackage(*startup_.database, fileName, settings, progress, *imported_);
+    if (!failure) {
+      box.SetMessage(L"Aktualizacja danych w programie.");
+      refreshed = RefreshData(imported_->firstWord, imported_->firstMedia);
+    }
+  }
   if (failure) {
     ShowImportMessage(failure->caption, failure->text);
     return;
   }
-  box.SetMessage(L"Aktualizacja danych w programie.");
-  if (RefreshData(imported_->firstWord, imported_->firstMedia)) return;
+  if (refreshed) return;
   ShowImportMessage(kRestartCaption, kRestartText);
   CloseMainWindow();
 }
