@@ -3,6 +3,7 @@
 // progress box, the library and the "Zasoby" tab brought up to date.
 #include <filesystem>
 
+#include "app/manager/BoxProgress.h"
 #include "app/manager/LibraryRefresh.h"
 #include "app/manager/ManagerMessages.h"
 #include "app/manager/PackageImport.h"
@@ -15,7 +16,6 @@
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/Library.h"
 #include "shared/skin/Screen.h"
-#include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicTreeView.h"
 #include "shared/ui/OpenDialog.h"
 #include "shared/ui/ShowMessagesExtended.h"
@@ -30,21 +30,6 @@ constexpr wchar_t kRestartCaption[] = L"Importowanie zakończone";
 constexpr wchar_t kRestartText[] =
     L"Importowanie zasobów przebiegło pomyślnie. Do prawidłowego działania programu potrzebne jest ponowne "
     L"uruchomienie aplikacji. Program zostanie teraz zamknięty.";
-
-// The import's steps on the progress box; the throttle is the box's own.
-class BoxProgress : public manager::ImportProgress {
- public:
-  explicit BoxProgress(ProgressBox& box) : box_(box) {}
-  void SetText(const UnicodeString& text) override { box_.SetMessage(text); }
-  UnicodeString Text() const override { return box_.MessageLabel() ? box_.MessageLabel()->Text : UnicodeString(); }
-  void SetThrottle(bool on) override {
-    box_.throttling = on;
-    if (on) box_.lastChange = box_.clock();
-  }
-
- private:
-  ProgressBox& box_;
-};
 
 // Hidden on every way out of the import.
 struct ShownBox {
@@ -88,22 +73,31 @@ void TMainForm::ImportResources(TObject*) {
   if (!chosen) return;
 
   ProgressBox& box = MainProgressBox();
-  ShownBox shown(box);
-  box.SetCaption(L"Importowanie zasobów");
-  box.SetMessage(L"Przygotowanie danych do importowania.");
-  BoxProgress progress(box);
-  manager::ImportSettings settings;
-  settings.programFolder = programFolder;
-  settings.freeSpace = importFreeSpace;
-  imported_ = std::make_unique<manager::ImportedData>();
-  const std::optional<manager::ImportFailure> failure =
-      manager::ImportResourcePackage(*startup_.database, fileName, settings, progress, *imported_);
+  std::optional<manager::ImportFailure> failure;
+  bool refreshed = false;
+  {
+    // The box goes before any message is shown: a message box that closes
+    // hands the keyboard back to the window under it, which must not be
+    // one about to go.
+    ShownBox shown(box);
+    box.SetCaption(L"Importowanie zasobów");
+    box.SetMessage(L"Przygotowanie danych do importowania.");
+    manager::BoxProgress progress(box);
+    manager::ImportSettings settings;
+    settings.programFolder = programFolder;
+    settings.freeSpace = importFreeSpace;
+    imported_ = std::make_unique<manager::ImportedData>();
+    failure = manager::ImportResourcePackage(*startup_.database, fileName, settings, progress, *imported_);
+    if (!failure) {
+      box.SetMessage(L"Aktualizacja danych w programie.");
+      refreshed = RefreshData(imported_->firstWord, imported_->firstMedia);
+    }
+  }
   if (failure) {
     ShowImportMessage(failure->caption, failure->text);
     return;
   }
-  box.SetMessage(L"Aktualizacja danych w programie.");
-  if (RefreshData(imported_->firstWord, imported_->firstMedia)) return;
+  if (refreshed) return;
   ShowImportMessage(kRestartCaption, kRestartText);
   CloseMainWindow();
 }

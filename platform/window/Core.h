@@ -110,6 +110,9 @@ struct Core {
   std::array<uint8_t, 256> keys{};  // bit 7 down, bit 0 toggled
   WindowId capture = 0;
   WindowId active = 0;
+  // Asked to become active, the server's notice not in yet. Hidden before
+  // the notice comes, it would take the keyboard with it.
+  WindowId activating = 0;
   std::vector<WindowId> activationOrder;  // most recently activated last
   WindowId hover = 0;  // the window the pointer was last reported over
   TPoint cursor;        // screen coordinates

@@ -114,6 +114,7 @@ void ForgetWindow(WindowId id) {
     c.backend->CaptureMouse(false);
   }
   if (c.active == id) c.active = 0;
+  if (c.activating == id) c.activating = 0;
   if (c.hover == id) c.hover = 0;
   std::erase(c.activationOrder, id);
 }
@@ -187,6 +188,7 @@ void QueueInput(const RawInput& in) {
       if (c.capture != in.window) Queue(c, in.window, WM_MOUSELEAVE);
       break;
     case K::FocusGained:
+      if (c.activating == in.window) c.activating = 0;
       if (c.active == in.window) break;
       if (c.active && Window::Find(c.active)) Activation(c, c.active, false);
       c.active = in.window;

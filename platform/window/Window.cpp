@@ -94,17 +94,27 @@ void Window::Hide() {
   detail::Core& c = GetCore();
   c.backend->ShowNative(*this, false);
   SendMessage(id_, WM_SHOWWINDOW, 0, 0);
+  // A window that was to become active and goes before it did hands the
+  // keyboard on too: on an X server without a window manager the focus
+  // would otherwise go with it, to no window at all.
+  const bool activating = c.activating == id_;
+  if (activating) c.activating = 0;
   if (c.active == id_) {
     RawInput lost;
     lost.kind = RawInput::Kind::FocusLost;
     lost.window = id_;
     detail::QueueInput(lost);
     detail::ActivateNext(id_);
+  } else if (activating) {
+    detail::ActivateNext(id_);
   }
 }
 
 void Window::Activate() {
-  if (visible_) GetCore().backend->ActivateNative(*this);
+  if (!visible_) return;
+  detail::Core& c = GetCore();
+  c.activating = id_;
+  c.backend->ActivateNative(*this);
 }
 
 WindowProcedure Window::SetProcedure(WindowProcedure procedure) {

@@ -17,6 +17,7 @@
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/SkanGraphicObject.h"
 
 namespace fs = std::filesystem;
 
@@ -106,6 +107,10 @@ void TOpenDialog::Build() {
   auto Y = [sy](int v) { return static_cast<int>(static_cast<float>(v) * sy); };
   const int width = X(760);
   const int height = Y(560);
+  // An earlier Execute's window goes, its toolkit form and scanning first.
+  scanner_.reset();
+  form_.reset();
+  window_.reset();
   const int left = screen_.screenLeft + (screen_.screenWidth - width) / 2;
   const int top = screen_.screenTop + (screen_.screenHeight - height) / 2;
   window_ = std::make_unique<TForm>(owner_, platform::WindowOptions{L"Rivo Otwórz", TRect{left, top, left + width, top + height}, false, true});
@@ -122,6 +127,9 @@ void TOpenDialog::Build() {
   list_ = new CGraphicListView(form_.get());
   list_->AddColumn(width - 2 * m - X(24), L"");
   list_->SetHeaderHeight(0);
+  // The entry that Enter or the switch opens must stand out, also under the
+  // scanning shade.
+  list_->selectedRowColor = static_cast<TColor>(0x40CCFF);
   list_->SetBounds(m, Y(44), width - 2 * m, height - Y(44) - Y(110));
   list_->OnDblClick = [this](CGraphicListView*) { OpenCurrent(); };
   SetDumpName(list_, L"OpenDialog.list");
@@ -148,8 +156,88 @@ void TOpenDialog::Build() {
     } else if (key == 27) {
       key = 0;
       Cancel();
+    } else {
+      ScanKey(key);
     }
   };
+  // While scanning runs every press and movement but at one point goes to
+  // it; otherwise the mouse works the controls as usual.
+  form_->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    if (ScanningRuns()) scanner_->OnMouseDown(sender, button, shift, x, y);
+  };
+  form_->OnMouseFilter = [this](CGraphicForm* form, int x, int y) {
+    return ScanningRuns() && scanner_->OnMouseFilter(form, x, y);
+  };
+  form_->OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) {
+    if (ScanningRuns()) scanner_->OnMouseMove(sender, shift, x, y);
+  };
+}
+
+// --- Scanning ------------------------------------------------------------------
+
+void TOpenDialog::StartScanning() {
+  // Manual stepping over the whole window, as the message boxes scan.
+  scanner_ = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, nullptr, 2);
+  scanner_->AddComponent(list_, true, false, false);
+  scanner_->AddComponent(openButton_, false, false, false);
+  scanner_->AddComponent(cancelButton_, false, false, false);
+  scanner_->OnStep = [this] { ScanStep(1); };
+  scanner_->OnActivate = [this] { ScanActivate(); };
+  scanner_->Start(2000);
+  HighlightList();
+}
+
+bool TOpenDialog::ScanningRuns() const { return scanner_ && scanner_->Running(); }
+
+void TOpenDialog::ScanKey(wchar_t& key) {
+  if (!ScanningRuns() || (key != L'e' && key != L'q' && key != L'w')) return;
+  // A switch is no typing: in the path field the letters would make a path.
+  wchar_t pressed = key;
+  key = 0;
+  if (pressed == L'q') {
+    ScanStep(-1);
+  } else {
+    scanner_->OnKeyPreview(form_.get(), pressed);
+  }
+}
+
+void TOpenDialog::ScanStep(int direction) {
+  const int count = static_cast<int>(entries_.size());
+  auto select = [this](int index) {
+    list_->SetSelectedIndex(index);
+    list_->EnsureSelectedVisible(4, true);
+    HighlightList();
+  };
+  const bool inList = scanner_->Item(scanner_->CurrentIndex()) == list_;
+  if (const int next = list_->selectedIndex + direction; inList && next >= 0 && next < count) {
+    select(next);
+    return;
+  }
+  if (direction > 0) {
+    scanner_->Next();
+  } else {
+    scanner_->Previous();
+  }
+  // Coming into the list from either side starts at that side's end.
+  if (scanner_->Item(scanner_->CurrentIndex()) == list_ && count > 0) select(direction > 0 ? 0 : count - 1);
+}
+
+void TOpenDialog::ScanActivate() {
+  if (scanner_->Item(scanner_->CurrentIndex()) != list_) {
+    scanner_->Activate();
+    return;
+  }
+  OpenCurrent();
+  // A folder entered shows its own entries, the highlight on the first.
+  if (!chosen_ && ScanningRuns()) HighlightList();
+}
+
+void TOpenDialog::HighlightList() {
+  if (!ScanningRuns() || scanner_->Item(scanner_->CurrentIndex()) != list_) return;
+  // The shade goes over what is drawn: the list is drawn whole first, so
+  // no part of it is shaded twice or left out.
+  list_->RepaintNow();
+  scanner_->HighlightCurrent();
 }
 
 std::vector<UnicodeString> TOpenDialog::Entries() const {
@@ -255,8 +343,11 @@ bool TOpenDialog::Execute() {
   window_->Show();
   form_->SetFocusedComponent(pathField_);
   form_->RepaintNow();
+  if (Scanning) StartScanning();
   loop.Run();
   loop_ = nullptr;
+  // Ends the scanning: the highlight goes and the pointer is given back.
+  if (scanner_) scanner_->Stop();
   window_->Hide();
   return chosen_;
 }

@@ -5,6 +5,12 @@
 // Enter opens the typed path or the selected entry, Esc cancels, the arrows
 // move through the entries. It starts in the folder last chosen, else in
 // the user's home folder, and it never changes the current folder.
+//
+// When its host scans, the chooser is worked by the switches as the host
+// is: "e" (or a right press) steps through the entries one by one, on past
+// the last one to "Otwórz" and "Anuluj" and round again; "q" steps back;
+// "w" (or a left press) opens the highlighted entry or presses the
+// highlighted button. Two mouse movements give the pointer back.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +26,7 @@ class CGraphicForm;
 class CGraphicLabel;
 class CGraphicListView;
 class CScreen;
+class CSkanGraphicObject;
 class TForm;
 
 namespace platform {
@@ -42,6 +49,8 @@ class TOpenDialog {
   UnicodeString DefaultExt;
   // The chosen file's full path, after Execute returned true.
   UnicodeString FileName;
+  // Set by a host that scans: the chooser joins the scanning while it is up.
+  bool Scanning = false;
 
   // Shows the chooser until a file is chosen (true) or it is cancelled.
   bool Execute();
@@ -61,6 +70,8 @@ class TOpenDialog {
   CGraphicEdit* PathField() const { return pathField_; }
   CGraphicButton* OpenButton() const { return openButton_; }
   CGraphicButton* CancelButton() const { return cancelButton_; }
+  // The chooser's scanning while it is up with Scanning set, else null.
+  CSkanGraphicObject* Scanner() const { return scanner_.get(); }
 
   // Where a chooser starts when nothing was chosen yet; tests point it at
   // their own folder.
@@ -75,6 +86,15 @@ class TOpenDialog {
   bool OpenPath(const UnicodeString& typed);
   void Choose(const std::filesystem::path& file);
   void End(bool chosen);
+  // Scanning: the list, "Otwórz" and "Anuluj" are the items; while the list
+  // is the highlighted item the steps move its selection.
+  void StartScanning();
+  bool ScanningRuns() const;
+  void ScanKey(wchar_t& key);
+  void ScanStep(int direction);
+  void ScanActivate();
+  // Paints the list anew, then shades it as the highlighted item.
+  void HighlightList();
 
   TForm* owner_;
   CGraphicForm* host_;
@@ -94,6 +114,7 @@ class TOpenDialog {
     UnicodeString shown;
   };
   std::vector<Entry> entries_;
+  std::unique_ptr<CSkanGraphicObject> scanner_;
   platform::ModalLoop* loop_ = nullptr;
   bool chosen_ = false;
 };

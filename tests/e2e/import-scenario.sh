@@ -10,7 +10,7 @@
 # "Zasoby" tab without a restart; the rows in the data file, a stored file
 # decoding to the package's bytes; the next start showing them still; and a
 # copy of the package missing one media file refused with the read-error
-# message, the rows and data/ unchanged.
+# message, the rows and data/ unchanged, and a normal quit after it.
 set -uo pipefail
 
 rivo=$1
@@ -56,16 +56,6 @@ import_package() {
 # Back from the options panel to the tabs.
 close_options() { ui_click CGraphicButton bCofnij; }
 
-# Esc, Yes: the program ends with status 0.
-quit_rivo() {
-  xdotool mousemove $((width / 2)) $((height / 2)) key Escape
-  wait_for "window_of 'Rivo Msg'" 100 || fail "Esc brought no quit question"
-  sleep 0.5
-  answer 'Rivo Msg' t
-  await_exit 300
-  [ "$code" = 0 ] || { fail "$1: the program ended with $code"; tail -n 40 "$inst/rivo.out"; }
-}
-
 # "Leśne" is listed under "Zwierzęta" once that row is expanded, with both
 # words.
 check_forest() {
@@ -94,7 +84,7 @@ done
 running || fail "the program ended after the import"
 close_options
 check_forest imported
-quit_rivo "after the import"
+quit_rivo || stop_rivo
 
 # The rows, and a stored file that decodes to the package's own bytes.
 [ "$(sqlite3 "$db" "select count(*) from Grupy g join Grupy p on p.idGrupy = g.nadGrupa
@@ -129,8 +119,8 @@ fi
 running || fail "the program ended after the refused package"
 close_options
 shot refused
-# The data file is the running program's alone; it is stopped to read it.
-stop_rivo
+# The keyboard is the main window's again: Esc brings the quit question.
+quit_rivo || stop_rivo
 [ "$(counts)" = "$rows" ] || fail "the refused package changed the rows: $rows -> $(counts)"
 [ "$(listing)" = "$files" ] || fail "the refused package changed data/"
 [ "$failures" = 0 ] && echo "PASS import at $size"

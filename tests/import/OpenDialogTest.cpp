@@ -1,5 +1,7 @@
 // The program's own file chooser, headless: the filter, the folders and
-// "..", a typed path, the keys, and cancelling.
+// "..", a typed path, the keys, cancelling, a second showing of one
+// chooser, and the switches when its host scans (pictures of the scanned
+// chooser go to the review folder).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,9 +14,13 @@
 #include "platform/window/Messages.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicForm.h"
+#include "shared/ui/GraphicListView.h"
 #include "shared/ui/OpenDialog.h"
+#include "shared/ui/SkanGraphicObject.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +138,137 @@ TEST_F(OpenDialogTest, TheKeysAloneChooseAFile) {
   });
   EXPECT_TRUE(chosen);
   EXPECT_EQ(platform::WideToPath(d->FileName).filename(), "a.XML");
+}
+
+TEST_F(OpenDialogTest, OneChooserShownTwiceWorksBothTimes) {
+  // A window keeps its chooser and shows it again for its next file.
+  auto d = Dialog();
+  for (const char* name : {"a.XML", "b.xml"}) {
+    EXPECT_TRUE(Run(*d, [&] {
+      Type(*d, platform::Utf8ToWide(name));
+      Key(*d, platform::VK_RETURN);
+    }));
+    EXPECT_EQ(platform::WideToPath(d->FileName).filename(), name);
+  }
+}
+
+// --- Scanning: the chooser of a host that scans.
+
+class ScannedOpenDialogTest : public OpenDialogTest {
+ protected:
+  // A point of the list below its rows, and one inside "Otwórz".
+  uint32_t ListPixel(TOpenDialog& d) { return Pixel(d, d.List()->Left() + 20, d.List()->Top() + d.List()->Height() - 10); }
+  uint32_t OpenPixel(TOpenDialog& d) { return Pixel(d, d.OpenButton()->Left() + 5, d.OpenButton()->Top() + 5); }
+  uint32_t Pixel(TOpenDialog& d, int x, int y) {
+    platform::ProcessMessages();
+    return d.Window()->Window().Surface().At(x, y) & 0xFFFFFF;
+  }
+  CGraphicComponent* Highlighted(TOpenDialog& d) { return d.Scanner()->Item(d.Scanner()->CurrentIndex()); }
+  void Save(TOpenDialog& d, const std::string& name) {
+    platform::ProcessMessages();
+    rivo::test::SavePng(d.Window()->Window().Surface(), rivo::test::ReviewFolder() / ("chooser-scanning-" + name + ".png"));
+  }
+  void Press(TOpenDialog& d, platform::MouseButton button, int x, int y) {
+    headless::MouseDown(d.Window()->Handle(), x, y, button);
+    headless::MouseUp(d.Window()->Handle(), x, y, button);
+    platform::ProcessMessages();
+  }
+};
+
+TEST_F(ScannedOpenDialogTest, TheSwitchKeysAloneReachAndOpenAFile) {
+  auto d = Dialog();
+  d->Scanning = true;
+  const bool chosen = Run(*d, [&] {
+    if (!d->Scanner()) {
+      ADD_FAILURE() << "no scanning";
+      d->Cancel();
+      return;
+    }
+    EXPECT_TRUE(d->Scanner()->Running());
+    // The list is highlighted (shaded), its first entry selected.
+    EXPECT_EQ(Highlighted(*d), d->List());
+    EXPECT_EQ(d->List()->selectedIndex, 0);
+    Save(*d, "list");
+    const uint32_t shadedList = ListPixel(*d);
+    const uint32_t plainOpen = OpenPixel(*d);
+    // "e" steps to the next entry and types nothing; "w" enters the folder.
+    Type(*d, L"e");
+    EXPECT_EQ(d->List()->selectedIndex, 1);
+    EXPECT_EQ(d->PathField()->GetText(), L"");
+    EXPECT_EQ(ListPixel(*d), shadedList);  // shaded once, not twice
+    Type(*d, L"w");
+    EXPECT_EQ(d->Folder(), fs::weakly_canonical(dir_.Path() / "pakiety"));
+    EXPECT_EQ(d->List()->selectedIndex, 0);
+    EXPECT_EQ(ListPixel(*d), shadedList);
+    // Past the last entry ("..", "nowy/", "p.xml") the buttons come, then
+    // the list again from its first entry.
+    Type(*d, L"ee");
+    EXPECT_EQ(d->List()->selectedIndex, 2);
+    Type(*d, L"e");
+    EXPECT_EQ(Highlighted(*d), d->OpenButton());
+    EXPECT_NE(OpenPixel(*d), plainOpen);
+    EXPECT_NE(ListPixel(*d), shadedList);
+    Save(*d, "open");
+    Type(*d, L"e");
+    EXPECT_EQ(Highlighted(*d), d->CancelButton());
+    EXPECT_EQ(OpenPixel(*d), plainOpen);
+    Type(*d, L"e");
+    EXPECT_EQ(Highlighted(*d), d->List());
+    EXPECT_EQ(d->List()->selectedIndex, 0);
+    // "q" steps back: from the first entry to the buttons, and into the
+    // list again at its last entry.
+    Type(*d, L"q");
+    EXPECT_EQ(Highlighted(*d), d->CancelButton());
+    Type(*d, L"qq");
+    EXPECT_EQ(Highlighted(*d), d->List());
+    EXPECT_EQ(d->List()->selectedIndex, 2);
+    Save(*d, "file");
+    EXPECT_EQ(d->PathField()->GetText(), L"");
+    Type(*d, L"w");
+  });
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(platform::WideToPath(d->FileName), fs::weakly_canonical(dir_.Path() / "pakiety" / "p.xml"));
+  ASSERT_NE(d->Scanner(), nullptr);
+  EXPECT_FALSE(d->Scanner()->PointerHidden());
+}
+
+TEST_F(ScannedOpenDialogTest, PressesAreSwitchesUntilTheMouseMovesTwice) {
+  auto d = Dialog();
+  d->Scanning = true;
+  const bool chosen = Run(*d, [&] {
+    // A right press anywhere steps, a left press opens: "pakiety/" entered
+    // with a press on "Anuluj" itself.
+    const int x = d->CancelButton()->Left() + 10;
+    const int y = d->CancelButton()->Top() + 10;
+    Press(*d, platform::MouseButton::Right, x, y);
+    EXPECT_EQ(d->List()->selectedIndex, 1);
+    Press(*d, platform::MouseButton::Left, x, y);
+    EXPECT_EQ(d->Folder(), fs::weakly_canonical(dir_.Path() / "pakiety"));
+    Type(*d, L"eeee");
+    EXPECT_EQ(Highlighted(*d), d->CancelButton());
+    EXPECT_TRUE(d->Scanner()->PointerHidden());
+    // Two movements give the pointer and the keys back: "e" is typed, and
+    // "Anuluj" takes an ordinary click.
+    headless::MouseMove(d->Window()->Handle(), 100, 100);
+    headless::RunFor(100);
+    headless::MouseMove(d->Window()->Handle(), 120, 110);
+    platform::ProcessMessages();
+    EXPECT_FALSE(d->Scanner()->Running());
+    EXPECT_FALSE(d->Scanner()->PointerHidden());
+    Type(*d, L"e");
+    EXPECT_EQ(d->PathField()->GetText(), L"e");
+    headless::Click(d->Window()->Handle(), x, y);
+    platform::ProcessMessages();
+  });
+  EXPECT_FALSE(chosen);
+  EXPECT_TRUE(d->FileName.empty());
+}
+
+TEST_F(ScannedOpenDialogTest, TheCancelButtonTakesTheActivation) {
+  auto d = Dialog();
+  d->Scanning = true;
+  EXPECT_FALSE(Run(*d, [&] { Type(*d, L"qw"); }));
+  EXPECT_TRUE(d->FileName.empty());
 }
 
 }  // namespace

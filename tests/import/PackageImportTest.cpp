@@ -4,7 +4,10 @@
 // loaded library against a fresh start-up load.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <filesystem>
@@ -54,6 +57,14 @@ class RecordingProgress : public manager::ImportProgress {
   bool throttle_ = false;
   int64_t last_ = 0;
   UnicodeString shown_;
+};
+
+// A second passes before every text, so the throttle drops none.
+struct SecondApartProgress : RecordingProgress {
+  void SetText(const UnicodeString& text) override {
+    now += 1000;
+    RecordingProgress::SetText(text);
+  }
 };
 
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
@@ -336,6 +347,83 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
   }
 }
 
+TEST_F(PackageImportTest, WithoutGroupsAWordsGroupReferenceIsIgnored) {
+  // Nothing to compare "idG" with: not even a non-numeric one is read.
+  PackageBuilder p = PackageBuilder::Sample();
+  std::erase_if(p.root.children, [](const PackageNode& n) { return n.name == "grupa"; });
+  p.root.Find("grupa", "idG", "11")->Set("idG", "dwanaście");
+  const int64_t memberships = QueryInt(*db_, L"select count(*) from PrzynaleznosciDoGrupy");
+  const int64_t groups = QueryInt(*db_, L"select count(*) from Grupy");
+  ASSERT_FALSE(Import(p));
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Slowa where napis in ('jeż', 'wiewiórka')"), 2);
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from PrzynaleznosciDoGrupy"), memberships);
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Grupy"), groups);
+}
+
+TEST_F(PackageImportTest, AFileFailureAtTheKthCopyLeavesNothing) {
+  // The ten files are copied in the package's order: obr, mig, lek, oto,
+  // zd (the fifth), ono, pal, fon, pic, sce. A media folder that is a file
+  // fails the k-th copy at its start; a file size limit fails the fifth
+  // one after its first megabyte is written.
+  struct Row {
+    const char* name;
+    int k;
+    const char* folder;
+    const char* source;
+    bool partWritten;
+  };
+  const Row rows[] = {
+      {"first copy, folder a file", 1, "obr", "jez.+jpg", false},
+      {"fifth copy, folder a file", 5, "zd", "wiewiorka.+jpg", false},
+      {"fifth copy, written in part", 5, "zd", "wiewiorka.+jpg", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PackageBuilder p = PackageBuilder::Sample();
+    const fs::path media = fixture_.Folder() / "data" / row.folder;
+    constexpr rlim_t kLimit = 1 << 20;
+    if (row.partWritten) p.AddFile(std::string("data/") + row.folder + "/" + row.source, MediaBytes(2 * kLimit, 7));
+    const fs::path xml = p.Write(packages_.Path() / ("copy" + std::to_string(++count_)));
+    if (!row.partWritten) {
+      fs::remove_all(media);
+      std::ofstream(media) << "plik";
+    }
+    const auto tables = RowCounts();
+    const auto files = Snapshot(fixture_.Folder() / "data");
+    SecondApartProgress clocked;
+    std::optional<manager::ImportFailure> failure;
+    if (row.partWritten) {
+      // Writing past the limit fails with EFBIG instead of a signal.
+      rlimit old{};
+      ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+      rlimit limited = old;
+      limited.rlim_cur = kLimit;
+      const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+      failure = manager::ImportResourcePackage(*db_, platform::PathToWide(xml), settings_, clocked, imported_);
+      ::setrlimit(RLIMIT_FSIZE, &old);
+      std::signal(SIGXFSZ, oldHandler);
+    } else {
+      failure = manager::ImportResourcePackage(*db_, platform::PathToWide(xml), settings_, clocked, imported_);
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(platform::WideToUtf8(failure->caption), "Błąd importowania");
+    const std::string text = platform::WideToUtf8(failure->text);
+    EXPECT_TRUE(text.starts_with("Błąd przy próbie skopiowania pliku \"")) << text;
+    EXPECT_NE(text.find(row.source), std::string::npos) << text;
+    // The copies before it had been made.
+    ASSERT_FALSE(clocked.texts.empty());
+    EXPECT_EQ(clocked.texts.back(), "Zapisywanie plików: " + std::to_string(row.k - 1) + "/10");
+    EXPECT_EQ(RowCounts(), tables);
+    EXPECT_EQ(Snapshot(fixture_.Folder() / "data"), files);
+    EXPECT_FALSE(db_->InTransaction());
+    if (fs::is_regular_file(media)) {
+      fs::remove(media);
+      fs::create_directories(media);
+    }
+  }
+}
+
 TEST_F(PackageImportTest, TheSizeLimitIsExactAndAnEmptyRootImportsNothing) {
   PackageBuilder p;
   p.root.children.clear();
@@ -413,12 +501,7 @@ TEST_F(PackageImportTest, AnEntityBombIsNotExpanded) {
 TEST_F(PackageImportTest, TheProgressTextsComeInOrderUnderTheThrottle) {
   // With a second between every text nothing is dropped; the dots of the
   // created groups grow from the phase's text.
-  struct Clocked : RecordingProgress {
-    void SetText(const UnicodeString& text) override {
-      now += 1000;
-      RecordingProgress::SetText(text);
-    }
-  } clocked;
+  SecondApartProgress clocked;
   const fs::path xml = PackageBuilder::Sample().Write(packages_.Path() / "clocked");
   ASSERT_FALSE(manager::ImportResourcePackage(*db_, platform::PathToWide(xml), settings_, clocked, imported_));
   EXPECT_EQ(clocked.texts, (std::vector<std::string>{

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/window/PixelView.h"
 
 namespace rivo::test {
 namespace {
@@ -68,6 +69,16 @@ void SavePng(const TBitmap& bitmap, const std::filesystem::path& file) {
   Chunk(out, "IEND", {});
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+}
+
+void SavePng(const platform::PixelView& view, const std::filesystem::path& file) {
+  TBitmap shot(view.width, view.height, pf24bit);
+  for (int y = 0; y < view.height; ++y)
+    for (int x = 0; x < view.width; ++x) {
+      const uint32_t p = view.At(x, y);  // 0xAARRGGBB; TColor is 0x00BBGGRR
+      shot.SetPixel(x, y, static_cast<TColor>(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16)));
+    }
+  SavePng(shot, file);
 }
 
 std::filesystem::path ReviewFolder() {

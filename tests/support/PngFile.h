@@ -7,10 +7,16 @@
 
 class TBitmap;
 
+namespace platform {
+struct PixelView;
+}
+
 namespace rivo::test {
 
 // Any pixel format; written as 8-bit RGB. Folders are created.
 void SavePng(const TBitmap& bitmap, const std::filesystem::path& file);
+// What a window shows (its Surface()).
+void SavePng(const platform::PixelView& view, const std::filesystem::path& file);
 
 // The folder of the build tree that keeps review pictures: <build>/review.
 std::filesystem::path ReviewFolder();

@@ -181,4 +181,31 @@ TEST(XvfbWindow, TheKeyThatAnsweredABoxTypesAgainAfterIt) {
   EXPECT_EQ(typed, L"nan");
 }
 
+// A box over a box: the inner one closes, the outer one is made active and
+// closes at once after it, before the server has said so. The keyboard must
+// come back to the window below (it went to no window at all, and the
+// program took no key any more).
+TEST(XvfbWindow, AWindowHiddenWhileBecomingActiveHandsTheKeyboardOn) {
+  if (CurrentWindowBackend() != WindowBackend::Sdl) StartWindowSystem(WindowBackend::Sdl);
+  auto main = Window::Create(WindowOptions{L"Spod", TRect{100, 100, 700, 500}, false, true});
+  auto outer = Window::Create(WindowOptions{L"Postep", TRect{200, 200, 500, 300}, false, true});
+  auto inner = Window::Create(WindowOptions{L"Blad", TRect{250, 220, 450, 280}, false, true});
+  std::wstring typed;
+  main->SetProcedure([&](Window& win, Message& m) -> LRESULT {
+    if (m.message == WM_CHAR) typed += static_cast<wchar_t>(m.wParam);
+    return DefaultWindowProcedure(win, m);
+  });
+  for (Window* w : {main.get(), outer.get(), inner.get()}) {
+    w->Show();
+    w->Activate();
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == w->Id(); }, 10000));
+  }
+  inner->Hide();
+  outer->Hide();
+  EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == main->Id(); }, 5000));
+  ASSERT_TRUE(Shell("xdotool mousemove 150 150 type --delay 60 'ok' &"));
+  PumpUntil([&] { return typed.size() >= 2; }, 5000);
+  EXPECT_EQ(typed, L"ok");
+}
+
 }  // namespace
