@@ -73,28 +73,4 @@ UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& 
     return stored;
   }
 }
-
-UnicodeString TransliteratePolish(const UnicodeString& text) {
-  static constexpr struct {
-    wchar_t letter;
-    wchar_t latin;
-  } kTable[] = {{L'ą', L'a'}, {L'ć', L'c'}, {L'ę', L'e'}, {L'ł', L'l'}, {L'ń', L'n'}, {L'ó', L'o'},
-                {L'ś', L's'}, {L'ź', L'x'}, {L'ż', L'z'}, {L'Ą', L'A'}, {L'Ć', L'C'}, {L'Ę', L'E'},
-                {L'Ł', L'L'}, {L'Ń', L'N'}, {L'Ó', L'O'}, {L'Ś', L'S'}, {L'Ź', L'X'}, {L'Ż', L'Z'}};
-  UnicodeString result;
-  result.reserve(text.size());
-  for (wchar_t c : text) {
-    bool replaced = false;
-    for (const auto& entry : kTable) {
-      if (entry.letter != c) continue;
-      result += entry.latin;
-      result += L'^';
-      replaced = true;
-      break;
-    }
-    if (!replaced) result += c;
-  }
-  return result;
-}
-
 }  // namespace manager

@@ -23,8 +23,4 @@ inline constexpr int kMediaNameLength = 10;
 // video whose first byte is neither 0 nor 16. No failure leaves a file.
 UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& folder);
 
-// The text with each of the 18 Polish letters replaced by its Latin letter
-// and "^" (ź by "x^", ż by "z^"); every other character is kept.
-UnicodeString TransliteratePolish(const UnicodeString& text);
-
 }  // namespace manager

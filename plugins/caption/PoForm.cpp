@@ -52,6 +52,7 @@ TPoForm::~TPoForm() {
   HelpTimer.SetEnabled(false);
   ClearRun();
   wordStates.clear();
+  CaptionMessages().Release();
   // The scanner hooks the toolkit form: it goes first.
   if (scanner && graphicForm) scanner->UnhookForm(graphicForm.get());
   scanner.reset();

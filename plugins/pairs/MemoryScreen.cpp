@@ -56,6 +56,7 @@ TMForm::TMForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
 TMForm::~TMForm() {
   FreeCards();
   DiscardResult();
+  MemoryMessages().Release();
   scan.reset();
   graphicForm.reset();
   delete skin;

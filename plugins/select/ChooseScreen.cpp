@@ -56,6 +56,7 @@ TChForm::~TChForm() {
   FreeTiles();
   DiscardResults();
   drawer.reset();
+  ChooseMessages().Release();
   scanner.reset();
   rootForm.reset();
   TChooseModule& module = ChooseModule();

@@ -83,6 +83,7 @@ TPForm::TPForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
 TPForm::~TPForm() {
   PokazTimer.SetEnabled(false);
   HideTimer.SetEnabled(false);
+  messageBox->Release();
   scanner.reset();
   graphicForm.reset();
   delete skin;

@@ -1,8 +1,9 @@
 // The system's free helper functions for its dealings with the operating
 // system and a few text chores: registry values, files and disks, the master
-// volume, 32-bit integers on streams, Polish upper case, letter codes, text
-// splitting and compact unique identifiers. All are stateless; key paths,
-// value names and registry texts are 8-bit texts in the ANSI code page.
+// volume, 32-bit integers on streams, Polish upper case and letter notation,
+// letter codes, text splitting and compact unique identifiers. All are
+// stateless; key paths, value names and registry texts are 8-bit texts in the
+// ANSI code page.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,10 @@ bool SetWaveVolume(int32_t percent);
 
 // Texts and numbers.
 UnicodeString UpperCasePolish(const UnicodeString& text);
+// The letter notation of a word (its `napisBezOgonkow`): each of the 18
+// Polish letters replaced by its Latin letter and "^" (ź by "x^", ż by
+// "z^"); every other character is kept.
+UnicodeString TransliteratePolish(const UnicodeString& text);
 int CharPosition(const UnicodeString& text, wchar_t c);
 std::vector<UnicodeString> SplitBySpace(const UnicodeString& text);
 int HighestBitIndex(int32_t value);

@@ -103,7 +103,7 @@ ShowMessages::~ShowMessages() {
 
 // --- Building the box ------------------------------------------------------------
 
-void ShowMessages::MakeBoxWindow(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, bool scanning) {
+void ShowMessages::Release() {
   boxGraphicForm_.reset();
   boxForm_.reset();
   scanning_.reset();
@@ -118,6 +118,13 @@ void ShowMessages::MakeBoxWindow(TForm* hostForm, CGraphicForm* hostGraphicForm,
   captionRect_.reset();
   messageRect_.reset();
   initLevel_ = 0;
+  hostForm_ = nullptr;
+  hostGraphicForm_ = nullptr;
+  screen_ = nullptr;
+}
+
+void ShowMessages::MakeBoxWindow(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen* screen, bool scanning) {
+  Release();
   hostForm_ = hostForm;
   hostGraphicForm_ = hostGraphicForm;
   screen_ = screen;

@@ -69,6 +69,11 @@ class ShowMessages {
   ShowMessages();
   // Frees the box and what it owns; nothing borrowed.
   ~ShowMessages();
+  // Frees the box window and all on it and forgets the host (level 1 again).
+  // A box kept by a module beyond its window is released with that window:
+  // its host is gone, and the window system must not find the box's window
+  // still open when it ends.
+  void Release();
   ShowMessages(const ShowMessages&) = delete;
   ShowMessages& operator=(const ShowMessages&) = delete;
 

@@ -12,6 +12,7 @@
 #include "app/manager/MediaImport.h"
 #include "platform/Paths.h"
 #include "shared/db/DataEncryption.h"
+#include "shared/db/SystemUtilities.h"
 #include "shared/db/FileCipher.h"
 #include "tests/support/TempDir.h"
 
@@ -217,12 +218,12 @@ TEST(MediaCopyTest, AVideoIsReKeyedBehindItsMarker) {
 }
 
 TEST(TransliteratePolishTest, ReplacesTheEighteenLettersAndKeepsTheRest) {
-  EXPECT_EQ(manager::TransliteratePolish(L"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"),
+  EXPECT_EQ(::TransliteratePolish(L"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"),
             L"a^c^e^l^n^o^s^x^z^A^C^E^L^N^O^S^X^Z^");
-  EXPECT_EQ(manager::TransliteratePolish(L"żółw"), L"z^o^l^w");
-  EXPECT_EQ(manager::TransliteratePolish(L"Źródło"), L"X^ro^dl^o");
-  EXPECT_EQ(manager::TransliteratePolish(L"kot i pies 12!"), L"kot i pies 12!");
-  EXPECT_EQ(manager::TransliteratePolish(L""), L"");
+  EXPECT_EQ(::TransliteratePolish(L"żółw"), L"z^o^l^w");
+  EXPECT_EQ(::TransliteratePolish(L"Źródło"), L"X^ro^dl^o");
+  EXPECT_EQ(::TransliteratePolish(L"kot i pies 12!"), L"kot i pies 12!");
+  EXPECT_EQ(::TransliteratePolish(L""), L"");
 }
 
 }  // namespace

@@ -818,6 +818,21 @@ TEST_F(MessagesTest, LightBoxShowsTextsWithItsOwnScannerWhenAsked) {
   EXPECT_NE(box.Scanning(), nullptr);
 }
 
+// A box kept beyond its host window lets its window go with that host.
+TEST_F(MessagesTest, ReleaseFreesTheBoxWindowAndForgetsTheHost) {
+  box.InitPanel(host.get(), form.get(), &screen, kBoxColour, true);
+  ASSERT_NE(box.BoxForm(), nullptr);
+  box.Release();
+  EXPECT_EQ(box.BoxForm(), nullptr);
+  EXPECT_EQ(box.BoxGraphicForm(), nullptr);
+  EXPECT_EQ(box.Scanning(), nullptr);
+  EXPECT_EQ(box.HostForm(), nullptr);
+  EXPECT_EQ(box.GetInitLevel(), 1);
+  // It can be set up again on a new host.
+  box.InitPanel(host.get(), form.get(), &screen, kBoxColour, false);
+  EXPECT_EQ(box.GetInitLevel(), 2);
+}
+
 TEST(MessagesExtended, FreesItsExtensionComponent) {
   platform::StartWindowSystem(platform::WindowBackend::Headless);
   TForm window(platform::WindowOptions{L"test", {0, 0, 100, 100}, false});
