@@ -47,12 +47,16 @@ shown() { sqlite3 "$db" "select coalesce(sum(liczba), 0) from LiczbaWystapien wh
 
 # Starts the exercise from the "Dodatki" tab and waits for its window.
 launch() {
+  sleep 0.7
   ui_click CGraphicListCell Podpisywanie || { fail "no row \"Podpisywanie\""; return 1; }
-  sleep 0.3
-  ui_click CGraphicButton bStart
+  # The click on the row can start the exercise by itself (see the report):
+  # Start is clicked only while the panel still shows.
+  wait_for "window_of '$title' || ui_find CGraphicButton bStart" 100
+  window_of "$title" >/dev/null || ui_click CGraphicButton bStart || { fail "no Start on the caption panel"; return 1; }
   wait_for "window_of '$title'" 100 || { fail "no caption window"; return 1; }
   sleep 1.5
-  window_of Rivo >/dev/null && fail "the main window stayed beside the caption window"
+  if window_of Rivo >/dev/null; then fail "the main window stayed beside the caption window"; fi
+  return 0
 }
 # Esc on the exercise window and the save question answered by its key.
 leave_with() {
@@ -66,7 +70,7 @@ leave_with() {
   xdotool keyup Escape 2>/dev/null
   window_of 'Rivo Msg' >/dev/null || { fail "Esc asked no question"; return 1; }
   answer 'Rivo Msg' "$1" || fail "the save question was not answered"
-  wait_for "window_of Rivo" 50 || fail "the main window did not come back"
+  wait_for "window_of Rivo && ! window_of '$title'" 50 || fail "the main window did not come back alone"
 }
 
 # The program holds the database while it runs: it is read before and after.
@@ -84,6 +88,7 @@ fi
 if launch; then
   leave_with t
 fi
+window_of "$title" >/dev/null && fail "the caption window is still shown at the quit"
 quit_rivo
 # No stored nothing, Yes one task.
 [ "$(tasks)" = $((before + 1)) ] || fail "No and Yes stored $(($(tasks) - before)) tasks, not one"
