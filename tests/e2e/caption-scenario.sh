@@ -81,8 +81,22 @@ wait_main_window || exit 1
 ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
 open_addons || exit 1
 
+# The board's tile of letter $1 (its place in the alphabet, 0-based): the
+# board's 33 tiles follow the media view's two pictures, the answer row's
+# frame, its three slots and the board's frame in the dump.
+tile_of() { grep -P '^comp\t4\tCGraphicImage\t' "$UI_DUMP" | sed -n "$(($1 + 5))p" | cut -f9-12; }
 if launch; then
   shot caption-word
+  # With the seed the first word is "kot", hinted "k-t": its "o" (19th
+  # letter) completes it, and the smiling picture shows.
+  read -r left top w h < <(tile_of 19)
+  if [ -n "${h:-}" ]; then
+    xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 1
+    sleep 1
+    shot caption-praise
+  else
+    fail "no board tiles in the dump"
+  fi
   leave_with n
 fi
 if launch; then
