@@ -49,8 +49,9 @@ shown() { sqlite3 "$db" "select coalesce(sum(liczba), 0) from LiczbaWystapien wh
 launch() {
   sleep 0.7
   ui_click CGraphicListCell Podpisywanie || { fail "no row \"Podpisywanie\""; return 1; }
-  # The click on the row can start the exercise by itself (see the report):
-  # Start is clicked only while the panel still shows.
+  # A click on the row right after the tab's click was seen to bring the
+  # exercise's window up by itself: Start is clicked only while the panel
+  # still shows.
   wait_for "window_of '$title' || ui_find CGraphicButton bStart" 100
   window_of "$title" >/dev/null || ui_click CGraphicButton bStart || { fail "no Start on the caption panel"; return 1; }
   wait_for "window_of '$title'" 100 || { fail "no caption window"; return 1; }
