@@ -47,12 +47,17 @@ shown() { sqlite3 "$db" "select coalesce(sum(liczba), 0) from LiczbaWystapien wh
 
 # Starts the exercise from the "Dodatki" tab and waits for its window.
 launch() {
+  sleep 0.7
   ui_click CGraphicListCell Podpisywanie || { fail "no row \"Podpisywanie\""; return 1; }
-  sleep 0.3
-  ui_click CGraphicButton bStart
+  # A click on the row right after the tab's click was seen to bring the
+  # exercise's window up by itself: Start is clicked only while the panel
+  # still shows.
+  wait_for "window_of '$title' || ui_find CGraphicButton bStart" 100
+  window_of "$title" >/dev/null || ui_click CGraphicButton bStart || { fail "no Start on the caption panel"; return 1; }
   wait_for "window_of '$title'" 100 || { fail "no caption window"; return 1; }
   sleep 1.5
-  window_of Rivo >/dev/null && fail "the main window stayed beside the caption window"
+  if window_of Rivo >/dev/null; then fail "the main window stayed beside the caption window"; fi
+  return 0
 }
 # Esc on the exercise window and the save question answered by its key.
 leave_with() {
@@ -66,7 +71,7 @@ leave_with() {
   xdotool keyup Escape 2>/dev/null
   window_of 'Rivo Msg' >/dev/null || { fail "Esc asked no question"; return 1; }
   answer 'Rivo Msg' "$1" || fail "the save question was not answered"
-  wait_for "window_of Rivo" 50 || fail "the main window did not come back"
+  wait_for "window_of Rivo && ! window_of '$title'" 50 || fail "the main window did not come back alone"
 }
 
 # The program holds the database while it runs: it is read before and after.
@@ -77,13 +82,28 @@ wait_main_window || exit 1
 ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
 open_addons || exit 1
 
+# The board's tile of letter $1 (its place in the alphabet, 0-based): the
+# board's 33 tiles follow the media view's two pictures, the answer row's
+# frame, its three slots and the board's frame in the dump.
+tile_of() { grep -P '^comp\t4\tCGraphicImage\t' "$UI_DUMP" | sed -n "$(($1 + 5))p" | cut -f9-12; }
 if launch; then
   shot caption-word
+  # With the seed the first word is "kot", hinted "k-t": its "o" (19th
+  # letter) completes it, and the smiling picture shows.
+  read -r left top w h < <(tile_of 19)
+  if [ -n "${h:-}" ]; then
+    xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 1
+    sleep 1
+    shot caption-praise
+  else
+    fail "no board tiles in the dump"
+  fi
   leave_with n
 fi
 if launch; then
   leave_with t
 fi
+window_of "$title" >/dev/null && fail "the caption window is still shown at the quit"
 quit_rivo
 # No stored nothing, Yes one task.
 [ "$(tasks)" = $((before + 1)) ] || fail "No and Yes stored $(($(tasks) - before)) tasks, not one"
