@@ -108,6 +108,9 @@ void TOpenDialog::Build() {
   const int height = Y(560);
   const int left = screen_.screenLeft + (screen_.screenWidth - width) / 2;
   const int top = screen_.screenTop + (screen_.screenHeight - height) / 2;
+  // A chooser shown again builds a new window: the previous form goes
+  // first, since it unhooks itself from the window it draws on.
+  form_.reset();
   window_ = std::make_unique<TForm>(owner_, platform::WindowOptions{L"Rivo Otwórz", TRect{left, top, left + width, top + height}, false, true});
   form_ = std::make_unique<CGraphicForm>(window_.get());
   form_->SetBackgroundColor(static_cast<TColor>(0xF0F0F0));
