@@ -166,10 +166,8 @@ void TZarzadzanie::BuildWordEditor() {
   wordEditButton->OnClick = [this](TObject*) { EditWord(); };
   wordDeleteButton->OnClick = [this](TObject*) { DeleteWordClicked(); };
 
-  // A chooser of its own for every load: a chooser's window is not shown
-  // a second time.
+  OpenDialogMultimedia = std::make_unique<TOpenDialog>(this, graphicForm.get(), *screen_);
   chooseMediaFile = [this](const UnicodeString& filter, UnicodeString& path) {
-    OpenDialogMultimedia = std::make_unique<TOpenDialog>(this, graphicForm.get(), *screen_);
     OpenDialogMultimedia->Filter = filter;
     if (!OpenDialogMultimedia->Execute()) return false;
     path = OpenDialogMultimedia->FileName;

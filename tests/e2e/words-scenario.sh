@@ -157,7 +157,7 @@ load_slot 1 "$media/duzy.jpg"
 wait_for "grep -qF 'Maksymalny rozmiar dla tego typu pliku wynosi 1 MB.' \"\$UI_DUMP\"" 50 ||
   fail "the large picture brought no size message"
 shot words-too-large
-answer 'Rivo Msg' Return
+answer 'Rivo Msg' o
 ui_click CGraphicButton wordCancel
 
 # 5. kot's picture removed: the animals template detached, the file gone.
