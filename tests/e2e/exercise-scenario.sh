@@ -17,6 +17,10 @@
 # results page and leaves with Esc storing nothing.
 # MODE "short": the exercise started on the smaller screen ("1024_" skin),
 # its first step and the results page photographed, left with Esc and No.
+# With RIVO_E2E_EXERCISE=test the test build instead: a choice changed and
+# step 2 left open, saved open; continued, step 2 answered, End test, saved.
+# Each run reads its first step from the dump: the question and the 3
+# candidates inside the window, nothing outside the screen.
 set -uo pipefail
 
 rivo=$1
