@@ -168,6 +168,9 @@ void TCwForm::LayoutScreen() {
 
   testClosedBand->SetBounds(kKeepCoordinate, kKeepCoordinate, contentGroup->Width() - 40, Cut(30 * sx));
   testClosedLabel = new CGraphicLabel(testClosedBand);
+  // Its black text stands on the step itself: an opaque label would paint
+  // a black box over it.
+  testClosedLabel->SetTransparent(true);
   testClosedLabel->Font.SetStyle(L"wyniki");
   testClosedLabel->SetAlignment(0x11);
   testClosedLabel->Text = L"test zakończony - brak możliwości dokonywania zmian";

@@ -17,6 +17,10 @@
 # results page and leaves with Esc storing nothing.
 # MODE "short": the exercise started on the smaller screen ("1024_" skin),
 # its first step and the results page photographed, left with Esc and No.
+# With RIVO_E2E_EXERCISE=test the test build instead: a choice changed and
+# step 2 left open, saved open; continued, step 2 answered, End test, saved.
+# Each run reads its first step from the dump: the question and the 3
+# candidates inside the window, nothing outside the screen.
 set -uo pipefail
 
 rivo=$1
@@ -84,6 +88,25 @@ click_answer() {
   fail "no candidate \"$1\" on the step of word $(question)"
   return 1
 }
+# The exercise window's own component lines (the hidden main window may
+# list a control of the same name).
+window_comps() { awk -F '\t' -v t="$exercise" '$1 == "window" { w = ($3 == t) } w && $1 == "comp"' "$UI_DUMP"; }
+# The step read from the dump: its question and its 3 candidates inside the
+# exercise window, and no component of that window outside the screen.
+check_step_dump() {
+  local box
+  box=$(awk -F '\t' -v t="$exercise" '$1 == "window" && $3 == t { print $4, $5, $6, $7 }' "$UI_DUMP")
+  [ -n "$box" ] || { fail "the exercise window is not in the dump"; return 1; }
+  window_comps | awk -F '\t' -v box="$box" -v sw="$width" -v sh="$height" '
+    BEGIN { split(box, b, " "); r = b[1] + b[3]; d = b[2] + b[4] }
+    function inside(l, t, w, h) { return l >= b[1] && t >= b[2] && l + w <= r && t + h <= d }
+    $4 ~ /^question / && inside($9, $10, $11, $12) { q++ }
+    $4 ~ /^answer / && inside($9, $10, $11, $12) { a++ }
+    $9 < 0 || $10 < 0 || $9 + $11 > sw || $10 + $12 > sh { print "outside the screen: " $3 " " $4 " " $9 " " $10 " " $11 " " $12; bad = 1 }
+    END { if (q != 1) { print "questions inside the window: " q + 0; bad = 1 }
+          if (a != 3) { print "candidates inside the window: " a + 0; bad = 1 }
+          exit bad }' || { fail "the step of word $(question) does not stand in the window"; return 1; }
+}
 # Waits up to 4 s for the question to change from $1.
 await_next() { wait_for "[ \"\$(question)\" != '$1' ]" 40 || fail "the step of word $1 stayed"; }
 
@@ -145,20 +168,24 @@ if [ "${RIVO_E2E_EXERCISE:-}" = test ]; then
   start_rivo
   wait_main_window || exit 1
   launch Test || { quit_rivo; exit 1; }
-  [ -z "$(ui_find CGraphicButton bHelp)" ] || fail "the test shows a Help button"
+  [ -z "$(window_comps | awk -F '\t' '$4 == "bHelp"')" ] || fail "the test shows a Help button"
+  check_step_dump
   s1=$(question)
   click_answer wrong
   click_answer "$s1"  # the choice changed
   shot exercise-test-choice
   ui_click CGraphicButton bNext
   await_next "$s1"
-  s2=$(question)
-  click_answer "$s2"
+  s2=$(question)  # left without an answer
   ui_click CGraphicButton bNext
   await_next "$s2"
-  s3=$(question)  # left without an answer
-  ui_click CGraphicButton bResults
-  ui_wait CGraphicListView resultsList 50 || fail "Results showed no page"
+  s3=$(question)
+  click_answer "$s3"
+  # Next past the last step opens the results page (Results is only
+  # offered once every step has been reached); a test whose last step is
+  # answered opens there again when continued.
+  ui_click CGraphicButton bNext
+  ui_wait CGraphicListView resultsList 50 || fail "Next on the last step showed no results page"
   sleep 0.5
   shot exercise-test-results-open
   for text in "udzielono odpowiedzi" "brak odpowiedzi (wróć do zadania i uzupełnij)"; do
@@ -181,9 +208,9 @@ if [ "${RIVO_E2E_EXERCISE:-}" = test ]; then
   wait_for "window_of '$exercise'" 100 || { fail "Continue opened no test window"; quit_rivo; exit 1; }
   gid=$(window_of "$exercise")
   ui_wait CGraphicListView resultsList 50 || fail "the continued test did not open on its results page"
-  click_cell resultsList 3
-  wait_for "[ \"\$(question)\" = '$s3' ]" 30 || fail "row 3 did not show step 3"
-  click_answer "$s3"
+  click_cell resultsList 2
+  wait_for "[ \"\$(question)\" = '$s2' ]" 30 || fail "row 2 did not show step 2"
+  click_answer "$s2"
   ui_click CGraphicButton bResults
   ui_wait CGraphicButton bEndTest 50 || fail "no End test button"
   ui_click CGraphicButton bEndTest
@@ -213,6 +240,7 @@ if [ "$mode" = short ]; then
     content=$(ui_find CGraphicGroup contentGroup | cut -d' ' -f1-4)
     echo "the content group stands at $content"
     shot exercise-picture-step
+    check_step_dump
     first=$(question)
     click_answer "$first" && await_next "$first"
     for _ in 1 2; do
@@ -241,6 +269,7 @@ start_rivo
 wait_main_window || exit 1
 launch || { quit_rivo; exit 1; }
 [ "$(answers | wc -l)" = 3 ] || fail "step 1 shows $(answers | wc -l) candidates, not 3"
+check_step_dump
 shot exercise-picture-step
 step1=$(question)
 # A wrong candidate: the sad picture, no advance.

@@ -23,6 +23,7 @@
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicVideoPlayer.h"
 #include "shared/ui/Pariodicalfunctionexecute.h"
@@ -558,6 +559,8 @@ TEST_F(CwStep, TestChoicesChangeUntilTheTestIsClosed) {
   EXPECT_NE(w.answerFrames[2], nullptr);
   EXPECT_NE(w.answerFrames[3], nullptr);
   EXPECT_TRUE(w.testClosedBand->Visible());
+  // The band's text over the step, not in a box of its own.
+  EXPECT_TRUE(w.testClosedLabel->Transparent());
   Press(2);  // closed: no choice
   EXPECT_EQ(w.Run().stepChosenAnswer[0], 1);
 }
