@@ -237,6 +237,8 @@ void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen*
       button->SetBitmaps(true, make.normal, make.over, make.pressed, make.disabled, true);
     if (make.position) button->SetBounds(make.position->X, make.position->Y, kKeepCoordinate, kKeepCoordinate);
   }
+  noLeft_ = noButton_->Left();
+  yesLeft_ = yesButton_->Left();
 }
 
 void ShowMessages::SetCaptionStyle(const UnicodeString& styleName) {
@@ -406,7 +408,20 @@ int ShowMessages::ShowMessageSized(const UnicodeString& caption, const UnicodeSt
     noButton_->SetVisible(true);
     yesButton_->SetVisible(true);
   }
-  if (buttons == kMsgButtonsNoYesCancel) cancelButton_->SetVisible(true);
+  if (buttons == kMsgButtonsNoYesCancel) {
+    // The set-up places No and Yes meeting at the middle and Cancel alone in
+    // it: three shown together stand side by side, the row centred.
+    const int row = noButton_->Width() + yesButton_->Width() + cancelButton_->Width();
+    const int left = (boxForm_->Width() - row) / 2;
+    noButton_->SetBounds(left, kKeepCoordinate, kKeepCoordinate, kKeepCoordinate);
+    yesButton_->SetBounds(left + noButton_->Width(), kKeepCoordinate, kKeepCoordinate, kKeepCoordinate);
+    cancelButton_->SetBounds(left + noButton_->Width() + yesButton_->Width(), kKeepCoordinate, kKeepCoordinate,
+                             kKeepCoordinate);
+    cancelButton_->SetVisible(true);
+  } else {
+    noButton_->SetBounds(noLeft_, kKeepCoordinate, kKeepCoordinate, kKeepCoordinate);
+    yesButton_->SetBounds(yesLeft_, kKeepCoordinate, kKeepCoordinate, kKeepCoordinate);
+  }
   captionLabel_->Text = caption;
   messageLabel_->Text = message;
   captionLabel_->Invalidate();

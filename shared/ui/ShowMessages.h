@@ -255,6 +255,9 @@ class ShowMessages {
   CGraphicButton* noButton_ = nullptr;
   CGraphicButton* yesButton_ = nullptr;
   CGraphicButton* cancelButton_ = nullptr;
+  // The lefts the set-up gave No and Yes: a three-button row moves them.
+  int noLeft_ = 0;
+  int yesLeft_ = 0;
   CGraphicImage* picture_ = nullptr;
   // The video box's player while it is up.
   CGraphicVideoPlayer* video_ = nullptr;

@@ -4,6 +4,7 @@
 // confinement, deactivation and the fallback before the box is built.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,10 +143,27 @@ TEST_F(MessagesTest, EachButtonCodeShowsItsButtons) {
   const Case cases[] = {{0, true, false, false, false}, {3, false, true, true, true}, {4, false, true, true, false},
                         {1, false, false, false, false}, {2, false, false, false, false},
                         {5, false, false, false, false}};
+  // The two-button row as the set-up placed it; the three-button box comes
+  // before a two-button one in the table.
+  const int noLeft = box.NoButton()->Left();
+  const int yesLeft = box.YesButton()->Left();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     const int result = WhileUp([&] { return box.ShowMessage(L"Pytanie", L"Czy zapisać?", c.code, 0); },
                                [&] {
+                                 CGraphicButton* no = box.NoButton();
+                                 CGraphicButton* yes = box.YesButton();
+                                 CGraphicButton* cancel = box.CancelButton();
+                                 if (c.cancel) {
+                                   // Side by side, none over another, the row centred.
+                                   EXPECT_EQ(no->Left() + no->Width(), yes->Left());
+                                   EXPECT_EQ(yes->Left() + yes->Width(), cancel->Left());
+                                   const int rightMargin = box.BoxForm()->Width() - cancel->Left() - cancel->Width();
+                                   EXPECT_LE(std::abs(no->Left() - rightMargin), 1);
+                                 } else if (c.no) {
+                                   EXPECT_EQ(no->Left(), noLeft);
+                                   EXPECT_EQ(yes->Left(), yesLeft);
+                                 }
                                  EXPECT_EQ(box.OkButton()->Visible(), c.ok);
                                  EXPECT_EQ(box.NoButton()->Visible(), c.no);
                                  EXPECT_EQ(box.YesButton()->Visible(), c.yes);

@@ -64,7 +64,10 @@ class LibraryWriter {
     word.idTworcy.SetInteger(author_);
     word.nazwa.SetString(w.napis);
     word.napis.SetString(w.napis);
-    word.napisBezOgonkow.SetString(w.plain);
+    // The letter tiles draw this column: each Polish letter as its Latin
+    // letter and "^", as the resource manager stores it (the plain file stem
+    // would show "koń" as "k o n").
+    word.napisBezOgonkow.SetString(TransliteratePolish(w.napis));
     word.liczbaSylab.SetInteger(SyllableCount(w.syllables));
     word.przesylabowane.SetString(w.syllables);
     word.predefiniowane.SetInteger(0);
