@@ -83,7 +83,7 @@ TPForm::TPForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
 TPForm::~TPForm() {
   PokazTimer.SetEnabled(false);
   HideTimer.SetEnabled(false);
-  messageBox->Release();
+  PokazMessages().Release();
   scanner.reset();
   graphicForm.reset();
   delete skin;
