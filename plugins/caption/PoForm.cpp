@@ -52,7 +52,9 @@ TPoForm::~TPoForm() {
   HelpTimer.SetEnabled(false);
   ClearRun();
   wordStates.clear();
-  CaptionMessages().Release();
+  // The module keeps one box for its windows: release it only while it
+  // still stands on this one (a newer window may have taken it).
+  if (CaptionMessages().HostForm() == this) CaptionMessages().Release();
   // The scanner hooks the toolkit form: it goes first.
   if (scanner && graphicForm) scanner->UnhookForm(graphicForm.get());
   scanner.reset();

@@ -56,7 +56,9 @@ TMForm::TMForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
 TMForm::~TMForm() {
   FreeCards();
   DiscardResult();
-  MemoryMessages().Release();
+  // The module keeps one box for its windows: release it only while it
+  // still stands on this one (a newer window may have taken it).
+  if (MemoryMessages().HostForm() == this) MemoryMessages().Release();
   scan.reset();
   graphicForm.reset();
   delete skin;

@@ -56,7 +56,9 @@ TChForm::~TChForm() {
   FreeTiles();
   DiscardResults();
   drawer.reset();
-  ChooseMessages().Release();
+  // The module keeps one box for its windows: release it only while it
+  // still stands on this one (a newer window may have taken it).
+  if (ChooseMessages().HostForm() == this) ChooseMessages().Release();
   scanner.reset();
   rootForm.reset();
   TChooseModule& module = ChooseModule();

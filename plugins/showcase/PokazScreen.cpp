@@ -83,7 +83,9 @@ TPForm::TPForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
 TPForm::~TPForm() {
   PokazTimer.SetEnabled(false);
   HideTimer.SetEnabled(false);
-  PokazMessages().Release();
+  // The module keeps one box for its windows: release it only while it
+  // still stands on this one (a newer window may have taken it).
+  if (PokazMessages().HostForm() == this) PokazMessages().Release();
   scanner.reset();
   graphicForm.reset();
   delete skin;
