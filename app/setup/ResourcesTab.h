@@ -229,6 +229,7 @@ class ResourcesTab {
   void PlayNarratorSound();
   void PlaySurroundingsSound();
   void PlayOnomatopoeiaSound();
+  void ShowFirstFrame(CGraphicVideoPlayer* player, const CMultimediaExtended& item);
   void OnVideoPlayClick(int player);
   void OnVideoPauseClick(int player);
   void OnVideoStopClick(int player);

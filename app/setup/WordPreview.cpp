@@ -482,6 +482,7 @@ bool ResourcesTab::RefreshMediaPreview() {
       p.player->SetEnabled(has);
       p.player->SetCenterImage(has ? nullptr : k.GetMissingVideoTile(p.player->Width(), p.player->Height(), false));
       if (!has) p.player->Close();
+      else ShowFirstFrame(p.player, *current(p.type));
       p.play->SetEnabled(has);
       p.stop->SetEnabled(false);
       p.pause->SetEnabled(false);
@@ -521,6 +522,16 @@ void ResourcesTab::SoundOf(int32_t type) {
 void ResourcesTab::PlayNarratorSound() { SoundOf(4); }
 void ResourcesTab::PlaySurroundingsSound() { SoundOf(5); }
 void ResourcesTab::PlayOnomatopoeiaSound() { SoundOf(6); }
+
+// A player that has its video stands stopped at the first frame rather than
+// as a blank box. A file that cannot be opened leaves it closed: its play
+// button reports the file, as it would have without this.
+void ResourcesTab::ShowFirstFrame(CGraphicVideoPlayer* player, const CMultimediaExtended& item) {
+  try {
+    player->Open(FileOf(item));
+  } catch (const Exception&) {
+  }
+}
 
 void ResourcesTab::OnVideoPlayClick(int index) {
   PreviewPlayer& p = players[index];

@@ -479,6 +479,10 @@ void CGraphicListView::Paint(CGraphicCanvas& canvas) {
     if (vertBar && headerRow) Mark(canvas, TRect{headerArea.Right, b, width_ - b, rowsArea.Top}, headerColor);
     if (vertBar && horzBar)
       Mark(canvas, TRect{rowsArea.Right, rowsArea.Bottom, width_ - b, height_ - b}, backgroundColor_);
+    // The vertical bar keeps its place while its content fits; the place
+    // then belongs to the rows, not to whatever lies under the list.
+    if (vertBar && !vertBar->Visible() && rowsColor != -1)
+      Mark(canvas, TRect{rowsArea.Right, rowsArea.Top, width_ - b, rowsArea.Bottom}, rowsColor);
     if (b > 0) {
       canvas.SetPen(frameColor_, b);
       canvas.SetBrushColor(-1);

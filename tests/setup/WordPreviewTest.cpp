@@ -194,6 +194,10 @@ TEST_F(WordPreview, ARealPictureIsShownAndItsBoxChecksTheItemForTheWord) {
   // nothing.
   EXPECT_TRUE(tab->narratorButton->Enabled());
   tab->OnPreviewPictureMouseDown(tab->pictureBox, 0);
+  // The scene's file is missing: its player stays closed without a word,
+  // and its play button is left to report the file.
+  EXPECT_EQ(tab->players[2].player->State(), 0);
+  EXPECT_TRUE(tab->players[2].play->Enabled());
 }
 
 TEST_F(WordPreview, AMissingOrRefusedPictureIsReportedAndTheSelectionStays) {
@@ -241,6 +245,10 @@ TEST_F(WordPreview, AClipPlaysToItsEndWithPlayShownAgainAndStopDisabled) {
   setup::ResourcesTab::PreviewPlayer& scene = tab->players[2];
   EXPECT_TRUE(scene.play->Enabled());
   EXPECT_FALSE(scene.stop->Enabled());
+  // Before it plays, the scene stands stopped on its first frame.
+  EXPECT_EQ(scene.player->State(), 1);
+  EXPECT_EQ(scene.player->Position(), 1);
+  EXPECT_TRUE(scene.player->VideoShown());
   tab->OnVideoPlayClick(2);
   EXPECT_EQ(scene.player->State(), 2);
   EXPECT_FALSE(scene.play->Visible());

@@ -120,6 +120,26 @@ TEST_F(ListView, ScrollBarShowsOnlyForContentThatDoesNotFitAndWheelScrolls) {
   EXPECT_EQ(view->verticalOffset, 0);
 }
 
+// The place of a hidden vertical bar is painted as rows, so the list does
+// not end short of its frame under a header that spans it.
+TEST_F(ListView, AHiddenVerticalBarLeavesItsPlaceToTheRows) {
+  view->rowsColor = kRed;
+  view->headerColor = kHeader;
+  view->SetHeaderHeight(20);
+  view->SetVertScrollBar(12, clBlue, clBlue, 1, bitmaps);
+  view->AddColumn(60, L"");
+  view->AddRow();
+  Show();
+  ASSERT_FALSE(view->vertBar->Visible());
+  const int x = 10 + view->rowsArea.Right + 4;  // inside the bar's place
+  EXPECT_EQ(Buffer(x, 15), kHeader);
+  EXPECT_EQ(Buffer(x, 60), kRed);
+  AddRows(6);
+  Run();
+  ASSERT_TRUE(view->vertBar->Visible());
+  EXPECT_NE(Buffer(x, 60), kRed);
+}
+
 TEST_F(ListView, MissingThumbIsRefusedWithTheBarAlreadyCreated) {
   CTransBitmap* none[6] = {};
   EXPECT_THROW(view->SetVertScrollBar(12, clWhite, clGray, 1, none), Exception);
