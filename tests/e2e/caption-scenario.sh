@@ -21,14 +21,14 @@
 # was left; finished, the summary marks it solved; Esc, Yes: the same task
 # updated, its rows replaced.
 #
-# "arrange" Five words, one of each media kind (picture, video, sound,
-# caption, letter pictures), arranged as a test, handwritten, in list order
-# (every word of the list) on a "wszystkie" row, with "ps" and "pa" on: each
-# word screen photographed; the board holds the word's own letters, in the
-# same order when the word is shown again; words answered right, wrong and
-# not at all; no sound plays. The open summary has two marks, the closed
-# test three. Saved, continued from "Wyniki": read only, no question, the
-# database unchanged.
+# "arrange" The four demo words with media, one shown by its video, letter
+# pictures, caption and sound (the drill shows pictures), arranged as a
+# test, handwritten, in list order (every word of the list) on a
+# "wszystkie" row, with "ps" and "pa" on: each word screen photographed; the
+# board holds the word's own letters, in the same order when the word is
+# shown again; words answered right, wrong, not at all and right; no sound
+# plays. The open summary has two marks, the closed test three. Saved,
+# continued from "Wyniki": read only, no question, the database unchanged.
 #
 # "scan" The first run's settings with two-switch scanning ("ss", "p2s"):
 # the caption window's keys alone ("w" steps, "q" steps back, "e"
@@ -71,8 +71,17 @@ stamp() { echo "$SECONDS s: $*"; }
 start_caption_rivo() {
   stamp "start"
   start_rivo RIVO_RANDOM_SEED=7 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$@"; }
-# The bytes of sound that are not silence written so far.
+# The bytes of sound that are not silence written so far (a few stray
+# ones come with the device; a sound of 10 ms at 44.1 kHz is 1764).
 loud() { tr -d '\000' <"$audio" 2>/dev/null | wc -c; }
+# The caption run started from "Dodatki" for the first patient.
+start_and_launch() {
+  start_caption_rivo
+  wait_main_window || return 1
+  ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
+  open_addons || return 1
+  launch
+}
 
 # --- The caption window as the component-tree dump shows it.
 window_comps() { awk -F '\t' -v t="$title" '$1 == "window" { w = ($3 == t) } w && $1 == "comp"' "$UI_DUMP"; }
@@ -107,8 +116,15 @@ fill_word() {
   done
 }
 park() { xdotool mousemove $((width - 2)) $((height - 2)); sleep 0.3; }
-# A checksum of the pixels of the rectangle "left top width height".
-pixels_at() { import -window root -crop "${3}x${4}+${1}+${2}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+# A checksum of the pixels of the rectangle "left top width height" on the
+# screen, or in the screenshot $5.
+pixels_at() {
+  if [ -n "${5:-}" ]; then
+    convert "$5" -crop "${3}x${4}+${1}+${2}" +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+  else
+    import -window root -crop "${3}x${4}+${1}+${2}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+  fi
+}
 # The work area as shown (the pointer parked off it).
 work_area() {
   local l t w h
@@ -116,14 +132,14 @@ work_area() {
   read -r l t w h _ < <(ui_find CGraphicGroup contentGroup) || return 1
   pixels_at "$l" "$t" "$w" "$h"
 }
-# The answer row as shown.
+# The answer row as shown, or in the screenshot $1.
 answer_row() {
   local box
   box=$(window_comps | awk -F '\t' '$4 ~ /^(slot|hint) / { if (!n++ || $9 < l) l = $9; if (n == 1 || $10 < t) t = $10
     if ($9 + $11 > r) r = $9 + $11; if ($10 + $12 > b) b = $10 + $12 } END { if (n) print l, t, r - l, b - t }')
   [ -n "$box" ] || return 1
   # shellcheck disable=SC2086
-  pixels_at $box
+  pixels_at $box "${1:-}"
 }
 # The summary's marks as a pattern: each row's mark is named by the first
 # row showing the same picture ("ABA": rows 1 and 3 alike).
@@ -217,11 +233,7 @@ drill() {
   seed_four_word_selection
   before=$(tasks)
   counts=$(counts_of)
-  start_caption_rivo
-  wait_main_window || return 1
-  ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
-  open_addons || return 1
-  launch || return 1
+  start_and_launch || return 1
   [ "$(media_kind)" = picture ] || fail "the first word shows \"$(media_kind)\", not its picture"
   shot caption-word
 
@@ -249,7 +261,8 @@ drill() {
   shot caption-wrong
   sleep 3.5
   [ "$(word)" = "$second" ] || fail "a wrong row moved on from \"$second\" to \"$(word)\""
-  [ "$(loud)" -gt "$quiet" ] || fail "the wrong row played no error sound"
+  echo "the wrong row: $(($(loud) - quiet)) bytes of sound"
+  [ "$(loud)" -gt $((quiet + 1764)) ] || fail "the wrong row played no error sound"
   read -r l t w h _ < <(pieces slot | head -n 1)
   click_box "$l" "$t" "$w" "$h"
   [ "$(answer_row)" = "$empty" ] || fail "the slot click did not empty the row of \"$second\""
@@ -258,14 +271,19 @@ drill() {
   await_word_change "$second" 80 || fail "the word \"$second\" stayed"
 
   # Word 3: Help shows a letter for 2 s; left unfinished with Next.
+  # (A hint lasts less than two screen grabs here: it is read from the shot.)
   third=$(word)
   sleep 0.5
-  empty=$(answer_row)
+  shot caption-before-help
+  empty=$(answer_row "$review/e2e-$size-caption-before-help.png")
   ui_click CGraphicButton bHelp || fail "no Help button"
   shot caption-help
-  [ "$(answer_row)" != "$empty" ] || fail "Help showed no letter in \"$third\""
+  [ "$(answer_row "$review/e2e-$size-caption-help.png")" != "$empty" ] || fail "Help showed no letter in \"$third\""
   sleep 2.2
-  [ "$(answer_row)" = "$empty" ] || fail "Help's letter stayed in \"$third\" after 2 s"
+  shot caption-after-help
+  [ "$(answer_row "$review/e2e-$size-caption-after-help.png")" = "$empty" ] ||
+    fail "Help's letter stayed in \"$third\" after 2 s"
+  rm -f "$review/e2e-$size-caption-before-help.png" "$review/e2e-$size-caption-after-help.png"
   local left_as
   left_as=$(work_area)
   ui_click CGraphicButton bNext
@@ -336,13 +354,14 @@ drill() {
 }
 
 # ---------------------------------------------------------------------------
-# Arranging as a test: one word of each media kind, then the closed task
-# continued read only.
+# Arranging as a test: a word of each media kind but pictures, then the
+# closed task continued read only.
 # The letters of $1, sorted.
 sorted_letters() { echo "$1" | LC_ALL=C.UTF-8 grep -o . | LC_ALL=C.UTF-8 sort | paste -sd ''; }
 arrange() {
   local pairs="" picked=0 type pair i kind shots boards=() shuffled=0 before task stored l t w h shown current
-  for type in 1 12 4 13 9; do
+  # The demo has four words with media, and few videos: the rarest first.
+  for type in 12 9 13 4; do
     pair=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, min(ms.idMultimedia) from MultimediaSlowa ms
       join Slowa s on s.idSlowa = ms.idSlowa join Multimedia m on m.idMultimedia = ms.idMultimedia
       where s.dostepny = 1 and m.dostepny = 1 and m.idTypu = $type and ms.idSlowa not in ($picked)
@@ -357,15 +376,11 @@ arrange() {
   set_setting 'Options\podpis' ldop 0
   set_text_setting 'Options\podpis' dopa "0 0 0 0 "
   before=$(last_task)
-  start_caption_rivo
-  wait_main_window || return 1
-  ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
-  open_addons || return 1
-  launch || return 1
-  kinds=(picture video sound text letters)
-  shots=(picture video sound caption letters)
-  # Words 1 and 4 answered right, 2 wrong, 3 and 5 not at all.
-  for ((i = 0; i < 5; ++i)); do
+  start_and_launch || return 1
+  kinds=(video letters text sound)
+  shots=(video letters caption sound)
+  # Words 1 and 4 answered right, 2 wrong, 3 not at all.
+  for ((i = 0; i < 4; ++i)); do
     wait_for "[ \"\$(media_kind)\" = ${kinds[i]} ]" 50 || fail "word $((i + 1)) shows \"$(media_kind)\", not ${kinds[i]}"
     sleep 0.7
     park
@@ -376,7 +391,7 @@ arrange() {
     [ "${boards[i]}" != "$(word)" ] && shuffled=$((shuffled + 1))
     current=$(word)
     case $i in
-      0 | 3)
+      0)
         fill_word
         # A right row in a test does not move on.
         sleep 3.5
@@ -387,16 +402,18 @@ arrange() {
         fill_word wrong
         await_word_change "$current" 60 || fail "a wrong row in the test did not move on from \"$current\"" ;;
       2) ui_click CGraphicButton bNext ;;
-      4)
+      3)
+        # Right, then both words shown again: the same boards.
+        fill_word
         ui_click CGraphicButton bPrv
-        wait_for "[ \"\$(media_kind)\" = text ]" 30 || fail "Previous from word 5 did not show word 4"
-        [ "$(board)" = "${boards[3]}" ] || fail "word 4's board came back as \"$(board)\", not \"${boards[3]}\""
+        wait_for "[ \"\$(media_kind)\" = text ]" 30 || fail "Previous from word 4 did not show word 3"
+        [ "$(board)" = "${boards[2]}" ] || fail "word 3's board came back as \"$(board)\", not \"${boards[2]}\""
         ui_click CGraphicButton bNext
-        wait_for "[ \"\$(media_kind)\" = letters ]" 30 || fail "Next from word 4 did not show word 5"
-        [ "$(board)" = "${boards[4]}" ] || fail "word 5's board came back as \"$(board)\", not \"${boards[4]}\""
+        wait_for "[ \"\$(media_kind)\" = sound ]" 30 || fail "Next from word 3 did not show word 4"
+        [ "$(board)" = "${boards[3]}" ] || fail "word 4's board came back as \"$(board)\", not \"${boards[3]}\""
         ui_click CGraphicButton bNext ;;
     esac
-    ((i == 4)) || await_word_change "$current" 30 || fail "word $((i + 1)) stayed"
+    ((i == 3)) || await_word_change "$current" 30 || fail "word $((i + 1)) stayed"
   done
   ((shuffled > 0)) || fail "no board showed its letters shuffled"
   ui_wait CGraphicListView resultsList 50 || { fail "no summary after the last word"; return 1; }
@@ -405,16 +422,17 @@ arrange() {
   for text in "udzielono odpowiedzi" "brak odpowiedzi (wróć do zadania i uzupełnij)"; do
     ui_find CGraphicLabel "$text" >/dev/null || fail "the open test's legend lacks \"$text\""
   done
-  [ "$(marks)" = AABAB ] || fail "the open test's marks read \"$(marks)\", not AABAB (answered, no answer)"
+  [ "$(marks)" = AABA ] || fail "the open test's marks read \"$(marks)\", not AABA (answered, no answer)"
   ui_click CGraphicButton bEndTest || fail "no button closing the test"
   ui_wait CGraphicLabel "odpowiedź prawidłowa" 30 || fail "closing the test showed no closed legend"
   ui_find CGraphicButton bEndTest >/dev/null && fail "the button closing the test stayed"
   sleep 0.5
   shot caption-test-closed
-  [ "$(marks)" = ABCAC ] || fail "the closed test's marks read \"$(marks)\", not ABCAC (right, wrong, none)"
+  [ "$(marks)" = ABCA ] || fail "the closed test's marks read \"$(marks)\", not ABCA (right, wrong, none)"
   leave_with t
   quit_rivo
-  [ "$(loud)" = 0 ] || fail "the test played sound ($(loud) bytes)"
+  echo "the test: $(loud) bytes of sound"
+  [ "$(loud)" -lt 1764 ] || fail "the test played sound ($(loud) bytes)"
   task=$(last_task)
   [ "$task" -gt "$before" ] || { fail "the test was not stored"; return 1; }
   [ "$(sqlite3 "$db" "select col5 from ZadaniePacjenta where idZadaniaPacjenta = $task")" = 0 ] ||
@@ -430,9 +448,9 @@ arrange() {
   continue_task "Podpisywanie ( t. )" || return 1
   summary_shown || fail "the closed test did not open on its summary"
   ui_find CGraphicLabel "odpowiedź prawidłowa" >/dev/null || fail "the continued test shows no closed legend"
-  [ "$(marks)" = ABCAC ] || fail "the continued test's marks read \"$(marks)\", not ABCAC"
-  click_cell resultsList 1
-  wait_for "[ \"\$(media_kind)\" = picture ]" 30 || fail "row 1 did not show word 1"
+  [ "$(marks)" = ABCA ] || fail "the continued test's marks read \"$(marks)\", not ABCA"
+  click_cell resultsList 3
+  wait_for "[ \"\$(media_kind)\" = text ]" 30 || fail "row 3 did not show word 3"
   sleep 0.5
   shown=$(work_area)
   read -r l t w h _ < <(pieces slot | head -n 1)
@@ -479,11 +497,7 @@ scan() {
   set_setting 'Options\main' p1s 0
   set_setting 'Options\main' p2s 1
   before=$(last_task)
-  start_caption_rivo
-  wait_main_window || return 1
-  ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
-  open_addons || return 1
-  launch || return 1
+  start_and_launch || return 1
   scan_list=(bPrv bNext bStop)
   first=$(word)
   word_shown
