@@ -11,10 +11,10 @@
 # (unset) The previous selection "predef" seeded with four demo words and
 # their pictures; the "\podpis" settings: captioning, exercise, printed lower
 # case, hints begin 1 and end 1, "ps" and "pa" on, random order, 3 words;
-# "pdzw" and "pwiz" on in the main settings. Word 1 completed from the board by mouse (the
-# smiling picture, the next word about 3 s later); word 2 filled wrong (the
-# error sound, the sad picture, the word stays), emptied by a slot click and
-# filled right; word 3 given a letter by Help for 2 s and left unfinished
+# "pdzw" and "pwiz" on in the main settings. Word 1 completed from the
+# board by mouse (the smiling picture, the next word about 3 s later); word
+# 2 filled wrong (the error sound, the sad picture, the word stays), emptied
+# by a slot click and filled right; word 3 given a letter by Help for 2 s and left unfinished
 # with Next: the summary shows three different marks. Esc, Yes: the task of
 # kind 5, its words, working state, options and counts in the database.
 # Continued from "Wyniki": the summary opens, Previous shows word 3 as it
