@@ -9,6 +9,7 @@
 #include "shared/drawing/DrawingModule.h"
 #include "shared/params/ControlValues.h"
 #include "shared/params/PodpisParams.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicVideoPlayer.h"
 
@@ -78,6 +79,7 @@ void TPoForm::ShowPraise(bool right, unsigned ms) {
   if (auto* player = dynamic_cast<CGraphicVideoPlayer*>(mediaView)) player->SetVideoVisible(false);
   PochwalaWizTimer.SetInterval(ms);
   praiseImage->SetBitmap(right ? skin->praiseGood.get() : skin->praiseBad.get());
+  SetDumpName(praiseImage, right ? L"praise good" : L"praise bad");
   praiseImage->BringToFront();
   praiseImage->SetVisible(true);
   PochwalaWizTimer.SetEnabled(true);

@@ -8,6 +8,7 @@
 #include "plugins/caption/PodpisBitmaps.h"
 #include "plugins/caption/TransFont.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/PluginRandom.h"
 #include "shared/drawing/DrawingModule.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/params/PodpisParams.h"
@@ -43,6 +44,9 @@ TPoForm::TPoForm(TComponent* owner, CScreen& screenRecord, TDrawingModule& drawi
   // On at creation, as the form has it: its first tick only switches it off.
   HelpTimer.SetEnabled(true);
   SetBounds(screen.screenLeft, screen.screenTop, Width(), Height());
+  // The arranging board's generator of its own, seeded once as the module's
+  // is (RIVO_RANDOM_SEED repeats it); the tests put theirs in its place.
+  Shuffle = [random = plugin::MakeModuleGenerator()]() mutable { return random.Below(INT32_MAX); };
 }
 
 TPoForm::~TPoForm() {

@@ -153,7 +153,9 @@ bool TPoForm::BeginRun() {
   if (scanner) {
     scanner->Mode = mode;
     if (mode == 0) scanner->UnhookForm(graphicForm.get());
-    else scanner->HookForm(graphicForm.get(), TRect{0, 0, 0, 0});
+    // Letters have no scanning path: the pointer still enters them, so its
+    // presses reach the work area; elsewhere they act as the switch.
+    else scanner->HookForm(graphicForm.get(), contentGroup->AbsoluteRect());
   }
   InstallKeys();
   StartScanning();

@@ -23,6 +23,7 @@
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Blend.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/DumpName.h"
 #include "shared/model/TypMultimedia.h"
 #include "shared/ui/GraphicComboBox.h"
 #include "shared/ui/GraphicForm.h"
@@ -36,6 +37,8 @@
 namespace {
 
 constexpr TColor kLetterBoxColour = static_cast<TColor>(0xB2B2B2);
+// The media kinds as the component-tree dump names the media view.
+constexpr const wchar_t* kMediaKindNames[] = {L"none", L"sound", L"picture", L"video", L"text", L"letters"};
 
 // A blank picture of the size with the skin picture nine-sliced over it,
 // colour and transparency alike.
@@ -117,6 +120,7 @@ void TPoForm::ShowWord(unsigned index) {
     mediaView->OnMouseLeave = [this](TObject*) { MediaViewLeave(); };
     mediaView->OnMouseDown = [this](TObject*, TMouseButton b, TShiftState, int, int) { MediaViewMouseDown(b); };
     if (ScanningOn() && scanner) scanner->AddComponent(mediaView, true, false, false);
+    SetDumpName(mediaView, L"media " + UnicodeString(kMediaKindNames[kind]));
   }
   const TSize speakerSize = PictureSize(skin->speaker.get());
   const TSize content = kind == kText && label ? TSize{label->Width(), label->Height()} : speakerSize;
@@ -196,6 +200,7 @@ void TPoForm::ShowWord(unsigned index) {
     tile->OnMouseLeave = [this, tile](TObject*) { BoardTileLeave(tile); };
     tile->OnMouseUp = [this, tile](TObject*, TMouseButton, TShiftState, int, int) { BoardTileClick(tile); };
     if (recordOrder) state.letterOrder.push_back(static_cast<int32_t>(letter));
+    SetDumpName(tile, L"tile " + UnicodeString(1, letter));
     boardTiles.push_back(tile);
     boardLetters.push_back(letter);
   }
@@ -257,6 +262,9 @@ void TPoForm::ShowWord(unsigned index) {
     tile->SetBounds(at.X, at.Y, a.tileWidth, a.tileHeight);
     slot.tileIndex = static_cast<int32_t>(answerTiles.size());
     tile->OnMouseUp = [this, tile](TObject*, TMouseButton, TShiftState, int, int) { AnswerTileClick(tile); };
+    // The real-window tests read the letter a slot expects, or its hint.
+    SetDumpName(tile, slot.expected != 0 ? L"slot " + UnicodeString(1, static_cast<wchar_t>(slot.expected))
+                                         : L"hint " + UnicodeString(1, static_cast<wchar_t>(slot.current)));
     answerTiles.push_back(tile);
     answerSlots.push_back(static_cast<int32_t>(k));
     caption::ShowSlotPicture(*this, slot.tileIndex);

@@ -3,6 +3,9 @@
 // once (praise or error, the next word after the pause), clearing a row,
 // the hint, a revisited word, and screenshots of the word screen at both
 // screen sizes for review.
+#include <cstdlib>
+#include <string>
+
 #include "plugins/caption/LiterkiData.h"
 #include "plugins/caption/PodpisBitmaps.h"
 #include "shared/ui/GraphicButton.h"
@@ -71,6 +74,29 @@ TEST_F(Window, ArrangingShuffledBoardOfSixColumnsAboveTenLetters) {
   ASSERT_EQ(f.boardTiles.size(), 11u);
   EXPECT_EQ(f.boardTiles[6]->Left(), f.boardTiles[0]->Left()) << "six columns";
   EXPECT_GT(f.boardTiles[6]->Top(), f.boardTiles[0]->Top());
+}
+
+// The window's own shuffle, as the module makes it (not the tests'):
+// an arranged board comes shuffled, and alike for one seed.
+TEST_F(Window, TheWindowsOwnShuffleMixesAnArrangedBoardAlikeForOneSeed) {
+  settings->arrangingRadio->SetChecked(1);
+  Word(1, L"kot");
+  Word(2, L"hipopotamek");
+  Word(3, L"hipopotamek");
+  TPoForm& f = Show();
+  setenv("RIVO_RANDOM_SEED", "7", 1);
+  std::wstring boards[2];
+  for (unsigned w = 1; w <= 2; ++w) {
+    TPoForm own(nullptr, CaptionModule().screen, CaptionModule().drawing);
+    f.Shuffle = own.Shuffle;
+    f.ClearWordScreen();
+    f.currentWord = w;
+    f.ShowWord(w);
+    boards[w - 1].assign(f.boardLetters.begin(), f.boardLetters.end());
+  }
+  unsetenv("RIVO_RANDOM_SEED");
+  EXPECT_NE(boards[0], L"hipopotamek");
+  EXPECT_EQ(boards[1], boards[0]);
 }
 
 TEST_F(Window, ARightRowWithSoundPraiseShowsTheNextWordAfterTheBudgetAndTheSound) {
