@@ -10,8 +10,8 @@
 // walks exactly its links, so the two can never disagree.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 namespace db {
@@ -28,8 +28,10 @@ struct FirstMedia {
   // (the order in which the engine walks the links of the defining
   // statement too).
   std::vector<MediaLink> links;
-  // The items of those links.
-  std::unordered_set<int32_t> items;
+  // The items of those links, each once, by id.
+  std::vector<int32_t> items;
+
+  bool HasItem(int32_t idMultimedia) const { return std::binary_search(items.begin(), items.end(), idMultimedia); }
 };
 
 }  // namespace db

@@ -16,12 +16,9 @@
 namespace db::sql {
 
 UnicodeString MediaLinksOfWords(int32_t minIdSlowa) {
-  UnicodeString sql =
-      L"select ms.idSlowa, ms.idMultimedia, ms.piorytet, ms.piorytet <= :piorytet as ranked, m.idTypu, m.uri "
-      L"from MultimediaSlowa ms, Multimedia m, TypyMultimediow t where ms.idMultimedia = m.idMultimedia and "
-      L"t.idTypu = m.idTypu and t.dostepny = 1 and m.dostepny = :dostepny ";
-  if (minIdSlowa > 0) sql += L"and ms.idSlowa >= " + std::to_wstring(minIdSlowa) + L" ";
-  return sql + L"order by ms.idSlowa, ms.piorytet, ms.idMultimedia";
+  UnicodeString sql = L"select idSlowa, idMultimedia, piorytet, piorytet <= :piorytet as ranked from MultimediaSlowa ";
+  if (minIdSlowa > 0) sql += L"where idSlowa >= " + std::to_wstring(minIdSlowa) + L" ";
+  return sql + L"order by idSlowa, piorytet, idMultimedia";
 }
 
 UnicodeString GroupMemberships(int32_t minIdSlowa) {
@@ -56,7 +53,7 @@ std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(int32_t priorityL
 std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(const db::FirstMedia& first) {
   return db::LoadRecordsWhere<CMultimediaExtended, THmMultimediaExt>(
       *this, db::Rows::Query(kSelectMultimedia), L"idMultimedia",
-      [&first](int32_t id) { return first.items.contains(id); },
+      [&first](int32_t id) { return first.HasItem(id); },
       [](const CMultimediaExtended& m) { return m.idMultimedia.AsInteger(); }, first.items.size());
 }
 
