@@ -68,10 +68,17 @@ class Candidates {
     }
     // A table scan comes by id already; only then is this free.
     if (!std::is_sorted(items_.begin(), items_.end(), ById)) std::stable_sort(items_.begin(), items_.end(), ById);
+    IndexById();
   }
 
   // Null when the item may not be chosen.
   const Candidate* Find(int32_t idMultimedia) const {
+    if (!items_.empty() && !slots_.empty()) {
+      const int64_t offset = static_cast<int64_t>(idMultimedia) - items_.front().idMultimedia;
+      if (offset < 0 || offset >= static_cast<int64_t>(slots_.size())) return nullptr;
+      const uint32_t slot = slots_[static_cast<size_t>(offset)];
+      return slot == 0 ? nullptr : &items_[slot - 1];
+    }
     auto found = std::lower_bound(items_.begin(), items_.end(), idMultimedia,
                                   [](const Candidate& c, int32_t id) { return c.idMultimedia < id; });
     return found != items_.end() && found->idMultimedia == idMultimedia ? &*found : nullptr;
@@ -82,8 +89,25 @@ class Candidates {
  private:
   static bool ById(const Candidate& a, const Candidate& b) { return a.idMultimedia < b.idMultimedia; }
 
+  // Ids are handed out in sequence, so they mostly fill their range: each
+  // link then finds its item by its offset in the range. A range much wider
+  // than the items keeps the search by id.
+  void IndexById() {
+    if (items_.empty()) return;
+    const int64_t range = static_cast<int64_t>(items_.back().idMultimedia) - items_.front().idMultimedia + 1;
+    if (range > 4 * static_cast<int64_t>(items_.size()) + 1024) return;
+    slots_.assign(static_cast<size_t>(range), 0);
+    for (size_t i = 0; i < items_.size(); ++i) {
+      // A repeated id (never in a table keyed by it) keeps its first item, as the search would.
+      uint32_t& slot = slots_[static_cast<size_t>(items_[i].idMultimedia - items_.front().idMultimedia)];
+      if (slot == 0) slot = static_cast<uint32_t>(i + 1);
+    }
+  }
+
   std::vector<Candidate> items_;
   std::string uris_;
+  // By offset from the first id: 1 + the item's place, 0 for none.
+  std::vector<uint32_t> slots_;
 };
 
 // One row of the link statement whose item may be chosen, for the word

@@ -10,7 +10,6 @@
 // walks exactly its links, so the two can never disagree.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +29,6 @@ struct FirstMedia {
   std::vector<MediaLink> links;
   // The items of those links, each once, by id.
   std::vector<int32_t> items;
-
-  bool HasItem(int32_t idMultimedia) const { return std::binary_search(items.begin(), items.end(), idMultimedia); }
 };
 
 }  // namespace db

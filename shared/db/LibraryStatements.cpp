@@ -1,7 +1,9 @@
 // The loaders of the main program's word library (words, groups, media types
 // and the media items that words use) and the statement texts that depend on
 // their arguments.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "shared/db/DBFExtended.h"
 #include "shared/db/FirstMedia.h"
@@ -51,9 +53,16 @@ std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(int32_t priorityL
 }
 
 std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(const db::FirstMedia& first) {
+  // The table comes by id, as the chosen items are listed, so each row is
+  // matched by walking the list alongside; a row that goes back is searched.
+  const std::vector<int32_t>& items = first.items;
+  auto chosen = [&items, at = items.begin()](int32_t id) mutable {
+    if (at != items.begin() && *(at - 1) >= id) at = std::lower_bound(items.begin(), items.end(), id);
+    while (at != items.end() && *at < id) ++at;
+    return at != items.end() && *at == id;
+  };
   return db::LoadRecordsWhere<CMultimediaExtended, THmMultimediaExt>(
-      *this, db::Rows::Query(kSelectMultimedia), L"idMultimedia",
-      [&first](int32_t id) { return first.HasItem(id); },
+      *this, db::Rows::Query(kSelectMultimedia), L"idMultimedia", chosen,
       [](const CMultimediaExtended& m) { return m.idMultimedia.AsInteger(); }, first.items.size());
 }
 
