@@ -73,7 +73,7 @@ class Candidates {
 
   // Null when the item may not be chosen.
   const Candidate* Find(int32_t idMultimedia) const {
-    if (!items_.empty() && !slots_.empty()) {
+    if (!slots_.empty()) {
       const int64_t offset = static_cast<int64_t>(idMultimedia) - items_.front().idMultimedia;
       if (offset < 0 || offset >= static_cast<int64_t>(slots_.size())) return nullptr;
       const uint32_t slot = slots_[static_cast<size_t>(offset)];
