@@ -42,6 +42,7 @@ class Candidates {
     for (; !typeRows->Eof(); typeRows->Next()) types.push_back(idTypu.AsInteger());
     std::sort(types.begin(), types.end());
 
+    Reserve(database);
     std::unique_ptr<TADODataSet> rows =
         db::Rows::Query(db::sql::kSelectMediaCandidates, {db::Binding::Integer(L"dostepny", available)})
             .Open(database);
@@ -88,6 +89,24 @@ class Candidates {
 
  private:
   static bool ById(const Candidate& a, const Candidate& b) { return a.idMultimedia < b.idMultimedia; }
+
+  // Grown row by row, the table was copied at every doubling into fresh
+  // memory, about as costly as filling it. The highest id, read from the
+  // key's end, bounds the rows of a table keyed from 1, so the table is
+  // sized once; ids far apart reserve no more than a start.
+  void Reserve(CDatabase& database) {
+    std::unique_ptr<TADODataSet> last = db::Rows::Query(db::sql::kSelectLastMediaId).Open(database);
+    if (last->Eof()) return;
+    const int32_t highest = last->FieldByName(L"last").AsInteger();
+    if (highest <= 0) return;
+    items_.reserve(static_cast<size_t>(std::min(highest, kReserveCap)));
+    // The `uri`s too, at the length of a usual file name.
+    uris_.reserve(items_.capacity() * kUsualUriBytes);
+  }
+
+  static constexpr size_t kUsualUriBytes = 16;
+
+  static constexpr int32_t kReserveCap = 1 << 20;
 
   // Ids are handed out in sequence, so they mostly fill their range: each
   // link then finds its item by its offset in the range. A range much wider

@@ -24,6 +24,8 @@ inline constexpr wchar_t kSelectAvailableMediaTypes[] = L" select * from TypyMul
 // items of an available media type count (kSelectAvailableMediaTypeIds).
 inline constexpr wchar_t kSelectMediaCandidates[] =
     L"select idMultimedia, idTypu, uri, dostepny = :dostepny as eligible from Multimedia";
+// The highest media id (NULL for an empty table), from the end of the key.
+inline constexpr wchar_t kSelectLastMediaId[] = L"select max(idMultimedia) as last from Multimedia";
 inline constexpr wchar_t kSelectAvailableMediaTypeIds[] = L"select idTypu from TypyMultimediow where dostepny = 1";
 
 // The links of the words from `minIdSlowa` on (0: all): word by word, each
