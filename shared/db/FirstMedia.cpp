@@ -104,9 +104,8 @@ class Candidates {
     uris_.reserve(items_.capacity() * kUsualUriBytes);
   }
 
+  static constexpr int32_t kReserveCap = 1 << 18;
   static constexpr size_t kUsualUriBytes = 16;
-
-  static constexpr int32_t kReserveCap = 1 << 20;
 
   // Ids are handed out in sequence, so they mostly fill their range: each
   // link then finds its item by its offset in the range. A range much wider
