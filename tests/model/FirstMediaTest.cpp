@@ -204,6 +204,17 @@ TEST(FirstMedia, ItemsFarApartGiveTheReferenceToo) {
   }
 }
 
+// With no items left (the table read empty, its highest id NULL) the links
+// find nothing to choose.
+TEST(FirstMedia, AnEmptyItemTableChoosesNothing) {
+  TieLibrary lib(6, 20);
+  Exec(*lib.dbf, L"delete from Multimedia");
+  const db::FirstMedia first = lib.dbf->SelectFirstMedia(10, 0, 1);
+  EXPECT_TRUE(first.links.empty());
+  EXPECT_TRUE(first.items.empty());
+  EXPECT_TRUE(lib.dbf->LoadMultimedia(first)->empty());
+}
+
 // The start-up loads the reference's items and gives each word the
 // reference's links, in their order.
 TEST(FirstMedia, TheStartUpLinksTheReferenceLinks) {
