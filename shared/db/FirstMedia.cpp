@@ -90,8 +90,8 @@ class Candidates {
  private:
   static bool ById(const Candidate& a, const Candidate& b) { return a.idMultimedia < b.idMultimedia; }
 
-  // Grown row by row, the table was copied at every doubling into fresh
-  // memory, about as costly as filling it. The highest id, read from the
+  // Grown row by row, the table would be copied at every doubling into
+  // fresh memory, about as costly as filling it. The highest id, read from the
   // key's end, bounds the rows of a table keyed from 1, so the table is
   // sized once; ids far apart reserve no more than a start.
   void Reserve(CDatabase& database) {
