@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <iconv.h>
 #include <stdexcept>
 #include <unicode/uchar.h>
@@ -70,9 +71,13 @@ Converter& ToAnsi() {
 }  // namespace
 
 UnicodeString Utf8ToWide(std::string_view s) {
-  UnicodeString out;
-  out.reserve(s.size());
+  // Most stored texts (file names, dates, notes) are plain ASCII: their
+  // leading run of such bytes is widened in one step, the rest decoded.
   size_t i = 0;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  UnicodeString out(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(i));
+  if (i == s.size()) return out;
+  out.reserve(s.size());
   while (i < s.size()) {
     unsigned char b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {

@@ -69,7 +69,7 @@ bool TFieldValue::IsNull() const { return StorageClass() == SQLITE_NULL; }
 
 UnicodeString TFieldValue::AsString() const { return value_ ? platform::Utf8ToWide(Text(value_)) : L""; }
 
-std::string TFieldValue::AsUtf8() const { return value_ ? std::string(Text(value_)) : ""; }
+std::string_view TFieldValue::AsUtf8() const { return value_ ? Text(value_) : std::string_view(); }
 
 int32_t TFieldValue::AsInteger() const { return value_ ? static_cast<int32_t>(sqlite3_value_int64(value_)) : 0; }
 

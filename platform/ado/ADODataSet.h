@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Api.h"
@@ -31,8 +32,8 @@ class RIVO_API TFieldValue {
   bool IsNull() const;
   UnicodeString AsString() const;
   // The text as the engine holds it, for code that compares it as the
-  // engine's collations do.
-  std::string AsUtf8() const;
+  // engine's collations do; valid until the dataset moves.
+  std::string_view AsUtf8() const;
   int32_t AsInteger() const;
   double AsFloat() const;
   bool AsBoolean() const;
@@ -54,7 +55,7 @@ class RIVO_API TField {
   TFieldType DataType() const { return Value().DataType(); }
   bool IsNull() const { return Value().IsNull(); }
   UnicodeString AsString() const { return Value().AsString(); }
-  std::string AsUtf8() const { return Value().AsUtf8(); }
+  std::string_view AsUtf8() const { return Value().AsUtf8(); }
   int32_t AsInteger() const { return Value().AsInteger(); }
   double AsFloat() const { return Value().AsFloat(); }
   bool AsBoolean() const { return Value().AsBoolean(); }

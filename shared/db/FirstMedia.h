@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 namespace db {
@@ -28,8 +27,8 @@ struct FirstMedia {
   // (the order in which the engine walks the links of the defining
   // statement too).
   std::vector<MediaLink> links;
-  // The items of those links.
-  std::unordered_set<int32_t> items;
+  // The items of those links, each once, by id.
+  std::vector<int32_t> items;
 };
 
 }  // namespace db

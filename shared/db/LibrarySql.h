@@ -5,7 +5,7 @@
 //
 // The media load and the word-media linking must agree on which link of a
 // word comes first for each media type; both take that choice from one pass
-// over MediaLinksOfWords (see FirstMedia.h).
+// over MediaLinksOfWords and kSelectMediaCandidates (see FirstMedia.h).
 #pragma once
 
 #include <cstdint>
@@ -18,13 +18,22 @@ inline constexpr wchar_t kSelectWordsByAvailability[] = L"select * from Slowa wh
 inline constexpr wchar_t kSelectGroupsByAvailability[] = L"select * from Grupy where dostepny = :dostepny";
 inline constexpr wchar_t kSelectAvailableMediaTypes[] = L" select * from TypyMultimediow where dostepny = 1";
 
-// The links of the words from `minIdSlowa` on (0: all) whose item has the
-// availability :dostepny and an available media type: word by word, each
+// The media items that may come first for a word, read by one scan of the
+// item table: each row holds the item's id, type and `uri`, and "eligible":
+// whether its availability is :dostepny (1; 0 or NULL when not). Only the
+// items of an available media type count (kSelectAvailableMediaTypeIds).
+inline constexpr wchar_t kSelectMediaCandidates[] =
+    L"select idMultimedia, idTypu, uri, dostepny = :dostepny as eligible from Multimedia";
+// The highest media id (NULL for an empty table), from the end of the key.
+inline constexpr wchar_t kSelectLastMediaId[] = L"select max(idMultimedia) as last from Multimedia";
+inline constexpr wchar_t kSelectAvailableMediaTypeIds[] = L"select idTypu from TypyMultimediow where dostepny = 1";
+
+// The links of the words from `minIdSlowa` on (0: all): word by word, each
 // word's links by `piorytet` and then by item, the order of the link
 // table's index of those three columns, so the engine reads the links from
 // the index alone and sorts nothing.
-// Each row holds the link, its item's type and `uri`, and "ranked": whether
-// its `piorytet` is within :piorytet (1; 0 or NULL when not).
+// Each row holds the link and "ranked": whether its `piorytet` is within
+// :piorytet (1; 0 or NULL when not).
 UnicodeString MediaLinksOfWords(int32_t minIdSlowa);
 
 // The memberships of the words from `minIdSlowa` on (0: all), ordered by the

@@ -1,7 +1,9 @@
 // The loaders of the main program's word library (words, groups, media types
 // and the media items that words use) and the statement texts that depend on
 // their arguments.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "shared/db/DBFExtended.h"
 #include "shared/db/FirstMedia.h"
@@ -16,12 +18,9 @@
 namespace db::sql {
 
 UnicodeString MediaLinksOfWords(int32_t minIdSlowa) {
-  UnicodeString sql =
-      L"select ms.idSlowa, ms.idMultimedia, ms.piorytet, ms.piorytet <= :piorytet as ranked, m.idTypu, m.uri "
-      L"from MultimediaSlowa ms, Multimedia m, TypyMultimediow t where ms.idMultimedia = m.idMultimedia and "
-      L"t.idTypu = m.idTypu and t.dostepny = 1 and m.dostepny = :dostepny ";
-  if (minIdSlowa > 0) sql += L"and ms.idSlowa >= " + std::to_wstring(minIdSlowa) + L" ";
-  return sql + L"order by ms.idSlowa, ms.piorytet, ms.idMultimedia";
+  UnicodeString sql = L"select idSlowa, idMultimedia, piorytet, piorytet <= :piorytet as ranked from MultimediaSlowa ";
+  if (minIdSlowa > 0) sql += L"where idSlowa >= " + std::to_wstring(minIdSlowa) + L" ";
+  return sql + L"order by idSlowa, piorytet, idMultimedia";
 }
 
 UnicodeString GroupMemberships(int32_t minIdSlowa) {
@@ -54,9 +53,16 @@ std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(int32_t priorityL
 }
 
 std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(const db::FirstMedia& first) {
+  // The table comes by id, as the chosen items are listed, so each row is
+  // matched by walking the list alongside; a row that goes back is searched.
+  const std::vector<int32_t>& items = first.items;
+  auto chosen = [&items, at = items.begin()](int32_t id) mutable {
+    if (at != items.begin() && *(at - 1) >= id) at = std::lower_bound(items.begin(), items.end(), id);
+    while (at != items.end() && *at < id) ++at;
+    return at != items.end() && *at == id;
+  };
   return db::LoadRecordsWhere<CMultimediaExtended, THmMultimediaExt>(
-      *this, db::Rows::Query(kSelectMultimedia), L"idMultimedia",
-      [&first](int32_t id) { return first.items.contains(id); },
+      *this, db::Rows::Query(kSelectMultimedia), L"idMultimedia", chosen,
       [](const CMultimediaExtended& m) { return m.idMultimedia.AsInteger(); }, first.items.size());
 }
 

@@ -30,7 +30,7 @@ void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& m
 void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media,
                                          const TExcludedMediaTypes& excluded, const db::FirstMedia& first) {
   // The links come word by word: each word is looked up once, and its list
-  // is sized once for the links of its run.
+  // and its media by type are sized once for the links of its run.
   CSlowoExtended* word = nullptr;
   int32_t wordId = 0;
   for (auto link = first.links.begin(); link != first.links.end(); ++link) {
@@ -39,7 +39,12 @@ void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& m
       wordId = link->idSlowa;
       auto end =
           std::find_if(link, first.links.end(), [wordId](const db::MediaLink& l) { return l.idSlowa != wordId; });
-      if (word) word->mediaItems.reserve(word->mediaItems.size() + static_cast<size_t>(end - link));
+      if (word) {
+        const auto run = static_cast<size_t>(end - link);
+        word->mediaItems.reserve(word->mediaItems.size() + run);
+        // At most one entry per type of the run, and the entry for all.
+        word->mediaByType.reserve(word->mediaByType.size() + run + 1);
+      }
     }
     CMultimediaExtended* item = Find(media, link->idMultimedia);
     if (!word || !item) continue;
@@ -75,17 +80,43 @@ void CDBFExtended::LinkGroupTree(THmGrupyExt& groups, bool clearFirst) {
 
 void CDBFExtended::LinkWordsToGroups(THmSlowaExt& words, THmGrupyExt& groups, int32_t minIdSlowa) {
   if (!IsConnected()) return;
-  std::unique_ptr<TADODataSet> rows = db::Rows::Query(db::sql::GroupMemberships(minIdSlowa)).Open(*Database());
-  TField& idSlowa = rows->FieldByName(L"idSlowa");
-  TField& idGrupy = rows->FieldByName(L"idGrupy");
-  for (; !rows->Eof(); rows->Next()) {
-    CSlowoExtended* word = Find(words, idSlowa.AsInteger());
-    CGrupaExtended* group = Find(groups, idGrupy.AsInteger());
-    if (!word || !group) continue;
-    word->groups.push_back(group);
-    // Refuses a word that is already selected; that ends the pass.
-    group->AddWord(word);
+  // The memberships are read first, so that every group's word index is
+  // sized once for the words it and the groups below it get; they are linked
+  // in the order read, and those read before an engine error still are.
+  std::vector<std::pair<CSlowoExtended*, CGrupaExtended*>> memberships;
+  auto link = [&memberships, &groups]() {
+    std::unordered_map<CGrupaExtended*, size_t> direct;
+    for (const auto& [word, group] : memberships) ++direct[group];
+    std::unordered_map<CGrupaExtended*, size_t> below;
+    for (const auto& [group, n] : direct) {
+      below[group] += n;
+      // A climb no longer than the map, should the parents still form a cycle.
+      size_t steps = 0;
+      for (CGrupaExtended* above = group->parentGroup; above && above != group && steps++ < groups.size();
+           above = above->parentGroup)
+        below[above] += n;
+    }
+    for (const auto& [group, n] : below) group->wordIndex.reserve(group->wordIndex.size() + n);
+    for (const auto& [word, group] : memberships) {
+      word->groups.push_back(group);
+      // Refuses a word that is already selected; that ends the pass.
+      group->AddWord(word);
+    }
+  };
+  try {
+    std::unique_ptr<TADODataSet> rows = db::Rows::Query(db::sql::GroupMemberships(minIdSlowa)).Open(*Database());
+    TField& idSlowa = rows->FieldByName(L"idSlowa");
+    TField& idGrupy = rows->FieldByName(L"idGrupy");
+    for (; !rows->Eof(); rows->Next()) {
+      CSlowoExtended* word = Find(words, idSlowa.AsInteger());
+      CGrupaExtended* group = Find(groups, idGrupy.AsInteger());
+      if (word && group) memberships.emplace_back(word, group);
+    }
+  } catch (...) {
+    link();
+    throw;
   }
+  link();
 }
 
 void CDBFExtended::LinkGroupsToAuthors(THmTworcy& authors, THmGrupyExt& groups) {

@@ -136,45 +136,83 @@ struct Case {
   int32_t available;
 };
 
+// The choice and the media load with these arguments give the reference's
+// links in its order, and its items.
+void ExpectReferenceChoice(CDBFExtended& dbf, const Case& c, int32_t minIdSlowa, int32_t minIdMultimedia) {
+  SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", count " << c.count << ", available " << c.available
+                                  << ", bounds " << minIdSlowa << "/" << minIdMultimedia);
+  const db::FirstMedia first = dbf.SelectFirstMedia(c.limit, c.count, c.available, minIdSlowa, minIdMultimedia);
+  Links links;
+  for (const db::MediaLink& link : first.links) links.emplace_back(link.idSlowa, link.idMultimedia);
+  Links expected = ReferenceLinks(dbf, c.limit, c.count, c.available, minIdSlowa, minIdMultimedia);
+  // The reference leaves the order to the engine's plan. With a lower
+  // bound on the items alone (never passed by the program: the
+  // refresh after an import passes both bounds) the plan walks the
+  // items first, so there only the rows are compared, not their order.
+  if (minIdSlowa == 0 && minIdMultimedia > 0) {
+    std::sort(links.begin(), links.end());
+    std::sort(expected.begin(), expected.end());
+  }
+  EXPECT_EQ(links, expected);
+  std::set<int32_t> items;
+  for (const auto& [word, item] : expected) items.insert(item);
+  EXPECT_EQ(std::set<int32_t>(first.items.begin(), first.items.end()), items);
+}
+
+void ExpectReferenceItems(CDBFExtended& dbf, const Case& c) {
+  const std::set<int32_t> items = ReferenceItems(dbf, c.limit, c.count, c.available);
+  std::set<int32_t> loaded;
+  const std::unique_ptr<THmMultimediaExt> media = dbf.LoadMultimedia(c.limit, c.count, c.available);
+  for (const auto& [id, item] : *media) {
+    EXPECT_EQ(item->idMultimedia.AsInteger(), id);
+    loaded.insert(id);
+  }
+  EXPECT_EQ(loaded, items) << "count " << c.count;
+}
+
+const std::vector<Case> kCases = {{10, 1, 1}, {10, 0, 1}, {10, 3, 1}, {1, 1, 1}, {2, 3, 1}, {10, 1, 0}, {10, 0, 0}};
+
 TEST(FirstMedia, GivesTheReferenceLinksInItsOrderAndItsItems) {
-  const std::vector<Case> cases = {{10, 1, 1}, {10, 0, 1}, {10, 3, 1}, {1, 1, 1}, {2, 3, 1}, {10, 1, 0}, {10, 0, 0}};
   for (uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
     TieLibrary lib(seed, 120);
     CDBFExtended& dbf = *lib.dbf;
     const std::vector<std::pair<int32_t, int32_t>> bounds = {
         {0, 0}, {lib.middleWord, 0}, {0, lib.middleItem}, {lib.middleWord, lib.middleItem}};
-    for (const Case& c : cases) {
-      for (const auto& [minIdSlowa, minIdMultimedia] : bounds) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed << ", limit " << c.limit << ", count " << c.count
-                                        << ", available " << c.available << ", bounds " << minIdSlowa << "/"
-                                        << minIdMultimedia);
-        const db::FirstMedia first = dbf.SelectFirstMedia(c.limit, c.count, c.available, minIdSlowa, minIdMultimedia);
-        Links links;
-        for (const db::MediaLink& link : first.links) links.emplace_back(link.idSlowa, link.idMultimedia);
-        Links expected = ReferenceLinks(dbf, c.limit, c.count, c.available, minIdSlowa, minIdMultimedia);
-        // The reference leaves the order to the engine's plan. With a lower
-        // bound on the items alone (never passed by the program: the
-        // refresh after an import passes both bounds) the plan walks the
-        // items first, so there only the rows are compared, not their order.
-        if (minIdSlowa == 0 && minIdMultimedia > 0) {
-          std::sort(links.begin(), links.end());
-          std::sort(expected.begin(), expected.end());
-        }
-        EXPECT_EQ(links, expected);
-        std::set<int32_t> items;
-        for (const auto& [word, item] : expected) items.insert(item);
-        EXPECT_EQ(std::set<int32_t>(first.items.begin(), first.items.end()), items);
-      }
-      const std::set<int32_t> items = ReferenceItems(dbf, c.limit, c.count, c.available);
-      std::set<int32_t> loaded;
-      const std::unique_ptr<THmMultimediaExt> media = dbf.LoadMultimedia(c.limit, c.count, c.available);
-      for (const auto& [id, item] : *media) {
-        EXPECT_EQ(item->idMultimedia.AsInteger(), id);
-        loaded.insert(id);
-      }
-      EXPECT_EQ(loaded, items) << "seed " << seed << ", count " << c.count;
+    for (const Case& c : kCases) {
+      for (const auto& [minIdSlowa, minIdMultimedia] : bounds) ExpectReferenceChoice(dbf, c, minIdSlowa, minIdMultimedia);
+      ExpectReferenceItems(dbf, c);
     }
   }
+}
+
+// Items whose ids lie far apart (kept from another installation, say) are
+// found by their ids as well as the dense run of ids the program hands out.
+TEST(FirstMedia, ItemsFarApartGiveTheReferenceToo) {
+  TieLibrary lib(5, 120);
+  CDBFExtended& dbf = *lib.dbf;
+  for (const auto& [from, to] : {std::pair{lib.middleItem, 3000000}, std::pair{lib.middleItem + 1, 9000000}}) {
+    Exec(dbf, L"update Multimedia set idMultimedia = " + std::to_wstring(to) + L" where idMultimedia = " +
+                  std::to_wstring(from));
+    Exec(dbf, L"update MultimediaSlowa set idMultimedia = " + std::to_wstring(to) + L" where idMultimedia = " +
+                  std::to_wstring(from));
+  }
+  for (const Case& c : kCases) {
+    ExpectReferenceChoice(dbf, c, 0, 0);
+    ExpectReferenceChoice(dbf, c, lib.middleWord, 3000000);
+    ExpectReferenceItems(dbf, c);
+  }
+}
+
+// With no items left (the table read empty, its highest id NULL) the links
+// find nothing to choose.
+TEST(FirstMedia, AnEmptyItemTableChoosesNothing) {
+  TieLibrary lib(6, 20);
+  Exec(*lib.dbf, L"delete from Multimedia");
+  const db::FirstMedia first = lib.dbf->SelectFirstMedia(10, 0, 1);
+  EXPECT_TRUE(first.links.empty());
+  EXPECT_TRUE(first.items.empty());
+  EXPECT_TRUE(lib.dbf->LoadMultimedia(first)->empty());
 }
 
 // The start-up loads the reference's items and gives each word the

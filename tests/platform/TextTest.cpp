@@ -12,6 +12,10 @@ TEST(Text, PolishLettersRoundTripThroughEveryForm) {
   EXPECT_EQ(WideToAnsi(letters), ansi);
   EXPECT_EQ(AnsiToWide(ansi), letters);
   EXPECT_EQ(Utf8ToWide(WideToUtf8(letters)), letters);
+  // A plain run before, between and after the letters; none at all.
+  EXPECT_EQ(Utf8ToWide("kot_żółw.bmp"), UnicodeString(L"kot_żółw.bmp"));
+  EXPECT_EQ(Utf8ToWide("ż2026-12-16"), UnicodeString(L"ż2026-12-16"));
+  EXPECT_EQ(Utf8ToWide(""), UnicodeString());
   EXPECT_EQ(WideToUtf8(letters), "ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ");
   EXPECT_EQ(Utf8ToAnsi("ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ"), ansi);
   EXPECT_EQ(AnsiToUtf8(ansi), "ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ");
