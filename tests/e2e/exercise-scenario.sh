@@ -282,9 +282,9 @@ if [ "${RIVO_E2E_EXERCISE:-}" = scan ]; then
   # Two movements within the guard end scanning and bring the button back;
   # Esc still asks (Cancel goes on, scanning again), and so does the pointer.
   end_scanning() {
-    xdotool mousemove $((width / 2)) $((height / 2))
+    xdotool mousemove_relative -- -40 -40
     sleep 0.3
-    xdotool mousemove $((width / 2 + 40)) $((height / 2 + 40))
+    xdotool mousemove_relative -- -40 -40
     ui_wait CGraphicButton bStartSkan 30 || fail "two movements did not end scanning"
   }
   end_scanning
@@ -317,6 +317,9 @@ if [ "${RIVO_E2E_EXERCISE:-}" = scan ]; then
         box=$(window_of 'Rivo Msg')
         xdotool key --window "$box" e
         wait_for "! window_of 'Rivo Msg'" 30 || fail "the switch key did not close the enlarged picture"
+        # The release went to the closed box: the server would drop the
+        # next "e" (see answer-box.sh).
+        xdotool keyup e 2>/dev/null
         sleep 0.3
       else
         fail "p opened no enlarged picture"
@@ -338,8 +341,10 @@ if [ "${RIVO_E2E_EXERCISE:-}" = scan ]; then
   xdotool key --window "$gid" Escape
   if wait_for "window_of 'Rivo Msg'" 30; then
     sleep 0.3
+    xdotool keyup Escape 2>/dev/null
     xdotool key --window "$(window_of 'Rivo Msg')" t
     handover "$exercise" Rivo
+    xdotool keyup t 2>/dev/null
   else
     fail "Esc on the scanned results page brought no question"
   fi
