@@ -193,6 +193,9 @@ class TCwForm : public TForm, public ICwWindow {
   std::vector<std::unique_ptr<CTransBitmap>> questionFrames;
   bool questionPopup = false;
   bool answerPopup = false;
+  // The step whose components are on the screen (0 before the first): Next
+  // moves the run's current step before it shows the new one.
+  int32_t shownStep = 0;
   // The geometry of the step shown last.
   TCwLayout stepLayout;
 

@@ -77,11 +77,13 @@ int32_t TCwForm::IndexOfView(const CGraphicComponent* view) const {
 // --- Showing a step -------------------------------------------------------------
 
 void TCwForm::ShowStep(int32_t step) {
-  run_.currentStep = step;
-  questionPopup = answerPopup = false;
   const bool scanningRan = !scanButton->Visible();
   const bool scanningOn = ScanningOn();
   if (scanningOn && scanner) {
+    // Ending scanning takes the highlight off through the item's leave
+    // closure, which reads the current step: it must be the shown one, whose
+    // item it is (the results page has no step data to read).
+    run_.currentStep = shownStep;
     if (scanningRan) {
       scanner->StopAutoStep();
       scanner->Stop();
@@ -89,6 +91,8 @@ void TCwForm::ShowStep(int32_t step) {
     scanner->Reset();
     if (scanningRan) scanButton->SetVisible(false);
   }
+  run_.currentStep = shownStep = step;
+  questionPopup = answerPopup = false;
   ClearStepComponents();
   letterTray->SetVisible(false);
   testClosedBand->SetVisible(false);

@@ -22,6 +22,7 @@
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicTabControl.h"
 #include "shared/ui/GraphicTreeNode.h"
+#include "shared/ui/SkanGraphicObject.h"
 
 namespace {
 
@@ -118,9 +119,26 @@ void Report(const CGraphicComponent& c, int depth, platform::UiDumpSink& sink) {
   for (int i = 0; i < c.ChildCount(); ++i) Report(*c.Child(i), depth + 1, sink);
 }
 
+// Shown when it and every parent up to its form are visible.
+bool Shown(const CGraphicComponent& c) {
+  for (const CGraphicComponent* p = &c; p; p = p->Parent())
+    if (!p->Visible()) return false;
+  return true;
+}
+
 struct Forms {
   std::vector<CGraphicForm*> live;
+  std::vector<const CSkanGraphicObject*> scanners;
   int collector = 0;
+
+  void ReportScanMarks(const CGraphicForm& form, platform::UiDumpSink& sink) const {
+    for (const CSkanGraphicObject* scanner : scanners) {
+      const CGraphicComponent* item = scanner->HighlightedItem();
+      if (!item || item->Form() != &form || !Shown(*item)) continue;
+      sink.Component(1, L"CSkanGraphicObject", L"scan", DumpName(item), item->Enabled(), -1,
+                     Colour(item->BackgroundColor()), item->GetScreenRect());
+    }
+  }
 
   ~Forms() {
     // A plug-in's toolkit goes with its module: its collector goes first.
@@ -133,6 +151,7 @@ struct Forms {
       if (!host || !host->Visible()) continue;
       sink.Window(host->Handle(), host->Window().Title(), host->Window().Bounds());
       Report(*form, 0, sink);
+      ReportScanMarks(*form, sink);
     }
   }
 };
@@ -151,6 +170,12 @@ void RegisterDumpForm(CGraphicForm* form) {
     forms.collector = platform::AddUiDumpCollector([&forms](platform::UiDumpSink& sink) { forms.Collect(sink); });
   forms.live.push_back(form);
 }
+
+// Kept whether or not the dump is on: a scanner may be made before the
+// first form, and it costs one pointer.
+void RegisterDumpScanner(const CSkanGraphicObject* scanner) { TheForms().scanners.push_back(scanner); }
+
+void UnregisterDumpScanner(const CSkanGraphicObject* scanner) { std::erase(TheForms().scanners, scanner); }
 
 // Whether or not the dump is on now: it may have been on at the start.
 void UnregisterDumpForm(CGraphicForm* form) { std::erase(TheForms().live, form); }

@@ -55,6 +55,7 @@ class ShowMessages::ShowScope {
     o.boxGraphicForm_->OnClick = nullptr;
     if (CGraphicForm* host = std::exchange(o.lockedHost_, nullptr)) host->Unlock();
     o.autoCloseTimer_->SetEnabled(false);
+    o.keyClosesMedia_ = false;
     if (o.confined_) o.ReleaseCursor();
     // The scan list must not keep the component that goes now.
     if (o.scanning_ && mediaBox_) o.scanning_->Reset();
@@ -493,6 +494,7 @@ int ShowMessages::ShowText(const UnicodeString& text, const std::vector<UnicodeS
   // The box's colour fills it while the text is shown.
   boxGraphicForm_->SetBackgroundBitmap(nullptr);
   textLabel_ = CreateTextLabel(text, styles, width, height);
+  keyClosesMedia_ = true;
   if (scanning_ && textLabel_) scanning_->AddComponent(textLabel_, true, false, false);
   LockHost(brightness);
   ArmShown(autoCloseMs);
@@ -536,6 +538,7 @@ int ShowMessages::ShowPicture(CTransBitmap* picture, bool fit, int autoCloseMs, 
   ShowScope scope(*this, true);
   boxGraphicForm_->SetBackgroundBitmap(nullptr);
   picture_ = CreateImage(picture, fit);
+  keyClosesMedia_ = true;
   if (scanning_) scanning_->AddComponent(picture_, true, false, false);
   LockHost(brightness);
   ArmShown(autoCloseMs);
@@ -567,6 +570,7 @@ int ShowMessages::ShowVideo(const UnicodeString& fileName, int, int brightness) 
   ShowScope scope(*this, true);
   boxGraphicForm_->SetBackgroundBitmap(nullptr);
   video_ = CreateVideoPlayer(fileName, kVideoFrameWidth, kVideoFrameHeight);
+  keyClosesMedia_ = true;
   if (scanning_) scanning_->AddComponent(video_, true, false, false);
   LockHost(brightness);
   // No auto-close: the box stays until it is clicked, also after the end.
@@ -596,8 +600,16 @@ void ShowMessages::OnAnswerClick(const Answer& answer, TObject* sender) {
   FireClosure(this->*answer.extra, sender);
 }
 
-// A key stands for its button while that button is shown.
+// A key stands for its button while that button is shown; in a picture,
+// text or video box any key is a press on what it shows.
 void ShowMessages::OnBoxKey(CGraphicForm*, wchar_t& key) {
+  if (keyClosesMedia_) {
+    CGraphicComponent* shown = picture_ ? static_cast<CGraphicComponent*>(picture_)
+                               : video_ ? static_cast<CGraphicComponent*>(video_)
+                                        : static_cast<CGraphicComponent*>(textLabel_);
+    OnMediaClick(shown);
+    return;
+  }
   for (const Answer& answer : kAnswers) {
     if (key != answer.upperKey && key != answer.lowerKey) continue;
     CGraphicButton* button = this->*answer.button;

@@ -17,7 +17,10 @@
 // returns 0 and shows nothing.
 //
 // Keys of a message box: "O" OK, "N" No, "T" Yes, "C" Cancel (either case),
-// each only while its button is shown; the character is not consumed.
+// each only while its button is shown; the character is not consumed. A
+// picture, text or video box has no buttons: any key closes it as a press
+// on its picture does (a patient who opened it by switch keys has only
+// those to close it with).
 #pragma once
 
 #include <functional>
@@ -270,6 +273,8 @@ class ShowMessages {
   // show through (the rounded box's corners).
   std::unique_ptr<TBitmap> seatedBackground_;
   bool showing_ = false;
+  // A picture, text or video box is up: any key closes it.
+  bool keyClosesMedia_ = false;
   // The host this box locked, unlocked when it closes.
   CGraphicForm* lockedHost_ = nullptr;
   bool confined_ = false;

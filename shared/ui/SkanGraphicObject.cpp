@@ -10,6 +10,7 @@
 
 #include "platform/window/Desktop.h"
 #include "platform/window/WindowSystem.h"
+#include "shared/ui/DumpForms.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/Reentrancy.h"
 
@@ -24,6 +25,7 @@ constexpr int kHighlightShade = -50;
 
 CSkanGraphicObject::CSkanGraphicObject(const TRect& area, CGraphicComponent* start, int mode)
     : Mode(mode), start_(start), area_(area) {
+  RegisterDumpScanner(this);
   DefaultActions();
   if (!start_) return;
   startAlive_ = start_->Watch();
@@ -34,6 +36,7 @@ CSkanGraphicObject::CSkanGraphicObject(const TRect& area, CGraphicComponent* sta
 }
 
 CSkanGraphicObject::~CSkanGraphicObject() {
+  UnregisterDumpScanner(this);
   if (start_ && startAlive_.Alive()) start_->OnClick = savedStartClick_;
   // A pointer hidden for scanning must not stay hidden after the screen
   // that scanned has gone.
@@ -66,6 +69,7 @@ void CSkanGraphicObject::Reset() {
   DefaultActions();
   Mode = 2;
   current_ = -1;
+  highlighted_ = -1;
   items_.clear();
 }
 
@@ -86,8 +90,10 @@ void CSkanGraphicObject::Highlight(int index) {
   CGraphicComponent* c = Item(index);
   if (!c) return;
   if (items_[static_cast<size_t>(index)].highlightByClosures) {
+    highlighted_ = index;
     FireClosure(c->OnMouseEnter, c);
   } else if (c->Form()) {
+    highlighted_ = index;
     c->ShadeImage(kHighlightShade, 0);
   }
 }
@@ -95,6 +101,7 @@ void CSkanGraphicObject::Highlight(int index) {
 void CSkanGraphicObject::Unhighlight(int index) {
   CGraphicComponent* c = Item(index);
   if (!c) return;
+  if (highlighted_ == index) highlighted_ = -1;
   if (items_[static_cast<size_t>(index)].highlightByClosures) {
     FireClosure(c->OnMouseLeave, c);
   } else {
@@ -195,14 +202,23 @@ int CSkanGraphicObject::StopAutoStep() {
 
 // --- Form hooks ----------------------------------------------------------------
 
+// The key preview this object puts on a form: a type of its own, so that
+// UnhookForm tells it from a preview put in front of it.
+struct CSkanGraphicObject::KeyHook {
+  CSkanGraphicObject* scan;
+  LifeWatch self;
+  void operator()(CGraphicForm* f, wchar_t& key) const {
+    if (self.Alive() && scan->keysHooked_) scan->OnKeyPreview(f, key);
+  }
+};
+
 void CSkanGraphicObject::HookForm(CGraphicForm* form, std::optional<TRect> area) {
   area_ = area;
   hookedForm_ = form;
   if (!form) return;
   const LifeWatch self = life_.Watch();
-  form->OnKeyPreview = [this, self](CGraphicForm* f, wchar_t& key) {
-    if (self.Alive()) OnKeyPreview(f, key);
-  };
+  keysHooked_ = true;
+  form->OnKeyPreview = KeyHook{this, self};
   form->OnMouseDown = [this, self](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
     if (self.Alive()) OnMouseDown(sender, button, shift, x, y);
   };
@@ -214,7 +230,8 @@ void CSkanGraphicObject::HookForm(CGraphicForm* form, std::optional<TRect> area)
 
 void CSkanGraphicObject::UnhookForm(CGraphicForm* form) {
   if (!form) return;
-  form->OnKeyPreview = nullptr;
+  keysHooked_ = false;
+  if (form->OnKeyPreview.target<KeyHook>()) form->OnKeyPreview = nullptr;
   form->OnMouseDown = nullptr;
   form->OnMouseFilter = nullptr;
   form->OnMouseMove = nullptr;

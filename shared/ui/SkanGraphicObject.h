@@ -66,7 +66,10 @@ class CSkanGraphicObject {
   // Takes the area (replacing the old one) and sets the form's key preview,
   // mouse-down, mouse-filter and mouse-move hooks to this object.
   void HookForm(CGraphicForm* form, std::optional<TRect> area);
-  // Clears those four hooks (earlier values are not restored).
+  // Clears those four hooks (earlier values are not restored). A key
+  // preview put in front of this object's (a window's own keys, which must
+  // keep working when the guard ends scanning) stays; this object's part of
+  // it does nothing until the form is hooked again.
   void UnhookForm(CGraphicForm* form);
 
   // guardMs: two movements within it end scanning. -1 while running, else 1.
@@ -87,6 +90,9 @@ class CSkanGraphicObject {
   int CurrentIndex() const { return current_; }
   int Count() const { return static_cast<int>(items_.size()); }
   CGraphicComponent* Item(int index) const;
+  // The item whose highlight is drawn now (null when none is): the
+  // component-tree dump marks it for the real-window tests.
+  CGraphicComponent* HighlightedItem() const { return Item(highlighted_); }
   bool Running() const { return guardTimer_ != nullptr; }
   bool AutoStepping() const { return stepTimer_ != nullptr; }
   bool PointerHidden() const { return pointerHidden_; }
@@ -101,6 +107,7 @@ class CSkanGraphicObject {
   int Mode = 2;
 
  private:
+  struct KeyHook;
   struct Entry {
     CGraphicComponent* component = nullptr;
     platform::LifeWatch alive;
@@ -131,8 +138,10 @@ class CSkanGraphicObject {
   std::unique_ptr<TTimer> guardTimer_;
   std::optional<uint64_t> firstMoveTime_;
   CGraphicForm* hookedForm_ = nullptr;
+  bool keysHooked_ = false;
   int lastMouseX_ = -1;
   int lastMouseY_ = -1;
   int current_ = -1;
+  int highlighted_ = -1;
   platform::LifeToken life_;
 };

@@ -19,6 +19,7 @@
 # its first step and the results page photographed, left with Esc and No.
 # With RIVO_E2E_EXERCISE=test the test build instead: a choice changed and
 # step 2 left open, saved open; continued, step 2 answered, End test, saved.
+# With RIVO_E2E_EXERCISE=scan the run by switch scanning alone (see there).
 # Each run reads its first step from the dump: the question and the 3
 # candidates inside the window, nothing outside the screen.
 set -uo pipefail
@@ -73,6 +74,29 @@ surname=$(sqlite3 "$db" "select nazwisko from Pacjenci where idPacjenta = $patie
 
 # The word of the question shown ("" on the results page).
 question() { awk -F '\t' '$1 == "comp" && $4 ~ /^question / { split($4, w, " "); q = w[2] } END { print q }' "$UI_DUMP"; }
+# The dump name of the item the switch scanner highlights ("" for none).
+scan_marked() { ui_find CSkanGraphicObject scan | cut -d' ' -f7-; }
+# Steps with w until the highlight stands on the item named $1.
+scan_to() {
+  local i
+  for ((i = 0; i < 10; ++i)); do
+    [ "$(scan_marked)" = "$1" ] && return 0
+    scan_key w
+  done
+  fail "w never reached \"$1\" (mark: \"$(scan_marked)\")"
+  return 1
+}
+# Steps with w to a candidate of another word than $1.
+scan_to_wrong() {
+  local i mark
+  for ((i = 0; i < 10; ++i)); do
+    scan_key w
+    mark=$(scan_marked)
+    [ "${mark#answer }" != "$mark" ] && [ "$mark" != "answer $1" ] && return 0
+  done
+  fail "w never reached a wrong candidate (mark: \"$(scan_marked)\")"
+  return 1
+}
 # The candidates, "left top width height word", in the dump's order.
 answers() { awk -F '\t' '$1 == "comp" && $4 ~ /^answer / { split($4, w, " "); print $9, $10, $11, $12, w[2] }' "$UI_DUMP"; }
 # Clicks the candidate of the word $1, or with "wrong" one of another word.
@@ -229,6 +253,107 @@ if [ "${RIVO_E2E_EXERCISE:-}" = test ]; then
   [ "$row" = "4 1 3" ] || fail "the closed test reads \"$row\", not \"4 1 3\""
   echo "took $SECONDS s"
   [ $failures -eq 0 ] && echo "ok: $size test"
+  exit $((failures > 0))
+fi
+
+# --- By switch scanning alone (RIVO_E2E_EXERCISE=scan): a narrator
+# recording asks, three pictures answer. The mouse ends the scanning that
+# the run starts with and clicks the scan button once; from then on only the
+# keys w (next), q (back), e (answer) and p (enlarge) and Esc are used, and
+# the pointer never moves. Before that click, Esc works with scanning ended
+# by the pointer. The dump's scan mark shows where the highlight
+# stands.
+if [ "${RIVO_E2E_EXERCISE:-}" = scan ]; then
+  set_text_setting 'Options\cw' dopa "4 0 0 0 "
+  set_text_setting 'Options\cw' dopb "2 0 0 0 "
+  set_setting 'Options\main' ss 1
+  set_setting 'Options\main' p1s 0
+  set_setting 'Options\main' p2s 1
+  set_setting 'Options\main' zss 1
+  before=$(last_task)
+  start_rivo
+  wait_main_window || exit 1
+  launch || { quit_rivo; exit 1; }
+  # The run starts scanning on its first step: the question is highlighted
+  # and the scan button hidden.
+  wait_for "[ \"\$(scan_marked)\" = \"question \$(question)\" ]" 30 ||
+    fail "the first step's question is not highlighted (mark: \"$(scan_marked)\")"
+  ui_find CGraphicButton bStartSkan >/dev/null && fail "the scan button is shown while scanning runs"
+  # Two movements within the guard end scanning and bring the button back;
+  # Esc still asks (Cancel goes on, scanning again), and so does the pointer.
+  end_scanning() {
+    xdotool mousemove_relative -- -40 -40
+    sleep 0.3
+    xdotool mousemove_relative -- -40 -40
+    ui_wait CGraphicButton bStartSkan 30 || fail "two movements did not end scanning"
+  }
+  end_scanning
+  [ -z "$(scan_marked)" ] || fail "the highlight stayed after scanning ended"
+  esc_answer c
+  window_of "$exercise" >/dev/null || fail "Cancel ended the run"
+  wait_for "! ui_find CGraphicButton bStartSkan" 30 || fail "Cancel did not resume scanning"
+  end_scanning
+  ui_click CGraphicButton bStartSkan
+  wait_for "! ui_find CGraphicButton bStartSkan" 30 || fail "the scan button's click did not start scanning"
+  scan_key() { xdotool key --window "$gid" "$1"; sleep 0.3; }
+  # A first key under Xvfb can be lost: one the window ignores.
+  scan_key x
+  for step in 1 2 3; do
+    word=$(question)
+    [ -n "$word" ] || { fail "no step $step"; break; }
+    if [ "$step" = 1 ]; then
+      # Back and forth: w twice, q once stands on the first candidate again.
+      scan_key w
+      first=$(scan_marked)
+      scan_key w
+      scan_key q
+      [ "$(scan_marked)" = "$first" ] || fail "q did not go back to $first (mark: \"$(scan_marked)\")"
+      shot exercise-scan-step
+      # p on a wrong candidate opens its picture enlarged; it answers nothing.
+      scan_to_wrong "$word" && scan_key p
+      if wait_for "window_of 'Rivo Msg'" 30; then
+        sleep 0.5
+        shot exercise-scan-enlarged
+        box=$(window_of 'Rivo Msg')
+        xdotool key --window "$box" e
+        wait_for "! window_of 'Rivo Msg'" 30 || fail "the switch key did not close the enlarged picture"
+        # The release went to the closed box: the server would drop the
+        # next "e" (see answer-box.sh).
+        xdotool keyup e 2>/dev/null
+        sleep 0.3
+      else
+        fail "p opened no enlarged picture"
+      fi
+      [ "$(question)" = "$word" ] || fail "the enlarged picture answered the step"
+    fi
+    scan_to "answer $word" || break
+    scan_key e
+    [ "$step" = 3 ] || { await_next "$word"; wait_for "[ \"\$(scan_marked)\" = \"question \$(question)\" ]" 30 ||
+      fail "step $((step + 1)) does not start on its question (mark: \"$(scan_marked)\")"; }
+  done
+  ui_wait CGraphicListView resultsList 60 || fail "no results page after the scanned steps"
+  sleep 0.5
+  shot exercise-scan-results
+  [ "$(scan_marked)" = bExit ] || fail "the results page does not start on Exit (mark: \"$(scan_marked)\")"
+  # Nothing the program did (the enlarged picture confines the pointer)
+  # counted as the mouse moving: scanning still runs.
+  ui_find CGraphicButton bStartSkan >/dev/null && fail "scanning ended during the scanned run"
+  xdotool key --window "$gid" Escape
+  if wait_for "window_of 'Rivo Msg'" 30; then
+    sleep 0.3
+    xdotool keyup Escape 2>/dev/null
+    xdotool key --window "$(window_of 'Rivo Msg')" t
+    handover "$exercise" Rivo
+    xdotool keyup t 2>/dev/null
+  else
+    fail "Esc on the scanned results page brought no question"
+  fi
+  quit_rivo
+  row=$(sqlite3 -separator ' ' "$db" "select idZadania, poprawne, bledy, niewykonane from ZadaniePacjenta
+    where idZadaniaPacjenta > $before")
+  [ "$row" = "3 3 0 0" ] || fail "the scanned run stored \"$row\", not \"3 3 0 0\""
+  echo "took $SECONDS s"
+  [ $failures -eq 0 ] && echo "ok: $size scan"
   exit $((failures > 0))
 fi
 

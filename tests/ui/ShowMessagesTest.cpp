@@ -353,6 +353,34 @@ TEST_F(MessagesTest, PressOnTheTextGivesMediaAndClickBesideItCancel) {
   }
 }
 
+// A box opened by a patient's switch key must close by one: any key closes
+// a picture or text box as a press on it does, also the letters that stand
+// for buttons elsewhere; a message box afterwards answers by its keys alone.
+TEST_F(MessagesTest, AnyKeyClosesAPictureOrTextBoxAsAPressOnIt) {
+  auto picture = Picture(40, 30, 0x3060C0);
+  struct Case {
+    bool text;
+    const wchar_t* key;
+  };
+  for (const Case& c : {Case{true, L"e"}, Case{true, L"o"}, Case{false, L"w"}, Case{false, L"p"}}) {
+    SCOPED_TRACE(platform::WideToUtf8(c.key));
+    const int result = WhileUp(
+        [&] {
+          return c.text ? box.ShowText(L"kot", TextStyles(), 1280, 1024, 0, -1)
+                        : box.ShowPicture(picture.get(), false, 0, -1);
+        },
+        [&] { Type(c.key); });
+    EXPECT_EQ(result, kMsgResultMedia);
+  }
+  EXPECT_EQ(WhileUp([&] { return box.ShowMessage(L"Pytanie", L"Tekst", 4, 0); },
+                    [&] {
+                      Type(L"e");
+                      EXPECT_TRUE(box.BoxForm()->Visible());
+                      Type(L"t");
+                    }),
+            kMsgResultYes);
+}
+
 TEST_F(MessagesTest, FittedPicturesFillTheLargestBox) {
   struct Case {
     int width, height;
@@ -623,6 +651,11 @@ TEST_F(VideoBoxTest, LeftButtonTogglesAndRightButtonClosesWithMedia) {
   EXPECT_EQ(box.Video(), nullptr);
   EXPECT_FALSE(FileOpen());
   EXPECT_FALSE(form->Locked());
+}
+
+TEST_F(VideoBoxTest, AKeyClosesTheBoxAndItsVideo) {
+  EXPECT_EQ(WhileVideoUp(Clip(), [&] { Type(L"e"); }), kMsgResultMedia);
+  EXPECT_FALSE(FileOpen());
 }
 
 TEST_F(VideoBoxTest, AtItsEndTheLastFrameStaysAndTheLeftButtonPlaysAgain) {

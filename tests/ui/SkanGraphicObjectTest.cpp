@@ -253,6 +253,37 @@ TEST_F(ScanTest, TwoMovementsWithinTheGuardTimeEndScanning) {
   }
 }
 
+// A window puts its own keys (Esc) in front of the scanner's. When the
+// pointer ends scanning, those stay and the scanner's part behind them
+// rests until the form is hooked again.
+TEST_F(ScanTest, KeysPutInFrontStayWhenTheGuardEndsScanning) {
+  CSkanGraphicObject guarded(TRect{0, 0, 0, 0}, nullptr, 2);
+  guarded.AddComponent(a, false, false, false);
+  guarded.AddComponent(b, false, false, false);
+  guarded.HookForm(form.get(), TRect{0, 0, 0, 0});
+  guarded.Start(2000);
+  Log own;
+  form->OnKeyPreview = [&own, next = form->OnKeyPreview](CGraphicForm* f, wchar_t& key) {
+    own.push_back(std::string(1, static_cast<char>(key)));
+    if (next) next(f, key);
+  };
+  Type(L"e");
+  EXPECT_EQ(guarded.CurrentIndex(), 0);
+  Move(20, 20);
+  headless::RunFor(100);
+  Move(30, 30);
+  ASSERT_FALSE(guarded.Running());
+  Type(L"e");
+  EXPECT_EQ(own, (Log{"e", "e"}));
+  EXPECT_EQ(guarded.CurrentIndex(), 0);  // the scanner did not step
+  guarded.HookForm(form.get(), TRect{0, 0, 0, 0});
+  Type(L"e");
+  EXPECT_EQ(guarded.CurrentIndex(), 1);
+  // Its own preview, with nothing in front, goes.
+  guarded.UnhookForm(form.get());
+  EXPECT_FALSE(form->OnKeyPreview);
+}
+
 TEST_F(ScanTest, PressesOutsideTheAreaAreSwitches) {
   struct Case {
     const char* name;

@@ -650,8 +650,11 @@ TEST_F(CwScanning, TheWindowsKeysWorkEveryStepWhileScanningRuns) {
   ASSERT_FALSE(w.scanButton->Visible());
   ASSERT_TRUE(w.scanner->Running());
   EXPECT_TRUE(plugin::HasKeyChain(w.graphicForm.get()));
-  for (int step = 1; step <= 2; ++step) {
+  // Every step, the last one left for the results page with its right
+  // candidate still highlighted: taking the highlight off reads that step.
+  for (int step = 1; !w.resultsGroup->Visible(); ++step) {
     SCOPED_TRACE(step);
+    ASSERT_LE(step, 4);
     EXPECT_TRUE(plugin::HasKeyChain(w.graphicForm.get()));
     EXPECT_FALSE(w.scanButton->Visible());  // still running on the new step
     // The question and the three candidates are the items; w steps on.
@@ -665,6 +668,7 @@ TEST_F(CwScanning, TheWindowsKeysWorkEveryStepWhileScanningRuns) {
     EXPECT_TRUE(w.Run().stepCompleted[static_cast<size_t>(step - 1)]);
     w.NextClick();
   }
+  EXPECT_EQ(w.scanner->Count(), 0);  // no buttons without "zss"
   Key(L'W');  // upper case does nothing
   Key(27);    // Esc: the save question, answered No here
   EXPECT_FALSE(asked.empty());
