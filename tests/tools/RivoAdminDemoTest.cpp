@@ -99,6 +99,10 @@ TEST_F(DemoTest, TheDatabaseHoldsTheWordsGroupsMediaPatientsAndAuthor) {
     ASSERT_NE(it, expected.end()) << platform::WideToUtf8(napis);
     EXPECT_EQ(word->idTworcy.AsInteger(), author.idTworcy.AsInteger());
     EXPECT_GT(word->liczbaSylab.AsInteger(), 0);
+    // The letter tiles' notation keeps the Polish letters ("jabl^ko").
+    const std::map<std::wstring, std::wstring> letters = {
+        {L"kot", L"kot"}, {L"krowa", L"krowa"}, {L"jabłko", L"jabl^ko"}, {L"samochód", L"samocho^d"}};
+    EXPECT_EQ(word->napisBezOgonkow.AsString(), letters.at(napis)) << platform::WideToUtf8(napis);
     EXPECT_EQ(word->dostepny.AsInteger(), 1);
     ASSERT_EQ(word->grupy.size(), 1u) << platform::WideToUtf8(napis);
     EXPECT_EQ(word->grupy[0]->nazwaWyswietlana.AsString(), it->second.first);

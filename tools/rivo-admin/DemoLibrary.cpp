@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "app/manager/MediaImport.h"
 #include "platform/DateTime.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/db/TemplateStore.h"
@@ -64,7 +65,10 @@ class LibraryWriter {
     word.idTworcy.SetInteger(author_);
     word.nazwa.SetString(w.napis);
     word.napis.SetString(w.napis);
-    word.napisBezOgonkow.SetString(w.plain);
+    // The letter tiles draw this column: each Polish letter as its Latin
+    // letter and "^", as the resource manager stores it (not the plain file
+    // stem, which would show "koń" as "k o n").
+    word.napisBezOgonkow.SetString(manager::TransliteratePolish(w.napis));
     word.liczbaSylab.SetInteger(SyllableCount(w.syllables));
     word.przesylabowane.SetString(w.syllables);
     word.predefiniowane.SetInteger(0);

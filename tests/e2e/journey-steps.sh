@@ -1,0 +1,463 @@
+# The steps of a therapist's day on the full demo installation, one shell
+# function each, as the journey and the crash-safety run drive them: a
+# patient added through the dialog, "Zwierzęta" chosen and previewed, the
+# selection saved as a template, the drills started from "Dodatki" and
+# worked by mouse or by switches, the results read and an interrupted task
+# continued. Source this file after e2e-common.sh and resources-tab.sh; it
+# reads inst, review and db, and photographs to review/journey-*.png.
+
+drill_window='Rivo. Wersja Lumira.'
+sh="$inst/home/data/sh"
+
+jshot() { import -window root "$review/journey-$1.png" 2>/dev/null || fail "screenshot $1"; }
+
+# The program holds its databases exclusively while it runs: a query reads
+# a copy of the data file with its write-ahead log.
+query() {
+  local copy="$inst/snapshot.od"
+  rm -f "$copy" "$copy-wal" "$copy-shm"
+  cp "$db" "$copy"
+  [ -f "$db-wal" ] && cp "$db-wal" "$copy-wal"
+  sqlite3 "$copy" "$1"
+}
+
+# The box titled $1 answered with its key $2 ("t" Yes, "n" No, Return OK),
+# photographed first as $3 when given.
+expect_box() {
+  if wait_for "window_of 'Rivo Msg'" 80; then
+    sleep 0.4
+    ui_find CGraphicLabel "$1" >/dev/null || fail "the box is not \"$1\" ($(awk -F '\t' '$3 == "CGraphicLabel" {print $5}' "$UI_DUMP" | tail -n 3 | paste -sd '|'))"
+    [ -n "${3:-}" ] && jshot "$3"
+    answer 'Rivo Msg' "$2"
+    wait_for "! window_of 'Rivo Msg'" 50 || fail "the box \"$1\" did not close"
+    sleep 0.3
+  else
+    fail "no box \"$1\""
+    return 1
+  fi
+}
+
+# The drill's window shows and the main window goes.
+await_drill() {
+  wait_for "window_of '$drill_window' && ! window_of Rivo" 150 || { fail "no drill window in place of the main window"; return 1; }
+  sleep 0.7
+}
+
+# The main window back in place of the drill's.
+await_main() {
+  wait_for "window_of Rivo && ! window_of '$drill_window'" 100 || { fail "the main window did not come back after $1"; return 1; }
+  xdotool keyup Escape 2>/dev/null
+  sleep 0.5
+}
+
+# Selects the add-on row $1, clicking again when the click is lost (as the
+# first one right after a box closes can be).
+select_addon() {
+  local i
+  for ((i = 0; i < 3; ++i)); do
+    ui_click CGraphicListCell "$1"
+    wait_for "[ \"\$(checked_of CGraphicListCell $1)\" = 1 ]" 20 && return 0
+  done
+  fail "the add-on row $1 is not selected"
+  return 1
+}
+
+# Checks the panel's box $1 (clicking it when it is not checked yet).
+check_option() {
+  ui_wait CGraphicCheckRadio "$1" 50 || { fail "the panel has no box $1"; return 1; }
+  [ "$(checked_of CGraphicCheckRadio "$1")" = 1 ] || ui_click CGraphicCheckRadio "$1"
+  [ "$(checked_of CGraphicCheckRadio "$1")" = 1 ] || fail "the box $1 did not check"
+}
+
+# The tiles and cards the drills put on their boards, "left top width height
+# id…" (the names "tile ITEM" and "card ITEM PARTNER").
+board_of() {
+  awk -F '\t' -v kind="$1" '$1 == "comp" && $3 == "CCard" && index($4, kind " ") == 1 {
+    split($4, n, " "); print $9, $10, $11, $12, n[2], n[3] }' "$UI_DUMP"
+}
+click_rect() {
+  local left top w h rest
+  read -r left top w h rest <<<"$1"
+  [ -n "$h" ] || { fail "nothing to click"; return 1; }
+  xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 1
+  sleep 0.4
+}
+
+# --- 2. The patient, the material, the template.
+
+patient_first=Jędrzej
+patient_last=Wiśniewski
+template_name='Podwórko Jędrzeja'
+
+# A new patient through the dialog ($1 the surname), then chosen on the list.
+step_add_patient() {
+  local last=${1:-$patient_last}
+  ui_click_tab Pacjent
+  ui_click CGraphicButton bAdd && ui_wait CGraphicButton bSave 100 || { fail "bAdd opened no dialog"; return 1; }
+  sleep 0.5
+  ui_click CGraphicEdit imie
+  ui_type "$patient_first"
+  ui_click CGraphicEdit nazwisko
+  ui_type "$last"
+  jshot patient-dialog
+  ui_click CGraphicButton bSave
+  wait_for "! ui_find CGraphicButton bSave" 50 || { fail "the patient dialog did not close"; return 1; }
+  ui_wait CGraphicListCell "$last" 50 || { fail "the new patient $last is not listed"; return 1; }
+  ui_click CGraphicListCell "$last"
+  ui_wait CGraphicEdit "$patient_first $last" 30 || fail "the top bar does not show $patient_first $last"
+  jshot patient
+}
+
+# "Zwierzęta" checked on "Zasoby": its words listed, kot's picture in the
+# preview.
+step_choose_material() {
+  open_resources || return 1
+  click_cell groupTree Zwierzęta box
+  wait_for '[ "$(state_of groupTree Zwierzęta)" = 1 ]' 30 || fail "\"Zwierzęta\" is not checked"
+  wait_for 'listed | grep -q "kot|krowa|owca|pies"' 30 || fail "\"Zwierzęta\" lists \"$(listed)\""
+  jshot animals
+  ui_click CGraphicCheckRadio bRollLeft
+  await_slide
+  click_cell chosenWords kot
+  ui_wait CGraphicLabel KOT 50 || fail "the preview does not read \"KOT\""
+  sleep 0.5
+  local colours
+  read -r left top w h _ < <(ui_find CGraphicImage previewPicture) && colours=$(import -window root \
+    -crop "${w}x${h}+${left}+${top}" -format %k info: 2>/dev/null)
+  [ "${colours:-0}" -gt 100 ] || fail "the preview's picture has ${colours:-no} colours: not kot's drawing"
+  jshot preview
+  ui_click CGraphicCheckRadio bRollLeft
+  await_slide
+}
+
+# The selection saved as a new template ($1 its name).
+step_save_template() {
+  local name=${1:-$template_name}
+  ui_click CGraphicButton bAddSzablony
+  wait_for "ui_find CGraphicGroup templatesPanel" 50 || { fail "the new-template button opened no panel"; return 1; }
+  ui_click CGraphicEdit nazwa
+  ui_type "$name"
+  jshot template
+  ui_click CGraphicButton bSave
+  wait_for "! ui_find CGraphicGroup templatesPanel" 50 || fail "save did not close the template panel"
+  wait_for "texts_of templateTree | tr '|' '\n' | grep -qxF '$name'" 30 || fail "the template tree lacks \"$name\""
+  jshot template-saved
+}
+
+# --- 3. The drills from "Dodatki", by mouse.
+
+# The show: its seconds raised by one on the automatic mode, then shown by
+# hand (the seconds stay set): two entries forward, then Esc (it stores
+# nothing).
+show_seconds() { ui_find CGraphicEdit psek | cut -d' ' -f7-; }
+step_show() {
+  open_addons || return 1
+  select_addon Pokaz || return 1
+  check_option as
+  show_before=$(show_seconds)
+  ui_click CGraphicButton bPlus
+  wait_for '[ "$(show_seconds)" = $((show_before + 1)) ]' 20 || fail "the show's seconds read \"$(show_seconds)\" after plus"
+  check_option rs
+  jshot show-panel
+  ui_click CGraphicButton bStart
+  await_drill || return 1
+  jshot show
+  ui_click CGraphicButton bNext
+  sleep 0.5
+  ui_click CGraphicButton bNext
+  sleep 0.5
+  jshot show-next
+  xdotool key --window "$(window_of "$drill_window")" Escape
+  await_main "the show"
+}
+
+# The memory game (3 × 2), praise on, by mouse: every pair turned, the
+# results, Yes.
+step_memory() {
+  open_addons || return 1
+  select_addon Memory || return 1
+  check_option ps
+  jshot memory-panel
+  ui_click CGraphicButton bStart
+  await_drill || return 1
+  local cards line own partner first
+  mapfile -t cards < <(board_of card)
+  [ ${#cards[@]} = 6 ] || fail "the memory board shows ${#cards[@]} cards, not 6"
+  jshot memory
+  # A pair: the card showing item `own` and another card showing its partner
+  # (the same item when a picture is matched with a picture).
+  for line in "${cards[@]}"; do
+    read -r _ _ _ _ own partner <<<"$line"
+    first=$(board_of card | awk -v o="$own" '$5 == o {print $1, $2, $3, $4; exit}')
+    [ -n "$first" ] || continue
+    click_rect "$first"
+    click_rect "$(board_of card | awk -v o="$partner" -v f="$first" '$5 == o && ($1 " " $2 " " $3 " " $4) != f {print; exit}')"
+    wait_for "[ -z \"\$(board_of card | awk -v o=$own '\$5 == o')\" ]" 60 || fail "the pair of $own stayed on the board"
+  done
+  ui_wait CGraphicLabel points 80 || fail "no results after the last pair"
+  sleep 0.5
+  jshot memory-results
+  ui_click CGraphicButton bStop
+  expect_box "Zapisanie wyników." t memory-save
+  await_main "the memory game"
+}
+
+# The tiles of the exercise's step: the contentGroup's unnamed pictures one
+# level below it, after the question's, as "left top width height".
+exercise_tiles() {
+  awk -F '\t' '$1 == "comp" && $4 == "contentGroup" { depth = $2; on = 1; n = 0; next }
+    on && $2 <= depth { on = 0 }
+    on && $2 == depth + 1 && $3 == "CGraphicImage" && $4 == "" && $11 > 20 { if (n++ > 0) print $9, $10, $11, $12 }' "$UI_DUMP"
+}
+
+# The exercise's candidate that its help button marks (the right one), as
+# "left top width height": the tile whose pixels the hint changes.
+hinted_tile() {
+  local tile before=() i=0
+  mapfile -t tiles < <(exercise_tiles)
+  for tile in "${tiles[@]}"; do before+=("$(rect_sum "$tile")"); done
+  ui_click CGraphicButton bHelp
+  sleep 0.3
+  for tile in "${tiles[@]}"; do
+    [ "$(rect_sum "$tile")" != "${before[i]}" ] && { echo "$tile"; return 0; }
+    i=$((i + 1))
+  done
+  return 1
+}
+
+# Answers the exercise's step shown: the hinted tile, then the next step.
+answer_step() {
+  local tile
+  wait_for '[ -n "$(exercise_tiles)" ]' 100 || { fail "the step shows no tiles"; return 1; }
+  sleep 0.5
+  tile=$(hinted_tile) || { fail "the help button marked no tile"; return 1; }
+  sleep 1.5
+  click_rect "$tile"
+  sleep 1
+}
+
+# The exercise or the test (row $1, box $2 checked on its panel): the first
+# step answered by mouse (the exercise's hinted tile, the test's first), the
+# next one shown, then ended by Esc and saved with Yes: stored interrupted.
+run_question_drill() {
+  local row=$1 option=$2 name
+  name=$(echo "$row" | tr 'A-Z' 'a-z')
+  open_addons || return 1
+  select_addon "$row" || return 1
+  check_option "$option"
+  jshot "$name-panel"
+  ui_click CGraphicButton bStart
+  await_drill || return 1
+  wait_for '[ -n "$(exercise_tiles)" ]' 100 || { fail "the $name's first step shows no tiles"; return 1; }
+  jshot "$name"
+  if [ "$row" = Test ]; then
+    click_rect "$(exercise_tiles | head -n 1)"
+  else
+    answer_step || return 1
+  fi
+  jshot "$name-answered"
+  ui_click CGraphicButton bNext
+  sleep 1
+  jshot "$name-second"
+  xdotool key --window "$(window_of "$drill_window")" Escape
+  expect_box "Zapisanie wyników." t "$name-save"
+  await_main "the $name"
+}
+step_exercise() { run_question_drill Cwiczenia poch; }
+step_test() { run_question_drill Test aPrz; }
+
+# The odd-one-out at 3 × 2, by mouse: the odd tile of the first round, Esc
+# and "Zakończenie." Yes, the results, the end button, Yes.
+odd_tile() {
+  local odd
+  odd=$(board_of tile | awk '{print $5}' | sort | uniq -c | awk '$1 == 1 {print $2}')
+  board_of tile | awk -v o="$odd" '$5 == o {print; exit}'
+}
+step_choose() {
+  open_addons || return 1
+  select_addon Wybieranie || return 1
+  check_option gcrm32
+  jshot choose-panel
+  ui_click CGraphicButton bStart
+  await_drill || return 1
+  wait_for '[ "$(board_of tile | wc -l)" = 6 ]' 100 || { fail "the choose board has $(board_of tile | wc -l) tiles, not 6"; return 1; }
+  jshot choose
+  click_rect "$(odd_tile)"
+  sleep 1
+  jshot choose-praise
+  xdotool key --window "$(window_of "$drill_window")" Escape
+  expect_box "Zakończenie." t
+  wait_for "ui_find CGraphicGroup results" 80 || fail "no choose results after its end"
+  sleep 0.5
+  jshot choose-results
+  ui_click CGraphicButton bStop
+  expect_box "Zapisanie wyników." t choose-save
+  await_main "the choose"
+}
+
+# --- 4. Scanning, set on the options panel by mouse, worked by keys alone.
+
+# Scanning on with one switch ($1 p1s) or two (p2s), the buttons first
+# ("zss"), a step of $2 seconds for one switch.
+set_scanning() {
+  ui_click CGraphicButton bOptions
+  ui_wait CGraphicCheckRadio ss 50 || { fail "the options panel shows no scanning box"; return 1; }
+  [ "$(checked_of CGraphicCheckRadio ss)" = 1 ] || ui_click CGraphicCheckRadio ss
+  ui_click CGraphicCheckRadio "$1"
+  ui_click CGraphicCheckRadio zss
+  if [ -n "${2:-}" ]; then
+    local i
+    for ((i = 0; i < 10; ++i)); do
+      [ "$(ui_find CGraphicEdit ssek | cut -d' ' -f7-)" -ge "$2" ] 2>/dev/null && break
+      ui_click CGraphicButton bPlus
+    done
+  fi
+  jshot "options-$1"
+  ui_click CGraphicButton bCofnij
+  sleep 0.5
+}
+scanning_off() {
+  ui_click CGraphicButton bOptions
+  ui_wait CGraphicCheckRadio ss 50 || { fail "the options panel shows no scanning box"; return 1; }
+  [ "$(checked_of CGraphicCheckRadio ss)" = 1 ] && ui_click CGraphicCheckRadio ss
+  ui_click CGraphicButton bCofnij
+  sleep 0.5
+}
+
+# The pixels of a rectangle on the screen, as a checksum.
+rect_sum() {
+  local left top w h rest
+  read -r left top w h rest <<<"$1"
+  import -window root -crop "${w}x${h}+${left}+${top}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# A choose task at 3 × 2 by the switches alone, the pointer never moved:
+# the odd tile of the first round, the end button, "Zakończenie." Yes by its
+# key, the end button on the results, "Zapisanie wyników." Yes by its key.
+# $1 "two": "e" steps and "w" presses; "one": the highlight steps by itself
+# and "w" presses when it shades the wanted entry (seen in its pixels).
+scanned_choose() {
+  local kind=$1 gid target board pointer end_look end_lit
+  open_addons || return 1
+  select_addon Wybieranie || return 1
+  jshot "scan-$kind-panel"
+  ui_click CGraphicButton bStart
+  await_drill || return 1
+  pointer=$(xdotool getmouselocation)
+  gid=$(window_of "$drill_window")
+  wait_for '[ "$(board_of tile | wc -l)" = 6 ]' 100 || { fail "the scanned board has $(board_of tile | wc -l) tiles"; return 1; }
+  # A key press the scanner ignores first: a first press under Xvfb can be lost.
+  xdotool key --window "$gid" x
+  target=$(odd_tile | cut -d' ' -f1-4)
+  [ -n "$target" ] || { fail "the scanned round has no odd tile"; return 1; }
+  board=$(board_of tile | sort)
+  jshot "scan-$kind"
+  local end
+  end=$(ui_find CGraphicButton bStop | cut -d' ' -f1-4)
+  if [ "$kind" = two ]; then
+    # The list: the two buttons, then the tiles column by column.
+    local at i
+    at=$(board_of tile | sort -n -k1,1 -k2,2 | awk -v r="$target" '($1 " " $2 " " $3 " " $4) == r {print NR + 1; exit}')
+    for ((i = 0; i <= at; ++i)); do xdotool key --window "$gid" e; sleep 0.25; done
+    xdotool key --window "$gid" w
+  else
+    local tile_look
+    tile_look=$(rect_sum "$target")
+    wait_for "[ \"\$(rect_sum '$target')\" != '$tile_look' ]" 400 || { fail "the highlight never reached the odd tile"; return 1; }
+    # The end button is not lit while the tile is.
+    end_look=$(rect_sum "$end")
+    xdotool key --window "$gid" w
+  fi
+  wait_for "[ \"\$(board_of tile | sort)\" != \"$board\" ]" 80 || { fail "the scanned round did not end"; return 1; }
+  sleep 0.5
+  # The end button: first entry of each round's list.
+  if [ "$kind" = two ]; then
+    xdotool key --window "$gid" e
+    sleep 0.25
+    xdotool key --window "$gid" w
+  else
+    wait_for "[ \"\$(rect_sum '$end')\" != '$end_look' ]" 400 || { fail "the highlight never reached the end button"; return 1; }
+    end_lit=$(rect_sum "$end")
+    xdotool key --window "$gid" w
+  fi
+  if wait_for "window_of 'Rivo Msg'" 80; then
+    sleep 0.5
+    ui_find CGraphicLabel "Zakończenie." >/dev/null || fail "the scanned end asks no "Zakończenie.""
+    xdotool key --window "$(window_of 'Rivo Msg')" t
+  else
+    fail "the end button pressed by the switch asked nothing"
+  fi
+  wait_for "ui_find CGraphicGroup results" 100 || { fail "no results after the scanned task"; return 1; }
+  sleep 0.5
+  jshot "scan-$kind-results"
+  end=$(ui_find CGraphicButton bStop | cut -d' ' -f1-4)
+  if [ "$kind" = two ]; then
+    xdotool key --window "$gid" e
+    sleep 0.25
+    xdotool key --window "$gid" w
+  else
+    wait_for "[ \"\$(rect_sum '$end')\" = '$end_lit' ]" 400 || { fail "the highlight never reached the results' end button"; return 1; }
+    xdotool key --window "$gid" w
+  fi
+  if wait_for "window_of 'Rivo Msg'" 80; then
+    sleep 0.5
+    ui_find CGraphicLabel "Zapisanie wyników." >/dev/null || fail "the scanned results ask no "Zapisanie wyników.""
+    jshot "scan-$kind-save"
+    xdotool key --window "$(window_of 'Rivo Msg')" t
+  else
+    fail "the results' end button pressed by the switch asked nothing"
+  fi
+  await_main "the scanned task"
+  [ "$(xdotool getmouselocation)" = "$pointer" ] || fail "the pointer moved during the scanned task"
+}
+step_one_switch() { set_scanning p1s 2 && scanned_choose one; }
+step_two_switches() { set_scanning p2s && scanned_choose two && scanning_off; }
+
+# --- 5. "Wyniki".
+
+open_results() {
+  ui_click_tab Wyniki || { fail "no \"Wyniki\" tab in the dump"; return 1; }
+  ui_wait CGraphicListView results 50 || { fail "the \"Wyniki\" tab shows no results list"; return 1; }
+}
+# The name cells of the results list, in list order.
+result_names() { cells_of results | awk 'NR == 1 { left = $2 } $2 == left' | cut -d' ' -f7- | paste -sd '|'; }
+
+# One row per stored task of the patient, with its kind; the memory task
+# opened; the interrupted exercise continued and worked to its end.
+step_results() {
+  local patient expected
+  open_results || return 1
+  patient=$(query "select idPacjenta from Pacjenci where nazwisko = '$patient_last'")
+  expected=$(query "select case idZadania when 1 then 'Memory' when 3 then 'Cwiczenia' when 4 then 'Test'
+    when 6 then 'Wybieranie' else idZadania end from ZadaniePacjenta where idPacjenta = $patient
+    order by dataRozpoczecia desc, idZadaniaPacjenta desc" | paste -sd '|')
+  [ "$(result_names)" = "$expected" ] || fail "\"Wyniki\" lists \"$(result_names)\", not \"$expected\""
+  jshot results
+  click_cell results Memory
+  ui_wait CGraphicGroup pairsResults 50 || fail "the memory task shows no panel"
+  jshot results-memory
+  click_cell results Cwiczenia
+  wait_for "[ \"\$(row_of_list results Cwiczenia | cut -d'|' -f2)\" = przerwane ]" 30 ||
+    fail "the exercise's row reads \"$(row_of_list results Cwiczenia)\", not interrupted"
+  ui_click CGraphicButton bContinue || { fail "the interrupted exercise has no continue button"; return 1; }
+  await_drill || return 1
+  jshot continued
+  local i
+  for ((i = 0; i < 20; ++i)); do
+    ui_find CGraphicGroup resultsGroup >/dev/null && break
+    answer_step || break
+    ui_find CGraphicGroup resultsGroup >/dev/null && break
+    ui_click CGraphicButton bNext
+    sleep 0.5
+  done
+  wait_for "ui_find CGraphicGroup resultsGroup" 50 || fail "the continued exercise did not reach its results"
+  jshot continued-results
+  ui_click CGraphicButton bExit
+  # Worked to its end it may be stored at once, without a question.
+  if wait_for "window_of 'Rivo Msg'" 30; then expect_box "Zapisanie wyników." t continued-save; fi
+  await_main "the continued exercise"
+  open_results
+  wait_for "[ \"\$(row_of_list results Cwiczenia | cut -d'|' -f2)\" = zakończone ]" 30 ||
+    fail "after the continuation the exercise's row reads \"$(row_of_list results Cwiczenia)\""
+  jshot results-after
+}
