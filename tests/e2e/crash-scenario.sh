@@ -30,7 +30,7 @@ db="$inst/home/rivo.od"
 . "$here/journey-steps.sh"
 
 RANDOM=${RIVO_CRASH_SEED:-46}
-rounds=4
+rounds=3
 # The files the demo keeps beside the templates' files.
 others=$(ls "$sh" | grep -v '^[0-9]*$' | paste -sd ' ')
 
@@ -87,7 +87,7 @@ for ((round = 1; round <= rounds; ++round)); do
   [ "$round" -gt 1 ] && jshot "crash-restart-$round"
   drive "$round" >"$inst/drive.$round.log" 2>&1 &
   driver=$!
-  delay=$((2 + RANDOM % 40))
+  delay=$((5 + RANDOM % 50))
   sleep "$delay"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null

@@ -77,10 +77,12 @@ await_slide
 texts_of templateTree | tr '|' '\n' | grep -qxF "$template_name" || fail "the next start lists no template \"$template_name\""
 jshot restart-resources
 open_addons
-for expected in "Pokaz rs=1" "Memory ps=1" "Cwiczenia poch=1" "Test aPrz=1" "Wybieranie gcrm32=1"; do
+for expected in "Pokaz rs=1" "Memory ps=1 gcrm32=1" "Cwiczenia poch=1" "Test aPrz=1" "Wybieranie gcrm32=1"; do
   row=${expected%% *}
-  got=$(panel_states "$row" "${expected#* }")
-  [ "$got" = "${expected#* } " ] || fail "at the next start the $row panel reads \"$got\""
+  want=${expected#* }
+  # shellcheck disable=SC2046
+  got=$(panel_states "$row" $(echo "$want" | tr ' ' '\n' | cut -d= -f1))
+  [ "$got" = "$want " ] || fail "at the next start the $row panel reads \"$got\", not \"$want\""
 done
 select_addon Pokaz >/dev/null
 [ "$(show_seconds)" = $((show_before + 1)) ] || fail "at the next start the show's seconds read \"$(show_seconds)\""
