@@ -322,19 +322,13 @@ rect_sum() {
 }
 
 # One switch: waits for the highlight to shade the rectangle $1 (its pixels
-# differ from the unlit look $2, or equal the lit look $3 when given), then
-# presses "w" on the window $4; again, as a patient would, while the command
-# $5 does not report the press within 4 s (a highlight can move on before
-# the key arrives).
+# differ from its unlit look $2), then presses "w" on the window $3; again,
+# as a patient would, while the command $4 does not report the press within
+# 4 s (a highlight can move on before the key arrives).
 press_when_lit() {
-  local rect=$1 unlit=$2 lit=$3 gid=$4 done=$5 try
+  local rect=$1 unlit=$2 gid=$3 done=$4 try
   for ((try = 0; try < 3; ++try)); do
-    if [ -n "$lit" ]; then
-      wait_for "[ \"\$(rect_sum '$rect')\" = '$lit' ]" 400 || return 1
-    else
-      wait_for "[ \"\$(rect_sum '$rect')\" != '$unlit' ]" 400 || return 1
-    fi
-    pressed_look=$(rect_sum "$rect")
+    wait_for "[ \"\$(rect_sum '$rect')\" != '$unlit' ]" 400 || return 1
     xdotool key --window "$gid" w
     wait_for "$done" 40 && return 0
   done
@@ -347,7 +341,7 @@ press_when_lit() {
 # $1 "two": "e" steps and "w" presses; "one": the highlight steps by itself
 # and "w" presses when it shades the wanted entry (seen in its pixels).
 scanned_choose() {
-  local kind=$1 gid target board pointer end_look end_lit
+  local kind=$1 gid target board pointer end_look
   open_addons || return 1
   select_addon Wybieranie || return 1
   jshot "scan-$kind-panel"
@@ -373,7 +367,7 @@ scanned_choose() {
   else
     # The end button is not lit while the odd tile is unlit at the start.
     end_look=$(rect_sum "$end")
-    press_when_lit "$target" "$(rect_sum "$target")" "" "$gid" "[ \"\$(board_of tile | sort)\" != \"$board\" ]" ||
+    press_when_lit "$target" "$(rect_sum "$target")" "$gid" "[ \"\$(board_of tile | sort)\" != \"$board\" ]" ||
       { fail "the switch never pressed the odd tile"; return 1; }
   fi
   wait_for "[ \"\$(board_of tile | sort)\" != \"$board\" ]" 80 || { fail "the scanned round did not end"; return 1; }
@@ -384,8 +378,7 @@ scanned_choose() {
     sleep 0.25
     xdotool key --window "$gid" w
   else
-    press_when_lit "$end" "$end_look" "" "$gid" "window_of 'Rivo Msg'" || { fail "the switch never pressed the end button"; return 1; }
-    end_lit=$pressed_look
+    press_when_lit "$end" "$end_look" "$gid" "window_of 'Rivo Msg'" || { fail "the switch never pressed the end button"; return 1; }
   fi
   if wait_for "window_of 'Rivo Msg'" 80; then
     sleep 0.5
@@ -403,7 +396,8 @@ scanned_choose() {
     sleep 0.25
     xdotool key --window "$gid" w
   else
-    press_when_lit "$end" "" "$end_lit" "$gid" "window_of 'Rivo Msg'" ||
+    # The results keep the button's unlit look of the game.
+    press_when_lit "$end" "$end_look" "$gid" "window_of 'Rivo Msg'" ||
       { fail "the switch never pressed the results' end button"; return 1; }
   fi
   if wait_for "window_of 'Rivo Msg'" 80; then
