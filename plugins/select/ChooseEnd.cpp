@@ -158,8 +158,9 @@ void TChForm::EndDialog() {
     plugin::Sounds().Stop();
     stepTimer.SetEnabled(false);
     selectedTile = nullptr;
-    MakeResults();
-    ResetScanning();
+    // As at the natural end: scanning starts again on the results, so a
+    // patient with one switch can still reach the end button.
+    FinishTask();
     return;
   }
   plugin::Sounds().Stop();
