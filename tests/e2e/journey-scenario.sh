@@ -36,7 +36,7 @@ db="$inst/home/rivo.od"
 # ends the run (the next ones would work on a wrong screen).
 run_step() {
   echo "-- $1 ($SECONDS s)"
-  "$@" || { fail "the step $1 did not finish"; jshot "failed-$1"; quit_rivo; exit 1; }
+  "$@" || { fail "the step $1 did not finish"; jshot "failed-$1"; exit 1; }
 }
 
 # The options a panel shows ($1 the row), "box=state …" for the boxes $@.

@@ -411,7 +411,7 @@ scanned_choose() {
   await_main "the scanned task"
   [ "$(xdotool getmouselocation)" = "$pointer" ] || fail "the pointer moved during the scanned task"
 }
-step_one_switch() { set_scanning p1s 3 && scanned_choose one; }
+step_one_switch() { set_scanning p1s 5 && scanned_choose one; }
 step_two_switches() { set_scanning p2s && scanned_choose two && scanning_off; }
 
 # --- 5. "Wyniki".
