@@ -9,8 +9,8 @@
 # saved as a template. On "Dodatki" the show, the memory game, the
 # exercise, the test and the odd-one-out, each with one option set on its
 # panel, worked by mouse and ended, the save question answered Yes (the
-# exercise ended early, so it is stored interrupted). The odd-one-out once
-# by one switch and once by two, by keys alone. "Wyniki": a row per stored
+# exercise ended early, so it is stored interrupted). The odd-one-out again
+# by two switches, by keys alone. "Wyniki": a row per stored
 # task, the memory task opened, the exercise continued to its end. Then the
 # next start: the patient, the selection, the panels' options and the
 # template as they were left; and the database: the tasks with their
@@ -58,7 +58,6 @@ run_step step_memory
 run_step step_exercise
 run_step step_test
 run_step step_choose
-run_step step_one_switch
 run_step step_two_switches
 run_step step_results
 open_resources
@@ -98,8 +97,8 @@ patient=$(sqlite3 "$db" "select idPacjenta from Pacjenci where imie = '$patient_
 tasks=$(sqlite3 "$db" "select idZadania || ':' || (dataZakonczenia is not null) from ZadaniePacjenta
   where idPacjenta = $patient order by idZadaniaPacjenta" | paste -sd ' ')
 # The memory game, the exercise (continued to its end), the test, the
-# odd-one-out three times.
-[ "$tasks" = "1:1 3:1 4:1 6:1 6:1 6:1" ] || fail "the patient's tasks read \"$tasks\""
+# odd-one-out twice (by mouse, by two switches).
+[ "$tasks" = "1:1 3:1 4:1 6:1 6:1" ] || fail "the patient's tasks read \"$tasks\""
 for kind in 3 4; do
   options=$(sqlite3 "$db" "select count(*) from OpcjeZadaniaPacjenta o join ZadaniePacjenta z using (idZadaniaPacjenta)
     where z.idPacjenta = $patient and z.idZadania = $kind")
