@@ -321,6 +321,18 @@ rect_sum() {
   import -window root -crop "${w}x${h}+${left}+${top}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
 
+# The box's key $1 by the switch, again while the box stays (under Xvfb a
+# first key press can be lost).
+key_box() {
+  local i
+  for ((i = 0; i < 5; ++i)); do
+    xdotool key --window "$(window_of 'Rivo Msg')" "$1" 2>/dev/null
+    wait_for "! window_of 'Rivo Msg'" 20 && return 0
+  done
+  fail "the box did not take the key $1"
+  return 1
+}
+
 # One switch: waits for the highlight to shade the rectangle $1 (its pixels
 # differ from its unlit look $2), then presses "w" on the window $3; again,
 # as a patient would, while the command $4 does not report the press within
@@ -383,7 +395,7 @@ scanned_choose() {
   if wait_for "window_of 'Rivo Msg'" 80; then
     sleep 0.5
     ui_find CGraphicLabel "Zakończenie." >/dev/null || fail "the scanned end asks no "Zakończenie.""
-    xdotool key --window "$(window_of 'Rivo Msg')" t
+    key_box t
   else
     fail "the end button pressed by the switch asked nothing"
   fi
@@ -404,7 +416,7 @@ scanned_choose() {
     sleep 0.5
     ui_find CGraphicLabel "Zapisanie wyników." >/dev/null || fail "the scanned results ask no "Zapisanie wyników.""
     jshot "scan-$kind-save"
-    xdotool key --window "$(window_of 'Rivo Msg')" t
+    key_box t
   else
     fail "the results' end button pressed by the switch asked nothing"
   fi
