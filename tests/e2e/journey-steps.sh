@@ -359,7 +359,7 @@ scanned_choose() {
   jshot "scan-$kind-panel"
   ui_click CGraphicButton bStart
   await_drill || return 1
-  pointer=$(xdotool getmouselocation)
+  pointer=$(xdotool getmouselocation | cut -d" " -f1-2)
   gid=$(window_of "$drill_window")
   wait_for '[ "$(board_of tile | wc -l)" = 6 ]' 100 || { fail "the scanned board has $(board_of tile | wc -l) tiles"; return 1; }
   # A key press the scanner ignores first: a first press under Xvfb can be lost.
@@ -421,7 +421,7 @@ scanned_choose() {
     fail "the results' end button pressed by the switch asked nothing"
   fi
   await_main "the scanned task"
-  [ "$(xdotool getmouselocation)" = "$pointer" ] || fail "the pointer moved during the scanned task"
+  [ "$(xdotool getmouselocation | cut -d" " -f1-2)" = "$pointer" ] || fail "the pointer moved during the scanned task"
 }
 step_one_switch() { set_scanning p1s 5 && scanned_choose one; }
 step_two_switches() { set_scanning p2s && scanned_choose two && scanning_off; }
