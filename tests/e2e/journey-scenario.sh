@@ -70,10 +70,12 @@ start_rivo RIVO_RANDOM_SEED=7
 wait_main_window || exit 1
 ui_wait CGraphicEdit "$patient_first $patient_last" 30 || fail "the next start does not show $patient_first $patient_last"
 open_resources
+# The template tree is read before the selection's slide moves it aside.
+wait_for "texts_of templateTree | tr '|' '\n' | grep -qxF '$template_name'" 30 ||
+  fail "the next start lists no template \"$template_name\" (the tree reads \"$(texts_of templateTree)\")"
 ui_click CGraphicCheckRadio bSl_wyb
 await_slide
 [ "$(listed)" = "$selection" ] || fail "at the next start the selection lists \"$(listed)\", not \"$selection\""
-texts_of templateTree | tr '|' '\n' | grep -qxF "$template_name" || fail "the next start lists no template \"$template_name\""
 jshot restart-resources
 open_addons
 for expected in "Pokaz rs=1" "Memory ps=1 gcrm32=1" "Cwiczenia poch=1" "Test aPrz=1" "Wybieranie gcrm32=1"; do
@@ -83,8 +85,13 @@ for expected in "Pokaz rs=1" "Memory ps=1 gcrm32=1" "Cwiczenia poch=1" "Test aPr
   got=$(panel_states "$row" $(echo "$want" | tr ' ' '\n' | cut -d= -f1))
   [ "$got" = "$want " ] || fail "at the next start the $row panel reads \"$got\", not \"$want\""
 done
+# The show is manual: its seconds edit is hidden until the automatic radio
+# shows it, with the seconds as they were set.
 select_addon Pokaz >/dev/null
-[ "$(show_seconds)" = $((show_before + 1)) ] || fail "at the next start the show's seconds read \"$(show_seconds)\""
+ui_find CGraphicEdit psek >/dev/null && fail "the show's seconds edit shows while the show is manual"
+ui_click CGraphicCheckRadio as
+wait_for '[ "$(show_seconds)" = $((show_before + 1)) ]' 20 || fail "at the next start the show's seconds read \"$(show_seconds)\""
+ui_click CGraphicCheckRadio rs
 jshot restart-addons
 ui_click CGraphicButton bOptions
 ui_wait CGraphicCheckRadio ss 50 && [ "$(checked_of CGraphicCheckRadio ss)" = 0 ] || fail "scanning is on at the next start"

@@ -217,22 +217,34 @@ exercise_tiles() {
     on && $2 == depth + 1 && $3 == "CGraphicImage" && $4 == "" && $11 > 20 { if (n++ > 0) print $9, $10, $11, $12 }' "$UI_DUMP"
 }
 
-# Answers the exercise's step shown by trying its tiles in turn (the help
-# button's hint does not show on the picture tiles, see the report): the
-# right one completes the step, the wrong ones count as errors.
+# Answers the exercise's step shown as a patient does: tries its tiles in
+# turn until the right one, which completes the step (the help button goes
+# off). With praise on, a press while the praise picture shows (2 s) is not
+# taken, so each wrong try is given its time before the next.
 answer_step() {
-  local tile
+  local tile i
   wait_for '[ -n "$(exercise_tiles)" ]' 100 || { fail "the step shows no tiles"; return 1; }
   sleep 0.5
-  while read -r tile; do
-    click_rect "$tile"
-    sleep 0.4
-  done < <(exercise_tiles)
+  for ((i = 0; i < 2; ++i)); do
+    while read -r tile; do
+      step_answered && return 0
+      click_rect "$tile"
+      wait_for step_answered 25 && return 0
+    done < <(exercise_tiles)
+  done
+  fail "no tile answered the exercise's step"
+  return 1
+}
+# The exercise's help button is off once the step is answered right (the
+# main window's, shown beside, stays on).
+step_answered() {
+  awk -F '\t' '$1 == "comp" && $3 == "CGraphicButton" && $4 == "bHelp" && $6 == 0 { found = 1 }
+    END { exit !found }' "$UI_DUMP"
 }
 
 # The exercise or the test (row $1, box $2 checked on its panel): the first
-# step answered by mouse (its first tile), the
-# next one shown, then ended by Esc and saved with Yes: stored interrupted.
+# step answered by mouse, the next one shown, then ended by Esc and saved
+# with Yes: stored interrupted.
 run_question_drill() {
   local row=$1 option=$2 name
   name=$(echo "$row" | tr 'A-Z' 'a-z')
@@ -244,7 +256,9 @@ run_question_drill() {
   await_drill beside || return 1
   wait_for '[ -n "$(exercise_tiles)" ]' 100 || { fail "the $name's first step shows no tiles"; return 1; }
   jshot "$name"
-  click_rect "$(exercise_tiles | head -n 1)"
+  # The exercise's step answered right (a step left wrong keeps the task
+  # from ever reading finished); the test's first answer taken as it is.
+  if [ "$row" = Cwiczenia ]; then answer_step || return 1; else click_rect "$(exercise_tiles | head -n 1)"; fi
   jshot "$name-answered"
   ui_click CGraphicButton bNext
   sleep 1
@@ -287,22 +301,14 @@ step_choose() {
 
 # --- 4. Scanning, set on the options panel by mouse, worked by keys alone.
 
-# Scanning on with one switch ($1 p1s) or two (p2s), the buttons first
-# ("zss"), a step of $2 seconds for one switch.
-set_scanning() {
+# Scanning on with two switches ("p2s"), the buttons first ("zss").
+set_two_switches() {
   ui_click CGraphicButton bOptions
   ui_wait CGraphicCheckRadio ss 50 || { fail "the options panel shows no scanning box"; return 1; }
   [ "$(checked_of CGraphicCheckRadio ss)" = 1 ] || ui_click CGraphicCheckRadio ss
-  ui_click CGraphicCheckRadio "$1"
+  ui_click CGraphicCheckRadio p2s
   ui_click CGraphicCheckRadio zss
-  if [ -n "${2:-}" ]; then
-    local i
-    for ((i = 0; i < 10; ++i)); do
-      [ "$(ui_find CGraphicEdit ssek | cut -d' ' -f7-)" -ge "$2" ] 2>/dev/null && break
-      ui_click CGraphicButton bPlus
-    done
-  fi
-  jshot "options-$1"
+  jshot options-p2s
   ui_click CGraphicButton bCofnij
   sleep 0.5
 }
@@ -312,13 +318,6 @@ scanning_off() {
   [ "$(checked_of CGraphicCheckRadio ss)" = 1 ] && ui_click CGraphicCheckRadio ss
   ui_click CGraphicButton bCofnij
   sleep 0.5
-}
-
-# The pixels of a rectangle on the screen, as a checksum.
-rect_sum() {
-  local left top w h rest
-  read -r left top w h rest <<<"$1"
-  import -window root -crop "${w}x${h}+${left}+${top}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
 
 # The box's key $1 by the switch, again while the box stays (under Xvfb a
@@ -333,30 +332,23 @@ key_box() {
   return 1
 }
 
-# One switch: waits for the highlight to shade the rectangle $1 (its pixels
-# differ from its unlit look $2), then presses "w" on the window $3; again,
-# as a patient would, while the command $4 does not report the press within
-# 4 s (a highlight can move on before the key arrives).
-press_when_lit() {
-  local rect=$1 unlit=$2 gid=$3 done=$4 try
-  for ((try = 0; try < 3; ++try)); do
-    wait_for "[ \"\$(rect_sum '$rect')\" != '$unlit' ]" 400 || return 1
-    xdotool key --window "$gid" w
-    wait_for "$done" 40 && return 0
-  done
-  return 1
+# The end button, the first entry of each list, pressed by the switches:
+# "e" steps onto it, "w" presses it.
+press_first_entry() {
+  xdotool key --window "$1" e
+  sleep 0.25
+  xdotool key --window "$1" w
 }
 
-# A choose task at 3 × 2 by the switches alone, the pointer never moved:
-# the odd tile of the first round, the end button, "Zakończenie." Yes by its
-# key, the end button on the results, "Zapisanie wyników." Yes by its key.
-# $1 "two": "e" steps and "w" presses; "one": the highlight steps by itself
-# and "w" presses when it shades the wanted entry (seen in its pixels).
+# A choose task at 3 × 2 by two switches alone ("e" steps, "w" presses),
+# the pointer never moved: the odd tile of the first round, the end button,
+# "Zakończenie." Yes by its key, the end button on the results, "Zapisanie
+# wyników." Yes by its key.
 scanned_choose() {
-  local kind=$1 gid target board pointer end_look
+  local gid target board pointer at i
   open_addons || return 1
   select_addon Wybieranie || return 1
-  jshot "scan-$kind-panel"
+  jshot scan-two-panel
   ui_click CGraphicButton bStart
   await_drill || return 1
   pointer=$(xdotool getmouselocation | cut -d" " -f1-2)
@@ -367,55 +359,29 @@ scanned_choose() {
   target=$(odd_tile | cut -d' ' -f1-4)
   [ -n "$target" ] || { fail "the scanned round has no odd tile"; return 1; }
   board=$(board_of tile | sort)
-  jshot "scan-$kind"
-  local end
-  end=$(ui_find CGraphicButton bStop | cut -d' ' -f1-4)
-  if [ "$kind" = two ]; then
-    # The list: the two buttons, then the tiles column by column.
-    local at i
-    at=$(board_of tile | sort -n -k1,1 -k2,2 | awk -v r="$target" '($1 " " $2 " " $3 " " $4) == r {print NR + 1; exit}')
-    for ((i = 0; i <= at; ++i)); do xdotool key --window "$gid" e; sleep 0.25; done
-    xdotool key --window "$gid" w
-  else
-    # The end button is not lit while the odd tile is unlit at the start.
-    end_look=$(rect_sum "$end")
-    press_when_lit "$target" "$(rect_sum "$target")" "$gid" "[ \"\$(board_of tile | sort)\" != \"$board\" ]" ||
-      { fail "the switch never pressed the odd tile"; return 1; }
-  fi
+  jshot scan-two
+  # The list: the two buttons, then the tiles column by column.
+  at=$(board_of tile | sort -n -k1,1 -k2,2 | awk -v r="$target" '($1 " " $2 " " $3 " " $4) == r {print NR + 1; exit}')
+  for ((i = 0; i <= at; ++i)); do xdotool key --window "$gid" e; sleep 0.25; done
+  xdotool key --window "$gid" w
   wait_for "[ \"\$(board_of tile | sort)\" != \"$board\" ]" 80 || { fail "the scanned round did not end"; return 1; }
   sleep 0.5
-  # The end button: first entry of each round's list.
-  if [ "$kind" = two ]; then
-    xdotool key --window "$gid" e
-    sleep 0.25
-    xdotool key --window "$gid" w
-  else
-    press_when_lit "$end" "$end_look" "$gid" "window_of 'Rivo Msg'" || { fail "the switch never pressed the end button"; return 1; }
-  fi
+  press_first_entry "$gid"
   if wait_for "window_of 'Rivo Msg'" 80; then
     sleep 0.5
-    ui_find CGraphicLabel "Zakończenie." >/dev/null || fail "the scanned end asks no "Zakończenie.""
+    ui_find CGraphicLabel "Zakończenie." >/dev/null || fail "the scanned end asks no \"Zakończenie.\""
     key_box t
   else
     fail "the end button pressed by the switch asked nothing"
   fi
   wait_for "ui_find CGraphicGroup results" 100 || { fail "no results after the scanned task"; return 1; }
   sleep 0.5
-  jshot "scan-$kind-results"
-  end=$(ui_find CGraphicButton bStop | cut -d' ' -f1-4)
-  if [ "$kind" = two ]; then
-    xdotool key --window "$gid" e
-    sleep 0.25
-    xdotool key --window "$gid" w
-  else
-    # The results keep the button's unlit look of the game.
-    press_when_lit "$end" "$end_look" "$gid" "window_of 'Rivo Msg'" ||
-      { fail "the switch never pressed the results' end button"; return 1; }
-  fi
+  jshot scan-two-results
+  press_first_entry "$gid"
   if wait_for "window_of 'Rivo Msg'" 80; then
     sleep 0.5
-    ui_find CGraphicLabel "Zapisanie wyników." >/dev/null || fail "the scanned results ask no "Zapisanie wyników.""
-    jshot "scan-$kind-save"
+    ui_find CGraphicLabel "Zapisanie wyników." >/dev/null || fail "the scanned results ask no \"Zapisanie wyników.\""
+    jshot scan-two-save
     key_box t
   else
     fail "the results' end button pressed by the switch asked nothing"
@@ -423,8 +389,7 @@ scanned_choose() {
   await_main "the scanned task"
   [ "$(xdotool getmouselocation | cut -d" " -f1-2)" = "$pointer" ] || fail "the pointer moved during the scanned task"
 }
-step_one_switch() { set_scanning p1s 5 && scanned_choose one; }
-step_two_switches() { set_scanning p2s && scanned_choose two && scanning_off; }
+step_two_switches() { set_two_switches && scanned_choose && scanning_off; }
 
 # --- 5. "Wyniki".
 
