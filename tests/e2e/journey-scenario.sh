@@ -78,7 +78,7 @@ await_slide
 [ "$(listed)" = "$selection" ] || fail "at the next start the selection lists \"$(listed)\", not \"$selection\""
 jshot restart-resources
 open_addons
-for expected in "Pokaz rs=1" "Memory ps=1 gcrm32=1" "Cwiczenia poch=1" "Test aPrz=1" "Wybieranie gcrm32=1"; do
+for expected in "Pokaz rs=1" "Memory ps=1 gcrm32=1" "Cwiczenia poch=0" "Test aPrz=1" "Wybieranie gcrm32=1"; do
   row=${expected%% *}
   want=${expected#* }
   # shellcheck disable=SC2046

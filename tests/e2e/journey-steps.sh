@@ -68,11 +68,13 @@ select_addon() {
   return 1
 }
 
-# Checks the panel's box $1 (clicking it when it is not checked yet).
+# Sets the panel's box $1 to $2 (1 checked when not given), clicking it
+# when it is not so yet.
 check_option() {
+  local want=${2:-1}
   ui_wait CGraphicCheckRadio "$1" 50 || { fail "the panel has no box $1"; return 1; }
-  [ "$(checked_of CGraphicCheckRadio "$1")" = 1 ] || ui_click CGraphicCheckRadio "$1"
-  [ "$(checked_of CGraphicCheckRadio "$1")" = 1 ] || fail "the box $1 did not check"
+  [ "$(checked_of CGraphicCheckRadio "$1")" = "$want" ] || ui_click CGraphicCheckRadio "$1"
+  [ "$(checked_of CGraphicCheckRadio "$1")" = "$want" ] || fail "the box $1 did not turn $want"
 }
 
 # The tiles and cards the drills put on their boards, "left top width height
@@ -219,8 +221,8 @@ exercise_tiles() {
 
 # Answers the exercise's step shown as a patient does: tries its tiles in
 # turn until the right one, which completes the step (the help button goes
-# off). With praise on, a press while the praise picture shows (2 s) is not
-# taken, so each wrong try is given its time before the next.
+# off). Praise is off on this exercise: with it on, a press while the praise
+# or its sound plays is not taken, and each wrong try would cost seconds.
 answer_step() {
   local tile i
   wait_for '[ -n "$(exercise_tiles)" ]' 100 || { fail "the step shows no tiles"; return 1; }
@@ -229,7 +231,7 @@ answer_step() {
     while read -r tile; do
       step_answered && return 0
       click_rect "$tile"
-      wait_for step_answered 25 && return 0
+      wait_for step_answered 10 && return 0
     done < <(exercise_tiles)
   done
   fail "no tile answered the exercise's step"
@@ -242,15 +244,15 @@ step_answered() {
     END { exit !found }' "$UI_DUMP"
 }
 
-# The exercise or the test (row $1, box $2 checked on its panel): the first
+# The exercise or the test (row $1, box $2 set to $3 on its panel): the first
 # step answered by mouse, the next one shown, then ended by Esc and saved
 # with Yes: stored interrupted.
 run_question_drill() {
-  local row=$1 option=$2 name
+  local row=$1 option=$2 state=$3 name
   name=$(echo "$row" | tr 'A-Z' 'a-z')
   open_addons || return 1
   select_addon "$row" || return 1
-  check_option "$option"
+  check_option "$option" "$state"
   jshot "$name-panel"
   ui_click CGraphicButton bStart
   await_drill beside || return 1
@@ -267,8 +269,8 @@ run_question_drill() {
   expect_box "Zapisanie wyników." t "$name-save"
   await_main "the $name"
 }
-step_exercise() { run_question_drill Cwiczenia poch; }
-step_test() { run_question_drill Test aPrz; }
+step_exercise() { run_question_drill Cwiczenia poch 0; }
+step_test() { run_question_drill Test aPrz 1; }
 
 # The odd-one-out at 3 × 2, by mouse: the odd tile of the first round, Esc
 # and "Zakończenie." Yes, the results, the end button, Yes.
