@@ -6,8 +6,9 @@
 #
 # Each round starts the program and drives the journey's steps in the
 # background (a new patient, "Zwierzęta" chosen, a new template, a memory
-# game saved, "Wyniki"), noting each step as it completes; the program is
-# killed after a delay drawn from RIVO_CRASH_SEED. Then: the database (with
+# game saved, "Wyniki"), noting each step as it starts and as it completes;
+# the program is killed at a point drawn from RIVO_CRASH_SEED: a step (a
+# different one each round) and a delay into it. Then: the database (with
 # its write-ahead log) passes integrity_check and foreign_key_check, every
 # template file is whole (pairs of 32-bit ids, each with its row), what
 # the completed steps stored is there, and the program starts again (the
@@ -34,12 +35,22 @@ rounds=3
 # The files the demo keeps beside the templates' files.
 others=$(ls "$sh" | grep -v '^[0-9]*$' | paste -sd ' ')
 
-# The steps of round $1, each noted in done.$1 once it completed.
+# The steps of round $1, each noted in started.$1 as it starts and in
+# done.$1 once it completed.
+steps=(patient material template memory results)
 drive() {
-  local round=$1 done="$inst/done.$1"
-  step_add_patient "Nowak$(printf '%s' "$round" | tr 0-9 a-j)" && echo patient >>"$done" &&
-    step_choose_material && step_save_template "Szablon $round" && echo template >>"$done" &&
-    step_memory && echo memory >>"$done" && step_results_list && echo results >>"$done"
+  local round=$1 step
+  for step in "${steps[@]}"; do
+    echo "$step" >>"$inst/started.$round"
+    case $step in
+      patient) step_add_patient "Nowak$(printf '%s' "$round" | tr 0-9 a-j)" ;;
+      material) step_choose_material ;;
+      template) step_save_template "Szablon $round" ;;
+      memory) step_memory ;;
+      results) step_results_list ;;
+    esac || return 1
+    echo "$step" >>"$inst/done.$round"
+  done
 }
 # "Wyniki" read: step 5 as far as this run goes (no interrupted task here).
 step_results_list() {
@@ -81,21 +92,27 @@ check_stored() {
   echo "round $round: killed after $(paste -sd ' ' "$inst/done.$round" 2>/dev/null || echo nothing)"
 }
 
+# The rounds' steps to be killed in: a different one each round, drawn.
+mapfile -t points < <(for step in "${steps[@]}"; do echo "$RANDOM $step"; done | sort -n | cut -d' ' -f2)
 for ((round = 1; round <= rounds; ++round)); do
   start_rivo RIVO_RANDOM_SEED=$round
   wait_main_window || { fail "round $round: the program did not start after the kill"; break; }
   [ "$round" -gt 1 ] && jshot "crash-restart-$round"
   drive "$round" >"$inst/drive.$round.log" 2>&1 &
   driver=$!
-  delay=$((5 + RANDOM % 50))
-  sleep "$delay"
+  point=${points[round - 1]}
+  delay=$((RANDOM % 40))
+  # The drawn step under way (or the drive ended short of it), then the
+  # delay into it, in tenths of a second.
+  wait_for "grep -qx $point '$inst/started.$round' || ! kill -0 $driver" 1800
+  sleep "$((delay / 10)).$((delay % 10))"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   pid=
   kill "$driver" 2>/dev/null
   pkill -P "$driver" 2>/dev/null
   wait "$driver" 2>/dev/null
-  echo "round $round: killed at $delay s"
+  echo "round $round: killed $((delay / 10)).$((delay % 10)) s into $(tail -n 1 "$inst/started.$round" 2>/dev/null)"
   check_stored "$round"
 done
 # The last start, quit as usual: the database whole after the recovery.

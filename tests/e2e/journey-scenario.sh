@@ -4,17 +4,19 @@
 #
 #   journey-scenario.sh RIVO INSTALLATION REVIEW SIZE MODE
 #
-# A patient added through the dialog and chosen; "Zwierzęta" checked on
-# "Zasoby", its words listed and kot's picture previewed; the selection
-# saved as a template. On "Dodatki" the show, the memory game, the
-# exercise, the test and the odd-one-out, each with one option set on its
-# panel, worked by mouse and ended, the save question answered Yes (the
-# exercise ended early, so it is stored interrupted). The odd-one-out again
-# by two switches, by keys alone. "Wyniki": a row per stored
-# task, the memory task opened, the exercise continued to its end. Then the
-# next start: the patient, the selection, the panels' options and the
-# template as they were left; and the database: the tasks with their
-# options, the drawn words' counts, no orphan rows, integrity intact.
+# "żaba" added to "Zwierzęta" in the resource manager with a picture and
+# a recording made here. A patient added through the dialog and chosen;
+# "Zwierzęta" checked on "Zasoby", its words listed and żaba's picture
+# previewed; the selection saved as a template. On "Dodatki" the show, the
+# memory game, the exercise, the test, the caption and the odd-one-out,
+# each with one option set on its panel, worked by mouse and ended, the
+# save question answered Yes (the exercise and the caption ended early, so
+# they are stored interrupted). The odd-one-out again by one switch and by
+# two, by keys alone. "Wyniki": a row per stored task, the memory task
+# opened, the exercise continued to its end. Then the next start: the
+# patient, the selection, the panels' options and the template as they
+# were left; and the database: the tasks with their options, the drawn
+# words' counts, no orphan rows, integrity intact.
 set -uo pipefail
 
 rivo=$1
@@ -47,17 +49,20 @@ panel_states() {
   for box in "$@"; do printf '%s=%s ' "$box" "$(checked_of CGraphicCheckRadio "$box")"; done
 }
 
+run_step step_manage_add_word
 start_rivo RIVO_RANDOM_SEED=7
 wait_main_window || exit 1
 jshot start
 run_step step_add_patient
-run_step step_choose_material
+run_step step_choose_material "$new_word" ŻABA
 run_step step_save_template
 run_step step_show
 run_step step_memory
 run_step step_exercise
 run_step step_test
+run_step step_caption
 run_step step_choose
+run_step step_one_switch
 run_step step_two_switches
 run_step step_results
 open_resources
@@ -78,7 +83,7 @@ await_slide
 [ "$(listed)" = "$selection" ] || fail "at the next start the selection lists \"$(listed)\", not \"$selection\""
 jshot restart-resources
 open_addons
-for expected in "Pokaz rs=1" "Memory ps=1 gcrm32=1" "Cwiczenia poch=0" "Test aPrz=1" "Wybieranie gcrm32=1"; do
+for expected in "Pokaz rs=1" "Memory ps=1 gcrm32=1" "Cwiczenia poch=0" "Test aPrz=1" "Podpisywanie ps=1 pok=1" "Wybieranie gcrm32=1"; do
   row=${expected%% *}
   want=${expected#* }
   # shellcheck disable=SC2046
@@ -104,9 +109,10 @@ patient=$(sqlite3 "$db" "select idPacjenta from Pacjenci where imie = '$patient_
 tasks=$(sqlite3 "$db" "select idZadania || ':' || (dataZakonczenia is not null) from ZadaniePacjenta
   where idPacjenta = $patient order by idZadaniaPacjenta" | paste -sd ' ')
 # The memory game, the exercise (continued to its end), the test, the
-# odd-one-out twice (by mouse, by two switches).
-[ "$tasks" = "1:1 3:1 4:1 6:1 6:1" ] || fail "the patient's tasks read \"$tasks\""
-for kind in 3 4; do
+# caption (interrupted), the odd-one-out three times (by mouse, by one
+# switch, by two).
+[ "$tasks" = "1:1 3:1 4:1 5:0 6:1 6:1 6:1" ] || fail "the patient's tasks read \"$tasks\""
+for kind in 3 4 5; do
   options=$(sqlite3 "$db" "select count(*) from OpcjeZadaniaPacjenta o join ZadaniePacjenta z using (idZadaniaPacjenta)
     where z.idPacjenta = $patient and z.idZadania = $kind")
   [ "$options" -gt 0 ] || fail "the task of kind $kind has no stored options"

@@ -1,9 +1,9 @@
 # The steps of a therapist's day on the full demo installation, one shell
-# function each, as the journey and the crash-safety run drive them: a
-# patient added through the dialog, "Zwierzęta" chosen and previewed, the
-# selection saved as a template, the drills started from "Dodatki" and
-# worked by mouse or by switches, the results read and an interrupted task
-# continued. Source this file after e2e-common.sh and resources-tab.sh; it
+# function each, as the journey and the crash-safety run drive them: a word
+# added in the resource manager, a patient added through the dialog,
+# "Zwierzęta" chosen and previewed, the selection saved as a template, the
+# drills started from "Dodatki" and worked by mouse or by switches, the
+# results read and an interrupted task continued. Source this file after e2e-common.sh and resources-tab.sh; it
 # reads inst, review and db, and photographs to review/journey-*.png.
 
 drill_window='Rivo. Wersja Lumira.'
@@ -91,6 +91,45 @@ click_rect() {
   sleep 0.4
 }
 
+# --- 1. The resource manager: a new word.
+
+new_word=żaba
+
+# The media types (1 picture, 4 narrator) the new word is stored with in
+# "Zwierzęta": "1,4".
+new_word_media() {
+  [ "$(query "select group_concat(idTypu) from (select m.idTypu from Slowa s join MultimediaSlowa using (idSlowa)
+    join Multimedia m using (idMultimedia) join PrzynaleznosciDoGrupy p on p.idSlowa = s.idSlowa
+    join Grupy g on g.idGrupy = p.idGrupy where s.nazwa = '$new_word' and g.nazwaWyswietlana = 'Zwierzęta'
+    and m.idTypu in (1, 4) order by m.idTypu)")" = 1,4 ]
+}
+# `Rivo manage`: "żaba" added to "Zwierzęta" with a picture and a narrator
+# recording made here, saved, and the manager closed.
+step_manage_add_word() {
+  local media="$inst/media"
+  mkdir -p "$media"
+  convert -size 160x120 -seed 46 plasma:green-yellow "$media/zaba.jpg" || { fail "no picture made"; return 1; }
+  sox -n -r 8000 -c 1 -b 8 "$media/zaba.wav" synth 0.4 sine 300 || { fail "no recording made"; return 1; }
+  start_rivo -- manage
+  wait_for "window_of Rivo && ! window_of 'Rivo Splash'" 600 || { fail "the manager shows no window"; return 1; }
+  ui_wait CGraphicTreeView groupTree 100 || return 1
+  ui_click CGraphicButton wordAdd
+  ui_wait CGraphicEdit napis 50 || { fail "wordAdd opened no word editor"; return 1; }
+  retype napis "$new_word"
+  retype sylaby "ża,ba"
+  click_cell groupChoiceTree Zwierzęta box
+  load_slot 0 "$media/zaba.jpg" || return 1
+  load_slot 4 "$media/zaba.wav" || return 1
+  jshot manage-word
+  ui_click CGraphicButton wordSave
+  wait_for new_word_media 50 || { fail "\"$new_word\" was not stored in \"Zwierzęta\" with its picture and recording";
+    jshot manage-not-saved; return 1; }
+  jshot manage-saved
+  ui_click CGraphicButton bExit
+  await_exit 300
+  [ "$code" = 0 ] || { fail "the manager ended with status $code"; tail -n 30 "$inst/rivo.out"; return 1; }
+}
+
 # --- 2. The patient, the material, the template.
 
 patient_first=Jędrzej
@@ -116,9 +155,10 @@ step_add_patient() {
   jshot patient
 }
 
-# "Zwierzęta" checked on "Zasoby": its words listed, kot's picture in the
-# preview.
+# "Zwierzęta" checked on "Zasoby": its words listed, the word $1 (kot when
+# not given) among them with its picture in the preview, which reads $2.
 step_choose_material() {
+  local word=${1:-kot} caption=${2:-KOT}
   open_resources || return 1
   click_cell groupTree Zwierzęta box
   wait_for '[ "$(state_of groupTree Zwierzęta)" = 1 ]' 30 || fail "\"Zwierzęta\" is not checked"
@@ -126,13 +166,22 @@ step_choose_material() {
   jshot animals
   ui_click CGraphicCheckRadio bRollLeft
   await_slide
-  click_cell chosenWords kot
-  ui_wait CGraphicLabel KOT 50 || fail "the preview does not read \"KOT\""
+  # A word below the list's last shown row is scrolled into view.
+  local i left top w h
+  for ((i = 0; i < 5; ++i)); do
+    listed | tr '|' '\n' | grep -qxF "$word" && break
+    read -r left top w h _ < <(ui_find CGraphicListView chosenWords)
+    xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 5 click 5 click 5
+    sleep 0.5
+  done
+  listed | tr '|' '\n' | grep -qxF "$word" || fail "\"Zwierzęta\" lists no \"$word\" (\"$(listed)\")"
+  click_cell chosenWords "$word"
+  ui_wait CGraphicLabel "$caption" 50 || fail "the preview does not read \"$caption\""
   sleep 0.5
   local colours
   read -r left top w h _ < <(ui_find CGraphicImage previewPicture) && colours=$(import -window root \
     -crop "${w}x${h}+${left}+${top}" -format %k info: 2>/dev/null)
-  [ "${colours:-0}" -gt 100 ] || fail "the preview's picture has ${colours:-no} colours: not kot's drawing"
+  [ "${colours:-0}" -gt 100 ] || fail "the preview's picture has ${colours:-no} colours: not $word's picture"
   jshot preview
   ui_click CGraphicCheckRadio bRollLeft
   await_slide
@@ -272,6 +321,56 @@ run_question_drill() {
 step_exercise() { run_question_drill Cwiczenia poch 0; }
 step_test() { run_question_drill Test aPrz 1; }
 
+# The caption exercise. Its board shows the alphabet in this order, a tile
+# a letter; the answer row a slot a letter of the word.
+caption_alphabet='aąbcćdeęfghijklłmnńoóprsśtuwyzżź '
+# The board's tiles, "left top width height" in the dump's order: the
+# alphabet's count of pictures of one size side by side.
+caption_board() {
+  awk -F '\t' -v n="$(LC_ALL=C.UTF-8 bash -c 'echo ${#0}' "$caption_alphabet")" '
+    $1 == "comp" && $3 == "CGraphicImage" { key = $2 " " $11 " " $12; rect[key] = rect[key] $9 " " $10 " " $11 " " $12 "\n"; count[key]++ }
+    END { for (key in count) if (count[key] == n) printf "%s", rect[key] }' "$UI_DUMP"
+}
+# The board tile of the letter $1.
+letter_tile() {
+  local place
+  place=$(LC_ALL=C.UTF-8 bash -c 'before=${1%%"$0"*}; echo $((${#before} + 1))' "$1" "$caption_alphabet")
+  caption_board | sed -n "${place}p"
+}
+# The hint box $1 ("pocz", "srod", "koni") set to no hint letters.
+no_hint() {
+  ui_wait CGraphicComboBox "$1" 50 || { fail "the caption panel has no box $1"; return 1; }
+  [ "$(ui_find CGraphicComboBox "$1" | cut -d' ' -f7-)" = 0 ] && return 0
+  ui_click CGraphicComboBox "$1"
+  wait_for "cells_of $1 | grep -q ' 0\$'" 30 && click_cell "$1" 0
+  [ "$(ui_find CGraphicComboBox "$1" | cut -d' ' -f7-)" = 0 ] || fail "the hint box $1 reads \"$(ui_find CGraphicComboBox "$1" | cut -d' ' -f7-)\", not 0"
+}
+# Praise on, the words in the selection's order, no hint letters: the first
+# word (kot) captioned by mouse, letter by letter; Esc, the save question
+# Yes (the run is stored interrupted).
+step_caption() {
+  local word=kot letter i
+  open_addons || return 1
+  select_addon Podpisywanie || return 1
+  check_option ps
+  check_option pok
+  for box in pocz srod koni; do no_hint "$box" || return 1; done
+  jshot caption-panel
+  ui_click CGraphicButton bStart
+  await_drill || return 1
+  wait_for '[ -n "$(caption_board)" ]' 100 || { fail "the caption screen shows no board"; return 1; }
+  jshot caption
+  for ((i = 0; i < ${#word}; ++i)); do
+    letter=${word:i:1}
+    click_rect "$(letter_tile "$letter")" || { fail "no board tile of \"$letter\""; return 1; }
+  done
+  sleep 1
+  jshot caption-word
+  xdotool key --window "$(window_of "$drill_window")" Escape
+  expect_box "Zapisanie wyników." t caption-save
+  await_main "the caption"
+}
+
 # The odd-one-out at 3 × 2, by mouse: the odd tile of the first round, Esc
 # and "Zakończenie." Yes, the results, the end button, Yes.
 odd_tile() {
@@ -303,16 +402,29 @@ step_choose() {
 
 # --- 4. Scanning, set on the options panel by mouse, worked by keys alone.
 
-# Scanning on with two switches ("p2s"), the buttons first ("zss").
-set_two_switches() {
+# Scanning on with one switch ("p1s", a step of $2 seconds) or two
+# ("p2s"), the buttons first ("zss").
+set_scanning() {
+  local mode=$1 step=${2:-}
   ui_click CGraphicButton bOptions
   ui_wait CGraphicCheckRadio ss 50 || { fail "the options panel shows no scanning box"; return 1; }
   [ "$(checked_of CGraphicCheckRadio ss)" = 1 ] || ui_click CGraphicCheckRadio ss
-  ui_click CGraphicCheckRadio p2s
+  ui_click CGraphicCheckRadio "$mode"
   ui_click CGraphicCheckRadio zss
-  jshot options-p2s
+  if [ -n "$step" ]; then
+    local i
+    for ((i = 0; i < 10 && $(scan_seconds) < step; ++i)); do ui_click CGraphicButton bPlus; done
+    for ((i = 0; i < 10 && $(scan_seconds) > step; ++i)); do ui_click CGraphicButton bMinus; done
+    [ "$(scan_seconds)" = "$step" ] || fail "the scanning step reads \"$(scan_seconds)\", not $step"
+  fi
+  jshot "options-$mode"
   ui_click CGraphicButton bCofnij
   sleep 0.5
+}
+scan_seconds() {
+  local seconds
+  seconds=$(ui_find CGraphicEdit ssek | cut -d' ' -f7- | tr -dc 0-9)
+  echo "${seconds:-0}"
 }
 scanning_off() {
   ui_click CGraphicButton bOptions
@@ -334,23 +446,68 @@ key_box() {
   return 1
 }
 
-# The end button, the first entry of each list, pressed by the switches:
-# "e" steps onto it, "w" presses it.
-press_first_entry() {
-  xdotool key --window "$1" e
-  sleep 0.25
-  xdotool key --window "$1" w
+# The brightness (0-1000) of the screen's rectangle "left top width height".
+brightness() {
+  local left top w h
+  read -r left top w h _ <<<"$1"
+  import -window root -crop "${w}x${h}+${left}+${top}" -format '%[fx:int(mean*1000)]' info: 2>/dev/null
+}
+# Waits up to $2 s for the scanner's highlight to come onto the rectangle
+# $1: the highlight darkens what it lights, so its coming is a drop in the
+# rectangle's brightness between two looks.
+await_highlight() {
+  local before now end=$((SECONDS + $2))
+  before=$(brightness "$1")
+  while ((SECONDS < end)); do
+    now=$(brightness "$1")
+    [ -n "$now" ] && [ -n "$before" ] && ((before - now > 30)) && return 0
+    before=$now
+  done
+  return 1
 }
 
-# A choose task at 3 × 2 by two switches alone ("e" steps, "w" presses),
-# the pointer never moved: the odd tile of the first round, the end button,
-# "Zakończenie." Yes by its key, the end button on the results, "Zapisanie
-# wyników." Yes by its key.
+# Presses the scanned item that stands at `$2` in the scanner's list (the
+# end and help buttons, then the tiles column by column) and on the screen
+# at $1: with two switches "e" steps onto it from before the list's first
+# item and "w" presses it; with one the scanner steps by itself and "w"
+# presses the item once the highlight is seen on it (a wait on the screen,
+# not on the clock, so that a slow machine cannot make the press miss).
+scan_press_item() {
+  local rect=$1 place=$2 i
+  if [ "$scan_mode" = p2s ]; then
+    for ((i = 0; i <= place; ++i)); do xdotool key --window "$gid" e; sleep 0.25; done
+  else
+    await_highlight "$rect" 60 || { fail "the scanner's highlight never came onto $rect"; return 1; }
+  fi
+  xdotool key --window "$gid" w
+}
+
+# The end button on the screen.
+end_button() { ui_find CGraphicButton bStop | cut -d' ' -f1-4; }
+
+# The box $1 asked after the end button pressed by the switch, answered Yes
+# by its key ($2 the screenshot).
+scanned_box() {
+  if wait_for "window_of 'Rivo Msg'" 80; then
+    sleep 0.5
+    ui_find CGraphicLabel "$1" >/dev/null || fail "the scanned end asks no \"$1\""
+    [ -n "${2:-}" ] && jshot "$2"
+    key_box t
+  else
+    fail "the end button pressed by the switch asked nothing (\"$1\" awaited)"
+    return 1
+  fi
+}
+
+# A choose task at 3 × 2 by switches alone (scanning as `scan_mode` sets
+# it), the pointer never moved: the odd tile of the first round, the end
+# button, "Zakończenie." Yes by its key, the end button on the results,
+# "Zapisanie wyników." Yes by its key.
 scanned_choose() {
-  local gid target board pointer at i
+  local name=$1 target board pointer at
   open_addons || return 1
   select_addon Wybieranie || return 1
-  jshot scan-two-panel
+  jshot "$name-panel"
   ui_click CGraphicButton bStart
   await_drill || return 1
   pointer=$(xdotool getmouselocation | cut -d" " -f1-2)
@@ -361,37 +518,24 @@ scanned_choose() {
   target=$(odd_tile | cut -d' ' -f1-4)
   [ -n "$target" ] || { fail "the scanned round has no odd tile"; return 1; }
   board=$(board_of tile | sort)
-  jshot scan-two
-  # The list: the two buttons, then the tiles column by column.
+  jshot "$name"
   at=$(board_of tile | sort -n -k1,1 -k2,2 | awk -v r="$target" '($1 " " $2 " " $3 " " $4) == r {print NR + 1; exit}')
-  for ((i = 0; i <= at; ++i)); do xdotool key --window "$gid" e; sleep 0.25; done
-  xdotool key --window "$gid" w
+  scan_press_item "$target" "$at" || return 1
   wait_for "[ \"\$(board_of tile | sort)\" != \"$board\" ]" 80 || { fail "the scanned round did not end"; return 1; }
   sleep 0.5
-  press_first_entry "$gid"
-  if wait_for "window_of 'Rivo Msg'" 80; then
-    sleep 0.5
-    ui_find CGraphicLabel "Zakończenie." >/dev/null || fail "the scanned end asks no \"Zakończenie.\""
-    key_box t
-  else
-    fail "the end button pressed by the switch asked nothing"
-  fi
+  scan_press_item "$(end_button)" 0 || return 1
+  scanned_box "Zakończenie." || return 1
   wait_for "ui_find CGraphicGroup results" 100 || { fail "no results after the scanned task"; return 1; }
   sleep 0.5
-  jshot scan-two-results
-  press_first_entry "$gid"
-  if wait_for "window_of 'Rivo Msg'" 80; then
-    sleep 0.5
-    ui_find CGraphicLabel "Zapisanie wyników." >/dev/null || fail "the scanned results ask no \"Zapisanie wyników.\""
-    jshot scan-two-save
-    key_box t
-  else
-    fail "the results' end button pressed by the switch asked nothing"
-  fi
+  jshot "$name-results"
+  scan_press_item "$(end_button)" 0 || return 1
+  scanned_box "Zapisanie wyników." "$name-save" || return 1
   await_main "the scanned task"
   [ "$(xdotool getmouselocation | cut -d" " -f1-2)" = "$pointer" ] || fail "the pointer moved during the scanned task"
 }
-step_two_switches() { set_two_switches && scanned_choose && scanning_off; }
+# One switch at a 3 s step; two switches.
+step_one_switch() { scan_mode=p1s && set_scanning p1s 3 && scanned_choose scan-one && scanning_off; }
+step_two_switches() { scan_mode=p2s && set_scanning p2s && scanned_choose scan-two && scanning_off; }
 
 # --- 5. "Wyniki".
 
@@ -408,9 +552,8 @@ step_results() {
   local patient expected
   open_results || return 1
   patient=$(query "select idPacjenta from Pacjenci where nazwisko = '$patient_last'")
-  expected=$(query "select case idZadania when 1 then 'Memory' when 3 then 'Cwiczenia' when 4 then 'Test'
-    when 6 then 'Wybieranie' else idZadania end from ZadaniePacjenta where idPacjenta = $patient
-    order by dataRozpoczecia desc, idZadaniaPacjenta desc" | paste -sd '|')
+  expected=$(query "select z.nazwaWyswietlana from ZadaniePacjenta t join Zadania z using (idZadania)
+    where t.idPacjenta = $patient order by t.dataRozpoczecia desc, t.idZadaniaPacjenta desc" | paste -sd '|')
   [ "$(result_names)" = "$expected" ] || fail "\"Wyniki\" lists \"$(result_names)\", not \"$expected\""
   jshot results
   click_cell results Memory
