@@ -30,6 +30,9 @@ db="$inst/home/rivo.od"
 # shellcheck source=journey-steps.sh
 . "$here/journey-steps.sh"
 
+# Its screenshots apart from the journey's.
+jshot() { import -window root "$review/journey-crash-$1.png" 2>/dev/null || fail "screenshot $1"; }
+
 RANDOM=${RIVO_CRASH_SEED:-46}
 rounds=3
 # The files the demo keeps beside the templates' files.
@@ -54,7 +57,7 @@ drive() {
 }
 # "Wyniki" read: step 5 as far as this run goes (no interrupted task here).
 step_results_list() {
-  open_results && ui_wait CGraphicListCell Memory 50 && jshot crash-results
+  open_results && ui_wait CGraphicListCell Memory 50 && jshot results
 }
 
 # The database and the templates' files after a kill: whole, and holding
@@ -97,7 +100,7 @@ mapfile -t points < <(for step in "${steps[@]}"; do echo "$RANDOM $step"; done |
 for ((round = 1; round <= rounds; ++round)); do
   start_rivo RIVO_RANDOM_SEED=$round
   wait_main_window || { fail "round $round: the program did not start after the kill"; break; }
-  [ "$round" -gt 1 ] && jshot "crash-restart-$round"
+  [ "$round" -gt 1 ] && jshot "restart-$round"
   drive "$round" >"$inst/drive.$round.log" 2>&1 &
   driver=$!
   point=${points[round - 1]}
@@ -117,7 +120,7 @@ for ((round = 1; round <= rounds; ++round)); do
 done
 # The last start, quit as usual: the database whole after the recovery.
 start_rivo RIVO_RANDOM_SEED=9
-wait_main_window && jshot crash-last-start && quit_rivo
+wait_main_window && jshot last-start && quit_rivo
 [ "$(sqlite3 "$db" "pragma integrity_check")" = ok ] || fail "the last run left the database damaged"
 [ -z "$(sqlite3 "$db" "pragma foreign_key_check")" ] || fail "the last run left orphan rows"
 echo "took $SECONDS s"

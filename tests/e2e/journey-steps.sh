@@ -3,8 +3,9 @@
 # added in the resource manager, a patient added through the dialog,
 # "Zwierzęta" chosen and previewed, the selection saved as a template, the
 # drills started from "Dodatki" and worked by mouse or by switches, the
-# results read and an interrupted task continued. Source this file after e2e-common.sh and resources-tab.sh; it
-# reads inst, review and db, and photographs to review/journey-*.png.
+# results read and an interrupted task continued. Source this file after
+# e2e-common.sh and resources-tab.sh; it reads inst, review and db, and
+# photographs to review/journey-*.png.
 
 drill_window='Rivo. Wersja Lumira.'
 sh="$inst/home/data/sh"
@@ -175,6 +176,9 @@ step_choose_material() {
     sleep 0.5
   done
   listed | tr '|' '\n' | grep -qxF "$word" || fail "\"Zwierzęta\" lists no \"$word\" (\"$(listed)\")"
+  # The selection's first word, which a drill taking the words in order
+  # shows first.
+  first_chosen=$(listed | cut -d'|' -f1)
   click_cell chosenWords "$word"
   ui_wait CGraphicLabel "$caption" 50 || fail "the preview does not read \"$caption\""
   sleep 0.5
@@ -346,10 +350,10 @@ no_hint() {
   [ "$(ui_find CGraphicComboBox "$1" | cut -d' ' -f7-)" = 0 ] || fail "the hint box $1 reads \"$(ui_find CGraphicComboBox "$1" | cut -d' ' -f7-)\", not 0"
 }
 # Praise on, the words in the selection's order, no hint letters: the first
-# word (kot) captioned by mouse, letter by letter; Esc, the save question
-# Yes (the run is stored interrupted).
+# word captioned by mouse, letter by letter; Esc, the save question Yes (the
+# run is stored interrupted).
 step_caption() {
-  local word=kot letter i
+  local word=${first_chosen:-kaczka} letter
   open_addons || return 1
   select_addon Podpisywanie || return 1
   check_option ps
@@ -360,10 +364,9 @@ step_caption() {
   await_drill || return 1
   wait_for '[ -n "$(caption_board)" ]' 100 || { fail "the caption screen shows no board"; return 1; }
   jshot caption
-  for ((i = 0; i < ${#word}; ++i)); do
-    letter=${word:i:1}
+  while read -r letter; do
     click_rect "$(letter_tile "$letter")" || { fail "no board tile of \"$letter\""; return 1; }
-  done
+  done < <(LC_ALL=C.UTF-8 grep -o . <<<"$word")
   sleep 1
   jshot caption-word
   xdotool key --window "$(window_of "$drill_window")" Escape
@@ -471,12 +474,13 @@ await_highlight() {
 # at $1: with two switches "e" steps onto it from before the list's first
 # item and "w" presses it; with one the scanner steps by itself and "w"
 # presses the item once the highlight is seen on it (a wait on the screen,
-# not on the clock, so that a slow machine cannot make the press miss).
+# not on the clock, so that a slow machine cannot make the press miss), or
+# at once when it is the scanner's only item ($3 "only"), lit all along.
 scan_press_item() {
-  local rect=$1 place=$2 i
+  local rect=$1 place=$2 only=${3:-} i
   if [ "$scan_mode" = p2s ]; then
     for ((i = 0; i <= place; ++i)); do xdotool key --window "$gid" e; sleep 0.25; done
-  else
+  elif [ -z "$only" ]; then
     await_highlight "$rect" 60 || { fail "the scanner's highlight never came onto $rect"; return 1; }
   fi
   xdotool key --window "$gid" w
@@ -528,7 +532,8 @@ scanned_choose() {
   wait_for "ui_find CGraphicGroup results" 100 || { fail "no results after the scanned task"; return 1; }
   sleep 0.5
   jshot "$name-results"
-  scan_press_item "$(end_button)" 0 || return 1
+  # The results' only scanned item is their end button.
+  scan_press_item "$(end_button)" 0 only || return 1
   scanned_box "Zapisanie wyników." "$name-save" || return 1
   await_main "the scanned task"
   [ "$(xdotool getmouselocation | cut -d" " -f1-2)" = "$pointer" ] || fail "the pointer moved during the scanned task"
