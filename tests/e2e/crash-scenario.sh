@@ -95,8 +95,11 @@ check_stored() {
   echo "round $round: killed after $(paste -sd ' ' "$inst/done.$round" 2>/dev/null || echo nothing)"
 }
 
-# The rounds' steps to be killed in: a different one each round, drawn.
-mapfile -t points < <(for step in "${steps[@]}"; do echo "$RANDOM $step"; done | sort -n | cut -d' ' -f2)
+# The rounds' steps to be killed in: a different one each round, drawn
+# here (a subshell would draw from a fresh seed).
+keyed=
+for step in "${steps[@]}"; do keyed+="$RANDOM $step"$'\n'; done
+mapfile -t points < <(printf '%s' "$keyed" | sort -n | cut -d' ' -f2)
 for ((round = 1; round <= rounds; ++round)); do
   start_rivo RIVO_RANDOM_SEED=$round
   wait_main_window || { fail "round $round: the program did not start after the kill"; break; }

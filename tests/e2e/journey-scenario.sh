@@ -109,9 +109,9 @@ patient=$(sqlite3 "$db" "select idPacjenta from Pacjenci where imie = '$patient_
 tasks=$(sqlite3 "$db" "select idZadania || ':' || (dataZakonczenia is not null) from ZadaniePacjenta
   where idPacjenta = $patient order by idZadaniaPacjenta" | paste -sd ' ')
 # The memory game, the exercise (continued to its end), the test, the
-# caption (interrupted), the odd-one-out three times (by mouse, by one
-# switch, by two).
-[ "$tasks" = "1:1 3:1 4:1 5:0 6:1 6:1 6:1" ] || fail "the patient's tasks read \"$tasks\""
+# caption, the odd-one-out three times (by mouse, by one switch, by two):
+# each saved, so each with its end date (an interrupted one too).
+[ "$tasks" = "1:1 3:1 4:1 5:1 6:1 6:1 6:1" ] || fail "the patient's tasks read \"$tasks\""
 for kind in 3 4 5; do
   options=$(sqlite3 "$db" "select count(*) from OpcjeZadaniaPacjenta o join ZadaniePacjenta z using (idZadaniaPacjenta)
     where z.idPacjenta = $patient and z.idZadania = $kind")

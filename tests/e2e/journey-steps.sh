@@ -105,7 +105,7 @@ new_word_media() {
     and m.idTypu in (1, 4) order by m.idTypu)")" = 1,4 ]
 }
 # `Rivo manage`: "żaba" added to "Zwierzęta" with a picture and a narrator
-# recording made here, saved, and the manager closed.
+# recording made here, saved and listed in the group; the manager closed.
 step_manage_add_word() {
   local media="$inst/media"
   mkdir -p "$media"
@@ -125,6 +125,10 @@ step_manage_add_word() {
   ui_click CGraphicButton wordSave
   wait_for new_word_media 50 || { fail "\"$new_word\" was not stored in \"Zwierzęta\" with its picture and recording";
     jshot manage-not-saved; return 1; }
+  # Back on the browse screen the group lists it.
+  click_cell groupTree Zwierzęta
+  wait_for "texts_of wordList | tr '|' '\\n' | grep -qxF '$new_word'" 50 ||
+    fail "\"Zwierzęta\" in the manager lists no \"$new_word\" (\"$(texts_of wordList)\")"
   jshot manage-saved
   ui_click CGraphicButton bExit
   await_exit 300
@@ -272,14 +276,21 @@ exercise_tiles() {
     on && $2 == depth + 1 && $3 == "CGraphicImage" && $4 == "" && $11 > 20 { if (n++ > 0) print $9, $10, $11, $12 }' "$UI_DUMP"
 }
 
-# Answers the exercise's step shown as a patient does: tries its tiles in
-# turn until the right one, which completes the step (the help button goes
-# off). Praise is off on this exercise: with it on, a press while the praise
-# or its sound plays is not taken, and each wrong try would cost seconds.
+# Answers the exercise's step shown as a patient does: the right tile, or
+# failing that its tiles in turn until the right one, which completes the
+# step (the help button goes off). Praise is off on this exercise: with it
+# on, a press while the praise or its sound plays is not taken, and each
+# wrong try would cost seconds.
 answer_step() {
   local tile i
   wait_for '[ -n "$(exercise_tiles)" ]' 100 || { fail "the step shows no tiles"; return 1; }
   sleep 0.5
+  # The answer showing the question's word first: the patient who knows it.
+  tile=$(right_answer)
+  if [ -n "$tile" ]; then
+    click_rect "$tile"
+    wait_for step_answered 10 && return 0
+  fi
   for ((i = 0; i < 2; ++i)); do
     while read -r tile; do
       step_answered && return 0
@@ -289,6 +300,12 @@ answer_step() {
   done
   fail "no tile answered the exercise's step"
   return 1
+}
+# The answer tile named after the question's word ("question ID", "answer
+# ID"), as "left top width height".
+right_answer() {
+  awk -F '\t' '$1 == "comp" && index($4, "question ") == 1 { word = substr($4, 10) }
+    $1 == "comp" && $4 == "answer " word { print $9, $10, $11, $12; exit }' "$UI_DUMP"
 }
 # The exercise's help button is off once the step is answered right (the
 # main window's, shown beside, stays on).
@@ -557,7 +574,9 @@ step_results() {
   local patient expected
   open_results || return 1
   patient=$(query "select idPacjenta from Pacjenci where nazwisko = '$patient_last'")
-  expected=$(query "select z.nazwaWyswietlana from ZadaniePacjenta t join Zadania z using (idZadania)
+  # A caption task's name tells an exercise from a test.
+  expected=$(query "select z.nazwaWyswietlana || case when z.typ != 5 then '' when t.col5 = 1 then ' ( ćw. )'
+    else ' ( t. )' end from ZadaniePacjenta t join Zadania z using (idZadania)
     where t.idPacjenta = $patient order by t.dataRozpoczecia desc, t.idZadaniaPacjenta desc" | paste -sd '|')
   [ "$(result_names)" = "$expected" ] || fail "\"Wyniki\" lists \"$(result_names)\", not \"$expected\""
   jshot results
