@@ -37,14 +37,18 @@ wait_for() {
   return 1
 }
 
-# Starts the program with the extra environment given as arguments.
+# Starts the program with the extra environment given as arguments; those
+# after "--" are the program's own ("manage").
 start_rivo() {
+  local settings=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
   : >"$inst/status.log"
   # A dump left by the last run would answer for this one.
   rm -f "$UI_DUMP"
   env HOME="$inst/home-dir" XDG_RUNTIME_DIR="$inst/run" RIVO_HOME="$inst/home" RIVO_REGISTRY="$inst/registry.ini" \
-    RIVO_STATUS_LOG="$inst/status.log" RIVO_UI_DUMP="$UI_DUMP" RIVO_MIXER=null SDL_AUDIODRIVER=dummy "$@" \
-    "$rivo" >"$inst/rivo.out" 2>&1 &
+    RIVO_STATUS_LOG="$inst/status.log" RIVO_UI_DUMP="$UI_DUMP" RIVO_MIXER=null SDL_AUDIODRIVER=dummy "${settings[@]}" \
+    "$rivo" "$@" >"$inst/rivo.out" 2>&1 &
   pid=$!
 }
 
@@ -226,4 +230,29 @@ scan_press() {
   done
   [ "${scan_list[at]}" = "$1" ] || { fail "the steps never reached $1"; return 1; }
   scan_key w
+}
+
+# Clicks the edit named $1, deletes its text from the end and types $2.
+retype() {
+  ui_click CGraphicEdit "$1" || return 1
+  xdotool key End
+  xdotool key --repeat 40 --delay 20 BackSpace
+  ui_type "$2"
+}
+
+# Loads the file $2 into the word editor's media slot $1 through the
+# program's file chooser: its path typed, then Enter.
+load_slot() {
+  ui_click CGraphicButton "slot$1.load" || return 1
+  wait_for "window_of 'Rivo Otwórz'" 50 || { fail "no chooser for slot $1"; tail -n 40 "$inst/rivo.out"; return 1; }
+  sleep 0.5
+  local id cw ch
+  id=$(window_of 'Rivo Otwórz')
+  read -r cw ch < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x + w / 2, y + h / 2}')
+  xdotool mousemove "$cw" "$ch"
+  xdotool type --delay 20 -- "$2"
+  xdotool key Return
+  wait_for "! window_of 'Rivo Otwórz'" 50 || { fail "the chooser stayed after Enter"; return 1; }
+  sleep 0.5
 }

@@ -11,7 +11,9 @@
 # SCENARIO is the script run at each size (e2e-scenario.sh when not given),
 # with the same arguments; "--cache-only" makes the cached installation (when
 # it is missing or older than rivo-admin) and runs nothing. RIVO_E2E_SIZES
-# names the sizes ("1280x1024 1024x768" when unset).
+# names the sizes ("1280x1024 1024x768" when unset); RIVO_E2E_DEMO=full
+# makes the whole demo library (cached beside the small one) in place of its
+# few words.
 #
 # The demo installation takes a while to make, so it is made once into
 # CACHE_FOLDER (when given) and copied for each run; it is made again when
@@ -26,6 +28,11 @@ review=$3
 cache=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 scenario=${5:-$here/e2e-scenario.sh}
+demo_size=--small
+if [ "${RIVO_E2E_DEMO:-}" = full ]; then
+  demo_size=
+  [ -n "$cache" ] && cache=$cache-full
+fi
 
 for tool in xvfb-run Xvfb xdotool xwininfo import sqlite3 od cmp; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -43,7 +50,7 @@ make_demo() {
   local into=$1
   rm -rf "$into"
   mkdir -p "$into"
-  if ! RIVO_REGISTRY="$into/registry.ini" HOME="$into" "$admin" demo "$into/home" --small >"$into/demo.log" 2>&1; then
+  if ! RIVO_REGISTRY="$into/registry.ini" HOME="$into" "$admin" demo "$into/home" $demo_size >"$into/demo.log" 2>&1; then
     cat "$into/demo.log" >&2
     echo "FAIL: rivo-admin demo" >&2
     return 1

@@ -47,29 +47,6 @@ click_cell() {
   read -r l t w h rest < <(cell_of "$1" "$2") || { fail "no \"$2\" in $1"; return 1; }
   click_at $((l + ${3:-20})) $((t + h / 2))
 }
-# Clicks the edit named $1, deletes its text from the end and types $2.
-retype() {
-  ui_click CGraphicEdit "$1" || return 1
-  xdotool key End
-  xdotool key --repeat 40 --delay 20 BackSpace
-  ui_type "$2"
-}
-# Loads the file $2 into the slot $1 through the chooser: its path typed,
-# then Enter.
-load_slot() {
-  ui_click CGraphicButton "slot$1.load" || return 1
-  wait_for "window_of 'Rivo Otwórz'" 50 || { fail "no chooser for slot $1"; tail -n 40 "$inst/rivo.out"; return 1; }
-  sleep 0.5
-  local id cw ch
-  id=$(window_of 'Rivo Otwórz')
-  read -r cw ch < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print x + w / 2, y + h / 2}')
-  xdotool mousemove "$cw" "$ch"
-  xdotool type --delay 20 -- "$2"
-  xdotool key Return
-  wait_for "! window_of 'Rivo Otwórz'" 50 || { fail "the chooser stayed after Enter"; return 1; }
-  sleep 0.5
-}
 # The stored file $1 decodes to the bytes of $2.
 decodes_to() {
   local tmp="$inst/decoded"
