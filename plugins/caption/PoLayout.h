@@ -9,6 +9,7 @@
 
 #include "platform/Text.h"
 #include "platform/graphics/Rect.h"
+#include "plugins/common/MediaKind.h"
 
 class CScreen;
 
@@ -38,8 +39,15 @@ struct WordGaps {
 };
 WordGaps WordScreenGaps(int gapX, int gapY);
 
-// The media kinds of the word screen.
-enum MediaKind { kKindNone = 0, kKindSound = 1, kKindPicture = 2, kKindVideo = 3, kKindText = 4, kKindLetters = 5 };
+// The media kinds of the word screen (plugin::MediaKindOfType).
+enum MediaKind {
+  kKindNone = plugin::kMediaNone,
+  kKindSound = plugin::kMediaSound,
+  kKindPicture = plugin::kMediaPicture,
+  kKindVideo = plugin::kMediaVideo,
+  kKindText = plugin::kMediaText,
+  kKindLetters = plugin::kMediaLetters,
+};
 // The outer size of the media frame. `content` is the speaker picture's size
 // for a sound and the label's for a text; pictures, videos and letter
 // pictures do not use it.
