@@ -23,6 +23,7 @@
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicComboBox.h"
 #include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicListRow.h"
 #include "tests/support/EncodedFile.h"
 #include "tests/support/LibraryBuilder.h"
 #include "tests/support/TempDir.h"
@@ -107,6 +108,15 @@ void BM_WordScreen(benchmark::State& state) {
   form.params = &settings;
   form.Show();
   form.currentWord = 0;
+  // The screen must be whole for the figure to mean anything.
+  form.ShowWord(0);
+  const bool whole = form.boardTiles.size() == 33 && form.answerTiles.size() == 11 && form.mediaView;
+  form.ClearWordScreen();
+  form.wordStates.clear();
+  if (!whole) {
+    state.SkipWithError("the word screen was not built whole");
+    return;
+  }
   for (auto _ : state) {
     form.ShowWord(0);
     benchmark::DoNotOptimize(form.boardTiles.size());
