@@ -44,8 +44,8 @@ const fs::path& ProgramFolder() {
     if (std::system((admin + "fonts " + target).c_str()) != 0) std::abort();
     const fs::path picture = dir.Path() / "data" / "zd" / "kot.jpg";
     fs::create_directories(picture.parent_path());
-    const std::string convert = "convert -size 400x300 xc:skyblue -fill orange -draw 'circle 200,150 200,60' '" +
-                                picture.string() + "'";
+    const std::string convert =
+        "convert -size 400x300 xc:skyblue -fill orange -draw 'circle 200,150 200,60' '" + picture.string() + "'";
     if (std::system(convert.c_str()) != 0) std::abort();
     rivo::test::StoreEncoded(picture);
     setenv("RIVO_HOME", dir.Path().c_str(), 1);

@@ -41,13 +41,12 @@ class RunWindow : public CaptionWindowTest {
     patient.idPacjenta.SetInteger(kPatient);
     settings = std::make_unique<CPodpisParams>(&main);
     controls = CaptionControls(rows);
-    settings->Bind(&library->words, settings->screen, {1, 2, 13}, &library->types, controls, dbf.get(),
-                   kOptionsKey);
+    settings->Bind(&library->words, settings->screen, {1, 2, 13}, &library->types, controls, dbf.get(), kOptionsKey);
     settings->patient = &patient;
     settings->taskId = -1;
     settings->wordPosition = -1;
-    for (CGraphicCheckRadio* on : {controls.captioning, controls.exercise, controls.printedLower, controls.keepOrder,
-                                   controls.allWords})
+    for (CGraphicCheckRadio* on :
+         {controls.captioning, controls.exercise, controls.printedLower, controls.keepOrder, controls.allWords})
       on->SetChecked(1);
     for (CGraphicComboBox* box : {controls.hintStart, controls.hintMiddle, controls.hintEnd}) box->SetItemIndex(0);
     params::SelectRowWithValue(controls.matchingCount, 1);
@@ -56,10 +55,8 @@ class RunWindow : public CaptionWindowTest {
     settings->praiseSounds = {L"brawo.+wav"};
     settings->errorSounds = {L"sprobuj.+wav"};
     settings->saveSelectionAsTemplate = {[](void*, const UnicodeString&, int32_t) { return 41; }, nullptr};
-    settings->taskAdded = {[](void* self, CZadaniePacjenta* task) {
-                             static_cast<RunWindow*>(self)->added.emplace_back(task);
-                           },
-                           this};
+    settings->taskAdded = {
+        [](void* self, CZadaniePacjenta* task) { static_cast<RunWindow*>(self)->added.emplace_back(task); }, this};
     caller = std::make_unique<TForm>(platform::WindowOptions{L"Rivo", {}, true});
     caller->Show();
     for (int32_t id = 1; id <= 3; ++id) AddWord(id, L"kot");
