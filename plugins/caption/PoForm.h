@@ -20,6 +20,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "plugins/caption/PoRun.h"
+#include "plugins/common/MediaKind.h"
 #include "plugins/common/SmallPlugin.h"
 
 class CGraphicButton;
@@ -54,8 +55,15 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   static constexpr unsigned kFeedbackTickMs = 500;
   // The cursor modes of PlaceLetter.
   enum class TCursorMode { kNextEmpty, kNextSlot };
-  // The display kinds of a media item.
-  enum MediaKind : int32_t { kNone = 0, kSound = 1, kPicture = 2, kVideo = 3, kText = 4, kLetters = 5 };
+  // The display kinds of a media item (plugin::MediaKindOfType).
+  enum MediaKind : int32_t {
+    kNone = plugin::kMediaNone,
+    kSound = plugin::kMediaSound,
+    kPicture = plugin::kMediaPicture,
+    kVideo = plugin::kMediaVideo,
+    kText = plugin::kMediaText,
+    kLetters = plugin::kMediaLetters,
+  };
 
   // The window hidden; screen is the module's screen record, drawing the
   // module's word map, media map and generator.

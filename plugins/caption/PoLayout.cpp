@@ -44,13 +44,14 @@ WordGaps WordScreenGaps(int gapX, int gapY) {
 TSize MediaFrameSize(const CScreen& s, int kind, const WordGaps& g, TSize content, int workWidth) {
   const double fx = s.scaleX, fy = s.scaleY;
   switch (kind) {
-    case kKindSound: return TSize{content.cx + 4 * g.h, content.cy + 4 * g.l};
-    case kKindPicture:
-    case kKindVideo: {
+    case plugin::kMediaSound:
+      return TSize{content.cx + 4 * g.h, content.cy + 4 * g.l};
+    case plugin::kMediaPicture:
+    case plugin::kMediaVideo: {
       const int h = static_cast<int>(300 * fy + 4 * g.l);
       return TSize{4 * h / 3, h};
     }
-    case kKindText: {
+    case plugin::kMediaText: {
       // h(32) is multiplied by a factor a second time here.
       const int margin = H(s, 32);
       int w = static_cast<int>(content.cx + 2 * margin * fx);
@@ -59,12 +60,13 @@ TSize MediaFrameSize(const CScreen& s, int kind, const WordGaps& g, TSize conten
       h = std::max(h, 72);
       return TSize{w + 4 * g.h, h + 4 * g.l};
     }
-    case kKindLetters: return TSize{workWidth - 2 * g.h, static_cast<int>(300 * fy + 4 * g.l)};
+    case plugin::kMediaLetters:
+      return TSize{workWidth - 2 * g.h, static_cast<int>(300 * fy + 4 * g.l)};
     default: return TSize{0, 0};
   }
 }
 
-int AnswerPanelHeight(const CScreen& s, int kind) { return V(s, kind == kKindText ? 335 : 200); }
+int AnswerPanelHeight(const CScreen& s, int kind) { return V(s, kind == plugin::kMediaText ? 335 : 200); }
 
 UnicodeString CaptioningAlphabet(bool capitals) {
   const UnicodeString letters = CPoRun::kAlphabet;

@@ -9,6 +9,7 @@
 
 #include "platform/Text.h"
 #include "platform/graphics/Rect.h"
+#include "plugins/common/MediaKind.h"
 
 class CScreen;
 
@@ -38,11 +39,9 @@ struct WordGaps {
 };
 WordGaps WordScreenGaps(int gapX, int gapY);
 
-// The media kinds of the word screen.
-enum MediaKind { kKindNone = 0, kKindSound = 1, kKindPicture = 2, kKindVideo = 3, kKindText = 4, kKindLetters = 5 };
-// The outer size of the media frame. `content` is the speaker picture's size
-// for a sound and the label's for a text; pictures, videos and letter
-// pictures do not use it.
+// The outer size of the media frame for a kind (plugin::TMediaKind).
+// `content` is the speaker picture's size for a sound and the label's for a
+// text; pictures, videos and letter pictures do not use it.
 TSize MediaFrameSize(const CScreen& screen, int kind, const WordGaps& g, TSize content, int workWidth);
 // The answer panel's height: v(335) for a text word, v(200) otherwise.
 int AnswerPanelHeight(const CScreen& screen, int kind);

@@ -6,6 +6,7 @@
 #include "plugins/caption/PoLayout.h"
 #include "plugins/caption/PodpisBitmaps.h"
 #include "plugins/common/DrillSkin.h"
+#include "plugins/common/ResultsList.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/DumpName.h"
 #include "shared/ui/FontsContainer.h"
@@ -164,21 +165,7 @@ void TPoForm::BuildResultsScreen() {
                {CPodpisBitmaps::kNoAnswer, L"brak odpowiedzi"}});
 
   resultsListFrame = NamedImage(resultsGroup, L"resultsListFrame");
-  resultsList = new CGraphicListView(resultsListFrame);
-  SetDumpName(resultsList, L"resultsList");
-  resultsList->rowFont.SetStyle(L"wyniki");
-  resultsList->SetBackgroundColor(kWorkAreaColour);
-  resultsList->SetBorderWidth(0);
-  resultsList->rowsColor = kWorkAreaColour;
-  resultsList->headerColor = kWorkAreaColour;
-  resultsList->columnLineColor = kWorkAreaColour;
-  resultsList->headerColumnLineColor = kWorkAreaColour;
-  resultsList->headerLineColor = kWorkAreaColour;
-  resultsList->rowLineColor = kWorkAreaColour;
-  resultsList->selectedRowColor = kSelectedRowColour;
-  resultsList->hoveredRowColor = kHoveredRowColour;
-  resultsList->SetRowSpacing(0);
-  resultsList->SetColumnSpacing(0);
+  resultsList = plugin::MakeResultsList(resultsListFrame, kWorkAreaColour, kSelectedRowColour, kHoveredRowColour);
   // The slider pieces in the scroll bar's order: suwak2, its copy, suwak1,
   // its copy, suwak3, its copy.
   CTransBitmap* const bars[6] = {skin->sliders[1].get(), skin->slidersBright[1].get(), skin->sliders[0].get(),

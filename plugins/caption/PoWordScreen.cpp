@@ -55,7 +55,7 @@ int HintChoice(const CGraphicComboBox* box) { return box ? std::max(box->ItemInd
 }  // namespace
 
 int32_t TPoForm::MediaKindOf(const CTypMultimedia* type) {
-  return type ? caption::MediaKindOfType(type->idTypu.AsInteger()) : kNone;
+  return type ? plugin::MediaKindOfType(type->idTypu.AsInteger()) : kNone;
 }
 
 int32_t TPoForm::CurrentMediaKind() const {

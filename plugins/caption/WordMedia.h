@@ -10,9 +10,8 @@ class CMultimediaExtended;
 
 namespace caption {
 
-// The kind of a media type (caption::MediaKind): 1 sound, 2 picture, 3
-// video, 4 text (type 13), 5 letter pictures (type 9), 0 any other.
-int MediaKindOfType(int32_t idTypu);
+// The kind of the item's media type (plugin::MediaKindOfType); none for no
+// item.
 int MediaKindOf(const CMultimediaExtended* item);
 // The item's file as an absolute name; empty for none or for a stored name
 // that is not a plain file name.

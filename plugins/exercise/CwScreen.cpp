@@ -3,6 +3,7 @@
 // the right, the work area, the test's closed band, the letter tray and the
 // results page's members; and the window's key handler.
 #include "plugins/common/KeyChain.h"
+#include "plugins/common/ResultsList.h"
 #include "plugins/exercise/CwForm.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
 #include "shared/params/CwiczeniaParams.h"
@@ -116,21 +117,7 @@ void TCwForm::BuildScreen() {
   testLegendOpen = NamedImage(resultsGroup, L"testLegendOpen");
   testLegendClosed = NamedImage(resultsGroup, L"testLegendClosed");
   resultsListFrame = NamedImage(resultsGroup, L"resultsListFrame");
-  resultsList = new CGraphicListView(resultsListFrame);
-  SetDumpName(resultsList, L"resultsList");
-  resultsList->rowFont.SetStyle(L"wyniki");
-  resultsList->SetBackgroundColor(kListColour);
-  resultsList->SetBorderWidth(0);
-  resultsList->rowsColor = kListColour;
-  resultsList->headerColor = kListColour;
-  resultsList->columnLineColor = kListColour;
-  resultsList->headerColumnLineColor = kListColour;
-  resultsList->headerLineColor = kListColour;
-  resultsList->rowLineColor = kListColour;
-  resultsList->selectedRowColor = kListRowColour;
-  resultsList->hoveredRowColor = kListSecondRowColour;
-  resultsList->SetRowSpacing(0);
-  resultsList->SetColumnSpacing(0);
+  resultsList = plugin::MakeResultsList(resultsListFrame, kListColour, kListRowColour, kListSecondRowColour);
   endTestButton = NamedButton(resultsGroup, L"bEndTest");
 
   exitButton->OnClick = [this](TObject*) { run_.ExitExercise(); };

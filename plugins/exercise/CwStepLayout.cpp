@@ -79,31 +79,6 @@ void PictureGrid(int32_t n, int& rows, int& cols) {
 
 }  // namespace
 
-int32_t MediaKindOfType(int32_t idTypu) {
-  switch (idTypu) {
-    case 1:
-    case 2:
-      return kCwPicture;
-    case 3:
-    case 10:
-    case 12:
-      return kCwVideo;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 11:
-      return kCwSound;
-    case 9:
-      return kCwLetters;
-    case 13:
-      return kCwCaption;
-    default:
-      return kCwNone;
-  }
-}
-
 UnicodeString CaptionStyleOfLevel(int level) {
   if (level <= 0) return L"zasob.napis.size0";
   if (level >= kLastCaptionLevel) return L"zasob.napis.size4";

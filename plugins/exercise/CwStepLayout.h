@@ -12,12 +12,17 @@
 
 #include "platform/Text.h"
 #include "platform/graphics/Rect.h"
+#include "plugins/common/MediaKind.h"
 
-// The display kinds of a media item.
-enum TCwMediaKind : int32_t { kCwNone = 0, kCwSound = 1, kCwPicture = 2, kCwVideo = 3, kCwCaption = 4, kCwLetters = 5 };
-
-// The kind by the item's type (idTypu).
-int32_t MediaKindOfType(int32_t idTypu);
+// The display kinds of a media item (plugin::MediaKindOfType of its type).
+enum TCwMediaKind : int32_t {
+  kCwNone = plugin::kMediaNone,
+  kCwSound = plugin::kMediaSound,
+  kCwPicture = plugin::kMediaPicture,
+  kCwVideo = plugin::kMediaVideo,
+  kCwCaption = plugin::kMediaText,
+  kCwLetters = plugin::kMediaLetters,
+};
 
 struct TCwLayoutInput {
   int32_t questionKind = kCwPicture;

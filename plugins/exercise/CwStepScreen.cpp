@@ -66,7 +66,7 @@ std::unique_ptr<CTransBitmap> LoadStepPicture(const CMultimediaExtended* item) {
 }  // namespace
 
 int32_t TCwForm::MediaKindOf(const CMultimediaExtended* item) {
-  return item ? MediaKindOfType(item->idTypu.AsInteger()) : kCwNone;
+  return item ? plugin::MediaKindOfType(item->idTypu.AsInteger()) : kCwNone;
 }
 
 int32_t TCwForm::IndexOfView(const CGraphicComponent* view) const {

@@ -47,16 +47,16 @@ TEST(CaptionLayout, MediaFrameAndPanelsByKind) {
     TSize frame;
     int answerHeight;
   } cases[] = {
-      {1280, 1024, 2, kKindPicture, {}, {448, 336}, 200},
-      {1280, 1024, 2, kKindVideo, {}, {448, 336}, 200},
-      {1280, 1024, 2, kKindSound, {150, 150}, {186, 186}, 200},
+      {1280, 1024, 2, plugin::kMediaPicture, {}, {448, 336}, 200},
+      {1280, 1024, 2, plugin::kMediaVideo, {}, {448, 336}, 200},
+      {1280, 1024, 2, plugin::kMediaSound, {150, 150}, {186, 186}, 200},
       // A short text: raised to 127 × 72 first, then the gaps.
-      {1280, 1024, 2, kKindText, {40, 20}, {127 + 36, 84 + 36}, 335},
-      {1280, 1024, 2, kKindLetters, {}, {1244 - 18, 336}, 200},
-      {1024, 768, 1, kKindPicture, {}, {337, 253}, 150},
+      {1280, 1024, 2, plugin::kMediaText, {40, 20}, {127 + 36, 84 + 36}, 335},
+      {1280, 1024, 2, plugin::kMediaLetters, {}, {1244 - 18, 336}, 200},
+      {1024, 768, 1, plugin::kMediaPicture, {}, {337, 253}, 150},
       // h(32) is 25 and is multiplied by 0.8 and 0.75 once more: 40 and 37.
-      {1024, 768, 1, kKindText, {300, 60}, {340 + 28, 97 + 28}, 251},
-      {1024, 768, 1, kKindSound, {120, 120}, {148, 148}, 150},
+      {1024, 768, 1, plugin::kMediaText, {300, 60}, {340 + 28, 97 + 28}, 251},
+      {1024, 768, 1, plugin::kMediaSound, {120, 120}, {148, 148}, 150},
   };
   for (const auto& c : cases) {
     const CScreen s = CaptionScreen(c.w, c.h, c.cls);

@@ -2,16 +2,20 @@
 // its skin and letter fonts as rivo-admin draws them (made once per build,
 // also the program folder), the settings object with its option controls,
 // the main settings' praise switches, the host's skin for the grey trays,
-// words of a small library with their picture, and sounds that last their
-// length on the clock.
+// words of a small library with their picture or their video (a sign video
+// and a scene video, stored as an installation stores them), and sounds that
+// last their length on the clock.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 
+#include "platform/Paths.h"
 #include "platform/window/Headless.h"
 #include "plugins/caption/CaptionModule.h"
 #include "plugins/caption/PoForm.h"
+#include "plugins/caption/PodpisBitmaps.h"
+#include "shared/db/DataEncryption.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/skin/AppBitmaps.h"
@@ -24,13 +28,14 @@
 #include "tests/support/EncodedFile.h"
 #include "tests/support/LibraryBuilder.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/VideoClip.h"
 
 namespace rivo::test {
 
 class CaptionWindowTest : public CaptionFolderTest {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new std::filesystem::path(CachedFolder("caption-word-screen", RIVO_ADMIN_PROGRAM, [](const auto& folder) {
+    folder_ = new std::filesystem::path(CachedFolder("caption-word-media", RIVO_ADMIN_PROGRAM, [](const auto& folder) {
       if (RunAdmin("skin --no-sounds " + ShellQuote(folder)).status != 0) return false;
       if (RunAdmin("fonts " + ShellQuote(folder)).status != 0) return false;
       // The words' picture, stored encoded in the photo folder as the media
@@ -42,6 +47,12 @@ class CaptionWindowTest : public CaptionFolderTest {
                      ShellQuote(plain.string())).status != 0)
         return false;
       StoreEncoded(plain);
+      for (const char* videos : {"mig", "sce"}) {
+        const std::filesystem::path clip = folder / "data" / videos / "kot.mpg";
+        std::filesystem::create_directories(clip.parent_path());
+        if (!MakeColourClip(clip, 25, false)) return false;
+        CDataEncryption::VideoFileEncodeDecode(platform::PathToWide(clip), L"", true);
+      }
       return true;
     }));
   }
@@ -89,17 +100,29 @@ class CaptionWindowTest : public CaptionFolderTest {
     CaptionFolderTest::TearDown();
   }
 
-  // A word with a picture (type 2) and the given caption.
+  // A word with the given caption and an item of the type: a picture (type
+  // 2) unless said otherwise, the videos (types 3, 10, 12) "kot.mpg".
   void Word(int32_t id, const UnicodeString& napis, int32_t type = 2) {
     CSlowoExtended* w = library->Word(id, napis);
     w->napisBezOgonkow.SetString(napis);
-    CMultimediaExtended* item = library->Media(id * 10, type, L"kot.+jpg");
+    const bool video = type == 3 || type == 10 || type == 12;
+    CMultimediaExtended* item = library->Media(id * 10, type, video ? L"kot.mpg" : L"kot.+jpg");
     library->Link(w, item);
     settings->shownItems.emplace_back(item, w);
   }
   // The window at the screen size, its fixed screen built, the run's
   // settings in place and word 0 on screen.
   TPoForm& Show(int width = 1280, int height = 1024) {
+    Make(width, height);
+    form->params = settings.get();
+    form->Show();
+    form->currentWord = 0;
+    form->ShowWord(0);
+    return *form;
+  }
+  // The window as CreateForm leaves it, for the screen size, with the host's
+  // skin on the settings object.
+  TPoForm& Make(int width = 1280, int height = 1024) {
     const int cls = width <= 1024 ? 1 : 2;
     platform::headless::SetMonitors({TRect{0, 0, width, height}});
     CaptionModule().screen = CaptionScreen(width, height, cls);
@@ -111,12 +134,8 @@ class CaptionWindowTest : public CaptionFolderTest {
     form->SetBounds(0, 0, width, height);
     form->skin->Load();
     form->BuildScreen();
-    form->params = settings.get();
     int next = 7;
     form->Shuffle = [next]() mutable { return next += 13; };
-    form->Show();
-    form->currentWord = 0;
-    form->ShowWord(0);
     return *form;
   }
   static void Run(uint64_t ms) { platform::headless::RunFor(ms); }

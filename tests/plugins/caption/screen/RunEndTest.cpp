@@ -1,0 +1,295 @@
+// Whole caption runs in the window, started as the host starts them, on a
+// real database: the end-of-run question answered No, Cancel or Yes, and
+// the no-save-question flag; closing a test, which swaps the legends and the
+// marks; and the drawer's "nothing to draw" (ENoFound) reaching the host's
+// error handler with the run not started.
+#include <string>
+#include <vector>
+
+#include "app/shell/AppErrorHandler.h"
+#include "platform/window/WindowSystem.h"
+#include "plugins/caption/PodpisBitmaps.h"
+#include "plugins/common/KeyChain.h"
+#include "shared/model/Pacjent.h"
+#include "shared/model/SelectionIndex.h"
+#include "shared/model/ZadaniePacjenta.h"
+#include "shared/params/ControlValues.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicListCell.h"
+#include "shared/ui/GraphicListRow.h"
+#include "shared/ui/GraphicListView.h"
+#include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/caption/screen/WindowFixture.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/MessageRecorder.h"
+
+namespace rivo::test {
+namespace {
+
+class RunWindow : public CaptionWindowTest {
+ protected:
+  static constexpr int32_t kPatient = 1;
+
+  void SetUp() override {
+    // The database's folder first: the window's program folder is entered
+    // after it and left before it.
+    database_ = std::make_unique<DatabaseFixture>();
+    dbf = database_->Open();
+    SeedPatientAndWords(*dbf, kPatient, 6);
+    CaptionWindowTest::SetUp();
+    patient.idPacjenta.SetInteger(kPatient);
+    settings = std::make_unique<CPodpisParams>(&main);
+    controls = CaptionControls(rows);
+    settings->Bind(&library->words, settings->screen, {1, 2, 13}, &library->types, controls, dbf.get(), kOptionsKey);
+    settings->patient = &patient;
+    settings->taskId = -1;
+    settings->wordPosition = -1;
+    for (CGraphicCheckRadio* on :
+         {controls.captioning, controls.exercise, controls.printedLower, controls.keepOrder, controls.allWords})
+      on->SetChecked(1);
+    for (CGraphicComboBox* box : {controls.hintStart, controls.hintMiddle, controls.hintEnd}) box->SetItemIndex(0);
+    params::SelectRowWithValue(controls.matchingCount, 1);
+    params::SelectRowWithValue(rows[0], 2);
+    for (size_t i = 1; i < rows.size(); ++i) rows[i]->SetEnabled(false);
+    settings->praiseSounds = {L"brawo.+wav"};
+    settings->errorSounds = {L"sprobuj.+wav"};
+    settings->saveSelectionAsTemplate = {[](void*, const UnicodeString&, int32_t) { return 41; }, nullptr};
+    settings->taskAdded = {
+        [](void* self, CZadaniePacjenta* task) { static_cast<RunWindow*>(self)->added.emplace_back(task); }, this};
+    caller = std::make_unique<TForm>(platform::WindowOptions{L"Rivo", {}, true});
+    caller->Show();
+    for (int32_t id = 1; id <= 3; ++id) AddWord(id, L"kot");
+  }
+  void TearDown() override {
+    form.reset();
+    caller.reset();
+    added.clear();
+    CaptionWindowTest::TearDown();
+    dbf.reset();
+    database_.reset();
+  }
+
+  // A word of the caption with a selected picture.
+  void AddWord(int32_t id, const UnicodeString& napis) {
+    CSlowoExtended* w = library->Word(id, napis);
+    w->napis.SetString(napis);
+    w->napisBezOgonkow.SetString(napis);
+    CMultimediaExtended* item = library->Media(id * 10, 2, L"kot.+jpg");
+    library->Link(w, item);
+    item->SetChecked(1, w);
+  }
+  // The host's launch and its IExternTab::Start: the run's word lists from
+  // the selection, then the window switch, the caller hidden 500 ms later.
+  // Each end-of-run question is answered with `answer`.
+  TPoForm& Begin(int32_t answer = TPoForm::kResultNo) {
+    settings->wordPosition = -1;
+    settings->PrepareWords(true);
+    settings->selectionIndex = SelectionIndex;
+    Make();
+    form->Ask = [this, answer](const UnicodeString&, const UnicodeString& text, int32_t) {
+      asked.push_back(text);
+      return answer;
+    };
+    form->Start(caller.get(), settings.get());
+    Run(600);
+    return *form;
+  }
+  // The letters of the word on screen entered right, the last one wrong
+  // when asked.
+  void Answer(bool right) {
+    CPoRun::CZadanieState& s = State();
+    for (size_t i = 0; i < s.slots.size(); ++i) {
+      const wchar_t letter = static_cast<wchar_t>(s.slots[i]->expected);
+      Click(Tile(!right && i + 1 == s.slots.size() ? (letter == L'a' ? L'b' : L'a') : letter));
+    }
+  }
+  int64_t Tasks() { return QueryInt(*dbf, L"select count(*) from ZadaniePacjenta"); }
+  void Key(wchar_t key) {
+    wchar_t k = key;
+    form->graphicForm->OnKeyPreview(form->graphicForm.get(), k);
+  }
+  // The mark each row of the summary shows.
+  std::vector<CPodpisBitmaps::Mark> Marks() {
+    std::vector<CPodpisBitmaps::Mark> marks;
+    for (int r = 0; r < form->resultsList->RowCount(); ++r) {
+      auto* check = dynamic_cast<CGraphicListCellCheck*>(form->resultsList->GetRow(r)->Cell(1));
+      for (size_t m = 0; check && m < form->skin->markSets.size(); ++m)
+        if (check->bitmaps == &form->skin->markSets[m]) marks.push_back(static_cast<CPodpisBitmaps::Mark>(m));
+    }
+    return marks;
+  }
+
+  std::unique_ptr<CDBFExtended> dbf;
+  CPacjent patient;
+  std::vector<CGraphicComboBox*> rows;
+  CPodpisParams::Controls controls;
+  std::unique_ptr<TForm> caller;
+  std::vector<UnicodeString> asked;
+  std::vector<std::unique_ptr<CZadaniePacjenta>> added;
+
+ private:
+  std::unique_ptr<DatabaseFixture> database_;
+};
+
+const UnicodeString kQuestion = L"Czy chcesz zapisać wyniki ?";
+
+// No and the no-save-question flag end the run without a write, Yes stores
+// it; each way the caller comes back and this window goes 500 ms later.
+TEST_F(RunWindow, NoAndTheNoQuestionFlagEndTheRunWithoutAWrite) {
+  const struct {
+    const char* name;
+    int32_t answer;
+    bool noQuestion;
+    std::vector<UnicodeString> asked;
+    int64_t tasks;
+  } cases[] = {
+      {"No", TPoForm::kResultNo, false, {kQuestion}, 0},
+      {"no question", TPoForm::kResultYes, true, {}, 0},
+      {"Yes", TPoForm::kResultYes, false, {kQuestion}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec(*dbf, L"delete from ZadaniePacjenta");
+    added.clear();
+    asked.clear();
+    settings->noSaveQuestion = c.noQuestion;
+    TPoForm& f = Begin(c.answer);
+    ASSERT_TRUE(f.Visible());
+    ASSERT_FALSE(caller->Visible()) << "hidden after the hand-over";
+    Answer(true);
+    f.exitButton->OnClick(f.exitButton);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(Tasks(), c.tasks);
+    EXPECT_EQ(added.size(), static_cast<size_t>(c.tasks));
+    EXPECT_TRUE(caller->Visible());
+    EXPECT_TRUE(f.wordStates.empty());
+    EXPECT_EQ(f.mediaView, nullptr);
+    EXPECT_TRUE(f.Visible()) << "the caller is shown first";
+    Run(600);
+    EXPECT_FALSE(f.Visible());
+    form.reset();
+    caller->Hide();
+  }
+}
+
+// Cancel leaves the run as it was: the same word with its letters, nothing
+// written; scanning runs again and Esc still reaches the window.
+TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
+  main.scanning = Check();
+  main.scanning->SetChecked(1);
+  main.scanningMode2 = Check();
+  main.scanningMode2->SetChecked(1);
+  TPoForm& f = Begin(TPoForm::kResultCancel);
+  ASSERT_TRUE(f.scanner->Running());
+  Click(Tile(L'k'));
+  const CGraphicComponent* view = f.mediaView;
+  Key(27);
+  EXPECT_EQ(asked, std::vector<UnicodeString>{kQuestion});
+  EXPECT_EQ(Tasks(), 0);
+  EXPECT_TRUE(f.Visible());
+  EXPECT_FALSE(caller->Visible());
+  EXPECT_EQ(f.currentWord, 0u);
+  EXPECT_EQ(f.mediaView, view);
+  EXPECT_EQ(State().slots[0]->current, L'k');
+  EXPECT_EQ(State().cursor, 1);
+  EXPECT_TRUE(f.scanner->Running());
+  EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
+  Key(27);
+  EXPECT_EQ(asked.size(), 2u);
+  // The run still ends and stores as usual.
+  f.Ask = [](const UnicodeString&, const UnicodeString&, int32_t) { return TPoForm::kResultYes; };
+  Key(27);
+  EXPECT_EQ(Tasks(), 1);
+}
+
+// An exercise's summary closes the run only once every word is solved: a
+// word left open keeps it open, and solving it from the list closes it.
+TEST_F(RunWindow, AnExerciseClosesExactlyWhenEveryWordIsSolved) {
+  TPoForm& f = Begin();
+  Answer(true);
+  f.nextButton->OnClick(f.nextButton);
+  Answer(false);
+  f.nextButton->OnClick(f.nextButton);
+  Answer(true);
+  f.nextButton->OnClick(f.nextButton);
+  ASSERT_TRUE(f.resultsGroup->Visible());
+  EXPECT_FALSE(f.closed);
+  EXPECT_TRUE(f.exerciseLegend->Visible());
+  using M = CPodpisBitmaps::Mark;
+  EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kWrong, M::kCorrect}));
+  // The wrong word put right from the list: corrected, and the run closed.
+  f.resultsList->selectedIndex = 1;
+  f.ResultsRowSelected();
+  ASSERT_EQ(f.currentWord, 1u);
+  Click(f.answerTiles.back());  // a click on the full row empties it
+  Answer(true);
+  EXPECT_TRUE(State().solved);
+  f.nextButton->OnClick(f.nextButton);
+  f.nextButton->OnClick(f.nextButton);
+  ASSERT_TRUE(f.resultsGroup->Visible());
+  EXPECT_TRUE(f.closed);
+  EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kAlmostCorrect, M::kCorrect}));
+}
+
+// A test's summary shows only the answered and no-answer marks under its
+// own legend; closing the test swaps in the closed legend and right and
+// wrong marks, and the button goes.
+TEST_F(RunWindow, ClosingATestSwapsTheLegendsAndTheMarks) {
+  controls.test->SetChecked(1);
+  TPoForm& f = Begin();
+  Answer(true);
+  f.nextButton->OnClick(f.nextButton);
+  Answer(false);
+  f.nextButton->OnClick(f.nextButton);
+  f.nextButton->OnClick(f.nextButton);  // the third left untouched: the summary
+  ASSERT_TRUE(f.resultsGroup->Visible());
+  EXPECT_TRUE(f.testLegendOpen->Visible());
+  EXPECT_FALSE(f.testLegendClosed->Visible());
+  EXPECT_FALSE(f.exerciseLegend->Visible());
+  EXPECT_TRUE(f.closeTestButton->Visible());
+  using M = CPodpisBitmaps::Mark;
+  EXPECT_EQ(Marks(), (std::vector<M>{M::kAlmostCorrect, M::kAlmostCorrect, M::kNoAnswer}));
+  Shot("test-summary-open-1280");
+  const int listBottom = f.resultsListFrame->Top() + f.resultsListFrame->Height();
+  f.closeTestButton->OnClick(f.closeTestButton);
+  EXPECT_TRUE(f.closed);
+  EXPECT_FALSE(f.testLegendOpen->Visible());
+  EXPECT_TRUE(f.testLegendClosed->Visible());
+  EXPECT_FALSE(f.closeTestButton->Visible());
+  EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kWrong, M::kNoAnswer}));
+  // The list takes the button's place and starts under the closed legend.
+  EXPECT_EQ(f.resultsListFrame->Top(), f.testLegendClosed->Top() + f.testLegendClosed->Height());
+  EXPECT_GT(f.resultsListFrame->Top() + f.resultsListFrame->Height(), listBottom);
+  EXPECT_LE(f.resultsListFrame->Top() + f.resultsListFrame->Height(), f.resultsGroup->Height());
+  Shot("test-summary-closed-1280");
+  // A closed word takes no letters.
+  f.resultsList->selectedIndex = 2;
+  f.ResultsRowSelected();
+  Click(Tile(L'k'));
+  EXPECT_EQ(State().slots[0]->current, L'-');
+}
+
+// A selection the drawer finds nothing in: its ENoFound leaves the host's
+// Start for the host's error handler, and the run does not begin.
+TEST_F(RunWindow, TheDrawersNothingToDrawReachesTheHostsErrorHandler) {
+  controls.randomOrder->SetChecked(1);
+  // A "wszystkie" row, but none of the run's media types has a word.
+  params::SelectRowWithValue(rows[0], 0);
+  shell::InstallAppExceptionHandler();
+  MessageRecorder messages;
+  settings->PrepareWords(true);
+  settings->mediaTypes = {5};
+  settings->selectionIndex = SelectionIndex;
+  Make();
+  platform::PostCall(0, {}, [this] { form->Start(caller.get(), settings.get()); });
+  platform::ProcessMessages();
+  platform::SetLoopExceptionHook({});
+  EXPECT_EQ(messages.Texts(), std::vector<UnicodeString>{L"Brak zasobów. Wybierz więcej zasobów."});
+  Run(600);
+  EXPECT_TRUE(caller->Visible());
+  EXPECT_FALSE(form->Visible());
+}
+
+}  // namespace
+}  // namespace rivo::test
