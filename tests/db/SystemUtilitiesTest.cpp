@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/Mixer.h"
 #include "platform/Paths.h"
 #include "shared/db/SystemUtilities.h"
 #include "tests/support/TempDir.h"
@@ -163,15 +164,26 @@ TEST(Streams, ShortWriteRaises) {
 
 TEST(Volume, PercentArithmeticOverTheNullMixer) {
   int32_t p = -1;
-  ASSERT_TRUE(SetWaveVolume(50));  // both channels at 32767
+  ASSERT_TRUE(platform::MixerSetVolume(32767u | (32767u << 16)));
   ASSERT_TRUE(GetWaveVolume(p));
-  EXPECT_EQ(p, 49);
+  EXPECT_EQ(p, 49);  // the read truncates
+  uint32_t word = 0;
+  ASSERT_TRUE(SetWaveVolume(50));
+  ASSERT_TRUE(platform::MixerGetVolume(word));
+  EXPECT_EQ(word, 32768u | (32768u << 16));
   ASSERT_TRUE(SetWaveVolume(100));
   ASSERT_TRUE(GetWaveVolume(p));
   EXPECT_EQ(p, 100);
-  ASSERT_TRUE(SetWaveVolume(0));
-  ASSERT_TRUE(GetWaveVolume(p));
-  EXPECT_EQ(p, 0);
+}
+
+// Muting and putting the read volume back must not lower it.
+TEST(Volume, EveryPercentReadsBackAsSet) {
+  for (int32_t set = 0; set <= 100; ++set) {
+    int32_t read = -1;
+    ASSERT_TRUE(SetWaveVolume(set));
+    ASSERT_TRUE(GetWaveVolume(read));
+    EXPECT_EQ(read, set);
+  }
 }
 
 TEST(TextFunctions, UpperCasePolishAndCharPosition) {
