@@ -4,6 +4,7 @@
 // skips no cleanup; the C++ side then raises.
 #include "platform/graphics/Jpeg.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +56,10 @@ struct DecodeTarget {
   std::vector<uint8_t> cmykRow;
 };
 
+// Up to this size the decoded picture is reserved whole (a 4800 × 4600
+// photo).
+constexpr size_t kWholeReserve = size_t{64} << 20;
+
 bool RunDecoder(const uint8_t* data, size_t size, DecodeTarget* target, ErrorManager* err) {
   jpeg_decompress_struct info;
   info.err = &err->pub;
@@ -85,8 +90,10 @@ bool RunDecoder(const uint8_t* data, size_t size, DecodeTarget* target, ErrorMan
   const size_t rowBytes = static_cast<size_t>(info.output_width) * static_cast<size_t>(info.output_components);
   std::vector<uint8_t>& pixels = *target->pixels;
   // Rows are added as they are decoded, so a header that claims a huge
-  // picture costs memory only for data that is really there.
-  pixels.reserve(stride * 16);
+  // picture costs memory only for data that is really there; a picture of
+  // an ordinary size gets its whole buffer at once (grown row by row it was
+  // copied again at every doubling, on fresh pages each time).
+  pixels.reserve(std::min(stride * static_cast<size_t>(target->height), kWholeReserve));
   while (info.output_scanline < info.output_height) {
     const size_t y = info.output_scanline;
     pixels.resize(stride * (y + 1));
