@@ -118,8 +118,9 @@ template <typename Sum>
 void Combine(TBitmap& dst, const TBitmap& src, const AxisTable& cols, const AxisTable& rows) {
   const int dw = dst.Width(), dh = dst.Height();
   const size_t n = static_cast<size_t>(dw) * 3;
-  // The row sums of the source rows first..first + rowsKept - 1 (a ring):
-  // the rows of consecutive destination rows overlap.
+  // The row sums of the last source rows summed, in a ring as long as the
+  // most rows a destination row covers: neighbouring destination rows share
+  // a source row.
   int maxRows = 1;
   for (const AxisEntry& e : rows.entries) maxRows = std::max(maxRows, e.count);
   const size_t ring = static_cast<size_t>(maxRows);

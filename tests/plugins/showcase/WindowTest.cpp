@@ -1,7 +1,8 @@
 // The show window: the hand-over with the caller on the headless clock, the
 // scan list with and without the control buttons, Esc ending the show also
-// while scanning hooks the screen and while one of its boxes is up, the module's identifier and its skin as
-// rivo-admin draws it for the three classes.
+// while scanning hooks the screen and while one of its boxes is up, the
+// module's identifier and its skin as rivo-admin draws it for the three
+// classes.
 #include <dlfcn.h>
 
 #include "platform/Paths.h"
