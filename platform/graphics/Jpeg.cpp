@@ -50,6 +50,7 @@ void InitErrors(ErrorManager& err) {
 struct DecodeTarget {
   std::vector<uint8_t>* pixels = nullptr;
   bool headerOnly = false;
+  int scaleDenominator = 1;  // 1, 2, 4 or 8: the DCT's own reduction
   int width = 0;
   int height = 0;
   bool grayscale = false;
@@ -85,7 +86,11 @@ bool RunDecoder(const uint8_t* data, size_t size, DecodeTarget* target, ErrorMan
   }
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+  info.scale_num = 1;
+  info.scale_denom = static_cast<unsigned>(target->scaleDenominator);
   jpeg_start_decompress(&info);
+  target->width = static_cast<int>(info.output_width);
+  target->height = static_cast<int>(info.output_height);
   const size_t stride = static_cast<size_t>(TBitmap::StrideFor(target->width, pf24bit));
   const size_t rowBytes = static_cast<size_t>(info.output_width) * static_cast<size_t>(info.output_components);
   std::vector<uint8_t>& pixels = *target->pixels;
@@ -187,14 +192,18 @@ void TJPEGImage::SaveToFile(const std::filesystem::path& file) const {
   SaveToStream(stream);
 }
 
-std::vector<uint8_t> TJPEGImage::Decode() const {
+std::vector<uint8_t> TJPEGImage::Decode(int& width, int& height) const {
+  width = height = 0;
   if (data_.empty()) return {};
   std::vector<uint8_t> pixels;
   ErrorManager err;
   InitErrors(err);
   DecodeTarget target;
   target.pixels = &pixels;
+  target.scaleDenominator = 1 << static_cast<int>(scale_);
   if (!RunDecoder(data_.data(), data_.size(), &target, &err)) Raise(err);
+  width = target.width;
+  height = target.height;
   return pixels;
 }
 
@@ -223,6 +232,7 @@ void TJPEGImage::Assign(const TBitmap& bitmap) {
 }
 
 void TBitmap::Assign(const TJPEGImage& jpeg) {
-  std::vector<uint8_t> pixels = jpeg.Decode();
-  Adopt(jpeg.Width(), jpeg.Height(), pf24bit, std::move(pixels), GrayPalette());
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels = jpeg.Decode(width, height);
+  Adopt(width, height, pf24bit, std::move(pixels), GrayPalette());
 }

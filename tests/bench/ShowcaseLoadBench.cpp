@@ -1,6 +1,6 @@
 // Laying out one entry of the timed show with six visuals: three 800 × 600
-// JPEG pictures (picture, photo, extra picture) decoded and fitted to their
-// cells with their grey frames, and three players framed but not opened;
+// JPEG pictures (picture, photo, extra picture) decoded at the reduction
+// their cells allow and fitted to them with their grey frames, and three players framed but not opened;
 // against the bare decoding of the same three files by the loader every
 // screen uses (each to its full 800 × 600, a fresh bitmap each time, as the
 // entry's load does). The entry's load should stay within twice the
