@@ -38,14 +38,18 @@ void TBitmap::SetSize(int width, int height) {
   WritePixel(filler.data(), fill);
   const int keepW = std::min(width, width_), keepH = std::min(height, height_);
   const size_t bpp = filler.size();
+  // One row of the fill colour, copied into every row's new part (pixel by
+  // pixel, the fill cost more than all the rest of making a picture).
+  std::vector<uint8_t> fillRow(static_cast<size_t>(width) * bpp);
+  for (size_t at = 0; at < fillRow.size(); at += bpp) std::memcpy(fillRow.data() + at, filler.data(), bpp);
   for (int y = 0; y < height; ++y) {
     uint8_t* dst = pixels.data() + static_cast<size_t>(newStride) * static_cast<size_t>(y);
-    int x = 0;
+    size_t kept = 0;
     if (y < keepH && keepW > 0) {
-      std::memcpy(dst, ScanLine(y), static_cast<size_t>(keepW) * bpp);
-      x = keepW;
+      kept = static_cast<size_t>(keepW) * bpp;
+      std::memcpy(dst, ScanLine(y), kept);
     }
-    for (; x < width; ++x) std::memcpy(dst + static_cast<size_t>(x) * bpp, filler.data(), bpp);
+    if (fillRow.size() > kept) std::memcpy(dst + kept, fillRow.data() + kept, fillRow.size() - kept);
   }
   width_ = width;
   height_ = height;

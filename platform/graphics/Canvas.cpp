@@ -283,7 +283,13 @@ void TCanvas::CopyScaled(const TRect& dest, const TBitmap& source, const TRect& 
     VisibleSpans(y, dest.Left, dest.Right, nullptr, spans);
     const uint8_t* srow = src->ScanLine(sy);
     uint8_t* drow = bitmap_.ScanLine(y);
-    for (auto [a, b] : spans)
+    for (auto [a, b] : spans) {
+      const int sa = sourceRect.Left + (a - dest.Left);
+      if (dw == sw && (byIndex || sameBytes) && sa >= 0 && sa + (b - a) <= src->Width()) {
+        // Not stretched across: the span's pixels are one run of the source row.
+        if (b > a) std::memcpy(drow + a * dbpp, srow + sa * sbpp, static_cast<size_t>((b - a) * dbpp));
+        continue;
+      }
       for (int x = a; x < b; ++x) {
         const int sx = sourceRect.Left + static_cast<int>((static_cast<int64_t>(x - dest.Left) * sw) / dw);
         if (sx < 0 || sx >= src->Width()) continue;
@@ -294,6 +300,7 @@ void TCanvas::CopyScaled(const TRect& dest, const TBitmap& source, const TRect& 
         else
           bitmap_.WritePixel(d, src->ReadPixel(s));
       }
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 // skips no cleanup; the C++ side then raises.
 #include "platform/graphics/Jpeg.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -49,11 +50,16 @@ void InitErrors(ErrorManager& err) {
 struct DecodeTarget {
   std::vector<uint8_t>* pixels = nullptr;
   bool headerOnly = false;
+  int scaleDenominator = 1;  // 1, 2, 4 or 8: the DCT's own reduction
   int width = 0;
   int height = 0;
   bool grayscale = false;
   std::vector<uint8_t> cmykRow;
 };
+
+// Up to this size the decoded picture is reserved whole (a 4800 × 4600
+// photo).
+constexpr size_t kWholeReserve = size_t{64} << 20;
 
 bool RunDecoder(const uint8_t* data, size_t size, DecodeTarget* target, ErrorManager* err) {
   jpeg_decompress_struct info;
@@ -80,13 +86,19 @@ bool RunDecoder(const uint8_t* data, size_t size, DecodeTarget* target, ErrorMan
   }
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+  info.scale_num = 1;
+  info.scale_denom = static_cast<unsigned>(target->scaleDenominator);
   jpeg_start_decompress(&info);
+  target->width = static_cast<int>(info.output_width);
+  target->height = static_cast<int>(info.output_height);
   const size_t stride = static_cast<size_t>(TBitmap::StrideFor(target->width, pf24bit));
   const size_t rowBytes = static_cast<size_t>(info.output_width) * static_cast<size_t>(info.output_components);
   std::vector<uint8_t>& pixels = *target->pixels;
   // Rows are added as they are decoded, so a header that claims a huge
-  // picture costs memory only for data that is really there.
-  pixels.reserve(stride * 16);
+  // picture costs memory only for data that is really there; a picture of
+  // an ordinary size gets its whole buffer at once (grown row by row it was
+  // copied again at every doubling, on fresh pages each time).
+  pixels.reserve(std::min(stride * static_cast<size_t>(target->height), kWholeReserve));
   while (info.output_scanline < info.output_height) {
     const size_t y = info.output_scanline;
     pixels.resize(stride * (y + 1));
@@ -180,14 +192,18 @@ void TJPEGImage::SaveToFile(const std::filesystem::path& file) const {
   SaveToStream(stream);
 }
 
-std::vector<uint8_t> TJPEGImage::Decode() const {
+std::vector<uint8_t> TJPEGImage::Decode(int& width, int& height) const {
+  width = height = 0;
   if (data_.empty()) return {};
   std::vector<uint8_t> pixels;
   ErrorManager err;
   InitErrors(err);
   DecodeTarget target;
   target.pixels = &pixels;
+  target.scaleDenominator = 1 << static_cast<int>(scale_);
   if (!RunDecoder(data_.data(), data_.size(), &target, &err)) Raise(err);
+  width = target.width;
+  height = target.height;
   return pixels;
 }
 
@@ -216,6 +232,7 @@ void TJPEGImage::Assign(const TBitmap& bitmap) {
 }
 
 void TBitmap::Assign(const TJPEGImage& jpeg) {
-  std::vector<uint8_t> pixels = jpeg.Decode();
-  Adopt(jpeg.Width(), jpeg.Height(), pf24bit, std::move(pixels), GrayPalette());
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels = jpeg.Decode(width, height);
+  Adopt(width, height, pf24bit, std::move(pixels), GrayPalette());
 }

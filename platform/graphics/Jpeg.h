@@ -1,8 +1,10 @@
 // Stands in for the class library's TJPEGImage, on libjpeg(-turbo).
 // Supports: loading a JPEG file or stream (baseline and progressive; grey,
 // YCbCr and CMYK pictures), decoding into a pf24bit TBitmap, compressing a
-// TBitmap with a quality, saving. Leaves out: scaled and draft decoding,
-// performance/smoothing options, EXIF orientation.
+// TBitmap with a quality, saving; decoding at a half, quarter or eighth of
+// the size (the DCT's own reduction, much cheaper than decoding whole and
+// shrinking). Leaves out: draft decoding, performance/smoothing options,
+// EXIF orientation.
 //
 // libjpeg reports a fatal error by calling its error handler, which must not
 // return; ours jumps back out of the library and raises EInvalidGraphic, so a
@@ -18,6 +20,10 @@
 #include "platform/Api.h"
 #include "platform/Stream.h"
 #include "platform/graphics/Bitmap.h"
+
+// The size a picture is decoded at: the whole, a half, a quarter, an eighth
+// (each side rounded up).
+enum TJPEGScale { jsFullSize, jsHalf, jsQuarter, jsEighth };
 
 class RIVO_API TJPEGImage {
  public:
@@ -40,17 +46,23 @@ class RIVO_API TJPEGImage {
   int CompressionQuality() const { return quality_; }
   void SetCompressionQuality(int quality) { quality_ = quality < 1 ? 1 : quality > 100 ? 100 : quality; }
   bool Grayscale() const { return grayscale_; }
+  // Width() and Height() stay the stored picture's; the scale applies when
+  // the picture is assigned to a bitmap.
+  TJPEGScale Scale() const { return scale_; }
+  void SetScale(TJPEGScale scale) { scale_ = scale; }
 
   const std::vector<uint8_t>& Data() const { return data_; }
 
  private:
   friend class TBitmap;
-  // Decodes the whole picture into B, G, R rows of TBitmap::StrideFor(width, pf24bit).
-  std::vector<uint8_t> Decode() const;
+  // Decodes the picture at its scale into B, G, R rows of
+  // TBitmap::StrideFor(width, pf24bit), giving the decoded size.
+  std::vector<uint8_t> Decode(int& width, int& height) const;
 
   std::vector<uint8_t> data_;
   int width_ = 0;
   int height_ = 0;
   bool grayscale_ = false;
   int quality_ = 90;
+  TJPEGScale scale_ = jsFullSize;
 };

@@ -114,6 +114,9 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
   void SetUpScanning();
   void BeginShow();
   bool OnKey(wchar_t key);
+  // The keys of the show's box while it is up: Esc closes it and ends the
+  // show.
+  bool OnBoxKey(wchar_t key);
   void EndShow();
   void SwitchWindows(TForm* hide, TForm* show);
   void OnHideTimer();

@@ -215,14 +215,16 @@ void TPForm::LoadEntry() {
       const UnicodeString file = MediaFile(folders[i], pictureSlots[i]);
       if (file.empty()) throw Exception(L"Nie można otworzyć pliku " + pictureSlots[i]->uri.AsString());
       loaded = std::make_unique<CTransBitmap>();
-      LoadTransBitmap(loaded.get(), file, 1);
+      // A picture at least twice its cell (inside the frame) comes decoded
+      // reduced and already shrunk to the cell, which then takes it as it is.
+      LoadTransBitmap(loaded.get(), file, 1, image->Width() - 2 * skin->borderWidth,
+                      image->Height() - 2 * skin->borderWidth);
       image->SetBorderWidth(skin->borderWidth);
       image->ExactSize = false;
       image->SetBackgroundScaled(skin->greyFrame.get(), skin->FrameInsets(), true, false);
-      image->SetBitmapScaled(loaded.get(), false);
+      image->SetBitmapScaled(loaded.release(), true);
       image->SetEnabled(true);
       pictureItems[i] = pictureSlots[i];
-      loaded.reset();
     }
     if (e->letters) {
       CGraphicImage* image = pictures[kLetters];

@@ -302,8 +302,19 @@ bool TPForm::OnKey(wchar_t key) {
   return true;
 }
 
+bool TPForm::OnBoxKey(wchar_t key) {
+  if (key != 27 || !messageBox->Showing()) return false;
+  // The box takes the keyboard while it is up, and in the automatic show
+  // one box follows another: Esc there ends the show as well.
+  messageBox->CloseMessage(kMsgResultCancel);
+  EndShow();
+  return true;
+}
+
 void TPForm::InstallKeys() {
   plugin::InstallKeyChain(graphicForm.get(), [this](wchar_t key) { return OnKey(key); });
+  // The box window is made anew by each full set-up of the box.
+  plugin::InstallKeyChain(messageBox->BoxGraphicForm(), [this](wchar_t key) { return OnBoxKey(key); });
 }
 
 void TPForm::EndShow() {

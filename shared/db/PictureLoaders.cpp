@@ -8,6 +8,7 @@
 #include "platform/graphics/Jpeg.h"
 #include "shared/db/DataEncryption.h"
 #include "shared/skin/BitmapFunctions.h"
+#include "shared/skin/Resample.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/BitmapHeader.h"
 
@@ -19,9 +20,17 @@ ETransBitmap Named(ETransBitmap error, const UnicodeString& what) {
   return error;
 }
 
+// The smallest of the decoder's reductions that still covers the size the
+// picture is shrunk to, so the area reduction after it only ever shrinks.
+TJPEGScale ReducedScale(int width, int height, int fitWidth, int fitHeight) {
+  int scale = 0;
+  while (scale < jsEighth && width / (2 << scale) >= fitWidth && height / (2 << scale) >= fitHeight) ++scale;
+  return static_cast<TJPEGScale>(scale);
+}
+
 }  // namespace
 
-void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind) {
+void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind, int fitWidth, int fitHeight) {
   if (!target) return;
   CDataEncryption file;
   file.LoadFromFile(fileName, true);
@@ -34,19 +43,27 @@ void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind) {
   if (jpeg) {
     TJPEGImage image;
     image.LoadFromStream(buffer);
+    if (fitWidth > 0 && fitHeight > 0) image.SetScale(ReducedScale(image.Width(), image.Height(), fitWidth, fitHeight));
     target->Assign(image);
     MakeBitmap24(target);
+    if (image.Scale() != jsFullSize) {
+      // Reduced by the decoder: averaged on to the size it is shown at, as
+      // the whole picture would have been.
+      std::unique_ptr<TBitmap> fitted = CreateBitmap24(fitWidth, fitHeight);
+      ResampleBitmapByArea(fitted.get(), target);
+      target->Assign(*fitted);
+    }
     return;
   }
   CorrectBitmapHeader(buffer.Bytes().data(), buffer.Bytes().size());
   target->LoadFromStream(buffer);
 }
 
-void LoadTransBitmap(CTransBitmap* target, const UnicodeString& fileName, int kind) {
+void LoadTransBitmap(CTransBitmap* target, const UnicodeString& fileName, int kind, int fitWidth, int fitHeight) {
   if (!target) return;
   target->Clear();
   auto picture = std::make_unique<TBitmap>();
-  LoadPictureFile(picture.get(), fileName, kind);
+  LoadPictureFile(picture.get(), fileName, kind, fitWidth, fitHeight);
   target->SetColor(std::move(picture));
 }
 

@@ -2,6 +2,7 @@
 // tables: one entry per destination column and per destination row.
 #include "shared/skin/Resample.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -107,29 +108,59 @@ void Interpolate(TBitmap& dst, const TBitmap& src, const AxisTable& cols, const 
 }
 
 // Any mix of tables: Σ row weight × column weight × pixel over the covered
-// source pixels, divided by the product of the denominators. 64-bit sums: a
-// 12-megapixel picture averaged into one pixel sums to 3 × 10^9.
+// source pixels, divided by the product of the denominators. Each source row
+// is summed along the row once, into 32 bits (a column entry's weights add
+// up to at most twice the larger side, so a row sum stays below 255 × 65536);
+// the covered rows of a destination row are then added over whole rows, in
+// Sum. 64 bits hold any picture: a 12-megapixel one averaged into one pixel
+// sums to 3 × 10^9.
+template <typename Sum>
 void Combine(TBitmap& dst, const TBitmap& src, const AxisTable& cols, const AxisTable& rows) {
   const int dw = dst.Width(), dh = dst.Height();
+  const size_t n = static_cast<size_t>(dw) * 3;
+  // The row sums of the last source rows summed, in a ring as long as the
+  // most rows a destination row covers: neighbouring destination rows share
+  // a source row.
+  int maxRows = 1;
+  for (const AxisEntry& e : rows.entries) maxRows = std::max(maxRows, e.count);
+  const size_t ring = static_cast<size_t>(maxRows);
+  std::vector<int32_t> lines(ring * n);
+  std::vector<int> lineOf(ring, -1);
+  const std::vector<int32_t> columnWeights(cols.weights.begin(), cols.weights.end());
+  auto rowSums = [&](int y) -> const int32_t* {
+    int32_t* line = &lines[static_cast<size_t>(y) % ring * n];
+    int& held = lineOf[static_cast<size_t>(y) % ring];
+    if (held == y) return line;
+    held = y;
+    const uint8_t* p0 = src.ScanLine(y);
+    for (int i = 0; i < dw; ++i, line += 3) {
+      const AxisEntry& ce = cols.entries[static_cast<size_t>(i)];
+      const int32_t* wc = &columnWeights[static_cast<size_t>(ce.weightIndex)];
+      const uint8_t* p = p0 + ce.first * 3;
+      int32_t b = 0, g = 0, r = 0;
+      for (int c = 0; c < ce.count; ++c, p += 3) {
+        const int32_t w = wc[c];
+        b += w * p[0];
+        g += w * p[1];
+        r += w * p[2];
+      }
+      line[0] = b, line[1] = g, line[2] = r;
+    }
+    return line - n;
+  };
+  std::vector<Sum> sums(n);
   for (int j = 0; j < dh; ++j) {
     const AxisEntry& re = rows.entries[static_cast<size_t>(j)];
+    std::fill(sums.begin(), sums.end(), Sum{0});
+    for (int r = 0; r < re.count; ++r) {
+      const Sum wr = static_cast<Sum>(rows.weights[static_cast<size_t>(re.weightIndex + r)]);
+      const int32_t* line = rowSums(re.first + r);
+      for (size_t k = 0; k < n; ++k) sums[k] += wr * static_cast<Sum>(line[k]);
+    }
     uint8_t* out = dst.ScanLine(j);
     for (int i = 0; i < dw; ++i, out += 3) {
-      const AxisEntry& ce = cols.entries[static_cast<size_t>(i)];
-      const int64_t* wc = &cols.weights[static_cast<size_t>(ce.weightIndex)];
-      int64_t sum[3] = {0, 0, 0};
-      for (int r = 0; r < re.count; ++r) {
-        const int64_t wr = rows.weights[static_cast<size_t>(re.weightIndex + r)];
-        const uint8_t* p = src.ScanLine(re.first + r) + ce.first * 3;
-        int64_t line[3] = {0, 0, 0};
-        for (int c = 0; c < ce.count; ++c, p += 3) {
-          line[0] += wc[c] * p[0];
-          line[1] += wc[c] * p[1];
-          line[2] += wc[c] * p[2];
-        }
-        for (int ch = 0; ch < 3; ++ch) sum[ch] += wr * line[ch];
-      }
-      const int64_t denominator = ce.denominator * re.denominator;
+      const Sum denominator = static_cast<Sum>(cols.entries[static_cast<size_t>(i)].denominator * re.denominator);
+      const Sum* sum = &sums[static_cast<size_t>(i) * 3];
       for (int ch = 0; ch < 3; ++ch) out[ch] = static_cast<uint8_t>(sum[ch] / denominator);
     }
   }
@@ -149,7 +180,17 @@ void Resample(TBitmap& dst, TBitmap& src, bool averageReductions) {
     else
       Interpolate<uint32_t>(dst, src, cols, rows);
   } else {
-    Combine(dst, src, cols, rows);
+    // The weights of an entry add up to its denominator: a sum stays below
+    // 255 × the largest denominators of both axes.
+    auto largest = [](const AxisTable& t) {
+      uint64_t m = 1;
+      for (const AxisEntry& e : t.entries) m = std::max(m, static_cast<uint64_t>(e.denominator));
+      return m;
+    };
+    if (largest(cols) * largest(rows) * 255u < (uint64_t{1} << 32))
+      Combine<uint32_t>(dst, src, cols, rows);
+    else
+      Combine<uint64_t>(dst, src, cols, rows);
   }
 }
 

@@ -1,8 +1,10 @@
 // Laying out one entry of the timed show with six visuals: three 800 × 600
-// JPEG pictures (picture, photo, extra picture) decoded and fitted to their
-// cells with their grey frames, and three players framed but not opened;
+// JPEG pictures (picture, photo, extra picture) decoded at the reduction
+// their cells allow and fitted to them with their grey frames, and three players framed but not opened;
 // against the bare decoding of the same three files by the loader every
-// screen uses. The entry's load should stay within twice the decoding.
+// screen uses (each to its full 800 × 600, a fresh bitmap each time, as the
+// entry's load does). The entry's load should stay within twice the
+// decoding.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -77,13 +79,16 @@ Installation& Files() {
 
 void BM_BareDecodingOfThreePictures(benchmark::State& state) {
   Files();
+  int width = 0;
   for (auto _ : state) {
     for (const wchar_t* file : kFiles) {
       TBitmap picture;
       LoadPictureFile(&picture, file, 1);
       benchmark::DoNotOptimize(picture.ScanLine(0));
+      width = picture.Width();
     }
   }
+  state.counters["picture width"] = width;
 }
 BENCHMARK(BM_BareDecodingOfThreePictures)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/Exception.h"
@@ -8,6 +10,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Jpeg.h"
 #include "shared/db/PictureLoaders.h"
+#include "shared/skin/BitmapFunctions.h"
+#include "shared/skin/Resample.h"
 #include "shared/skin/TransBitmap.h"
 #include "tests/support/EncodedFile.h"
 #include "tests/support/TempDir.h"
@@ -153,4 +157,51 @@ TEST_F(PictureLoaders, SinglePictureIsOpaque) {
   EXPECT_EQ(picture.Color()->PixelFormat(), pf24bit);
   EXPECT_EQ(picture.Color()->Width(), 20);
   EXPECT_EQ(picture.Alpha(), nullptr);
+}
+
+// A picture for a cell at most half its size is decoded reduced and comes
+// out at the cell's size; what the cell shows must stay what the whole
+// decoding shrunk to it shows. A cell larger than half gets the whole picture.
+TEST_F(PictureLoaders, PictureForACellIsDecodedNoLargerThanNeeded) {
+  TBitmap photo(320, 240, pf24bit);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x)
+      photo.SetPixel(x, y, RGB(x * 255 / 319, y * 255 / 239, ((x / 10 + y / 10) % 2) * 120 + (x + y) / 8));
+  const UnicodeString name = Store("zdjecie.jpg", JpegBytes(photo), true);
+  TBitmap whole;
+  LoadPictureFile(&whole, name, 1);
+  ASSERT_EQ(whole.Width(), 320);
+  const struct {
+    int fitWidth, fitHeight, decodedWidth, decodedHeight;
+  } cases[] = {{0, 0, 320, 240},    {161, 120, 320, 240}, {160, 121, 320, 240}, {160, 120, 160, 120},
+               {100, 60, 100, 60}, {79, 59, 79, 59},     {40, 30, 40, 30},     {10, 10, 10, 10}};
+  for (const auto& c : cases) {
+    CTransBitmap loaded;
+    LoadTransBitmap(&loaded, name, 1, c.fitWidth, c.fitHeight);
+    ASSERT_NE(loaded.Color(), nullptr);
+    EXPECT_EQ(loaded.Color()->Width(), c.decodedWidth) << c.fitWidth << "x" << c.fitHeight;
+    EXPECT_EQ(loaded.Color()->Height(), c.decodedHeight) << c.fitWidth << "x" << c.fitHeight;
+    if (c.fitWidth == 0) continue;
+    std::unique_ptr<TBitmap> reduced = CreateBitmap24(c.fitWidth, c.fitHeight);
+    std::unique_ptr<TBitmap> expected = CreateBitmap24(c.fitWidth, c.fitHeight);
+    ResampleBitmap(reduced.get(), loaded.Color());
+    ResampleBitmap(expected.get(), &whole);
+    int worst = 0;
+    double total = 0;
+    for (int y = 0; y < c.fitHeight; ++y)
+      for (int x = 0; x < c.fitWidth; ++x) {
+        const TColor a = reduced->GetPixel(x, y), b = expected->GetPixel(x, y);
+        for (const int d : {GetRValue(a) - GetRValue(b), GetGValue(a) - GetGValue(b), GetBValue(a) - GetBValue(b)}) {
+          worst = std::max(worst, std::abs(d));
+          total += std::abs(d);
+        }
+      }
+    const double mean = total / (3.0 * c.fitWidth * c.fitHeight);
+    // The decoder's reduction keeps each block's low frequencies rather than
+    // averaging it, so the checker's hard edges ring (up to 39 levels at a
+    // half here); the picture as a whole stays within a few levels (4.9 on
+    // average at a half, less further down).
+    EXPECT_LE(worst, 48) << c.fitWidth << "x" << c.fitHeight;
+    EXPECT_LE(mean, 6.0) << c.fitWidth << "x" << c.fitHeight;
+  }
 }

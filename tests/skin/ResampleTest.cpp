@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "shared/skin/Resample.h"
 #include "tests/skin/Pixels.h"
 
@@ -41,6 +44,29 @@ TEST(Resample, ThreeByThreeIntoTwoByTwoAveragesCoveredAreas) {
   EXPECT_EQ(PixelAt(destination, 0, 0)[1], (4 * (255 - p(0, 0)) + 2 * (255 - p(1, 0)) + 2 * (255 - p(0, 1)) +
                                             (255 - p(1, 1))) / 9);
   EXPECT_EQ(PixelAt(destination, 1, 1)[2], 9);
+}
+
+// Every destination pixel of an area reduction is the covered source pixels
+// weighted by their covered area, rounded down; on a detailed picture whose
+// sides do not divide (rows and columns shared between neighbours).
+TEST(Resample, AreaReductionWeighsEachSourcePixelByTheAreaItCovers) {
+  const int sw = 37, sh = 23, dw = 11, dh = 7;
+  auto p = [](int x, int y, int ch) { return (x * 53 + y * 97 + ch * 31 + x * y * 7) % 256; };
+  auto source = MakeBitmap(sw, sh, pf24bit, [&](int x, int y) { return Bgr{p(x, y, 0), p(x, y, 1), p(x, y, 2)}; });
+  TBitmap destination(dw, dh, pf24bit);
+  ResampleBitmap(&destination, source.get());
+  // The overlap of source pixel k with destination cell c, in 1/d of a pixel.
+  auto covered = [](int k, int c, int s, int d) {
+    return std::max(0, std::min((k + 1) * d, s * (c + 1)) - std::max(k * d, s * c));
+  };
+  for (int j = 0; j < dh; ++j)
+    for (int i = 0; i < dw; ++i)
+      for (int ch = 0; ch < 3; ++ch) {
+        int64_t sum = 0;
+        for (int y = 0; y < sh; ++y)
+          for (int x = 0; x < sw; ++x) sum += int64_t{covered(x, i, sw, dw)} * covered(y, j, sh, dh) * p(x, y, ch);
+        ASSERT_EQ(PixelAt(destination, i, j)[static_cast<size_t>(ch)], sum / (sw * sh)) << i << "," << j << "," << ch;
+      }
 }
 
 TEST(Resample, TwelveMegapixelUniformPictureStaysUniformWhenReduced) {

@@ -145,6 +145,17 @@ TEST(Bitmap, ResizingKeepsPixelsAndFillsWithTheBrush) {
   EXPECT_EQ(b.GetPixel(3, 2), clBlack);
   EXPECT_EQ(b.GetPixel(0, 0), clWhite);  // from the first size, with the default white brush
   EXPECT_EQ(b.Stride(), 4);
+  // A colour of three different bytes shows a fill that is off by a byte.
+  TBitmap colour(3, 2, pf24bit);
+  FillPattern(colour);
+  TBitmap before;
+  before.Assign(colour);
+  colour.Canvas()->Brush.Color = RGB(1, 2, 3);
+  colour.SetSize(5, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(colour.GetPixel(x, y), x < 3 && y < 2 ? before.GetPixel(x, y) : RGB(1, 2, 3)) << x << "," << y;
+  EXPECT_EQ(colour.ScanLine(3)[15], 0);  // the row's padding stays zero
 }
 
 TEST(Bitmap, FormatConversionKeepsColours) {
@@ -200,6 +211,37 @@ TEST(Jpeg, WrittenThenReadMatchesWithinTolerance) {
                         std::abs(GetBValue(a) - GetBValue(b))});
     }
   EXPECT_LE(worst, 12);
+}
+
+// Each reduction rounds its sides up, the stored size stays the file's, and
+// the reduced picture is the whole one shrunk (each pixel close to the mean
+// of the block it stands for).
+TEST(Jpeg, ScaledDecodingGivesTheReducedPicture) {
+  TBitmap original(83, 61, pf24bit);
+  for (int y = 0; y < 61; ++y)
+    for (int x = 0; x < 83; ++x) original.SetPixel(x, y, RGB(x * 3, y * 4, x + y));
+  TJPEGImage jpeg;
+  jpeg.SetCompressionQuality(95);
+  jpeg.Assign(original);
+  const struct {
+    TJPEGScale scale;
+    int width, height, block;
+  } cases[] = {{jsFullSize, 83, 61, 1}, {jsHalf, 42, 31, 2}, {jsQuarter, 21, 16, 4}, {jsEighth, 11, 8, 8}};
+  for (const auto& c : cases) {
+    jpeg.SetScale(c.scale);
+    TBitmap decoded;
+    decoded.Assign(jpeg);
+    ASSERT_EQ(decoded.Width(), c.width);
+    ASSERT_EQ(decoded.Height(), c.height);
+    EXPECT_EQ(jpeg.Width(), 83);
+    const int x = c.width / 2, y = c.height / 2;  // a block wholly inside the picture
+    const TColor got = decoded.GetPixel(x, y);
+    const double mid = (c.block - 1) / 2.0;
+    const double r = (x * c.block + mid) * 3, g = (y * c.block + mid) * 4, b = x * c.block + y * c.block + 2 * mid;
+    EXPECT_NEAR(GetRValue(got), r, 6) << c.block;
+    EXPECT_NEAR(GetGValue(got), g, 6) << c.block;
+    EXPECT_NEAR(GetBValue(got), b, 6) << c.block;
+  }
 }
 
 TEST(Jpeg, CorruptAndTruncatedPicturesRaise) {

@@ -220,3 +220,41 @@ TEST(Canvas, DrawingNeverChangesPixelsOutsideTheClip) {
         }
   }
 }
+
+// An unstretched copy moves whole runs of a row at once; each pixel must
+// still land where the pixel-by-pixel copy puts it, cut by the bitmap's
+// edges, the clip and a source rectangle reaching past the source.
+TEST(Canvas, UnstretchedCopiesPutEveryPixelWhereItBelongs) {
+  TBitmap sprite(9, 4, pf24bit);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 9; ++x) sprite.SetPixel(x, y, RGB(x * 25 + 1, y * 60 + 2, x + y + 3));
+  struct Case {
+    TRect dest, from;
+    bool clipped;
+  };
+  const Case cases[] = {
+      {{2, 1, 11, 5}, {0, 0, 9, 4}, false},   // wholly inside
+      {{-4, -1, 5, 3}, {0, 0, 9, 4}, false},  // over the left and top edges
+      {{10, 2, 19, 6}, {0, 0, 9, 4}, false},  // over the right and bottom edges
+      {{1, 0, 10, 4}, {0, 0, 9, 4}, true},    // through a clip with a hole
+      {{0, 0, 6, 4}, {-2, 0, 4, 4}, false},   // the source rectangle starts left of the source
+  };
+  for (const TPixelFormat format : {pf24bit, pf32bit})
+    for (const Case& c : cases) {
+      TBitmap b(14, 7, format);
+      for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 14; ++x) b.SetPixel(x, y, RGB(200, 100, 50));
+      TRegion clip(TRect{0, 0, 14, 7});
+      if (c.clipped) clip.Intersect(TRect{3, 0, 8, 7});
+      b.Canvas()->SetClipRegion(clip);
+      b.Canvas()->CopyRect(c.dest, *sprite.Canvas(), c.from);
+      for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 14; ++x) {
+          const int sx = c.from.Left + x - c.dest.Left, sy = c.from.Top + y - c.dest.Top;
+          const bool copied = clip.Contains(x, y) && x >= c.dest.Left && x < c.dest.Right && y >= c.dest.Top &&
+                              y < c.dest.Bottom && sx >= 0 && sx < 9 && sy >= 0 && sy < 4;
+          ASSERT_EQ(b.GetPixel(x, y), copied ? sprite.GetPixel(sx, sy) : RGB(200, 100, 50))
+              << "case " << (&c - cases) << " format " << format << " pixel " << x << "," << y;
+        }
+    }
+}

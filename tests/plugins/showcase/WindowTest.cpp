@@ -1,7 +1,8 @@
 // The show window: the hand-over with the caller on the headless clock, the
 // scan list with and without the control buttons, Esc ending the show also
-// while scanning hooks the screen, the module's identifier and its skin as
-// rivo-admin draws it for the three classes.
+// while scanning hooks the screen and while one of its boxes is up, the
+// module's identifier and its skin as rivo-admin draws it for the three
+// classes.
 #include <dlfcn.h>
 
 #include "platform/Paths.h"
@@ -83,6 +84,38 @@ TEST_F(Window, EscEndsTheShowAlsoWhileScanningHooksTheScreen) {
   EXPECT_FALSE(f.PokazTimer.Enabled());
   Run(600);
   EXPECT_FALSE(f.Visible());
+}
+
+// In the automatic show a box stands over the window nearly all the time,
+// and the box has the keyboard: Esc on a caption or picture box closes it
+// and ends the show, the timer staying off.
+TEST_F(Window, EscOnABoxOfTheAutomaticShowEndsTheShow) {
+  for (int32_t type : {13, 1}) {
+    SCOPED_TRACE(type);
+    Word(type, {type});
+    host->Show();
+    TPForm& f = Launch();
+    f.boxes.text = nullptr;
+    f.boxes.picture = nullptr;
+    bool pressed = false;
+    TTimer esc;
+    esc.SetInterval(100);
+    esc.OnTimer = [&](TObject*) {
+      if (pressed || !messages->Showing()) return;
+      pressed = true;
+      platform::headless::PressKey(messages->BoxForm()->Handle(), 27);
+    };
+    esc.SetEnabled(true);
+    Run(700);
+    ASSERT_TRUE(pressed) << "no box came up";
+    EXPECT_FALSE(messages->Showing());
+    EXPECT_TRUE(host->Visible());
+    EXPECT_FALSE(f.PokazTimer.Enabled());
+    Run(600);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(messages->BoxForm()->Visible());
+    settings->words.clear();
+  }
 }
 
 IExternTab* keptPlugin = nullptr;
