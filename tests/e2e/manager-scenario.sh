@@ -143,8 +143,13 @@ wait_for "[ \"\$(qs \"select dostepny from Slowa where nazwa = 'kot'\")\" = 0 ]"
 read -r l t w h rest < <(cell_of groupTree "Zwierzęta")
 click_at $((l - 9)) $((t + h / 2))  # the expand box before the name
 wait_for "cell_of groupTree Ptaki" 30
-read -r x y < <(box_point groupTree Ptaki) || fail "Ptaki is not shown under Zwierzęta"
-click_at "$x" "$y"
+# The opened branch can still be settling on a busy machine: the box is read
+# again and pressed again until the question comes.
+for ((i = 0; i < 3; ++i)); do
+  read -r x y < <(box_point groupTree Ptaki) || { fail "Ptaki is not shown under Zwierzęta"; break; }
+  click_at "$x" "$y"
+  wait_for "window_of 'Rivo Msg'" 20 && break
+done
 answer 'Rivo Msg' t
 wait_for "[ \"\$(qs \"select dostepny from Grupy where nazwaWyswietlana = 'Ptaki'\")\" = 0 ]" 50 ||
   fail "Ptaki stays available"

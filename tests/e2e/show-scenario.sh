@@ -99,6 +99,10 @@ box_player() {
 }
 # A screen rectangle's pixels as a checksum.
 pixels_at() { import -window root -crop "${3}x${4}+${1}+${2}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+# The same of a rectangle of screenshot $1.
+shot_pixels() {
+  convert "$review/e2e-$size-$1.png" -crop "${4}x${5}+${2}+${3}" +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
 
 # The multimedia box: each element of kot alone and enlarged, then krowa's;
 # the box gone at the end (111) and the window paused on kot's first entry.
@@ -122,10 +126,12 @@ box_run() {
       video=1
       sleep 0.5
       shot show-box-video-1
-      a=$(pixels_at "$left" "$top" "$w" "$h")
       sleep 0.8
       shot show-box-video-2
-      b=$(pixels_at "$left" "$top" "$w" "$h")
+      # The two screenshots themselves are compared: a third capture, slow on
+      # a busy machine, could come after the short clip's last frame.
+      a=$(shot_pixels show-box-video-1 "$left" "$top" "$w" "$h")
+      b=$(shot_pixels show-box-video-2 "$left" "$top" "$w" "$h")
       [ "$a" != "$b" ] || fail "the box's video shows the same picture twice"
     fi
     sleep 0.2
