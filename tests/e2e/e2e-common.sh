@@ -143,11 +143,12 @@ install_fixture_plugins() {
 }
 
 # The previous selection "predef" as the program stores it (a row of kind
-# 3 and its file of 32-bit pairs): the pairs "word item", one a line, of $1.
+# 3 and its file of 32-bit pairs): the pairs "word item", one a line, of $1;
+# written over the "predef" row $2 when given (the program reads the oldest).
 le32() { printf "%b" "$(printf "\\\\x%02x\\\\x%02x\\\\x%02x\\\\x%02x" $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"; }
 seed_selection() {
-  local db="$inst/home/rivo.od" predef word item
-  predef=$(sqlite3 "$db" "insert into Szablony (nazwa, typ, opis, wpisano) values ('predef', 3, 'predef', 3);
+  local db="$inst/home/rivo.od" predef=${2:-} word item
+  [ -n "$predef" ] || predef=$(sqlite3 "$db" "insert into Szablony (nazwa, typ, opis, wpisano) values ('predef', 3, 'predef', 3);
     select last_insert_rowid();")
   : >"$inst/predef.seeded"
   while read -r word item; do

@@ -16,7 +16,10 @@
 # checked in the database; the task continued from "Wyniki" opens on its
 # results page and leaves with Esc storing nothing.
 # MODE "short": the exercise started on the smaller screen ("1024_" skin),
-# its first step and the results page photographed, left with Esc and No.
+# its first step and the results page photographed, left with Esc and No;
+# then one start each for the other question kinds (caption, narrator
+# recording, scene video, letters, photo), their first step photographed
+# and checked, left with Esc and No.
 # With RIVO_E2E_EXERCISE=test the test build instead: a choice changed and
 # step 2 left open, saved open; continued, step 2 answered, End test, saved.
 # With RIVO_E2E_EXERCISE=scan the run by switch scanning alone (see there).
@@ -383,7 +386,47 @@ if [ "$mode" = short ]; then
     handover "$exercise" Rivo
   fi
   quit_rivo
+  echo "picture → narrator took $SECONDS s"
+  # The other question kinds, each on its first step, with the answer kinds
+  # varied among them: "kind question-box answer-box" (box entries as above:
+  # 1 caption, 2 picture, 3 photo, 4 narrator, 9 scene video, 10 letters).
+  # The selection holds every item of those kinds; only kot and samochód
+  # have a scene.
+  pairs=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, ms.idMultimedia from MultimediaSlowa ms
+    join Multimedia m on m.idMultimedia = ms.idMultimedia join Slowa s on s.idSlowa = ms.idSlowa
+    where s.dostepny = 1 and m.dostepny = 1 and m.idTypu in (1, 2, 4, 9, 12, 13) order by ms.idSlowa, ms.idMultimedia")
+  seed_selection "$pairs" "$(sqlite3 "$db" "select min(idSzablonu) from Szablony where nazwa = 'predef' and typ = 3")"
+  # A given number of words needs that many words with both kinds: 2 for
+  # the scene.
+  set_text_setting 'Options\cw' lSl 2
+  while read -r kind left right; do
+    set_text_setting 'Options\cw' dopa "$left 0 0 0 "
+    set_text_setting 'Options\cw' dopb "$right 0 0 0 "
+    start=$SECONDS
+    start_rivo
+    wait_main_window || break
+    # Stopped on a failed start: a box left up would hold the quit.
+    launch || { shot "exercise-$kind-failed"; stop_rivo; continue; }
+    # The pointer on the first candidate: letters, captions and videos
+    # answer as numbered tiles that show their candidate while pointed at.
+    read -r l t w h _ < <(answers)
+    xdotool mousemove $((l + w / 2)) $((t + h / 2))
+    sleep 0.5
+    shot "exercise-$kind-step"
+    check_step_dump
+    esc_answer n
+    handover "$exercise" Rivo
+    quit_rivo
+    echo "$kind took $((SECONDS - start)) s"
+  done <<'KINDS'
+caption 1 10
+sound 4 2
+video 9 3
+letters 10 3
+photo 3 1
+KINDS
   [ "$(last_task)" = "$before" ] || fail "leaving with No stored a task"
+  echo "took $SECONDS s"
   [ $failures -eq 0 ] && echo "ok: $size $mode"
   exit $((failures > 0))
 fi
