@@ -40,22 +40,7 @@ std::string_view Text(sqlite3_value* value) {
 TField::TField(TADODataSet* owner, int index, UnicodeString name, TFieldType declared)
     : owner_(owner), index_(index), name_(std::move(name)), declared_(declared) {}
 
-// A loader reads every column of every row, so these calls are most of what
-// building its records costs: a field asks the engine for its value once,
-// and every reading of that value asks the value alone (the engine reads a
-// NULL as 0, 0.0 and no text, which are a NULL field's readings too). The
-// engine's value of a column is read directly: each connection is used by
-// one thread and opened without the engine's per-call lock.
-TFieldValue TField::Value() const {
-  const bool onRow = owner_->stmt_ && !owner_->eof_;
-  return {onRow ? sqlite3_column_value(owner_->stmt_, index_) : nullptr, declared_};
-}
-
-int TFieldValue::StorageClass() const { return value_ ? sqlite3_value_type(value_) : SQLITE_NULL; }
-
-TFieldType TFieldValue::DataType() const {
-  if (declared_ != ftUnknown) return declared_;
-  // An expression column: the type of the value itself.
+TFieldType TFieldValue::TypeOfValue() const {
   switch (StorageClass()) {
     case SQLITE_NULL: return declared_;
     case SQLITE_INTEGER: return ftInteger;
@@ -65,15 +50,9 @@ TFieldType TFieldValue::DataType() const {
   }
 }
 
-bool TFieldValue::IsNull() const { return StorageClass() == SQLITE_NULL; }
-
 UnicodeString TFieldValue::AsString() const { return value_ ? platform::Utf8ToWide(Text(value_)) : L""; }
 
 std::string_view TFieldValue::AsUtf8() const { return value_ ? Text(value_) : std::string_view(); }
-
-int32_t TFieldValue::AsInteger() const { return value_ ? static_cast<int32_t>(sqlite3_value_int64(value_)) : 0; }
-
-double TFieldValue::AsFloat() const { return value_ ? sqlite3_value_double(value_) : 0.0; }
 
 bool TFieldValue::AsBoolean() const {
   switch (StorageClass()) {

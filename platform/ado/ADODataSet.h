@@ -16,11 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "platform/Api.h"
 #include "platform/ado/ADOCommand.h"
 
 class TADODataSet;
-struct sqlite3_value;
 
 // The value of a field on the current row, asked of the engine once, for
 // code that reads one value several ways (whether it is NULL, its type,
@@ -28,20 +29,22 @@ struct sqlite3_value;
 class RIVO_API TFieldValue {
  public:
   TFieldValue(sqlite3_value* value, TFieldType declared) : value_(value), declared_(declared) {}
-  TFieldType DataType() const;
-  bool IsNull() const;
+  TFieldType DataType() const { return declared_ != ftUnknown ? declared_ : TypeOfValue(); }
+  bool IsNull() const { return StorageClass() == SQLITE_NULL; }
   UnicodeString AsString() const;
   // The text as the engine holds it, for code that compares it as the
   // engine's collations do; valid until the dataset moves.
   std::string_view AsUtf8() const;
-  int32_t AsInteger() const;
-  double AsFloat() const;
+  int32_t AsInteger() const { return value_ ? static_cast<int32_t>(sqlite3_value_int64(value_)) : 0; }
+  double AsFloat() const { return value_ ? sqlite3_value_double(value_) : 0.0; }
   bool AsBoolean() const;
   TDateTime AsDateTime() const;
 
  private:
   // The engine's storage class; NULL off a row.
-  int StorageClass() const;
+  int StorageClass() const { return value_ ? sqlite3_value_type(value_) : SQLITE_NULL; }
+  // The type of an expression column's value.
+  TFieldType TypeOfValue() const;
 
   sqlite3_value* value_;
   TFieldType declared_;
@@ -51,7 +54,7 @@ class RIVO_API TField {
  public:
   TField(TADODataSet* owner, int index, UnicodeString name, TFieldType declared);
   const UnicodeString& FieldName() const { return name_; }
-  TFieldValue Value() const;
+  inline TFieldValue Value() const;
   TFieldType DataType() const { return Value().DataType(); }
   bool IsNull() const { return Value().IsNull(); }
   UnicodeString AsString() const { return Value().AsString(); }
@@ -137,3 +140,14 @@ class RIVO_API TADOTable : public TADODataSet {
  protected:
   UnicodeString SelectText() const override;
 };
+
+// A loader reads every column of every row, so these calls are most of what
+// building its records costs: a field asks the engine for its value once,
+// and every reading of that value asks the value alone (the engine reads a
+// NULL as 0, 0.0 and no text, which are a NULL field's readings too). The
+// engine's value of a column is read directly: each connection is used by
+// one thread and opened without the engine's per-call lock.
+inline TFieldValue TField::Value() const {
+  const bool onRow = owner_->stmt_ && !owner_->eof_;
+  return {onRow ? sqlite3_column_value(owner_->stmt_, index_) : nullptr, declared_};
+}

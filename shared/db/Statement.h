@@ -100,8 +100,9 @@ Bindings ColumnBindings(const Record& record, std::initializer_list<const wchar_
 // order of the record's column table (an absent field leaves it NULL).
 template <class Record>
 void FillFromFields(Record& record, std::initializer_list<const TField*> fields) {
+  const auto& columns = Record::Columns();
   size_t i = 0;
-  for (const TField* f : fields) (record.*(Record::Columns()[i++].value)).SetFromField(f);
+  for (const TField* f : fields) (record.*(columns[i++].value)).SetFromField(f);
 }
 
 // A record's column check: any count but its own raises.

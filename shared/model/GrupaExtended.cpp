@@ -57,11 +57,11 @@ void CGrupaExtended::AddWord(CSlowoExtended* word) {
   const int32_t idSlowa = word->idSlowa.AsInteger();
   directWords.push_back(word);
   IndexWord(word, idSlowa);
-  for (CGrupaExtended* ancestor : Ancestors()) {
+  ForEachAncestor([this, word, idSlowa](CGrupaExtended* ancestor) {
     ancestor->DecrementCheckedSubgroups();
     if (GetCheckState() == 2) ancestor->IncrementPartlySubgroups();
     ancestor->IndexWord(word, idSlowa);
-  }
+  });
 }
 
 uint8_t CGrupaExtended::GetCheckState() const {
@@ -189,15 +189,6 @@ void CGrupaExtended::TellParentAfterDecrement(uint8_t before, uint8_t after) {
   } else if (before == 1 && after == 0) {
     parentGroup->DecrementCheckedSubgroups();
   }
-}
-
-// A chain is a few groups long, so it is searched rather than hashed.
-std::vector<CGrupaExtended*> CGrupaExtended::Ancestors() {
-  std::vector<CGrupaExtended*> chain;
-  for (CGrupaExtended* g = parentGroup; g && g != this && std::find(chain.begin(), chain.end(), g) == chain.end();
-       g = g->parentGroup)
-    chain.push_back(g);
-  return chain;
 }
 
 void CGrupaExtended::IndexWord(CSlowoExtended* word, int32_t idSlowa) {

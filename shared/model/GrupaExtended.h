@@ -74,7 +74,23 @@ class CGrupaExtended : public CGrupa {
   // a decrement of a counter.
   void TellParentAfterIncrement(uint8_t before, uint8_t after);
   void TellParentAfterDecrement(uint8_t before, uint8_t after);
-  // The ancestors from the parent up, stopping where the chain returns.
-  std::vector<CGrupaExtended*> Ancestors();
+  // Calls `visit` with each ancestor from the parent up, stopping where the
+  // chain returns. It runs for every word loaded, so it keeps no list: a
+  // chain is a few groups long, and the groups already passed are searched
+  // again instead.
+  template <class Visit>
+  void ForEachAncestor(Visit&& visit) {
+    size_t depth = 0;
+    for (CGrupaExtended* g = parentGroup; g && g != this; g = g->parentGroup, ++depth) {
+      CGrupaExtended* earlier = parentGroup;
+      size_t i = 0;
+      while (i < depth && earlier != g) {
+        earlier = earlier->parentGroup;
+        ++i;
+      }
+      if (i < depth) return;
+      visit(g);
+    }
+  }
   void IndexWord(CSlowoExtended* word, int32_t idSlowa);
 };
