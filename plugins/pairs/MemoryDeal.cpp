@@ -50,16 +50,7 @@ std::unique_ptr<CTransBitmap> CopyOf(const CTransBitmap* picture) {
 
 }  // namespace
 
-int TMForm::GetMediaKind(int32_t idTypu) {
-  switch (idTypu) {
-    case 1: case 2: return kPicture;
-    case 3: case 10: case 12: return kVideo;
-    case 4: case 5: case 6: case 7: case 8: case 11: return kSound;
-    case 9: return kLetters;
-    case 13: return kCaption;
-    default: return kNone;
-  }
-}
+int TMForm::GetMediaKind(int32_t idTypu) { return plugin::MediaKindOfType(idTypu); }
 
 int32_t TMForm::SecondCell(int32_t first, int32_t drawn, int32_t n) {
   int32_t second = drawn;

@@ -16,6 +16,7 @@
 #include "platform/DateTime.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "plugins/common/MediaKind.h"
 #include "plugins/common/SmallPlugin.h"
 
 class CCard;
@@ -38,7 +39,9 @@ class TMForm : public TForm, public plugin::ISmallDrillWindow {
  public:
   // A message box: caption, text, button set (kMsgButtons*) → result.
   using TAskBox = std::function<int(const UnicodeString&, const UnicodeString&, int)>;
-  enum MediaKind : int { kNone = 0, kSound = 1, kPicture = 2, kVideo = 3, kCaption = 4, kLetters = 5 };
+  // The display kinds of a card's media type (plugin::MediaKindOfType).
+  enum MediaKind : int { kNone = plugin::kMediaNone, kSound = plugin::kMediaSound, kPicture = plugin::kMediaPicture,
+                    kVideo = plugin::kMediaVideo, kCaption = plugin::kMediaText, kLetters = plugin::kMediaLetters };
   static constexpr int32_t kTurnBudgetMs = 4000;
   static constexpr unsigned kStepMs = 100;
   static constexpr unsigned kFeedbackMs = 2000;

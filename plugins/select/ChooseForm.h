@@ -21,6 +21,7 @@
 #include "platform/DateTime.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "plugins/common/MediaKind.h"
 #include "plugins/common/SmallPlugin.h"
 #include "shared/drawing/RandomSlowa.h"
 
@@ -51,7 +52,9 @@ class TChForm : public TForm, public plugin::ISmallDrillWindow {
  public:
   // A message box: caption, text, button set (kMsgButtons*) → result.
   using TAskBox = std::function<int(const UnicodeString&, const UnicodeString&, int)>;
-  enum MediaClass : int { kNone = 0, kSound = 1, kPicture = 2, kVideo = 3, kCaption = 4, kLetters = 5 };
+  // The display kinds of a tile's media type (plugin::MediaKindOfType).
+  enum MediaClass : int { kNone = plugin::kMediaNone, kSound = plugin::kMediaSound, kPicture = plugin::kMediaPicture,
+                     kVideo = plugin::kMediaVideo, kCaption = plugin::kMediaText, kLetters = plugin::kMediaLetters };
   static constexpr int32_t kStepBudgetMs = 3000;
   static constexpr unsigned kStepMs = 100;
   static constexpr unsigned kFeedbackShowMs = 2000;

@@ -76,16 +76,7 @@ std::vector<TPoint> BuildCandidatePairs(const CChooseParams& p) {
   return pairs;
 }
 
-int ClassifyMediaType(int32_t idTypu) {
-  switch (idTypu) {
-    case 1: case 2: return TChForm::kPicture;
-    case 3: case 10: case 12: return TChForm::kVideo;
-    case 4: case 5: case 6: case 7: case 8: case 11: return TChForm::kSound;
-    case 9: return TChForm::kLetters;
-    case 13: return TChForm::kCaption;
-    default: return TChForm::kNone;
-  }
-}
+int ClassifyMediaType(int32_t idTypu) { return plugin::MediaKindOfType(idTypu); }
 
 void TChForm::ResetTask() {
   TChooseModule& module = ChooseModule();
