@@ -67,7 +67,8 @@ void WatchDisplayErrors(SDL_Window* window) {
   // Xlib's, which exits: the back end changes no display mode.
   getErrorText = reinterpret_cast<GetErrorText>(dlsym(xlib, "XGetErrorText"));
   if (auto setError = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"))) setError(OnProtocolError);
-  // SDL holds the library open: the functions stay valid.
+  // Xlib stays loaded while SDL's video is up, and only Xlib calls the
+  // handler: the text function looked up here stays valid for it.
   dlclose(xlib);
 }
 

@@ -26,9 +26,9 @@
 #include "platform/EndRequest.h"
 #include "platform/PlainMessage.h"
 #include "platform/window/Core.h"
+#include "platform/window/DisplayErrors.h"
 #include "platform/window/DrawnMessageBox.h"
 #include "platform/window/KeyTable.h"
-#include "platform/window/DisplayErrors.h"
 
 namespace platform {
 namespace detail {
