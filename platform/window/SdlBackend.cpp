@@ -13,7 +13,8 @@
 // process with exit() from inside Xlib, whose clean-up then waits on the dead
 // connection for ever; instead it is handed to the end-request watch
 // (EndRequest.h), nothing more is asked of SDL's windows, and the waits
-// sleep.
+// sleep. A protocol error answered late (a request about a window already
+// gone) is one line on the standard error, not the end of the process.
 // Leaves out: renderers and textures (the window surface is enough for a
 // picture copied from memory), window regions, high-DPI scaling.
 #include <SDL.h>
@@ -25,9 +26,9 @@
 #include "platform/EndRequest.h"
 #include "platform/PlainMessage.h"
 #include "platform/window/Core.h"
+#include "platform/window/DisplayErrors.h"
 #include "platform/window/DrawnMessageBox.h"
 #include "platform/window/KeyTable.h"
-#include "platform/window/LostDisplay.h"
 
 namespace platform {
 namespace detail {
@@ -107,7 +108,7 @@ class SdlBackend final : public Backend {
     SDL_Window* sw = SDL_CreateWindow(WideToUtf8(w.Title()).c_str(), b.Left, b.Top, b.Width(), b.Height(), flags);
     if (!sw) throw Exception(L"Nie można utworzyć okna: " + Utf8ToWide(SDL_GetError()));
     if (!displayWatched_) {
-      WatchLostDisplay(sw);
+      WatchDisplayErrors(sw);
       displayWatched_ = true;
     }
     natives_[w.Id()] = Native{sw, nullptr};

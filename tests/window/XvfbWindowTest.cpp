@@ -17,6 +17,7 @@
 #include "platform/window/WindowSystem.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TempDir.h"
+#include "tests/window/MissingWindowRequest.h"
 
 using namespace platform;
 
@@ -206,6 +207,43 @@ TEST(XvfbWindow, AWindowHiddenWhileBecomingActiveHandsTheKeyboardOn) {
   ASSERT_TRUE(Shell("xdotool mousemove 150 150 type --delay 60 'ok' &"));
   PumpUntil([&] { return typed.size() >= 2; }, 5000);
   EXPECT_EQ(typed, L"ok");
+}
+
+}  // namespace
+
+namespace {
+
+// The server's late answer to a request about a window already gone (a
+// message SDL sent to a box that closed meanwhile) is written down, and the
+// program and its windows go on: Xlib's own handler ended the process.
+TEST(XvfbWindow, AnErrorAboutAWindowAlreadyGoneIsWrittenDownAndTheProgramGoesOn) {
+  if (CurrentWindowBackend() != WindowBackend::Sdl) StartWindowSystem(WindowBackend::Sdl);
+  auto window = Window::Create(WindowOptions{L"Dalej", TRect{100, 100, 500, 300}, false, true});
+  std::vector<TPoint> downs;
+  window->SetProcedure([&](Window& win, Message& m) -> LRESULT {
+    if (m.message == WM_LBUTTONDOWN) downs.push_back({XFromLParam(m.lParam), YFromLParam(m.lParam)});
+    return DefaultWindowProcedure(win, m);
+  });
+  window->Show();
+  window->Activate();
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == window->Id(); }, 10000));
+  // SDL swaps in a handler of its own around a move and puts back the one
+  // it found: that must still be the program's.
+  window->SetBounds(TRect{150, 120, 550, 320});
+
+  testing::internal::CaptureStderr();
+  const unsigned long missing = SendToMissingWindow();
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_NE(missing, 0u) << "no X window with the keyboard";
+  char id[32];
+  std::snprintf(id, sizeof id, "resource 0x%lx", missing);
+  EXPECT_NE(said.find("BadWindow"), std::string::npos) << said;
+  EXPECT_NE(said.find("request 25.0"), std::string::npos) << said;  // X_SendEvent
+  EXPECT_NE(said.find(id), std::string::npos) << said;
+
+  ASSERT_TRUE(Shell("xdotool mousemove 350 220 click 1"));
+  ASSERT_TRUE(PumpUntil([&] { return !downs.empty(); }, 10000));
+  EXPECT_EQ(downs[0], (TPoint{200, 100}));
 }
 
 }  // namespace
