@@ -209,10 +209,6 @@ TEST(XvfbWindow, AWindowHiddenWhileBecomingActiveHandsTheKeyboardOn) {
   EXPECT_EQ(typed, L"ok");
 }
 
-}  // namespace
-
-namespace {
-
 // The server's late answer to a request about a window already gone (a
 // message SDL sent to a box that closed meanwhile) is written down, and the
 // program and its windows go on: Xlib's own handler ended the process.
