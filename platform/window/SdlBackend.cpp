@@ -182,6 +182,18 @@ class SdlBackend final : public Backend {
   }
   std::optional<TPoint> CursorPosNative() override {
     int x = 0, y = 0;
+    // Over one of our windows the pointer events it was sent are the truth.
+    // SDL's global position on X asks the server again only after raw input
+    // events, which a warped pointer (a remote desktop, a test driver) never
+    // sends: it would stay where the last button was pressed.
+    if (SDL_Window* focus = SDL_GetMouseFocus()) {
+      for (auto& [id, native] : natives_) {
+        const Window* w = native.window == focus ? Window::Find(id) : nullptr;
+        if (!w) continue;
+        SDL_GetMouseState(&x, &y);
+        return TPoint{w->Bounds().Left + x, w->Bounds().Top + y};
+      }
+    }
     SDL_GetGlobalMouseState(&x, &y);
     return TPoint{x, y};
   }

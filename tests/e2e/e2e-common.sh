@@ -221,12 +221,19 @@ scan_next() {
   done
   return 1
 }
-# Steps with "e" to the item $1, then presses it with "w".
+# The dump name of the item the switch scanner highlights ("" for none).
+scan_marked() { ui_find CSkanGraphicObject scan | cut -d' ' -f7-; }
+# Steps with "e" to the item $1, then presses it with "w". Each step waits
+# for the highlight to leave the item it stood on: a busy machine may take
+# longer to repaint than the pause after a key, and the next key would
+# count a step the program has not taken yet.
 scan_press() {
-  local s
+  local s mark
   for ((s = 0; s <= ${#scan_list[@]}; ++s)); do
     at=$(scan_next) || { fail "nothing shown to step to"; return 1; }
+    mark=$(scan_marked)
     scan_key e
+    wait_for '[ "$(scan_marked)" != "$mark" ]' 30
     [ "${scan_list[at]}" = "$1" ] && break
   done
   [ "${scan_list[at]}" = "$1" ] || { fail "the steps never reached $1"; return 1; }

@@ -77,8 +77,6 @@ surname=$(sqlite3 "$db" "select nazwisko from Pacjenci where idPacjenta = $patie
 
 # The word of the question shown ("" on the results page).
 question() { awk -F '\t' '$1 == "comp" && $4 ~ /^question / { split($4, w, " "); q = w[2] } END { print q }' "$UI_DUMP"; }
-# The dump name of the item the switch scanner highlights ("" for none).
-scan_marked() { ui_find CSkanGraphicObject scan | cut -d' ' -f7-; }
 # Steps with w until the highlight stands on the item named $1.
 scan_to() {
   local i

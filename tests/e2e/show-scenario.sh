@@ -192,9 +192,8 @@ scan_run() {
   scan_press CGraphicButton:bLektor || return
   shot show-scan-narrator
   scan_press CGraphicButton:bNext || return
-  sleep 0.3
+  wait_for '[ "$(ui_find CGraphicButton bPrv | cut -d" " -f5)" = 1 ]' 50 || fail "next by the switches did not move on"
   shot show-scan-next
-  [ "$(ui_find CGraphicButton bPrv | cut -d' ' -f5)" = 1 ] || fail "next by the switches did not move on"
   scan_press CGraphicButton:bStop || return
   wait_for "window_of Rivo" 30 || { fail "exit by the switches did not bring the main window back"; return; }
   sleep 0.8

@@ -64,7 +64,7 @@ TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
           target.Contains(x, y) ? 0xFFFF0000u : 0xFF000000u | (x & 0xFF) << 8 | (y & 0xFF) | ((x + y) & 0x7F) << 16;
   const PixelView view{reinterpret_cast<uint8_t*>(back.data()), w, h, w * 4};
 
-  std::vector<TPoint> downs, ups;
+  std::vector<TPoint> downs, ups, moves;
   std::wstring typed;
   window->SetProcedure([&](Window& win, Message& m) -> LRESULT {
     switch (m.message) {
@@ -76,6 +76,9 @@ TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
         break;
       case WM_LBUTTONUP:
         ups.push_back({XFromLParam(m.lParam), YFromLParam(m.lParam)});
+        break;
+      case WM_MOUSEMOVE:
+        moves.push_back({XFromLParam(m.lParam), YFromLParam(m.lParam)});
         break;
       case WM_CHAR:
         typed += static_cast<wchar_t>(m.wParam);
@@ -94,6 +97,13 @@ TEST(XvfbWindow, ClicksTypingAndScreenshotMatchTheBackBuffer) {
   EXPECT_EQ(downs[0], (TPoint{500, 375}));
   EXPECT_TRUE(target.Contains(downs[0].X, downs[0].Y));
   EXPECT_EQ(ups[0], (TPoint{500, 375}));
+  EXPECT_EQ(GetCursorPos(), (TPoint{500, 375}));
+  // The pointer moved on after the click: asked where it is, the window
+  // system says where it went, not where it was last pressed (a component
+  // hidden under a still pointer asks, to hover what now lies there).
+  ASSERT_TRUE(Shell("xdotool mousemove 700 600"));
+  ASSERT_TRUE(PumpUntil([&] { return !moves.empty() && moves.back() == TPoint{700, 600}; }, 10000));
+  EXPECT_EQ(GetCursorPos(), (TPoint{700, 600}));
 
   // xdotool types letters missing from the keymap by remapping a spare key
   // for each one and restoring it at once, so the loop must read every key
