@@ -470,25 +470,13 @@ arrange() {
 
 # ---------------------------------------------------------------------------
 # Two-switch scanning with the caption window's keys, the pointer still.
-# The scanner's list: the three buttons, then each word's media view as it
-# is shown (the view shown becomes the scanner's place; an earlier one is
-# gone). scan_press steps with "e" and presses with "w": the caption window
-# steps with "w" and activates with "e".
-scan_shown() {
-  case $1 in
-    media*) [ "$1" = "${scan_list[-1]}" ] && [ -n "$(pieces media)" ] ;;
-    *) [ "$(ui_find CGraphicButton "$1" | cut -d' ' -f5)" = 1 ] ;;
-  esac
-}
+# scan_press steps with "e" and presses with "w": the caption window steps
+# with "w" and activates with "e".
 scan_key() {
   local key=$1
   case $1 in e) key=w ;; w) key=e ;; esac
   xdotool key --window "$gid" "$key"
   sleep 0.4
-}
-word_shown() {
-  scan_list+=("media${#scan_list[@]}")
-  at=$((${#scan_list[@]} - 1))
 }
 scan() {
   local first second third before
@@ -498,25 +486,20 @@ scan() {
   set_setting 'Options\main' p2s 1
   before=$(last_task)
   start_and_launch || return 1
-  scan_list=(bPrv bNext bStop)
   first=$(word)
-  word_shown
   # A key the window ignores first: a first press under Xvfb can be lost.
   xdotool key --window "$gid" x
   sleep 0.3
   scan_press bNext
   await_word_change "$first" 30 || fail "the scanned Next did not leave \"$first\""
   second=$(word)
-  word_shown
   scan_press bPrv
   wait_for "[ \"\$(word)\" = '$first' ]" 30 || fail "the scanned Previous did not bring \"$first\" back"
-  word_shown
   # Back over the exit to Next with "q".
   scan_key q
   scan_key q
   scan_key w
   wait_for "[ \"\$(word)\" = '$second' ]" 30 || fail "\"q\", \"q\", \"e\" did not go on to \"$second\""
-  word_shown
   shot caption-scanned
   # The exit by its key asks; Cancel goes on, and the keys still work.
   scan_press bStop
@@ -527,7 +510,6 @@ scan() {
   scan_press bNext
   await_word_change "$second" 30 || fail "after Cancel the scanned Next did not leave \"$second\""
   third=$(word)
-  word_shown
   # Esc while scanning runs asks too.
   esc_answer c still
   window_of "$title" >/dev/null || { fail "Cancel after Esc ended the run"; return 1; }

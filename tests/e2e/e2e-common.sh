@@ -207,37 +207,32 @@ leave_exercise() {
   wait_for "ui_find CGraphicListView addons" 50 || fail "the \"Dodatki\" tab is not shown after $1"
 }
 
-# Switch scanning by two keys ("e" steps, "w" presses) as the scanner sees
-# it: the scenario fills scan_list with the scanner's items in its order and
-# defines scan_shown ITEM (whether the scanner stops at it now) and
-# scan_key KEY; `at` is the scanner's place (-1 before the first step).
-# The place the next step lands on: the next item shown after `at`, round
-# the end.
-scan_next() {
-  local n=${#scan_list[@]} i=$at s
-  for ((s = 0; s <= n; ++s)); do
-    i=$((i < n ? i + 1 : 0))
-    ((i < n)) && scan_shown "${scan_list[i]}" && { echo "$i"; return 0; }
-  done
-  return 1
-}
+# Switch scanning by two keys ("e" steps, "w" presses; the scenario defines
+# scan_key KEY), read from the scanner's own mark in the dump: the item a
+# key lands on can change while the key is on its way (a video ending
+# disables its stop button), so the steps follow the highlight, not a
+# model of the scanner's list.
 # The dump name of the item the switch scanner highlights ("" for none).
 scan_marked() { ui_find CSkanGraphicObject scan | cut -d' ' -f7-; }
-# Steps with "e" to the item $1, then presses it with "w". Each step waits
-# for the highlight to leave the item it stood on: a busy machine may take
-# longer to repaint than the pause after a key, and the next key would
-# count a step the program has not taken yet.
+# Whether the highlighted item's dump name $2 is the item $1 (its name, or
+# CLASS:NAME); a scenario whose items are named otherwise redefines it.
+scan_is() { [ "$2" = "${1#*:}" ]; }
+# Steps with "e" until the highlight stands on the item $1, then presses it
+# with "w". Each step waits for the highlight to move: a busy machine may
+# repaint later than the pause after a key.
 scan_press() {
   local s mark
-  for ((s = 0; s <= ${#scan_list[@]}; ++s)); do
-    at=$(scan_next) || { fail "nothing shown to step to"; return 1; }
+  for ((s = 0; s < 60; ++s)); do
     mark=$(scan_marked)
+    if scan_is "$1" "$mark"; then
+      scan_key w
+      return 0
+    fi
     scan_key e
     wait_for '[ "$(scan_marked)" != "$mark" ]' 30
-    [ "${scan_list[at]}" = "$1" ] && break
   done
-  [ "${scan_list[at]}" = "$1" ] || { fail "the steps never reached $1"; return 1; }
-  scan_key w
+  fail "the steps never reached $1 (mark: \"$(scan_marked)\")"
+  return 1
 }
 
 # Clicks the edit named $1, deletes its text from the end and types $2.

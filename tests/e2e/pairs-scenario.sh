@@ -248,23 +248,19 @@ mapfile -t deck < <(cards)
 dealt=$(for c in "${deck[@]}"; do echo "${c##* }"; done | sort -n | paste -sd ' ')
 [ -n "$unseen" ] && words_of $dealt | grep -qx "$unseen" || fail "the second board lacks the word $unseen never shown"
 shot pairs-scanned-board
-# The scanner's list: the two buttons ("zss"), then the cards column by
-# column; it skips what is hidden. `at` is its place (-1 before the first
-# step).
-scan_list=(bStop bHelp)
-for line in "${deck[@]}"; do scan_list+=("$(echo "$line" | cut -d' ' -f5)"); done
-at=-1
-scan_shown() {
+# The scanner steps over the two buttons ("zss"), then the cards column by
+# column; a card's dump name is "card OWN PARTNER".
+scan_is() {
   case $1 in
-    bStop | bHelp) ui_find CGraphicButton "$1" >/dev/null ;;
-    *) [ -n "$(card_of "$1")" ] ;;
+    bStop | bHelp) [ "$2" = "$1" ] ;;
+    *) [ "$(echo "$2" | cut -d' ' -f1,2)" = "card $1" ] ;;
   esac
 }
 scan_key() { xdotool key --window "$gid" "$1"; sleep 0.25; }
 # A key press the scanner ignores first: a first press under Xvfb can be lost.
 scan_key x
-for ((k = 2; k < ${#scan_list[@]}; ++k)); do
-  own=${scan_list[k]}
+for line in "${deck[@]}"; do
+  own=$(echo "$line" | cut -d' ' -f5)
   [ -n "$(card_of "$own")" ] || continue
   partner=$(card_of "$own" | cut -d' ' -f6)
   scan_press "$own"

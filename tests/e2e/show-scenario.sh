@@ -150,22 +150,8 @@ box_run() {
   esc_show
 }
 
-# Manual, by two switches alone: the scanner's list with "zss" (start,
-# pause, previous, next, exit; the caption, the pictures, the video
-# buttons, the sound buttons, the letters), stepping over what is hidden or
-# disabled; e2e-common.sh steps and presses (scan_press).
-scan_list=(CGraphicButton:bStart CGraphicButton:bPause CGraphicButton:bPrv CGraphicButton:bNext CGraphicButton:bStop
-  CGraphicLabel:caption CGraphicImage:picture CGraphicImage:photo CGraphicImage:extraPicture)
-for video in phonogesture signLanguage scene; do
-  for b in bMiniPlay bMiniStop bMiniPause; do scan_list+=("CGraphicButton:$b.$video"); done
-done
-scan_list+=(CGraphicButton:bLektor CGraphicButton:bOtoczenie CGraphicButton:bOnomatopeja CGraphicImage:letters)
-# Shown and enabled on the show window (the main window's own "bStart" may
-# be in the dump as well).
-scan_shown() {
-  awk -F '\t' -v title="$show_window" -v cls="${1%%:*}" -v key="${1#*:}" '$1 == "window" { show = $3 == title }
-    show && $1 == "comp" && $3 == cls && $4 == key && $6 == 1 { f = 1 } END { exit !f }' "$UI_DUMP"
-}
+# Manual, by two switches alone: e2e-common.sh steps and presses
+# (scan_press) by the scanner's highlight.
 scan_key() { xdotool key --window "$sid" "$1"; sleep 0.3; }
 
 scan_run() {
@@ -175,7 +161,6 @@ scan_run() {
   set_setting 'Options\main' zss 1
   launch_show as=0 rs=1 cvs=0 psek=1 || return
   sid=$(window_of "$show_window")
-  at=-1
   # Scanning starts after its guard; a first key under Xvfb can be lost.
   sleep 2.2
   scan_key x
