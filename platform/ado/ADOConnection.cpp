@@ -192,6 +192,20 @@ void TADOConnection::SyncTransactionState() {
   if (db_ && level_ > 0 && sqlite3_get_autocommit(db_)) level_ = 0;
 }
 
+int TADOConnection::CacheSize() const {
+  if (!db_) return 0;
+  sqlite3_stmt* stmt = nullptr;
+  int setting = 0;
+  if (sqlite3_prepare_v2(db_, "PRAGMA cache_size", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    setting = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  return setting;
+}
+
+void TADOConnection::SetCacheSize(int setting) {
+  if (db_) Exec(("PRAGMA cache_size=" + std::to_string(setting)).c_str());
+}
+
 void TADOConnection::Exec(const char* sql) {
   try {
     platform::ado::ExecAll(Handle(), sql);

@@ -50,6 +50,12 @@ class RIVO_API TADOConnection {
   void Close();
   bool Connected() const { return db_ != nullptr; }
 
+  // The engine's page cache setting of this connection as the engine reads
+  // it: pages when positive, KiB when negative (0 when closed). Setting it
+  // on a closed connection does nothing.
+  int CacheSize() const;
+  void SetCacheSize(int setting);
+
   // BeginTrans returns the nesting level after beginning.
   int BeginTrans();
   void CommitTrans();

@@ -208,7 +208,7 @@ void CDBField::SetDateTime(TDateTime value) {
   dateValue = value;
 }
 
-int32_t CDBField::AsInteger() const {
+int32_t CDBField::ConvertedInteger() const {
   if (isNull) return 0;
   switch (kind) {
     case kText: {

@@ -45,13 +45,21 @@ class CDBField {
   void SetNull() { isNull = true; }
   bool IsNull() const { return isNull; }
 
-  int32_t AsInteger() const;
+  // The integer reading inline: the linking passes read ids by the hundred
+  // thousand; the other kinds are converted out of line.
+  int32_t AsInteger() const {
+    if (!isNull && (kind == kInteger || kind == kBoolean)) return integerValue;
+    return ConvertedInteger();
+  }
   UnicodeString AsString() const;
   double AsFloat() const;
   bool AsBool() const;
   // Raises EDatabase for a NULL value: writers never bind one.
   Variant ToVariant() const;
   UnicodeString ToText() const { return AsString(); }
+
+  // AsInteger of a NULL, a text, a float or a date.
+  int32_t ConvertedInteger() const;
 
   int8_t kind = kUnknown;
   int32_t integerValue = 0;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "shared/db/DBFExtended.h"
+#include "shared/db/ScopedPageCache.h"
 #include "shared/model/Badanie.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/MultimediaExtended.h"
@@ -100,6 +101,7 @@ std::unique_ptr<Library> LoadLibrary(CDBFExtended& database, TExcludedMediaTypes
   };
   auto library = std::make_unique<Library>();
   Library& l = *library;
+  const db::ScopedPageCache cache(database, Library::kLoadCacheKiB);
 
   show(L"Ładowanie zasobów z bazy. Multimedia.");
   // One choice of the words' first media items serves the media load and

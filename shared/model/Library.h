@@ -37,6 +37,9 @@ class Library {
   // available records only.
   static constexpr int32_t kPriorityLimit = 10;
   static constexpr int32_t kMediaPerType = 1;
+  // The engine's page cache while the library loads: room for the tables of
+  // a library of tens of thousands of words.
+  static constexpr int kLoadCacheKiB = 32 * 1024;
   static constexpr int32_t kAvailable = 1;
 
   Library();

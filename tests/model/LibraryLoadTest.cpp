@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/db/Database.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/Library.h"
 #include "shared/model/MainParams.h"
@@ -111,7 +112,11 @@ struct TieLibrary {
 
 TEST(LibraryLoad, EachWordGetsTheFirstItemOfEachMediaType) {
   TieLibrary lib;
+  TADOConnection& connection = *lib.dbf->Database()->Connection();
+  const int cache = connection.CacheSize();
   auto library = model::LoadLibrary(*lib.dbf, {}, nullptr);
+  // The larger page cache of the load is given back.
+  EXPECT_EQ(connection.CacheSize(), cache);
 
   const std::map<std::wstring, Names> expected = {
       {L"kot", {L"ćma.+bmp", L"kot.+wav"}}, {L"bąk", {L"dom.+bmp"}},    {L"pies", {L"z.+bmp"}},
