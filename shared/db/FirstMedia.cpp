@@ -9,6 +9,7 @@
 // their word, type and priority only rarely, and only those ties compare
 // `uri`s, with the very collation the connection registers.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,9 @@ class Candidates {
   }
 
   std::string_view Uri(const Candidate& item) const { return {uris_.data() + item.uriStart, item.uriLength}; }
+  // Every candidate, by id; a found item's place among them.
+  const std::vector<Candidate>& Items() const { return items_; }
+  size_t PlaceOf(const Candidate* item) const { return static_cast<size_t>(item - items_.data()); }
 
  private:
   static bool ById(const Candidate& a, const Candidate& b) { return a.idMultimedia < b.idMultimedia; }
@@ -146,7 +150,20 @@ struct WordLink {
 class WordPicker {
  public:
   WordPicker(const Candidates& candidates, int32_t count, int32_t minIdMultimedia)
-      : candidates_(candidates), count_(count), minIdMultimedia_(minIdMultimedia) {}
+      : candidates_(candidates),
+        count_(count),
+        minIdMultimedia_(minIdMultimedia),
+        picked_(candidates.Items().size(), 0) {}
+
+  // The items of the links picked so far, each once, by id: the candidates
+  // come by id, so they are read off in order.
+  std::vector<int32_t> PickedItems() const {
+    std::vector<int32_t> items;
+    const std::vector<Candidate>& all = candidates_.Items();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (picked_[i]) items.push_back(all[i].idMultimedia);
+    return items;
+  }
 
   // Adds the word's chosen links to `first`, in the order of `links`.
   void Pick(int32_t idSlowa, const std::vector<WordLink>& links, db::FirstMedia& first) {
@@ -172,7 +189,7 @@ class WordPicker {
                       [&link](const WordLink& earlier) { return SameLink(earlier, link); }))
         continue;
       first.links.push_back({idSlowa, id});
-      first.items.push_back(id);
+      picked_[candidates_.PlaceOf(link.item)] = 1;
     }
   }
 
@@ -205,6 +222,8 @@ class WordPicker {
   platform::PolishCollator polish_;
   std::vector<const WordLink*> ranked_;
   std::vector<const Candidate*> chosen_;
+  // By the candidate's place: 1 once a link of it is picked.
+  std::vector<uint8_t> picked_;
 };
 
 }  // namespace
@@ -248,7 +267,6 @@ db::FirstMedia CDBFExtended::SelectFirstMedia(int32_t priorityLimit, int32_t cou
     }
   }
   if (!links.empty()) picker.Pick(word, links, first);
-  std::sort(first.items.begin(), first.items.end());
-  first.items.erase(std::unique(first.items.begin(), first.items.end()), first.items.end());
+  first.items = picker.PickedItems();
   return first;
 }
