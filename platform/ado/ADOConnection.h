@@ -51,8 +51,8 @@ class RIVO_API TADOConnection {
   bool Connected() const { return db_ != nullptr; }
 
   // The engine's page cache setting of this connection as the engine reads
-  // it: pages when positive, KiB when negative (0 when closed). Setting it
-  // on a closed connection does nothing.
+  // it: pages when positive, KiB when negative (0 when closed or when the
+  // engine does not answer). Setting it on a closed connection does nothing.
   int CacheSize() const;
   void SetCacheSize(int setting);
 

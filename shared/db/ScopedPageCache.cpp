@@ -12,6 +12,8 @@ ScopedPageCache::ScopedPageCache(CDBF& database, int kib) {
   if (!connection || !connection->Connected()) return;
   try {
     const int previous = connection->CacheSize();
+    // Without the old setting it could not be put back.
+    if (previous == 0) return;
     // The engine reads a negative setting as KiB.
     connection->SetCacheSize(-kib);
     connection_ = connection;
