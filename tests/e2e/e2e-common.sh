@@ -214,9 +214,9 @@ leave_exercise() {
 # model of the scanner's list.
 # The dump name of the item the switch scanner highlights ("" for none).
 scan_marked() { ui_find CSkanGraphicObject scan | cut -d' ' -f7-; }
-# Whether the highlighted item's dump name $2 is the item $1 (its name, or
-# CLASS:NAME); a scenario whose items are named otherwise redefines it.
-scan_is() { [ "$2" = "${1#*:}" ]; }
+# Whether the highlighted item's dump name $2 is the item $1; a scenario
+# whose items are named otherwise redefines it.
+scan_is() { [ "$2" = "$1" ]; }
 # Steps with "e" until the highlight stands on the item $1, then presses it
 # with "w". Each step waits for the highlight to move: a busy machine may
 # repaint later than the pause after a key.

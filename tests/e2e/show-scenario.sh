@@ -169,17 +169,17 @@ scan_run() {
   local left top w h rest a b
   read -r left top w h rest < <(ui_find CGraphicVideoPlayer scene)
   a=$(pixels_at "$left" "$top" "$w" "$h")
-  scan_press CGraphicButton:bMiniPlay.scene || return
+  scan_press bMiniPlay.scene || return
   sleep 0.8
   shot show-scan-video
   b=$(pixels_at "$left" "$top" "$w" "$h")
   [ "$a" != "$b" ] || fail "kot's video did not play by the switches"
-  scan_press CGraphicButton:bLektor || return
+  scan_press bLektor || return
   shot show-scan-narrator
-  scan_press CGraphicButton:bNext || return
+  scan_press bNext || return
   wait_for '[ "$(ui_find CGraphicButton bPrv | cut -d" " -f5)" = 1 ]' 50 || fail "next by the switches did not move on"
   shot show-scan-next
-  scan_press CGraphicButton:bStop || return
+  scan_press bStop || return
   wait_for "window_of Rivo" 30 || { fail "exit by the switches did not bring the main window back"; return; }
   sleep 0.8
   window_of "$show_window" >/dev/null && fail "the show window is still there after exit by the switches"
