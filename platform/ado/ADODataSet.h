@@ -31,6 +31,13 @@ class RIVO_API TFieldValue {
   TFieldValue(sqlite3_value* value, TFieldType declared) : value_(value), declared_(declared) {}
   TFieldType DataType() const { return declared_ != ftUnknown ? declared_ : TypeOfValue(); }
   bool IsNull() const { return StorageClass() == SQLITE_NULL; }
+  // Whether the engine holds a number (an integer or a real): only a number
+  // compares with a number by value; the engine orders a text or a blob
+  // after every number.
+  bool IsNumber() const {
+    const int storage = StorageClass();
+    return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+  }
   UnicodeString AsString() const;
   // The text as the engine holds it, for code that compares it as the
   // engine's collations do; valid until the dataset moves.

@@ -50,10 +50,7 @@ class Candidates {
     const TField& id = rows->FieldByName(L"idMultimedia");
     const TField& type = rows->FieldByName(L"idTypu");
     const TField& uri = rows->FieldByName(L"uri");
-    const TField& eligible = rows->FieldByName(L"eligible");
     for (; !rows->Eof(); rows->Next()) {
-      // NULL reads as 0: not of the availability asked for.
-      if (eligible.AsInteger() == 0) continue;
       const TFieldValue typeValue = type.Value();
       if (typeValue.IsNull() || !std::binary_search(types.begin(), types.end(), typeValue.AsInteger())) continue;
       Candidate& item = items_.emplace_back();
@@ -233,13 +230,10 @@ db::FirstMedia CDBFExtended::SelectFirstMedia(int32_t priorityLimit, int32_t cou
   db::FirstMedia first;
   if (!IsConnected()) return first;
   const Candidates candidates(*Database(), available);
-  std::unique_ptr<TADODataSet> rows =
-      db::Rows::Query(db::sql::MediaLinksOfWords(minIdSlowa), {db::Binding::Integer(L"piorytet", priorityLimit)})
-          .Open(*Database());
+  std::unique_ptr<TADODataSet> rows = db::Rows::Query(db::sql::MediaLinksOfWords(minIdSlowa)).Open(*Database());
   const TField& idSlowa = rows->FieldByName(L"idSlowa");
   const TField& idMultimedia = rows->FieldByName(L"idMultimedia");
   const TField& piorytet = rows->FieldByName(L"piorytet");
-  const TField& ranked = rows->FieldByName(L"ranked");
   WordPicker picker(candidates, count, minIdMultimedia);
   std::vector<WordLink> links;
   int32_t word = 0;
@@ -256,9 +250,9 @@ db::FirstMedia CDBFExtended::SelectFirstMedia(int32_t priorityLimit, int32_t cou
     if (!item) continue;
     WordLink& link = links.emplace_back();
     link.item = item;
-    // NULL reads as 0: not ranked.
-    link.ranked = ranked.AsInteger() != 0;
+    // As the engine compares: NULL, a text or a blob is never within the limit.
     const TFieldValue priority = piorytet.Value();
+    link.ranked = priority.IsNumber() && priority.AsFloat() <= priorityLimit;
     if (link.ranked) {
       link.piorytet = priority.AsFloat();
     } else {

@@ -19,11 +19,11 @@ inline constexpr wchar_t kSelectGroupsByAvailability[] = L"select * from Grupy w
 inline constexpr wchar_t kSelectAvailableMediaTypes[] = L" select * from TypyMultimediow where dostepny = 1";
 
 // The media items that may come first for a word, read by one scan of the
-// item table: each row holds the item's id, type and `uri`, and "eligible":
-// whether its availability is :dostepny (1; 0 or NULL when not). Only the
-// items of an available media type count (kSelectAvailableMediaTypeIds).
+// item table: the id, type and `uri` of each item whose availability is
+// :dostepny. Only the items of an available media type count
+// (kSelectAvailableMediaTypeIds), which is checked in code.
 inline constexpr wchar_t kSelectMediaCandidates[] =
-    L"select idMultimedia, idTypu, uri, dostepny = :dostepny as eligible from Multimedia";
+    L"select idMultimedia, idTypu, uri from Multimedia where dostepny = :dostepny";
 // The highest media id (NULL for an empty table), from the end of the key.
 inline constexpr wchar_t kSelectLastMediaId[] = L"select max(idMultimedia) as last from Multimedia";
 inline constexpr wchar_t kSelectAvailableMediaTypeIds[] = L"select idTypu from TypyMultimediow where dostepny = 1";
@@ -31,9 +31,9 @@ inline constexpr wchar_t kSelectAvailableMediaTypeIds[] = L"select idTypu from T
 // The links of the words from `minIdSlowa` on (0: all): word by word, each
 // word's links by `piorytet` and then by item, the order of the link
 // table's index of those three columns, so the engine reads the links from
-// the index alone and sorts nothing.
-// Each row holds the link and "ranked": whether its `piorytet` is within
-// :piorytet (1; 0 or NULL when not).
+// the index alone and sorts nothing. A link competes for the first places
+// when its `piorytet` is a number within the priority limit (decided in
+// code, as for the items).
 UnicodeString MediaLinksOfWords(int32_t minIdSlowa);
 
 // The memberships of the words from `minIdSlowa` on (0: all), ordered by the

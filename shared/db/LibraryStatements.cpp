@@ -18,7 +18,7 @@
 namespace db::sql {
 
 UnicodeString MediaLinksOfWords(int32_t minIdSlowa) {
-  UnicodeString sql = L"select idSlowa, idMultimedia, piorytet, piorytet <= :piorytet as ranked from MultimediaSlowa ";
+  UnicodeString sql = L"select idSlowa, idMultimedia, piorytet from MultimediaSlowa ";
   if (minIdSlowa > 0) sql += L"where idSlowa >= " + std::to_wstring(minIdSlowa) + L" ";
   return sql + L"order by idSlowa, piorytet, idMultimedia";
 }

@@ -29,24 +29,39 @@ void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& m
 
 void CDBFExtended::LinkWordsToMultimedia(THmSlowaExt& words, THmMultimediaExt& media,
                                          const TExcludedMediaTypes& excluded, const db::FirstMedia& first) {
+  // The items are looked up first. A media record is large and the pass
+  // touches only its type and its word list, each link a different record
+  // far from the last, so waiting for memory is most of the pass: the
+  // records a few links ahead are asked for while the current one is linked.
+  const size_t count = first.links.size();
+  std::vector<CMultimediaExtended*> items(count);
+  for (size_t i = 0; i < count; ++i) items[i] = Find(media, first.links[i].idMultimedia);
+  constexpr size_t kAhead = 8;
   // The links come word by word: each word is looked up once, and its list
   // and its media by type are sized once for the links of its run.
   CSlowoExtended* word = nullptr;
   int32_t wordId = 0;
-  for (auto link = first.links.begin(); link != first.links.end(); ++link) {
-    if (link == first.links.begin() || link->idSlowa != wordId) {
-      word = Find(words, link->idSlowa);
-      wordId = link->idSlowa;
-      auto end =
-          std::find_if(link, first.links.end(), [wordId](const db::MediaLink& l) { return l.idSlowa != wordId; });
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      if (const CMultimediaExtended* ahead = items[i + kAhead]) {
+        __builtin_prefetch(&ahead->idTypu);
+        __builtin_prefetch(&ahead->words);
+      }
+    }
+    const db::MediaLink& link = first.links[i];
+    if (i == 0 || link.idSlowa != wordId) {
+      word = Find(words, link.idSlowa);
+      wordId = link.idSlowa;
+      auto end = std::find_if(first.links.begin() + static_cast<std::ptrdiff_t>(i), first.links.end(),
+                              [wordId](const db::MediaLink& l) { return l.idSlowa != wordId; });
       if (word) {
-        const auto run = static_cast<size_t>(end - link);
+        const auto run = static_cast<size_t>(end - first.links.begin()) - i;
         word->mediaItems.reserve(word->mediaItems.size() + run);
         // At most one entry per type of the run, and the entry for all.
         word->mediaByType.reserve(word->mediaByType.size() + run + 1);
       }
     }
-    CMultimediaExtended* item = Find(media, link->idMultimedia);
+    CMultimediaExtended* item = items[i];
     if (!word || !item) continue;
     const int32_t type = item->idTypu.AsInteger();
     if (excluded.contains(type)) {
@@ -127,21 +142,49 @@ void CDBFExtended::LinkGroupsToAuthors(THmTworcy& authors, THmGrupyExt& groups) 
 
 void CDBFExtended::LinkMultimediaToAuthors(THmMultimediaExt& media, THmTworcy& authors, int32_t minIdMultimedia) {
   if (!IsConnected()) return;
-  std::unique_ptr<TADODataSet> rows = db::Rows::Query(db::sql::MultimediaAuthors(minIdMultimedia)).Open(*Database());
-  TField& idTworcy = rows->FieldByName(L"idTworcy");
-  TField& idMultimedia = rows->FieldByName(L"idMultimedia");
-  for (; !rows->Eof(); rows->Next()) {
-    CTworca* author = Find(authors, idTworcy.AsInteger());
-    CMultimediaExtended* item = Find(media, idMultimedia.AsInteger());
-    if (!author || !item) continue;
-    author->multimedia.push_back(item);
-    item->tworcy.push_back(author);
+  // The pairs are read first and linked after, the media records a few
+  // pairs ahead asked for while the current one is linked (see the
+  // word-media pass); those read before an engine error still are linked.
+  std::vector<std::pair<CTworca*, CMultimediaExtended*>> pairs;
+  auto link = [&pairs]() {
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      if (i + kAhead < pairs.size()) __builtin_prefetch(&pairs[i + kAhead].second->tworcy);
+      auto [author, item] = pairs[i];
+      author->multimedia.push_back(item);
+      item->tworcy.push_back(author);
+    }
+  };
+  try {
+    std::unique_ptr<TADODataSet> rows =
+        db::Rows::Query(db::sql::MultimediaAuthors(minIdMultimedia)).Open(*Database());
+    TField& idTworcy = rows->FieldByName(L"idTworcy");
+    TField& idMultimedia = rows->FieldByName(L"idMultimedia");
+    for (; !rows->Eof(); rows->Next()) {
+      CTworca* author = Find(authors, idTworcy.AsInteger());
+      CMultimediaExtended* item = Find(media, idMultimedia.AsInteger());
+      if (author && item) pairs.emplace_back(author, item);
+    }
+  } catch (...) {
+    link();
+    throw;
   }
+  link();
 }
 
 void CDBFExtended::LinkMultimediaToTypes(THmMultimediaExt& media, THmTypyMultimediowExt& types) {
   CurrentMediaTypes = &types;
+  // The records a few items ahead are asked for while the current one is
+  // linked (see the word-media pass).
+  constexpr int kAhead = 8;
+  auto ahead = media.begin();
+  for (int i = 0; i < kAhead && ahead != media.end(); ++i) ++ahead;
   for (auto& [id, item] : media) {
+    if (ahead != media.end()) {
+      __builtin_prefetch(&ahead->second->idTypu);
+      __builtin_prefetch(&ahead->second->typMultimedia);
+      ++ahead;
+    }
     CTypMultimediaExtended* type = Find(types, item->idTypu.AsInteger());
     if (!type) continue;
     item->typMultimedia = type;

@@ -126,6 +126,18 @@ struct TieLibrary {
                    std::to_wstring(firstWord) + L", " + std::to_wstring(items[0]) + L", NULL)");
     Exec(*dbf, L"insert into MultimediaSlowa (idSlowa, idMultimedia, piorytet) values (NULL, " +
                    std::to_wstring(items[1]) + L", 1)");
+    // Priorities and availabilities the engine holds as a text or a real:
+    // a text is never within the limit nor equal to a number.
+    const std::wstring middle = std::to_wstring(middleWord);
+    for (const wchar_t* priority : {L"'pierwszy'", L"2.5", L"10.5"})
+      Exec(*dbf, L"insert into MultimediaSlowa (idSlowa, idMultimedia, piorytet) values (" + middle + L", " +
+                     std::to_wstring(items[below(items.size())]) + L", " + priority + L")");
+    for (const wchar_t* availability : {L"'tak'", L"1.5", L"1.0"}) {
+      const int32_t item = b.Media(1, L"ala.+bmp", 1);
+      Exec(*dbf, L"update Multimedia set dostepny = " + std::wstring(availability) +
+                     L" where idMultimedia = " + std::to_wstring(item));
+      b.Link(middleWord, item, 1);
+    }
     dbf->CommitTransaction();
   }
 };
