@@ -156,6 +156,7 @@ void TADOConnection::Open(const UnicodeString& user, const UnicodeString& passwo
   }
   try {
     platform::ado::RegisterPolishCollation(db);
+    platform::ado::RegisterIdSelection(db, this);
   } catch (...) {
     sqlite3_close_v2(db);
     throw;

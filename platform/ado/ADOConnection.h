@@ -4,7 +4,8 @@
 // Database" and "Mode=Share Deny ..." parts; opening with a user and password
 // checked against the workgroup file; exclusive opening (a second process gets
 // an "in use" error); transactions with their nesting level, an inner one being
-// a savepoint of the outer; the Polish text collation "POLISH"; foreign keys,
+// a savepoint of the outer; the Polish text collation "POLISH"; the SQL
+// function rivo_selected of an id selection (IdSelection.h); foreign keys,
 // WAL journal and full synchronisation at every open.
 // Leaves out: providers, login prompts, asynchronous work, cursors on the
 // server, schema queries, other share modes than the exclusive one.
@@ -17,6 +18,7 @@
 #include "platform/Text.h"
 
 struct sqlite3;
+class TIdSelection;
 
 namespace platform::ado {
 // A command or dataset that holds engine statements on a connection; the
@@ -68,15 +70,19 @@ class RIVO_API TADOConnection {
 
   // For the commands and datasets of this layer.
   sqlite3* Handle() const;
+  TIdSelection* IdSelection() const { return idSelection_; }
   void Attach(platform::ado::Client* client);
   void Detach(platform::ado::Client* client);
   // After a failed statement: the engine may have ended the transaction.
   void SyncTransactionState();
 
  private:
+  friend class TIdSelection;
   void Exec(const char* sql);
 
   sqlite3* db_ = nullptr;
+  // The ids of rivo_selected() (see IdSelection.h); null when none.
+  TIdSelection* idSelection_ = nullptr;
   int level_ = 0;
   std::filesystem::path dataFile_;
   std::vector<platform::ado::Client*> clients_;

@@ -2,6 +2,8 @@
 
 #include "platform/ErrorTexts.h"
 #include "platform/PolishCollation.h"
+#include "platform/ado/ADOConnection.h"
+#include "platform/ado/IdSelection.h"
 #include "platform/ado/OleException.h"
 
 namespace platform::ado {
@@ -47,6 +49,30 @@ void RegisterPolishCollation(sqlite3* db) {
     ClosePolishCollator(collator);
     throw EOleException(EngineMessage(db));
   }
+}
+
+namespace {
+
+void Selected(sqlite3_context* context, int, sqlite3_value** arguments) {
+  TIdSelection* selection = static_cast<TADOConnection*>(sqlite3_user_data(context))->IdSelection();
+  if (!selection) {
+    sqlite3_result_error(context, "rivo_selected: no ids are selected", -1);
+    return;
+  }
+  sqlite3_result_int(context, sqlite3_value_type(arguments[0]) == SQLITE_INTEGER &&
+                                      selection->Contains(sqlite3_value_int64(arguments[0]))
+                                  ? 1
+                                  : 0);
+}
+
+}  // namespace
+
+void RegisterIdSelection(sqlite3* db, TADOConnection* connection) {
+  // Only the program's own statements may call it, never a view or trigger
+  // stored in the file.
+  if (sqlite3_create_function_v2(db, "rivo_selected", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, connection, Selected,
+                                 nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw EOleException(EngineMessage(db));
 }
 
 }  // namespace platform::ado

@@ -9,6 +9,8 @@
 
 #include "platform/Text.h"
 
+class TADOConnection;
+
 namespace platform::ado {
 
 // The engine's message for the last failure on the handle.
@@ -20,5 +22,7 @@ sqlite3_stmt* PrepareOne(sqlite3* db, const UnicodeString& sql);
 void ExecAll(sqlite3* db, const char* sql);
 // Registers the collation "POLISH" (ICU, Polish rules) on the handle.
 void RegisterPolishCollation(sqlite3* db);
+// Registers rivo_selected(id), which asks the connection's id selection.
+void RegisterIdSelection(sqlite3* db, TADOConnection* connection);
 
 }  // namespace platform::ado

@@ -24,6 +24,11 @@ inline constexpr wchar_t kSelectAvailableMediaTypes[] = L" select * from TypyMul
 // (kSelectAvailableMediaTypeIds), which is checked in code.
 inline constexpr wchar_t kSelectMediaCandidates[] =
     L"select idMultimedia, idTypu, uri from Multimedia where dostepny = :dostepny";
+// The media items chosen as the words' first ones: the rows whose id the
+// connection's id selection holds (TIdSelection), the others skipped before
+// their columns are read.
+inline constexpr wchar_t kSelectSelectedMultimedia[] =
+    L"select * from Multimedia where rivo_selected(idMultimedia)";
 // The highest media id (NULL for an empty table), from the end of the key.
 inline constexpr wchar_t kSelectLastMediaId[] = L"select max(idMultimedia) as last from Multimedia";
 inline constexpr wchar_t kSelectAvailableMediaTypeIds[] = L"select idTypu from TypyMultimediow where dostepny = 1";

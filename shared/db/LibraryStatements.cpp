@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ado/IdSelection.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/db/FirstMedia.h"
 #include "shared/db/LibrarySql.h"
@@ -53,16 +54,10 @@ std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(int32_t priorityL
 }
 
 std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(const db::FirstMedia& first) {
-  // The table comes by id, as the chosen items are listed, so each row is
-  // matched by walking the list alongside; a row that goes back is searched.
-  const std::vector<int32_t>& items = first.items;
-  auto chosen = [&items, at = items.begin()](int32_t id) mutable {
-    if (at != items.begin() && *(at - 1) >= id) at = std::lower_bound(items.begin(), items.end(), id);
-    while (at != items.end() && *at < id) ++at;
-    return at != items.end() && *at == id;
-  };
+  if (!IsConnected()) return nullptr;
+  const TIdSelection chosen(*Database()->Connection(), first.items);
   return db::LoadRecordsWhere<CMultimediaExtended, THmMultimediaExt>(
-      *this, db::Rows::Query(kSelectMultimedia), L"idMultimedia", chosen,
+      *this, db::Rows::Query(kSelectSelectedMultimedia), nullptr, [](int32_t) { return true; },
       [](const CMultimediaExtended& m) { return m.idMultimedia.AsInteger(); }, first.items.size());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ado/ADOCommand.h"
 #include "platform/ado/ADOConnection.h"
 #include "platform/ado/ADODataSet.h"
+#include "platform/ado/IdSelection.h"
 #include "platform/ado/OleException.h"
 #include "platform/ado/Workgroup.h"
 #include "tests/support/DatabaseFixture.h"
@@ -229,6 +230,37 @@ TEST_F(Ado, NullValuesAndTheEndOfTheRowsReadAsNullInEveryType) {
   q.Next();
   ASSERT_TRUE(q.Eof());
   expectNull("after the last row");
+}
+
+// A scan keeps the rows whose id the selection holds, whatever order they
+// come in; without a selection, or with a second one, it fails clearly.
+TEST_F(Ado, AnIdSelectionKeepsExactlyItsRows) {
+  for (int i = 0; i < 12; ++i) Run(L"insert into T (n) values (" + std::to_wstring(i % 3) + L")");
+  auto selected = [this](const UnicodeString& sql) {
+    TADOQuery q;
+    q.SetConnection(&connection);
+    q.SetSQL(sql);
+    q.Open();
+    std::vector<int32_t> ids;
+    for (; !q.Eof(); q.Next()) ids.push_back(q.FieldByName(L"id").AsInteger());
+    return ids;
+  };
+  const std::vector<int32_t> ids = {2, 3, 7, 11, 40};
+  {
+    TIdSelection selection(connection, ids);
+    EXPECT_EQ(selected(L"select id from T where rivo_selected(id) order by id"), (std::vector<int32_t>{2, 3, 7, 11}));
+    EXPECT_EQ(selected(L"select id from T where rivo_selected(id) order by id desc"),
+              (std::vector<int32_t>{11, 7, 3, 2}));
+    // An id that is not an integer is never selected; repeated ids are.
+    EXPECT_EQ(selected(L"select id from (select null as id union all select 7 union all select 7 union all select "
+                       L"'7' union all select 2) where rivo_selected(id)"),
+              (std::vector<int32_t>{7, 7, 2}));
+    EXPECT_THROW(TIdSelection(connection, ids), EOleException);
+  }
+  EXPECT_THROW(selected(L"select id from T where rivo_selected(id)"), EOleException);
+  const std::vector<int32_t> none;
+  TIdSelection empty(connection, none);
+  EXPECT_TRUE(selected(L"select id from T where rivo_selected(id)").empty());
 }
 
 }  // namespace
