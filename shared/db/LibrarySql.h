@@ -41,8 +41,9 @@ inline constexpr wchar_t kSelectAvailableMediaTypeIds[] = L"select idTypu from T
 // code, as for the items).
 UnicodeString MediaLinksOfWords(int32_t minIdSlowa);
 
-// The memberships of the words from `minIdSlowa` on (0: all), ordered by the
-// written word in Polish order.
+// The memberships of the words from `minIdSlowa` on (0: all), each with
+// its written word "napis", in the order of the membership table; the
+// linking puts them in the Polish order of that word.
 UnicodeString GroupMemberships(int32_t minIdSlowa);
 
 // The authors of the media items from `minIdMultimedia` on (0: all).

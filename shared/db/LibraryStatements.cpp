@@ -26,9 +26,9 @@ UnicodeString MediaLinksOfWords(int32_t minIdSlowa) {
 
 UnicodeString GroupMemberships(int32_t minIdSlowa) {
   UnicodeString sql =
-      L"select pg.idSlowa,pg.idGrupy from PrzynaleznosciDoGrupy pg, Slowa s where pg.idSlowa = s.idSlowa ";
-  if (minIdSlowa > 0) sql += L" and s.idSlowa >= " + std::to_wstring(minIdSlowa) + L" ";
-  return sql + L"order by s.napis";
+      L"select pg.idSlowa,pg.idGrupy,s.napis from PrzynaleznosciDoGrupy pg, Slowa s where pg.idSlowa = s.idSlowa";
+  if (minIdSlowa > 0) sql += L" and s.idSlowa >= " + std::to_wstring(minIdSlowa);
+  return sql;
 }
 
 UnicodeString MultimediaAuthors(int32_t minIdMultimedia) {

@@ -4,9 +4,13 @@
 // pass that reads a link table reads it once, with every record looked up in
 // its map by id; a link whose record is not loaded is skipped.
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/PolishCollation.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/db/FirstMedia.h"
 #include "shared/db/LibrarySql.h"
@@ -96,12 +100,34 @@ void CDBFExtended::LinkGroupTree(THmGrupyExt& groups, bool clearFirst) {
 void CDBFExtended::LinkWordsToGroups(THmSlowaExt& words, THmGrupyExt& groups, int32_t minIdSlowa) {
   if (!IsConnected()) return;
   // The memberships are read first, so that every group's word index is
-  // sized once for the words it and the groups below it get; they are linked
-  // in the order read, and those read before an engine error still are.
-  std::vector<std::pair<CSlowoExtended*, CGrupaExtended*>> memberships;
-  auto link = [&memberships, &groups]() {
+  // sized once for the words it and the groups below it get, then linked in
+  // the Polish order of their written words; those read before an engine
+  // error still are.
+  struct Membership {
+    CSlowoExtended* word;
+    CGrupaExtended* group;
+    // The written word as the engine holds it, in `texts`; NULL sorts first.
+    bool napisNull;
+    uint32_t napisStart;
+    uint32_t napisLength;
+  };
+  std::vector<Membership> memberships;
+  std::string texts;
+  auto link = [&memberships, &texts, &groups]() {
+    // Sorted here rather than by the engine, which re-reads both records at
+    // every comparison: the comparison is the connection's collation all the
+    // same, and equal words keep the order of the table, as in the engine's
+    // sort.
+    const platform::PolishCollator polish;
+    auto napis = [&texts](const Membership& m) {
+      return std::string_view(texts.data() + m.napisStart, m.napisLength);
+    };
+    std::stable_sort(memberships.begin(), memberships.end(), [&](const Membership& a, const Membership& b) {
+      if (a.napisNull || b.napisNull) return a.napisNull && !b.napisNull;
+      return polish.Compare(napis(a), napis(b)) < 0;
+    });
     std::unordered_map<CGrupaExtended*, size_t> direct;
-    for (const auto& [word, group] : memberships) ++direct[group];
+    for (const Membership& m : memberships) ++direct[m.group];
     std::unordered_map<CGrupaExtended*, size_t> below;
     for (const auto& [group, n] : direct) {
       below[group] += n;
@@ -112,20 +138,26 @@ void CDBFExtended::LinkWordsToGroups(THmSlowaExt& words, THmGrupyExt& groups, in
         below[above] += n;
     }
     for (const auto& [group, n] : below) group->wordIndex.reserve(group->wordIndex.size() + n);
-    for (const auto& [word, group] : memberships) {
-      word->groups.push_back(group);
+    for (const Membership& m : memberships) {
+      m.word->groups.push_back(m.group);
       // Refuses a word that is already selected; that ends the pass.
-      group->AddWord(word);
+      m.group->AddWord(m.word);
     }
   };
   try {
     std::unique_ptr<TADODataSet> rows = db::Rows::Query(db::sql::GroupMemberships(minIdSlowa)).Open(*Database());
     TField& idSlowa = rows->FieldByName(L"idSlowa");
     TField& idGrupy = rows->FieldByName(L"idGrupy");
+    TField& napis = rows->FieldByName(L"napis");
     for (; !rows->Eof(); rows->Next()) {
       CSlowoExtended* word = Find(words, idSlowa.AsInteger());
       CGrupaExtended* group = Find(groups, idGrupy.AsInteger());
-      if (word && group) memberships.emplace_back(word, group);
+      if (!word || !group) continue;
+      const TFieldValue text = napis.Value();
+      const std::string_view bytes = text.AsUtf8();
+      memberships.push_back({word, group, text.IsNull(), static_cast<uint32_t>(texts.size()),
+                             static_cast<uint32_t>(bytes.size())});
+      texts.append(bytes);
     }
   } catch (...) {
     link();

@@ -86,6 +86,26 @@ TEST_F(LinkingPasses, WordsJoinTheirGroupsInPolishOrder) {
   EXPECT_EQ(words->at(first)->groups, std::vector<CGrupaExtended*>{groups->at(group).get()});
 }
 
+// Words without a written word come first, and equal written words keep
+// the order of the membership table, as the engine's sort would give them.
+TEST_F(LinkingPasses, MembershipsWithoutOrWithEqualWordsKeepTheEnginesOrder) {
+  const int32_t group = build.Group(L"Ssaki");
+  const int32_t firstLis = build.Word(L"lis");
+  const int32_t secondLis = build.Word(L"lis");
+  const int32_t blank = build.Word(L"bez napisu");
+  const int32_t ala = build.Word(L"ala");
+  Exec(*dbf, L"update Slowa set napis = NULL where idSlowa = " + std::to_wstring(blank));
+  build.Member(secondLis, group).Member(ala, group).Member(firstLis, group).Member(blank, group);
+  auto words = dbf->LoadWords(1);
+  auto groups = dbf->LoadGroups(1);
+  CDBFExtended::LinkGroupTree(*groups, false);
+
+  dbf->LinkWordsToGroups(*words, *groups, 0);
+  std::vector<int32_t> order;
+  for (const CSlowoExtended* word : groups->at(group)->directWords) order.push_back(word->idSlowa.AsInteger());
+  EXPECT_EQ(order, (std::vector<int32_t>{blank, ala, secondLis, firstLis}));
+}
+
 TEST_F(LinkingPasses, ASelectedWordEndsTheMembershipPass) {
   const int32_t group = build.Group(L"Ssaki");
   const int32_t ala = build.Word(L"ala");
