@@ -113,12 +113,12 @@ void CDBFExtended::LinkWordsToGroups(THmSlowaExt& words, THmGrupyExt& groups, in
   };
   std::vector<Membership> memberships;
   std::string texts;
-  auto link = [&memberships, &texts, &groups]() {
+  const platform::PolishCollator polish;
+  auto link = [&memberships, &texts, &groups, &polish]() {
     // Sorted here rather than by the engine, which re-reads both records at
     // every comparison: the comparison is the connection's collation all the
     // same, and equal words keep the order of the table, as in the engine's
     // sort.
-    const platform::PolishCollator polish;
     auto napis = [&texts](const Membership& m) {
       return std::string_view(texts.data() + m.napisStart, m.napisLength);
     };
