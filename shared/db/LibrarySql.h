@@ -37,8 +37,8 @@ inline constexpr wchar_t kSelectAvailableMediaTypeIds[] = L"select idTypu from T
 // word's links by `piorytet` and then by item, the order of the link
 // table's index of those three columns, so the engine reads the links from
 // the index alone and sorts nothing. A link competes for the first places
-// when its `piorytet` is a number within the priority limit (decided in
-// code, as for the items).
+// when its `piorytet` is a number within the priority limit, which is
+// decided in code.
 UnicodeString MediaLinksOfWords(int32_t minIdSlowa);
 
 // The memberships of the words from `minIdSlowa` on (0: all), each with

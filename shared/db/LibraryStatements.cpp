@@ -56,8 +56,8 @@ std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(int32_t priorityL
 std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(const db::FirstMedia& first) {
   if (!IsConnected()) return nullptr;
   const TIdSelection chosen(*Database()->Connection(), first.items);
-  return db::LoadRecordsWhere<CMultimediaExtended, THmMultimediaExt>(
-      *this, db::Rows::Query(kSelectSelectedMultimedia), nullptr, [](int32_t) { return true; },
+  return db::LoadRecords<CMultimediaExtended, THmMultimediaExt>(
+      *this, db::Rows::Query(kSelectSelectedMultimedia),
       [](const CMultimediaExtended& m) { return m.idMultimedia.AsInteger(); }, first.items.size());
 }
 

@@ -176,33 +176,23 @@ void CheckColumns() {
 UnicodeString WithFilters(const UnicodeString& select, int32_t available, const UnicodeString& predefinedColumn,
                           int32_t predefined);
 
-// A loader of a map of some rows: null when not connected, else one record
-// for each row whose integer column `idColumn` (null: every row) `keep`
-// accepts; the other rows build nothing. A caller that knows how many
-// records it will get passes the count, so the map is sized once.
-template <class Record, class Map = RecordMap<Record>, class Keep, class KeyOf>
-std::unique_ptr<Map> LoadRecordsWhere(CDBF& dbf, const Rows& rows, const wchar_t* idColumn, Keep keep, KeyOf keyOf,
-                                      size_t expected = 0) {
+// A loader of a map: null when not connected, else one record per row. A
+// caller that knows how many records it will get passes the count, so the
+// map is sized once.
+template <class Record, class Map = RecordMap<Record>, class KeyOf>
+std::unique_ptr<Map> LoadRecords(CDBF& dbf, const Rows& rows, KeyOf keyOf, size_t expected = 0) {
   CheckColumns<Record>();
   if (!dbf.IsConnected()) return nullptr;
   auto map = std::make_unique<Map>();
   if (expected > 0) map->reserve(expected);
   std::unique_ptr<TADODataSet> data = rows.Open(*dbf.Database());
   const RecordFields<Record> fields = FindRecordFields<Record>(*data);
-  const TField* id = idColumn ? &data->FieldByName(idColumn) : nullptr;
   for (; !data->Eof(); data->Next()) {
-    if (id && !keep(id->AsInteger())) continue;
     std::unique_ptr<Record> record = NewRecordFromFields<Record>(fields);
     auto key = keyOf(*record);
     map->try_emplace(key, std::move(record));
   }
   return map;
-}
-
-// A loader of a map: null when not connected, else one record per row.
-template <class Record, class Map = RecordMap<Record>, class KeyOf>
-std::unique_ptr<Map> LoadRecords(CDBF& dbf, const Rows& rows, KeyOf keyOf) {
-  return LoadRecordsWhere<Record, Map>(dbf, rows, nullptr, [](int32_t) { return true; }, keyOf);
 }
 
 // A finder of one record: null when not connected or when no row matches;
