@@ -19,7 +19,9 @@ struct Writer {
   std::map<int, UiDumpCollector> collectors;
   int nextId = 1;
   uint64_t sequence = 0;
+  uint64_t inputs = 0;
   bool writing = false;
+  std::string logged;  // the windows and components last appended to the log
 };
 
 // The file RIVO_UI_DUMP names now; empty when it names none.
@@ -58,6 +60,15 @@ void Rectangle(std::string& out, const TRect& r) {
   Number(out, r.Top);
   Number(out, r.Width());
   Number(out, r.Height());
+}
+
+// Appended when it shows something else than the last one appended.
+void AppendToLog(Writer& w, uint64_t sequence, const std::string& body) {
+  const char* log = std::getenv("RIVO_UI_DUMP_LOG");
+  if (!log || !*log || body == w.logged) return;
+  w.logged = body;
+  std::ofstream out(log, std::ios::binary | std::ios::app);
+  out << "seq\t" << sequence << '\n' << body;
 }
 
 // Written beside the file and renamed over it: a reader sees the old file
@@ -125,19 +136,27 @@ void UiDumpAfterPaint() {
   w->writing = true;
   UiDumpSink sink;
   for (auto& [id, collector] : w->collectors) collector(sink);
-  std::string text = "seq\t" + std::to_string(++w->sequence) + "\n" + sink.Text();
+  std::string body = sink.Text();
   for (platform::Window* window : platform::Window::All()) {
     if (!window->Visible() || sink.Reported(window->Id())) continue;
-    text += "window";
-    Number(text, static_cast<long long>(window->Id()));
-    Field(text, window->Title());
-    Rectangle(text, window->Bounds());
-    text += '\n';
+    body += "window";
+    Number(body, static_cast<long long>(window->Id()));
+    Field(body, window->Title());
+    Rectangle(body, window->Bounds());
+    body += '\n';
   }
-  text += "end\n";
-  Replace(path, text);
+  body += "end\n";
+  const uint64_t sequence = ++w->sequence;
+  Replace(path, "seq\t" + std::to_string(sequence) + "\ninput\t" + std::to_string(w->inputs) + "\n" + body);
+  AppendToLog(*w, sequence, body);
   w->writing = false;
 }
+
+void UiDumpInputBegins() {
+  if (UiDumpEnabled()) ++TheWriter().inputs;
+}
+
+void UiDumpAfterInput() { UiDumpAfterPaint(); }
 
 uint64_t UiDumpSequence() { return TheWriter().sequence; }
 

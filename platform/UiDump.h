@@ -9,9 +9,18 @@
 // the program's and the plug-ins' windows come in one file. Windows no
 // collector reports are listed with their title and rectangle alone.
 //
+// The file is also written after each key or mouse button event the program
+// has handled, with the count of those events so far, so that a test can
+// wait until its click or key has been handled even when nothing on screen
+// changed. With RIVO_UI_DUMP_LOG naming a file, each dump whose windows and
+// components differ from the last one appended there is appended to it
+// (seq line, windows, components, end), so a test can read afterwards what
+// was shown, however briefly.
+//
 // The file is lines of tab-separated fields (a tab, a line feed or a
 // backslash inside a text is written \t, \n, \\):
 //   seq <n>
+//   input <n>   (key and mouse button events handled so far)
 //   window <id> <title> <left> <top> <width> <height>
 //   comp <depth> <class> <name> <text> <enabled 0|1> <checked -1|0|1|2> <colour 0xBBGGRR> <left> <top> <width> <height>
 //   end
@@ -57,6 +66,10 @@ RIVO_API int AddUiDumpCollector(UiDumpCollector collector);
 RIVO_API void RemoveUiDumpCollector(int id);
 // A window repainted: the file is written again.
 RIVO_API void UiDumpAfterPaint();
+// A key or mouse button event is about to be handled (counted), and has
+// been handled (the file written again).
+RIVO_API void UiDumpInputBegins();
+RIVO_API void UiDumpAfterInput();
 // The number of the last file written (0 before the first).
 RIVO_API uint64_t UiDumpSequence();
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/UiDump.h"
 #include "platform/window/Core.h"
 
 namespace platform {
@@ -62,11 +63,20 @@ bool HandlePosted(Core& c) {
   return true;
 }
 
+// A key or a mouse button going down or up: what a test's click or key
+// press becomes.
+bool IsPressOrRelease(uint32_t message) {
+  return message == WM_KEYDOWN || message == WM_KEYUP || (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK);
+}
+
 bool HandleInput(Core& c) {
   if (c.input.empty()) return false;
   Message m = c.input.front();
   c.input.pop_front();
+  const bool counted = IsPressOrRelease(m.message);
+  if (counted) UiDumpInputBegins();
   DispatchToWindow(m);
+  if (counted) UiDumpAfterInput();
   return true;
 }
 

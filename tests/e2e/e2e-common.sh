@@ -7,6 +7,9 @@
 failures=0
 pid=
 UI_DUMP="$inst/ui.dump"
+# Every state the program showed since it started, for states too short to
+# be caught by looking (ui_logged).
+UI_LOG="$inst/ui.log"
 # shellcheck source=ui-dump.sh
 . "$(dirname "${BASH_SOURCE[0]}")/ui-dump.sh"
 
@@ -45,9 +48,10 @@ start_rivo() {
   [ $# -gt 0 ] && shift
   : >"$inst/status.log"
   # A dump left by the last run would answer for this one.
-  rm -f "$UI_DUMP"
+  rm -f "$UI_DUMP" "$UI_LOG"
   env HOME="$inst/home-dir" XDG_RUNTIME_DIR="$inst/run" RIVO_HOME="$inst/home" RIVO_REGISTRY="$inst/registry.ini" \
-    RIVO_STATUS_LOG="$inst/status.log" RIVO_UI_DUMP="$UI_DUMP" RIVO_MIXER=null SDL_AUDIODRIVER=dummy "${settings[@]}" \
+    RIVO_STATUS_LOG="$inst/status.log" RIVO_UI_DUMP="$UI_DUMP" RIVO_UI_DUMP_LOG="$UI_LOG" RIVO_MIXER=null \
+    SDL_AUDIODRIVER=dummy "${settings[@]}" \
     "$rivo" "$@" >"$inst/rivo.out" 2>&1 &
   pid=$!
 }

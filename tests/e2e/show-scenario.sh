@@ -59,8 +59,9 @@ launch_show() {
   ui_click CGraphicListCell Pokaz || return 1
   ui_click CGraphicButton bStart || return 1
   wait_for "window_of '$show_window'" 100 || { fail "no show window"; return 1; }
-  sleep 0.7
-  window_of Rivo >/dev/null && fail "the main window stayed beside the show"
+  # The main window goes half a second after the show comes (later on a
+  # busy machine), and stays away.
+  wait_for "! window_of Rivo" 100 || fail "the main window stayed beside the show"
   return 0
 }
 
@@ -74,8 +75,7 @@ esc_show() {
   done
   window_of Rivo >/dev/null || { fail "Esc on the show did not bring the main window back"; return 1; }
   # The 500 ms in between are the headless tests' (a key can be lost here).
-  sleep 0.8
-  window_of "$show_window" >/dev/null && fail "the show window is still there 800 ms after Esc"
+  wait_for "! window_of '$show_window'" 100 || fail "the show window is still there 10 s after Esc"
   return 0
 }
 
@@ -137,8 +137,10 @@ box_run() {
     sleep 0.2
   done
   window_of "Rivo Msg" >/dev/null && fail "the multimedia box did not close at the end of the show"
-  grep -q "CGraphicLabel KOT" "$seen" || fail "the box showed no caption KOT"
-  grep -q "CGraphicLabel KROWA" "$seen" || fail "the box did not go on to krowa"
+  # What the box showed comes from the program's own log: a caption lasts
+  # a second, less than a screenshot can take on a busy machine.
+  ui_logged CGraphicLabel KOT "Rivo Msg" || fail "the box showed no caption KOT"
+  ui_logged CGraphicLabel KROWA "Rivo Msg" || fail "the box did not go on to krowa"
   grep -q "CGraphicImage" "$seen" || fail "the box showed no picture"
   [ $video = 1 ] || fail "the box played no video"
   if ui_wait CGraphicButton bStart 50; then
@@ -181,8 +183,7 @@ scan_run() {
   shot show-scan-next
   scan_press bStop || return
   wait_for "window_of Rivo" 30 || { fail "exit by the switches did not bring the main window back"; return; }
-  sleep 0.8
-  window_of "$show_window" >/dev/null && fail "the show window is still there after exit by the switches"
+  wait_for "! window_of '$show_window'" 100 || fail "the show window is still there after exit by the switches"
 }
 
 case "$mode ${RIVO_E2E_SHOW_RUNS:-}" in
@@ -201,13 +202,6 @@ fi
 # Automatic without the box: the caption, the pictures, the letters, the
 # next word; it ends paused on krowa's last entry.
 if launch_show as=1 rs=0 cvs=0 psek=1; then
-  # The sizes of the boxes shown, every tenth of a second: a box lasts one
-  # second and may fall between two screenshots.
-  while :; do
-    id=$(window_of "Rivo Msg") && xwininfo -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}'
-    sleep 0.1
-  done >"$inst/boxes.seen" 2>/dev/null &
-  watcher=$!
   for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
     shot "show-auto-$i"
     sleep 0.9
@@ -218,10 +212,11 @@ if launch_show as=1 rs=0 cvs=0 psek=1; then
   else
     fail "the automatic show did not pause at its end"
   fi
-  kill "$watcher"
-  # The letter box: the tiles span the screen's width, lower than a picture.
-  awk -v w="$width" '$1 >= w * 9 / 10 && $2 * 10 < $1 * 7 { found = 1 } END { exit !found }' "$inst/boxes.seen" ||
-    fail "the automatic show showed no letter box"
+  # The letter box: the tiles span the screen's width, lower than a picture
+  # (the sizes of the boxes come from the program's log: a box lasts one
+  # second and may fall between two looks).
+  awk -F '\t' -v w="$width" '$1 == "window" && $3 == "Rivo Msg" && $6 >= w * 9 / 10 && $7 * 10 < $6 * 7 { found = 1 }
+    END { exit !found }' "$UI_LOG" || fail "the automatic show showed no letter box"
   esc_show
 fi
 quit_rivo

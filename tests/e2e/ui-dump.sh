@@ -22,6 +22,17 @@ ui_texts() {
   awk -F '\t' -v cls="$1" -v key="$2" '$1 == "comp" && $3 == cls && $4 == key { print $5 }' "$UI_DUMP"
 }
 
+# Whether the component of class $1 whose name or text is $2 was shown at
+# any time since the program started (the dump log, UI_LOG), on a window
+# titled $3 when given.
+ui_logged() {
+  [ -f "$UI_LOG" ] || return 1
+  awk -F '\t' -v cls="$1" -v key="$2" -v title="${3-}" '
+    $1 == "window" { on = title == "" || $3 == title }
+    on && $1 == "comp" && $3 == cls && ($4 == key || $5 == key) { found = 1; exit }
+    END { exit !found }' "$UI_LOG"
+}
+
 # Waits up to $3 tenths of a second for that component to be shown.
 ui_wait() {
   local i
@@ -33,23 +44,54 @@ ui_wait() {
   return 1
 }
 
-# Clicks the middle of that component (waiting up to 10 s for it).
+# The number of key and mouse button events the program has handled (the
+# dump's input line); 0 before its first dump.
+ui_inputs() {
+  local n
+  n=$(awk -F '\t' '$1 == "input" { print $2; exit }' "$UI_DUMP" 2>/dev/null)
+  echo "${n:-0}"
+}
+
+# Waits up to $2 tenths of a second (default 100) until the program has
+# handled $1 events in all: a click or a key it was sent has been handled.
+ui_handled() {
+  local i
+  for ((i = 0; i < ${2:-100}; ++i)); do
+    [ "$(ui_inputs)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Runs the xdotool command $@ that sends one press and release (a click or
+# a key) and waits until the program has handled both.
+ui_send() {
+  local before
+  before=$(ui_inputs)
+  xdotool "$@"
+  ui_handled $((before + 2))
+}
+
+# Clicks the middle of that component (waiting up to 10 s for it), then
+# waits until the program has handled the click.
 ui_click() {
   ui_wait "$1" "$2" 100 || return 1
   local left top width height rest
   read -r left top width height rest < <(ui_find "$1" "$2")
-  xdotool mousemove $((left + width / 2)) $((top + height / 2)) click 1
-  sleep 0.3
+  ui_send mousemove $((left + width / 2)) $((top + height / 2)) click 1
 }
 
 # Clicks the main window's tab captioned $1 (the dump lists each tab).
 ui_click_tab() { ui_click 'CGraphicTabControl::CTab' "$1"; }
 
 # Types $1 into the window under the pointer, as xdotool maps each letter
-# (the Polish ones to a spare key for the moment).
+# (the Polish ones to a spare key for the moment), and waits until the
+# program has handled a press and a release of every letter.
 ui_type() {
+  local before
+  before=$(ui_inputs)
   xdotool type --delay 80 -- "$1"
-  sleep 0.3
+  ui_handled $((before + 2 * ${#1}))
 }
 
 # Waits up to 5 s for the slide of the resources tab's switches to end: the

@@ -25,6 +25,7 @@
 #include "platform/window/WindowSystem.h"
 #include "shared/db/PictureLoaders.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/InstallationCache.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -138,18 +139,12 @@ std::vector<std::string> Lines(const fs::path& file) {
   return lines;
 }
 
-// One installation made by rivo-admin for the whole program (drawing the
-// skin takes a while), copied for each test with its own settings file.
-const fs::path& TemplateInstallation() {
-  static rivo::test::TempDir dir;
-  static const fs::path home = [] {
-    const fs::path folder = dir.Path() / "home";
-    const std::string registry = (dir.Path() / "registry.ini").string();
-    const std::string command = "RIVO_REGISTRY='" + registry + "' '" RIVO_ADMIN "' init '" + folder.string() + "' >/dev/null";
-    if (!Shell(command)) ADD_FAILURE() << command;
-    return folder;
-  }();
-  return home;
+// The installation `rivo-admin init` makes, made once before the tests
+// (drawing the skin takes a while), copied for each test with its own
+// settings file.
+const rivo::test::CachedInstallation& TemplateInstallation() {
+  static const rivo::test::CachedInstallation made = rivo::test::MakeCachedInstallation(RIVO_ADMIN, "init", "init");
+  return made;
 }
 
 // A copy of the installation, with what one run of the program needs of
@@ -158,8 +153,9 @@ const fs::path& TemplateInstallation() {
 class Installation {
  public:
   Installation() {
-    fs::copy(TemplateInstallation(), home(), fs::copy_options::recursive);
-    fs::copy_file(TemplateInstallation().parent_path() / "registry.ini", registry());
+    // Links stay links: the plug-in modules are linked, not copied.
+    fs::copy(TemplateInstallation().home, home(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::copy_file(TemplateInstallation().settings, registry());
     fs::create_directory(runtime());
     chmod(runtime().c_str(), 0700);
   }
@@ -224,7 +220,7 @@ class StartupXvfb : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through run-under-xvfb.sh";
-    ASSERT_FALSE(TemplateInstallation().empty());
+    ASSERT_EQ(TemplateInstallation().outcome.status, 0) << TemplateInstallation().outcome.output;
   }
   void TearDown() override {
     // Nothing of one test stays on the screen for the next (the X server

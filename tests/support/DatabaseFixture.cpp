@@ -42,6 +42,8 @@ void UseCheapHash(const fs::path& workgroup) {
   if (!ok) throw std::runtime_error("test workgroup hash not stored");
 }
 
+}  // namespace
+
 // Hashing a password is slow by design, and ctest runs every case in a
 // process of its own: one workgroup file per build, made again when the
 // platform library that writes it changes, is copied into every fixture.
@@ -60,6 +62,8 @@ const fs::path& TemplateWorkgroup() {
   }();
   return file;
 }
+
+namespace {
 
 int ByteOrder(void*, int aLen, const void* a, int bLen, const void* b) {
   int c = std::memcmp(a, b, static_cast<size_t>(std::min(aLen, bLen)));

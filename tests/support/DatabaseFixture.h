@@ -47,6 +47,10 @@ class DatabaseFixture {
   std::filesystem::path previous_;
 };
 
+// The workgroup file every fixture copies (user "application" with the
+// test password), made once per build.
+const std::filesystem::path& TemplateWorkgroup();
+
 // Runs statements on any installation's data file directly (an installation
 // made by rivo-admin, for instance); only while no process holds it.
 void ExecOnDataFile(const std::filesystem::path& dataFile, const std::string& sql);

@@ -12,7 +12,7 @@
 #include "shared/db/DataEncryption.h"
 #include "shared/ui/GraphicVideoPlayer.h"
 #include "shared/ui/VideoManager.h"
-#include "tests/support/InstallationCache.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VideoClip.h"
 #include "tests/ui/ControlsFixture.h"
@@ -30,13 +30,7 @@ class GraphicVideoPlayerTest : public rivo::test::UiTest {
   // The clips are made once per build (ffmpeg takes a while, and ctest runs
   // each case in a process of its own), again when this program changes.
   static void SetUpTestSuite() {
-    clips_ = rivo::test::CachedFolder("video-player-clips", fs::read_symlink("/proc/self/exe"),
-                                      [](const fs::path& folder) {
-                                        if (!rivo::test::MakeColourClip(folder / "Kot.mpg", 25, false)) return false;
-                                        CDataEncryption::VideoFileEncodeDecode(PathToWide(folder / "Kot.mpg"), L"",
-                                                                               true);
-                                        return rivo::test::MakeColourClip(folder / "pies.mpg", 15);
-                                      });
+    clips_ = rivo::test::VideoPlayerClips();
     ASSERT_FALSE(clips_.empty());
   }
   static UnicodeString Clip(const char* name) { return PathToWide(clips_) + L"\\" + platform::Utf8ToWide(name); }

@@ -79,11 +79,12 @@ TEST(XvfbVideoBox, ClipPlaysInTheBoxPausedAndClosedWithTheMouse) {
   int firstFrame = 0, secondFrame = 0;
   bool pausedByClick = false, playedByClick = false;
   // A timer, not a posted call: the box handles posted calls while it builds
-  // its player, before it is up.
+  // its player, before it is up. It comes again until the player is made:
+  // on a busy machine that takes longer than any one interval.
   const uintptr_t start = SetSystemTimer(300, [&](uintptr_t id) {
-    KillSystemTimer(id);
     CGraphicVideoPlayer* video = box.Video();
-    ASSERT_NE(video, nullptr);
+    if (!video) return;
+    KillSystemTimer(id);
     ASSERT_TRUE(PumpUntil([&] { return box.BoxForm()->Visible() && video->State() == 2; }, 30000));
     boxRect = box.BoxGraphicForm()->GetScreenRect();
     const std::string middle =

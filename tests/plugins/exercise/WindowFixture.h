@@ -15,8 +15,7 @@
 #include "plugins/exercise/CwForm.h"
 #include "shared/skin/Screen.h"
 #include "tests/plugins/exercise/ExerciseFixture.h"
-#include "tests/support/InstallationCache.h"
-#include "tests/support/RunCommand.h"
+#include "tests/support/SharedFixtures.h"
 
 namespace rivo::test {
 
@@ -33,10 +32,7 @@ inline CScreen CwScreenOf(int width, int height, int resolutionClass) {
 class CwWindowTest : public ExerciseTest {
  protected:
   static void SetUpTestSuite() {
-    skinFolder_ = new std::filesystem::path(
-        CachedFolder("exercise-skin", RIVO_ADMIN_PROGRAM, [](const std::filesystem::path& folder) {
-          return RunAdmin("skin --no-sounds " + ShellQuote(folder.string())).status == 0;
-        }));
+    skinFolder_ = new std::filesystem::path(SkinOnlyFolder());
   }
   static void TearDownTestSuite() { delete skinFolder_; }
   void SetUp() override {

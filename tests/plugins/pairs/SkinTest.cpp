@@ -18,9 +18,8 @@
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "tests/plugins/pairs/PairsFixture.h"
-#include "tests/support/InstallationCache.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/PngFile.h"
-#include "tests/support/RunCommand.h"
 
 namespace rivo::test {
 namespace {
@@ -32,9 +31,7 @@ class Skin : public ::testing::Test {
   static void SetUpTestSuite() {
     platform::StartWindowSystem(platform::WindowBackend::Headless);
     // Drawn once per build: the skin alone, without sounds.
-    folder_ = new fs::path(CachedFolder("pairs-skin", RIVO_ADMIN_PROGRAM, [](const fs::path& folder) {
-      return RunAdmin("skin --no-sounds " + ShellQuote(folder.string())).status == 0;
-    }));
+    folder_ = new fs::path(SkinOnlyFolder());
   }
   static void TearDownTestSuite() { delete folder_; }
   void SetUp() override {
@@ -121,9 +118,7 @@ class Review : public PairsTest {
  protected:
   void SetUp() override {
     PairsTest::SetUp();
-    folder = CachedFolder("pairs-skin", RIVO_ADMIN_PROGRAM, [](const fs::path& f) {
-      return RunAdmin("skin --no-sounds " + ShellQuote(f.string())).status == 0;
-    });
+    folder = SkinOnlyFolder();
     setenv("RIVO_HOME", folder.c_str(), 1);
   }
   void TearDown() override {

@@ -17,9 +17,8 @@
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
 #include "tests/plugins/select/SelectFixture.h"
-#include "tests/support/InstallationCache.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/PngFile.h"
-#include "tests/support/RunCommand.h"
 
 namespace rivo::test {
 namespace {
@@ -28,9 +27,7 @@ namespace fs = std::filesystem;
 
 fs::path SkinFolderOnce() {
   // Drawn once per build: the skin alone, without sounds.
-  return CachedFolder("select-skin", RIVO_ADMIN_PROGRAM, [](const fs::path& folder) {
-    return RunAdmin("skin --no-sounds " + ShellQuote(folder.string())).status == 0;
-  });
+  return SkinOnlyFolder();
 }
 
 std::wstring Name(const ChooseSkinEntry& e, const CScreen& s) {

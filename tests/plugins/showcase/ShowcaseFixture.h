@@ -33,9 +33,8 @@
 #include "shared/ui/SkanGraphicObject.h"
 #include "tests/params/ParamsFixture.h"
 #include "tests/support/ClockedSound.h"
-#include "tests/support/InstallationCache.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/LibraryBuilder.h"
-#include "tests/support/RunCommand.h"
 
 namespace rivo::test {
 
@@ -62,9 +61,7 @@ class ShowTest : public ParamsTest {
  protected:
   static void SetUpTestSuite() {
     // The skin alone, drawn once per build; its pictures are the media too.
-    folder_ = new std::filesystem::path(CachedFolder("showcase-skin", RIVO_ADMIN_PROGRAM, [](const auto& folder) {
-      return RunAdmin("skin --no-sounds " + ShellQuote(folder)).status == 0;
-    }));
+    folder_ = new std::filesystem::path(SkinOnlyFolder());
   }
   static void TearDownTestSuite() {
     delete folder_;

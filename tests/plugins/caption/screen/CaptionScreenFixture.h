@@ -11,8 +11,7 @@
 
 #include "shared/skin/Screen.h"
 #include "tests/params/ParamsFixture.h"
-#include "tests/support/InstallationCache.h"
-#include "tests/support/RunCommand.h"
+#include "tests/support/SharedFixtures.h"
 
 namespace rivo::test {
 
@@ -54,9 +53,7 @@ class CaptionFolderTest : public ParamsTest {
 class CaptionSkinTest : public CaptionFolderTest {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new std::filesystem::path(CachedFolder("caption-skin", RIVO_ADMIN_PROGRAM, [](const auto& folder) {
-      return RunAdmin("skin --no-sounds " + ShellQuote(folder)).status == 0;
-    }));
+    folder_ = new std::filesystem::path(SkinOnlyFolder());
   }
   static void TearDownTestSuite() {
     delete folder_;

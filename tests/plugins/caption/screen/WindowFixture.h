@@ -35,26 +35,7 @@ namespace rivo::test {
 class CaptionWindowTest : public CaptionFolderTest {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new std::filesystem::path(CachedFolder("caption-word-media", RIVO_ADMIN_PROGRAM, [](const auto& folder) {
-      if (RunAdmin("skin --no-sounds " + ShellQuote(folder)).status != 0) return false;
-      if (RunAdmin("fonts " + ShellQuote(folder)).status != 0) return false;
-      // The words' picture, stored encoded in the photo folder as the media
-      // tools store it.
-      const std::filesystem::path photos = folder / "data" / "zd";
-      std::filesystem::create_directories(photos);
-      const std::filesystem::path plain = photos / "kot.jpg";
-      if (RunCommand("convert -size 400x300 xc:skyblue -fill orange -draw 'circle 200,150 200,60' " +
-                     ShellQuote(plain.string())).status != 0)
-        return false;
-      StoreEncoded(plain);
-      for (const char* videos : {"mig", "sce"}) {
-        const std::filesystem::path clip = folder / "data" / videos / "kot.mpg";
-        std::filesystem::create_directories(clip.parent_path());
-        if (!MakeColourClip(clip, 25, false)) return false;
-        CDataEncryption::VideoFileEncodeDecode(platform::PathToWide(clip), L"", true);
-      }
-      return true;
-    }));
+    folder_ = new std::filesystem::path(CaptionWordMediaFolder());
   }
   static void TearDownTestSuite() {
     delete folder_;

@@ -1,0 +1,84 @@
+// The dump as the real-window tests wait on it: each key or button event
+// handled is counted and written even when nothing repaints, and the log
+// keeps every state shown, once.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "platform/window/Headless.h"
+#include "tests/support/TempDir.h"
+#include "tests/window/RecordingWindow.h"
+
+using namespace platform;
+using rivo::test::HeadlessTest;
+using rivo::test::ReadWholeFile;
+using rivo::test::RecordingWindow;
+using rivo::test::TempDir;
+
+namespace {
+
+class UiDumpInput : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ::setenv("RIVO_UI_DUMP", dump.c_str(), 1);
+    ::setenv("RIVO_UI_DUMP_LOG", log.c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("RIVO_UI_DUMP");
+    ::unsetenv("RIVO_UI_DUMP_LOG");
+  }
+  // The dump's count of handled events; -1 without a dump.
+  long Inputs() const {
+    std::istringstream lines(ReadWholeFile(dump));
+    std::string line;
+    while (std::getline(lines, line))
+      if (line.rfind("input\t", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+  }
+  size_t LoggedStates() const {
+    std::istringstream lines(ReadWholeFile(log));
+    std::string line;
+    size_t states = 0;
+    while (std::getline(lines, line)) states += line.rfind("seq\t", 0) == 0;
+    return states;
+  }
+
+  TempDir folder;
+  std::string dump = (folder.Path() / "ui.dump").string();
+  std::string log = (folder.Path() / "ui.log").string();
+};
+
+TEST_F(UiDumpInput, EveryPressAndReleaseIsCountedAndWrittenWithoutARepaint) {
+  RecordingWindow w;
+  headless::MouseMove(w.Id(), 5, 5);
+  ProcessMessages();
+  EXPECT_EQ(Inputs(), -1) << "a pointer move is no press";
+  headless::Click(w.Id(), 10, 10);
+  ProcessMessages();
+  const long afterClick = Inputs();
+  ASSERT_GE(afterClick, 2);
+  headless::PressKey(w.Id(), 'A');
+  ProcessMessages();
+  EXPECT_EQ(Inputs(), afterClick + 2);
+}
+
+TEST_F(UiDumpInput, TheLogKeepsEachStateOnceInTheOrderShown) {
+  RecordingWindow w;
+  headless::Click(w.Id(), 10, 10);
+  ProcessMessages();
+  EXPECT_EQ(LoggedStates(), 1u);
+  headless::PressKey(w.Id(), 'A');
+  ProcessMessages();
+  EXPECT_EQ(LoggedStates(), 1u) << "the same windows again are not logged";
+  w->SetTitle(L"drugi");
+  headless::PressKey(w.Id(), 'A');
+  ProcessMessages();
+  EXPECT_EQ(LoggedStates(), 2u);
+  const std::string text = ReadWholeFile(log);
+  EXPECT_LT(text.find("\ttest\t"), text.find("\tdrugi\t"));
+}
+
+}  // namespace
