@@ -363,7 +363,7 @@ void ShowMessages::ArmShown(int autoCloseMs) {
   if (autoCloseMs <= 0) {
     boxGraphicForm_->OnShowChained = [this](TObject*) { ConfineCursor(); };
   } else {
-    autoCloseTimer_->SetInterval(static_cast<unsigned>(autoCloseMs));
+    autoCloseMs_ = static_cast<unsigned>(autoCloseMs);
     boxGraphicForm_->OnShowChained = [this](TObject*) { OnShownTimed(); };
   }
 }
@@ -642,12 +642,25 @@ void ShowMessages::OnMediaClick(TObject* sender) {
   CloseMessage(result);
 }
 
+// The box's time runs from its first paint, not from its showing: painting
+// a large picture on a slow machine can take longer than the whole time,
+// and a box that closes as soon as it is drawn is never seen. The loop
+// handles every paint that is due before any timer, so the first short tick
+// that finds nothing left to paint on the box starts its time.
 void ShowMessages::OnShownTimed() {
   ConfineCursor();
+  awaitingFirstPaint_ = true;
+  autoCloseTimer_->SetInterval(kFirstPaintLookMs);
   autoCloseTimer_->SetEnabled(true);
 }
 
 void ShowMessages::OnAutoCloseTimer() {
+  if (awaitingFirstPaint_) {
+    if (!boxForm_->Window().UpdateRect().IsEmpty()) return;
+    awaitingFirstPaint_ = false;
+    autoCloseTimer_->SetInterval(autoCloseMs_);
+    return;
+  }
   autoCloseTimer_->SetEnabled(false);
   CloseMessage(0);
 }

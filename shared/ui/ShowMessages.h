@@ -172,6 +172,8 @@ class ShowMessages {
  protected:
   // The box window's title, by which another copy of the program finds it.
   static constexpr wchar_t kBoxTitle[] = L"Rivo Msg";
+  // How often an auto-closing box looks whether it has been painted yet.
+  static constexpr unsigned kFirstPaintLookMs = 10;
 
  private:
   // The multimedia box is built on this box's window and its helpers.
@@ -205,7 +207,7 @@ class ShowMessages {
   // Darkens and freezes the host; the box's scope unlocks it.
   void LockHost(int brightness);
   // Once the box is up the pointer is confined to it and, with autoCloseMs
-  // > 0, the box closes itself that long after.
+  // > 0, the box closes itself that long after it was first painted.
   void ArmShown(int autoCloseMs);
 
   CGraphicLabel* CreateTextLabel(const UnicodeString& text, const std::vector<UnicodeString>& styles, int width,
@@ -241,6 +243,10 @@ class ShowMessages {
   bool IsMediaComponent(TObject* sender) const;
 
   std::unique_ptr<TTimer> autoCloseTimer_;
+  // The auto-close time, counted once the box has been painted: until then
+  // the timer only looks whether it has been.
+  unsigned autoCloseMs_ = 0;
+  bool awaitingFirstPaint_ = false;
   int initLevel_ = 0;
   TForm* hostForm_ = nullptr;
   CGraphicForm* hostGraphicForm_ = nullptr;

@@ -238,6 +238,36 @@ TEST_F(MessagesTest, AutoCloseAfterItsTimeGivesCancel) {
   }
 }
 
+// A component whose first paint takes `ms` of the clock, as a large
+// picture does on a slow machine.
+class SlowFirstPaint : public CGraphicComponent {
+ public:
+  SlowFirstPaint(CGraphicComponent* parent, uint64_t ms) : CGraphicComponent(parent), ms_(ms) {
+    SetBounds(0, 0, 10, 10);
+  }
+  void Paint(CGraphicCanvas&) override {
+    headless::AdvanceClock(ms_);
+    ms_ = 0;
+  }
+
+ private:
+  uint64_t ms_;
+};
+
+TEST_F(MessagesTest, AnAutoClosingBoxStaysItsWholeTimeAfterASlowFirstPaint) {
+  auto* slow = new SlowFirstPaint(box.BoxGraphicForm(), 1500);
+  const uint64_t start = platform::TickCount();
+  uint64_t painted = 0;
+  const int result = WhileUp([&] { return box.ShowMessage(L"Info", L"Zapisano.", 0, 1000); },
+                             [&] { painted = platform::TickCount(); });
+  delete slow;
+  EXPECT_EQ(result, kMsgResultCancel);
+  ASSERT_GE(painted, start + 1500) << "the box was not painted before the test looked";
+  // Closed a whole second after it was first on the screen, not at once.
+  EXPECT_GE(platform::TickCount(), painted + 1000);
+  EXPECT_LT(platform::TickCount(), painted + 1100);
+}
+
 TEST_F(MessagesTest, HostIsDarkenedAndFrozenBehindABoxAndRestoredAfter) {
   const std::vector<TColor> before = HostPicture();
   const std::vector<TColor> darkened = Expected(-25);
