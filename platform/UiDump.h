@@ -9,10 +9,11 @@
 // the program's and the plug-ins' windows come in one file. Windows no
 // collector reports are listed with their title and rectangle alone.
 //
-// The file is also written after each key or mouse button event the program
-// has handled, with the count of those events so far, so that a test can
-// wait until its click or key has been handled even when nothing on screen
-// changed. With RIVO_UI_DUMP_LOG naming a file, each dump whose windows and
+// The file also counts the key and mouse button events the program has
+// handled, and is written after each one that left nothing to repaint, so
+// that a test can wait until its click or key has been handled even when
+// nothing on screen changed (an event that changed something is written
+// after the repaint that shows it). With RIVO_UI_DUMP_LOG naming a file, each dump whose windows and
 // components differ from the last one appended there is appended to it
 // (seq line, windows, components, end), so a test can read afterwards what
 // was shown, however briefly.
@@ -67,7 +68,7 @@ RIVO_API void RemoveUiDumpCollector(int id);
 // A window repainted: the file is written again.
 RIVO_API void UiDumpAfterPaint();
 // A key or mouse button event is about to be handled (counted), and has
-// been handled (the file written again).
+// been handled leaving nothing to repaint (the file written again).
 RIVO_API void UiDumpInputBegins();
 RIVO_API void UiDumpAfterInput();
 // The number of the last file written (0 before the first).

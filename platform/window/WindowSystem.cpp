@@ -69,6 +69,12 @@ bool IsPressOrRelease(uint32_t message) {
   return message == WM_KEYDOWN || message == WM_KEYUP || (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK);
 }
 
+bool PaintPending(const Core& c) {
+  for (const auto& [id, window] : c.windows)
+    if (window->Visible() && !window->UpdateRect().IsEmpty()) return true;
+  return false;
+}
+
 bool HandleInput(Core& c) {
   if (c.input.empty()) return false;
   Message m = c.input.front();
@@ -76,7 +82,10 @@ bool HandleInput(Core& c) {
   const bool counted = IsPressOrRelease(m.message);
   if (counted) UiDumpInputBegins();
   DispatchToWindow(m);
-  if (counted) UiDumpAfterInput();
+  // What the event changed is dumped after its paint, so that a test that
+  // reads the dump finds it on the screen too; an event that changed
+  // nothing is dumped at once.
+  if (counted && !PaintPending(c)) UiDumpAfterInput();
   return true;
 }
 

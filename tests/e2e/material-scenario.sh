@@ -90,6 +90,8 @@ ui_click CGraphicCheckRadio bRollLeft
 await_slide
 click_cell chosenWords kot
 ui_wait CGraphicLabel KOT 50 || fail "the preview does not read \"KOT\""
+# The picture is decoded and drawn after its caption: wait for it.
+wait_for '[ "$(colours_of CGraphicImage previewPicture)" -gt 100 ]' 100
 colours=$(colours_of CGraphicImage previewPicture)
 [ "${colours:-0}" -gt 100 ] || fail "the preview's picture has $colours colours: not the drawing"
 shot preview
