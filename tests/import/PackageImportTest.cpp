@@ -360,6 +360,16 @@ TEST_F(PackageImportTest, WithoutGroupsAWordsGroupReferenceIsIgnored) {
   EXPECT_EQ(QueryInt(*db_, L"select count(*) from Grupy"), groups);
 }
 
+TEST_F(PackageImportTest, APackageInUtf8ThatSaysSoStoresItsPolishTexts) {
+  PackageBuilder p = PackageBuilder::Sample();
+  p.declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  p.utf8 = true;
+  ASSERT_FALSE(Import(p));
+  EXPECT_EQ(Query(*db_, L"select napis, opis from Slowa order by idSlowa"),
+            (std::vector<std::vector<std::string>>{{"jeż", "Słowo jeż"}, {"wiewiórka", "Słowo wiewiórka"}}));
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Grupy where nazwaWyswietlana in ('Leśne', 'Ptaki')"), 2);
+}
+
 TEST_F(PackageImportTest, AFileFailureAtTheKthCopyLeavesNothing) {
   // The ten files are copied in the package's order: obr, mig, lek, oto,
   // zd (the fifth), ono, pal, fon, pic, sce. A media folder that is a file
