@@ -201,7 +201,7 @@ fs::path LocateSource(const fs::path& packageFolder, const UnicodeString& relati
   try {
     source = platform::ResolveInside(packageFolder, relative);
   } catch (const platform::EPathOutside&) {
-    ReadError(packageFolder / platform::WideToPath(relative), EACCES);
+    ReadError(platform::ResolvePath(packageFolder, relative), EACCES);
   }
   std::error_code ec;
   const fs::file_status status = fs::status(source, ec);

@@ -256,7 +256,7 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
       {"no root", [](PackageBuilder& p, const fs::path&) { p.root.name = "korzen"; }, "Błąd importowania",
        "CXMLNodeIterator: ConteinerElement jest pusty!"},
       {"missing file", [](PackageBuilder& p, const fs::path&) { p.RemoveFile("data/lek/jez.+wav"); },
-       "Błąd importowania", "~jez.+wav\". Nr błędu: 2"},
+       "Błąd importowania", "~/data/lek/jez.+wav\". Nr błędu: 2"},
       {"unsafe file uri", [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("uri", "..\\..\\x.+jpg"); },
        "Błąd", generic},
       {"unsafe uri without file",
@@ -289,7 +289,7 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
          p.RemoveFile("data/lek/jez.+wav");
          outsideLink_ = true;
        },
-       "Błąd importowania", "~Nr błędu: 13"},
+       "Błąd importowania", "~/data/lek/jez.+wav\". Nr błędu: 13"},
       {"a FIFO as a file",
        [this](PackageBuilder& p, const fs::path&) {
          p.RemoveFile("data/lek/jez.+wav");
