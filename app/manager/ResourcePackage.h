@@ -82,6 +82,9 @@ struct PackageWord {
   CDBField predefiniowane;
   std::optional<int32_t> author;
   std::vector<int32_t> groups;  // package group ids
+  // The group references, as written, that name no group of the package:
+  // the word is stored without them.
+  std::vector<UnicodeString> missingGroups;
   std::vector<PackageItem> items;
 };
 
