@@ -7,7 +7,8 @@
 //
 // The package: an XML file of at most 10,485,760 bytes with a declaration,
 // "root" below it and the children "tworca", "grupa" and "slowo"; names
-// compare without regard to case, texts are Windows-1250. The media files
+// compare without regard to case, texts are Windows-1250 (or UTF-8 in a
+// file that says so and is, CXMLParser). The media files
 // lie beside the XML file in the media folders' names ("data\obr\").
 #pragma once
 
