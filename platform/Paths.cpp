@@ -104,6 +104,8 @@ fs::path ResolveFileName(std::wstring_view name) {
   return ResolvePath(fromRoot ? fs::path("/") : fs::current_path(), name);
 }
 
+std::wstring ShownPath(std::wstring_view systemPath) { return PathToWide(ResolveFileName(systemPath)); }
+
 bool IsPlainFileName(std::wstring_view name) {
   if (name.empty() || name == L"." || name == L"..") return false;
   if (name.find_first_of(L"\\/") != std::wstring_view::npos) return false;

@@ -39,6 +39,13 @@ RIVO_API std::filesystem::path ResolveProgramPath(std::wstring_view winPath, boo
 // folder, with the same case-insensitive matching.
 RIVO_API std::filesystem::path ResolveFileName(std::wstring_view name);
 
+// A system path as a message shows it: the file it names here, resolved as
+// ResolveFileName resolves it, so with "/" alone between its folders
+// ("data\obr\kot.+jpg" in the program folder /srv/rivo shows as
+// /srv/rivo/data/obr/kot.+jpg). Only what is shown; stored paths keep
+// their form.
+RIVO_API std::wstring ShownPath(std::wstring_view systemPath);
+
 // Resolves a name from outside below `folder` and refuses (EPathOutside) one
 // that would leave it: an absolute path, a ".." component, or a link that
 // points out of the folder.

@@ -68,6 +68,28 @@ Converter& ToAnsi() {
   return c;
 }
 
+// The code point of the well-formed UTF-8 sequence at `i` and its length;
+// 0 for a byte that starts none (stray, overlong, surrogate, beyond U+10FFFF
+// or cut short).
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& c) {
+  const unsigned char b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  const int extra = b >= 0xF5 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
+  if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) return 0;
+  c = b & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char cont = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    if ((cont & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (cont & 0x3F);
+  }
+  const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
+  if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return static_cast<size_t>(extra) + 1;
+}
+
 }  // namespace
 
 UnicodeString Utf8ToWide(std::string_view s) {
@@ -79,38 +101,19 @@ UnicodeString Utf8ToWide(std::string_view s) {
   if (i == s.size()) return out;
   out.reserve(s.size());
   while (i < s.size()) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      out += static_cast<wchar_t>(b);
-      ++i;
-      continue;
-    }
-    int extra = b >= 0xF5 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    char32_t c = b & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char cont = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-      if ((cont & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (cont & 0x3F);
-    }
-    bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
-    if (!ok || overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    out += static_cast<wchar_t>(c);
-    i += static_cast<size_t>(extra) + 1;
+    char32_t c = 0;
+    const size_t length = DecodeUtf8(s, i, c);
+    out += length == 0 ? kReplacement : static_cast<wchar_t>(c);
+    i += length == 0 ? 1 : length;
   }
   return out;
+}
+
+bool IsValidUtf8(std::string_view s) {
+  char32_t c = 0;
+  for (size_t i = 0, length = 0; i < s.size(); i += length)
+    if ((length = DecodeUtf8(s, i, c)) == 0) return false;
+  return true;
 }
 
 std::string WideToUtf8(std::wstring_view w) {

@@ -27,6 +27,10 @@ RIVO_API UnicodeString AnsiToWide(std::string_view cp1250);
 RIVO_API AnsiString WideToAnsi(std::wstring_view wide);
 RIVO_API AnsiString Utf8ToAnsi(std::string_view utf8);
 RIVO_API std::string AnsiToUtf8(std::string_view cp1250);
+// True when every byte belongs to a well-formed UTF-8 sequence (no stray,
+// overlong, surrogate or cut-short one): only then is a text that claims to
+// be UTF-8 read as such.
+RIVO_API bool IsValidUtf8(std::string_view text);
 
 // Lower case of one code point the way file and registry names compare:
 // case-insensitively, Polish letters included.

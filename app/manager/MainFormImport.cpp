@@ -26,7 +26,7 @@ namespace shell {
 
 namespace {
 
-constexpr wchar_t kRestartCaption[] = L"Importowanie zakończone";
+constexpr wchar_t kFinishedCaption[] = L"Importowanie zakończone";
 constexpr wchar_t kRestartText[] =
     L"Importowanie zasobów przebiegło pomyślnie. Do prawidłowego działania programu potrzebne jest ponowne "
     L"uruchomienie aplikacji. Program zostanie teraz zamknięty.";
@@ -97,8 +97,16 @@ void TMainForm::ImportResources(TObject*) {
     ShowImportMessage(failure->caption, failure->text);
     return;
   }
-  if (refreshed) return;
-  ShowImportMessage(kRestartCaption, kRestartText);
+  const UnicodeString withoutGroups = manager::WordsWithoutGroupsText(imported_->withoutGroups);
+  if (refreshed) {
+    // A plain import ends without a word; one that left words out of
+    // their groups says so, since those words are seen nowhere else.
+    if (!withoutGroups.empty())
+      ShowImportMessage(kFinishedCaption, L"Importowanie zasobów przebiegło pomyślnie. " + withoutGroups);
+    return;
+  }
+  ShowImportMessage(kFinishedCaption,
+                    withoutGroups.empty() ? UnicodeString(kRestartText) : kRestartText + (L"\n\n" + withoutGroups));
   CloseMainWindow();
 }
 

@@ -312,7 +312,33 @@ void CheckFreeSpace(const ResourcePackage& package, const ImportSettings& settin
                                           std::to_wstring(static_cast<int64_t>(total / 1024 / 1024)) + L" MB.");
 }
 
+// A package's text cut to what a message line can show.
+UnicodeString Shortened(const UnicodeString& text) {
+  constexpr size_t kLongest = 40;
+  return text.size() <= kLongest ? text : text.substr(0, kLongest - 1) + L"…";
+}
+
 }  // namespace
+
+UnicodeString WordsWithoutGroupsText(const std::vector<WordWithoutGroups>& words) {
+  // A package may name thousands: the message lists what fits on a screen.
+  constexpr size_t kWordsShown = 10;
+  constexpr size_t kIdsShown = 5;
+  if (words.empty()) return {};
+  UnicodeString text =
+      L"Pakiet przypisuje niektóre słowa do grup, których w nim nie ma. Te słowa zapisano bez tych grup, a słowo bez "
+      L"żadnej grupy nie będzie widoczne w programie:";
+  for (size_t i = 0; i < words.size() && i < kWordsShown; ++i) {
+    const WordWithoutGroups& word = words[i];
+    text += L"\n\"" + Shortened(word.napis) + (word.groupIds.size() == 1 ? L"\" (grupa " : L"\" (grupy ");
+    for (size_t k = 0; k < word.groupIds.size() && k < kIdsShown; ++k)
+      text += (k == 0 ? L"" : L", ") + Shortened(word.groupIds[k]);
+    text += word.groupIds.size() > kIdsShown ? L", …)" : L")";
+  }
+  if (words.size() > kWordsShown)
+    text += L"\nPozostałych takich słów: " + std::to_wstring(words.size() - kWordsShown) + L".";
+  return text;
+}
 
 ImportedData::ImportedData() = default;
 ImportedData::~ImportedData() = default;
@@ -338,6 +364,8 @@ std::optional<ImportFailure> ImportResourcePackage(CDBF& database, const Unicode
       writer.WriteFiles(settings.programFolder, journal);
       database.CommitTransaction();
       journal.Commit();
+      for (const PackageWord& word : package.words)
+        if (!word.missingGroups.empty()) imported.withoutGroups.push_back({word.napis.AsString(), word.missingGroups});
       return std::nullopt;
     } catch (const EXMLError&) {
       failure = ImportFailure{kImportCaption, L"Błąd odczytu pliku XML."};

@@ -34,6 +34,14 @@ class ImportProgress {
   virtual void SetThrottle(bool on) = 0;
 };
 
+// A package word stored without some of the groups it names: the package
+// holds no group of those ids. A word left in no group is seen nowhere, so
+// the import's closing message names these.
+struct WordWithoutGroups {
+  UnicodeString napis;
+  std::vector<UnicodeString> groupIds;  // as written in the package
+};
+
 // What an import hands to the refresh of the loaded library: the records of
 // the rows it inserted.
 struct ImportedData {
@@ -47,6 +55,7 @@ struct ImportedData {
   std::vector<std::unique_ptr<CTworca>> newAuthors;
   int32_t firstWord = 0;
   int32_t firstMedia = 0;
+  std::vector<WordWithoutGroups> withoutGroups;
 };
 
 struct ImportSettings {
@@ -66,6 +75,10 @@ struct ImportFailure {
 // Imports the package; on success `imported` holds the new records and the
 // rows and files are committed. On failure nothing of the package stays
 // and the message to show is returned.
+// The closing message's report of the words stored without groups of
+// theirs; empty when there are none.
+UnicodeString WordsWithoutGroupsText(const std::vector<WordWithoutGroups>& words);
+
 std::optional<ImportFailure> ImportResourcePackage(CDBF& database, const UnicodeString& xmlFile,
                                                    const ImportSettings& settings, ImportProgress& progress,
                                                    ImportedData& imported);

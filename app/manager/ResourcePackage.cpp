@@ -169,6 +169,8 @@ PackageItem ReadItem(TXMLElement* e, bool packageHasAuthors) {
 void ReadWords(TXMLElement* root, ResourcePackage& package) {
   const bool hasGroups = !package.groups.empty();
   const bool hasAuthors = !package.authors.empty();
+  std::unordered_set<int32_t> groupIds;
+  for (const PackageGroup& group : package.groups) groupIds.insert(group.packageId);
   ForEachChild(root, L"slowo", [&](TXMLElement* e) {
     PackageWord word;
     word.napis = TextField(e, L"napis");
@@ -180,9 +182,12 @@ void ReadWords(TXMLElement* root, ResourcePackage& package) {
     word.dataEdycji = DateField(e, L"dataEdycji");
     word.predefiniowane = FlagField(e, L"predefiniowane");
     word.author = OptionalInteger(e, L"idTworcy");
-    // Without groups in the package a word's group references name nothing.
-    if (hasGroups)
-      ForEachChild(e, L"grupa", [&](TXMLElement* g) { word.groups.push_back(RequiredInteger(g, L"idG")); });
+    // Without groups in the package a word's group references name nothing
+    // and are not converted.
+    ForEachChild(e, L"grupa", [&](TXMLElement* g) {
+      if (hasGroups) word.groups.push_back(RequiredInteger(g, L"idG"));
+      if (!hasGroups || !groupIds.contains(word.groups.back())) word.missingGroups.push_back(Attribute(g, L"idG"));
+    });
     ForEachChild(e, L"multi", [&](TXMLElement* m) { word.items.push_back(ReadItem(m, hasAuthors)); });
     package.words.push_back(std::move(word));
   });
@@ -201,7 +206,7 @@ fs::path LocateSource(const fs::path& packageFolder, const UnicodeString& relati
   try {
     source = platform::ResolveInside(packageFolder, relative);
   } catch (const platform::EPathOutside&) {
-    ReadError(packageFolder / platform::WideToPath(relative), EACCES);
+    ReadError(platform::ResolvePath(packageFolder, relative), EACCES);
   }
   std::error_code ec;
   const fs::file_status status = fs::status(source, ec);

@@ -7,7 +7,8 @@
 //
 // The package: an XML file of at most 10,485,760 bytes with a declaration,
 // "root" below it and the children "tworca", "grupa" and "slowo"; names
-// compare without regard to case, texts are Windows-1250. The media files
+// compare without regard to case, texts are Windows-1250 (or UTF-8 in a
+// file that says so and is, CXMLParser). The media files
 // lie beside the XML file in the media folders' names ("data\obr\").
 #pragma once
 
@@ -82,6 +83,9 @@ struct PackageWord {
   CDBField predefiniowane;
   std::optional<int32_t> author;
   std::vector<int32_t> groups;  // package group ids
+  // The group references, as written, that name no group of the package:
+  // the word is stored without them.
+  std::vector<UnicodeString> missingGroups;
   std::vector<PackageItem> items;
 };
 

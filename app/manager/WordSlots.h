@@ -49,7 +49,8 @@ namespace manager {
 // The size of a regular file (a folder or a FIFO is no file to read); false
 // with the system's error code otherwise.
 bool ReadFileSize(const UnicodeString& path, int64_t& size, int& error);
-// "Błąd odczytu pliku "<path>". Nr błędu: <error>".
+// "Błąd odczytu pliku "<path>". Nr błędu: <error>", the path shown as the
+// file lies here (platform::ShownPath).
 UnicodeString ReadErrorText(const UnicodeString& path, int error);
 
 }  // namespace manager

@@ -70,7 +70,7 @@ bool ReadFileSize(const UnicodeString& path, int64_t& size, int& error) {
 }
 
 UnicodeString ReadErrorText(const UnicodeString& path, int error) {
-  return L"Błąd odczytu pliku \"" + path + L"\". Nr błędu: " + std::to_wstring(error);
+  return L"Błąd odczytu pliku \"" + platform::ShownPath(path) + L"\". Nr błędu: " + std::to_wstring(error);
 }
 
 void TZarzadzanie::LoadSizeLimits() {

@@ -146,20 +146,32 @@ AnsiString Unescape(std::string_view raw) {
   return out;
 }
 
-void CopyAttributes(const pugi::xml_node& from, TXMLElement& to) {
-  for (const pugi::xml_attribute& a : from.attributes()) to.AddAttribute(a.name(), Unescape(a.value()));
+// The file's bytes as the tree holds them: in the ANSI code page. A file
+// read as UTF-8 has its texts converted; a character the code page lacks
+// becomes "?", as from a character reference.
+class TreeText {
+ public:
+  explicit TreeText(bool utf8) : utf8_(utf8) {}
+  AnsiString operator()(const char* bytes) const { return utf8_ ? platform::Utf8ToAnsi(bytes) : AnsiString(bytes); }
+
+ private:
+  bool utf8_;
+};
+
+void CopyAttributes(const pugi::xml_node& from, TXMLElement& to, const TreeText& text) {
+  for (const pugi::xml_attribute& a : from.attributes()) to.AddAttribute(text(a.name()), Unescape(text(a.value())));
 }
 
 // Builds the system's tree from pugixml's without recursion. At the top
 // level everything after a declaration goes into the declaration element.
-std::unique_ptr<TXMLElement> BuildTree(const pugi::xml_document& doc) {
+std::unique_ptr<TXMLElement> BuildTree(const pugi::xml_document& doc, const TreeText& text) {
   auto top = std::make_unique<TXMLElement>();
   std::vector<std::pair<pugi::xml_node, TXMLElement*>> pending;
   TXMLElement* topContainer = top.get();
   for (const pugi::xml_node& node : doc.children()) {
     if (node.type() == pugi::node_declaration) {
-      topContainer = top->AddElement(node.name(), true);
-      CopyAttributes(node, *topContainer);
+      topContainer = top->AddElement(text(node.name()), true);
+      CopyAttributes(node, *topContainer, text);
       continue;
     }
     pending.clear();
@@ -169,23 +181,23 @@ std::unique_ptr<TXMLElement> BuildTree(const pugi::xml_document& doc) {
       pending.pop_back();
       switch (src.type()) {
         case pugi::node_element: {
-          TXMLElement* e = dst->AddElement(src.name());
-          CopyAttributes(src, *e);
+          TXMLElement* e = dst->AddElement(text(src.name()));
+          CopyAttributes(src, *e, text);
           // Children are pushed in reverse so they are taken in order.
           std::vector<pugi::xml_node> children(src.begin(), src.end());
           for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, e);
           break;
         }
         case pugi::node_pcdata:
-          dst->AddContent(TXMLEntryKind::Text, Unescape(src.value()));
+          dst->AddContent(TXMLEntryKind::Text, Unescape(text(src.value())));
           break;
         case pugi::node_cdata:
         case pugi::node_comment:
-          dst->AddContent(TXMLEntryKind::Other, src.value());
+          dst->AddContent(TXMLEntryKind::Other, text(src.value()));
           break;
         case pugi::node_pi: {
-          dst->AddContent(TXMLEntryKind::Other, src.value());
-          dst->entries.back().name = src.name();
+          dst->AddContent(TXMLEntryKind::Other, text(src.value()));
+          dst->entries.back().name = text(src.name());
           break;
         }
         default:
@@ -194,6 +206,22 @@ std::unique_ptr<TXMLElement> BuildTree(const pugi::xml_document& doc) {
     }
   }
   return top;
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Packages are Windows-1250 whatever code page they declare. A file that
+// says it is UTF-8 (its declaration's encoding, or a byte order mark) and
+// whose every byte is well-formed UTF-8 is read as UTF-8: Polish text in the
+// code page is, in practice, never well-formed UTF-8 (its small letters ą, ł,
+// ś, ź and ż are lone continuation bytes there).
+bool ReadsAsUtf8(const pugi::xml_document& doc, std::string_view text) {
+  bool declared = text.starts_with(kUtf8Bom);
+  const pugi::xml_node declaration =
+      doc.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_declaration; });
+  for (const pugi::xml_attribute& a : declaration.attributes())
+    if (XMLNameEquals(a.name(), "encoding")) declared = declared || XMLNameEquals(a.value(), "UTF-8");
+  return declared && platform::IsValidUtf8(text);
 }
 
 TXMLElement* FindDeclaration(TXMLElement* document) {
@@ -242,7 +270,7 @@ void CXMLParser::Parse(std::string_view text) {
   Clear();
   text = text.substr(0, text.find('\0'));
 
-  size_t first = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  size_t first = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
   while (first < text.size() && IsSpace(text[first])) ++first;
   if (first == text.size()) RaiseAt(1, text, first);
   if (text[first] != '<') RaiseAt(2, text, first);
@@ -253,7 +281,7 @@ void CXMLParser::Parse(std::string_view text) {
     if (code == 11) throw EXMLError(11, 0, 0);
     RaiseAt(code, text, static_cast<size_t>(result.offset));
   }
-  std::unique_ptr<TXMLElement> tree = BuildTree(doc);
+  std::unique_ptr<TXMLElement> tree = BuildTree(doc, TreeText(ReadsAsUtf8(doc, text)));
   TXMLElement* declaration = FindDeclaration(tree.get());
   if (!declaration) throw EXMLError(10, 0, 0);
   document_ = std::move(tree);

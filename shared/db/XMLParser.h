@@ -1,6 +1,7 @@
 // Reading XML documents (the resource packages) into the element tree. The
 // bytes of a file reach the reader unchanged and names and values stay in
-// the ANSI code page; the encoding a file declares is not consulted. The
+// the ANSI code page, whatever code page a file declares; only a file that
+// says it is UTF-8 and is well-formed UTF-8 has its texts converted. The
 // document element is found as a child of the "xml" declaration element,
 // which holds everything that follows the declaration. No DTD is read, no
 // entity but the five predefined ones and character references is

@@ -128,6 +128,47 @@ TEST(XMLParser, AttributesAndTheMadeDeclaration) {
   EXPECT_EQ(parser.GetDeclaration()->name, "XML");
 }
 
+TEST(XMLParser, OnlyAFileThatSaysItIsUtf8AndIsWellFormedUtf8IsReadAsUtf8) {
+  // Polish letters, one the code page lacks ("ñ"), a character reference.
+  const std::string utf8 = "<root napis=\"żółw Łąka ñ &#261;\">źdźbło</root>";
+  const std::string ansi = platform::Utf8ToAnsi(utf8);
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string read = "żółw Łąka ? ą";
+  // What the code page makes of UTF-8 bytes.
+  const std::string garbled = platform::AnsiToUtf8("żółw Łąka");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string napis;  // the attribute's start as read, in UTF-8
+  };
+  const Case cases[] = {
+      {"Windows-1250 as declared", "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>" + ansi, read},
+      {"UTF-8 as declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8, read},
+      {"UTF-8 declared in small letters", "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + utf8, read},
+      {"UTF-8 after a comment", "<!-- pakiet --><?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8, read},
+      {"UTF-8 with a byte order mark", bom + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8, read},
+      {"a byte order mark alone", bom + "<?xml version=\"1.0\"?>" + utf8, read},
+      {"declared UTF-8, the code page's bytes", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + ansi, read},
+      {"a byte order mark, the code page's bytes", bom + "<?xml version=\"1.0\"?>" + ansi, read},
+      // The code page, as it always was, wherever the file does not say UTF-8.
+      {"UTF-8 declared as Windows-1250", "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>" + utf8, garbled},
+      {"UTF-8 with no encoding declared", "<?xml version=\"1.0\"?>" + utf8, garbled},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CXMLParser parser;
+    parser.Parse(c.text);
+    TXMLElement* root = CXMLElement::GetChild(parser.GetDeclaration(), L"root");
+    ASSERT_NE(root, nullptr);
+    const std::string napis = platform::WideToUtf8(CXMLElement::GetAttribute(root, L"napis"));
+    EXPECT_EQ(napis.substr(0, c.napis.size()), c.napis);
+    if (c.napis == read) {
+      EXPECT_EQ(napis, read);
+      EXPECT_EQ(platform::AnsiToUtf8(root->entries.back().value), "źdźbło");
+    }
+  }
+}
+
 TEST(XMLParser, ErrorsWithCodesAndPositions) {
   const ErrorCase cases[] = {
       {"<root><a/></root>", 10, 0, 0, "XML [L0,C0] Can't find <?xml ?> declaration"},

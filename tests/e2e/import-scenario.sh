@@ -10,7 +10,8 @@
 # "Zasoby" tab without a restart; the rows in the data file, a stored file
 # decoding to the package's bytes; the next start showing them still; and a
 # copy of the package missing one media file refused with the read-error
-# message, the rows and data/ unchanged, and a normal quit after it.
+# message, the rows and data/ unchanged, and a normal quit after it; a copy
+# whose word names a group it lacks imported with a closing message.
 set -uo pipefail
 
 rivo=$1
@@ -51,6 +52,17 @@ import_package() {
   xdotool type --delay 20 -- "$1"
   xdotool key Return
   wait_for "! window_of 'Rivo Otwórz'" 50 || { fail "the chooser stayed after Enter"; return 1; }
+}
+
+# Waits for the import's box titled $1 and answers it, photographed as $2;
+# $3 is what should have brought it.
+answer_import_box() {
+  if wait_for "window_of '$1'" 100; then
+    "$here/../window/answer-box.sh" "$1" Return "$review/e2e-$size-$2.png"
+  else
+    fail "$3 brought no \"$1\""
+  fi
+  running || fail "the program ended after \"$1\""
 }
 
 # Back from the options panel to the tabs.
@@ -111,17 +123,27 @@ broken="$inst/pakiet-bez-pliku"
 cp -r "$package" "$broken"
 rm "$broken/data/lek/jez.+wav"
 import_package "$broken/pakiet.xml" chooser-again || exit 1
-if wait_for "window_of 'Błąd importowania'" 100; then
-  "$here/../window/answer-box.sh" 'Błąd importowania' Return "$review/e2e-$size-missing-file.png"
-else
-  fail "the package without a file brought no \"Błąd importowania\""
-fi
-running || fail "the program ended after the refused package"
+answer_import_box 'Błąd importowania' missing-file "the package without a file"
 close_options
 shot refused
 # The keyboard is the main window's again: Esc brings the quit question.
 quit_rivo || stop_rivo
 [ "$(counts)" = "$rows" ] || fail "the refused package changed the rows: $rows -> $(counts)"
 [ "$(listing)" = "$files" ] || fail "the refused package changed data/"
+
+# A copy whose jeż names a group the package lacks: imported, and the
+# closing message says so; that jeż is stored in no group.
+orphan="$inst/pakiet-bez-grupy"
+cp -r "$package" "$orphan"
+sed -i '0,/idG="11"/s//idG="99"/' "$orphan/pakiet.xml"
+start_rivo
+wait_main_window || exit 1
+import_package "$orphan/pakiet.xml" chooser-orphan || exit 1
+answer_import_box 'Importowanie zakończone' word-without-group "the word without its group"
+close_options
+quit_rivo || stop_rivo
+[ "$(sqlite3 "$db" "select count(*) from Slowa s where s.napis collate binary = 'jeż'
+  and not exists (select 1 from PrzynaleznosciDoGrupy p where p.idSlowa = s.idSlowa)")" = 1 ] ||
+  fail "the jeż without its group was not stored in no group"
 [ "$failures" = 0 ] && echo "PASS import at $size"
 exit $((failures > 0))

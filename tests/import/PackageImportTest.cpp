@@ -9,6 +9,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -256,7 +257,7 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
       {"no root", [](PackageBuilder& p, const fs::path&) { p.root.name = "korzen"; }, "Błąd importowania",
        "CXMLNodeIterator: ConteinerElement jest pusty!"},
       {"missing file", [](PackageBuilder& p, const fs::path&) { p.RemoveFile("data/lek/jez.+wav"); },
-       "Błąd importowania", "~jez.+wav\". Nr błędu: 2"},
+       "Błąd importowania", "~/data/lek/jez.+wav\". Nr błędu: 2"},
       {"unsafe file uri", [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("uri", "..\\..\\x.+jpg"); },
        "Błąd", generic},
       {"unsafe uri without file",
@@ -289,7 +290,7 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
          p.RemoveFile("data/lek/jez.+wav");
          outsideLink_ = true;
        },
-       "Błąd importowania", "~Nr błędu: 13"},
+       "Błąd importowania", "~/data/lek/jez.+wav\". Nr błędu: 13"},
       {"a FIFO as a file",
        [this](PackageBuilder& p, const fs::path&) {
          p.RemoveFile("data/lek/jez.+wav");
@@ -358,6 +359,84 @@ TEST_F(PackageImportTest, WithoutGroupsAWordsGroupReferenceIsIgnored) {
   EXPECT_EQ(QueryInt(*db_, L"select count(*) from Slowa where napis in ('jeż', 'wiewiórka')"), 2);
   EXPECT_EQ(QueryInt(*db_, L"select count(*) from PrzynaleznosciDoGrupy"), memberships);
   EXPECT_EQ(QueryInt(*db_, L"select count(*) from Grupy"), groups);
+}
+
+TEST_F(PackageImportTest, WordsNamingGroupsThePackageLacksAreStoredAndNamedInTheReport) {
+  using Report = std::vector<std::pair<std::string, std::vector<std::string>>>;
+  struct Case {
+    const char* name;
+    std::function<void(PackageBuilder&)> edit;
+    Report report;
+    // The memberships of "jeż" afterwards.
+    int64_t jezGroups;
+  };
+  const Case cases[] = {
+      {"every group found", [](PackageBuilder&) {}, {}, 1},
+      {"the only group missing",
+       [](PackageBuilder& p) { p.root.Find("grupa", "idG", "11")->Set("idG", "99"); },
+       {{"jeż", {"99"}}},
+       0},
+      {"one of two missing",
+       [](PackageBuilder& p) { p.root.Find("slowo", "napis", "jeż")->Add("grupa").Set("idG", "98"); },
+       {{"jeż", {"98"}}},
+       1},
+      {"no groups in the package",
+       [](PackageBuilder& p) {
+         std::erase_if(p.root.children, [](const PackageNode& n) { return n.name == "grupa"; });
+         p.root.Find("grupa", "idG", "11")->Set("idG", "dwanaście");
+       },
+       {{"jeż", {"dwanaście"}}, {"wiewiórka", {"11", "12"}}},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PackageBuilder p = PackageBuilder::Sample();
+    c.edit(p);
+    ASSERT_FALSE(Import(p));
+    const int64_t jez = QueryInt(*db_, L"select max(idSlowa) - 1 from Slowa");
+    EXPECT_EQ(Query(*db_, L"select napis from Slowa where idSlowa = " + std::to_wstring(jez))[0][0], "jeż");
+    EXPECT_EQ(QueryInt(*db_, L"select count(*) from PrzynaleznosciDoGrupy where idSlowa = " + std::to_wstring(jez)),
+              c.jezGroups);
+    Report report;
+    for (const manager::WordWithoutGroups& word : imported_.withoutGroups) {
+      std::vector<std::string> ids;
+      for (const UnicodeString& id : word.groupIds) ids.push_back(platform::WideToUtf8(id));
+      report.emplace_back(platform::WideToUtf8(word.napis), ids);
+    }
+    EXPECT_EQ(report, c.report);
+    const std::string text = platform::WideToUtf8(manager::WordsWithoutGroupsText(imported_.withoutGroups));
+    if (c.report.empty()) {
+      EXPECT_EQ(text, "");
+    }
+    for (const auto& [word, ids] : c.report) {
+      std::string line = "\n\"" + word + (ids.size() == 1 ? "\" (grupa " : "\" (grupy ");
+      for (size_t i = 0; i < ids.size(); ++i) line += (i ? ", " : "") + ids[i];
+      EXPECT_NE(text.find(line + ")"), std::string::npos) << text;
+    }
+  }
+}
+
+TEST_F(PackageImportTest, TheReportOfWordsWithoutGroupsFitsOnAScreen) {
+  std::vector<manager::WordWithoutGroups> words;
+  for (int i = 0; i < 25; ++i) words.push_back({L"słowo" + std::to_wstring(i), {L"7"}});
+  words[0].groupIds = {L"1", L"2", L"3", L"4", L"5", L"6"};
+  words[1].napis = UnicodeString(60, L'ż');
+  const UnicodeString text = manager::WordsWithoutGroupsText(words);
+  EXPECT_EQ(std::count(text.begin(), text.end(), L'\n'), 11);
+  EXPECT_NE(text.find(L"\"słowo0\" (grupy 1, 2, 3, 4, 5, …)"), UnicodeString::npos);
+  EXPECT_NE(text.find(L"\"" + UnicodeString(39, L'ż') + L"…\" (grupa 7)"), UnicodeString::npos);
+  EXPECT_EQ(text.find(L"słowo10"), UnicodeString::npos);
+  EXPECT_TRUE(text.ends_with(L"\nPozostałych takich słów: 15.")) << platform::WideToUtf8(text);
+}
+
+TEST_F(PackageImportTest, APackageInUtf8ThatSaysSoStoresItsPolishTexts) {
+  PackageBuilder p = PackageBuilder::Sample();
+  p.declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  p.utf8 = true;
+  ASSERT_FALSE(Import(p));
+  EXPECT_EQ(Query(*db_, L"select napis, opis from Slowa order by idSlowa"),
+            (std::vector<std::vector<std::string>>{{"jeż", "Słowo jeż"}, {"wiewiórka", "Słowo wiewiórka"}}));
+  EXPECT_EQ(QueryInt(*db_, L"select count(*) from Grupy where nazwaWyswietlana in ('Leśne', 'Ptaki')"), 2);
 }
 
 TEST_F(PackageImportTest, AFileFailureAtTheKthCopyLeavesNothing) {

@@ -492,6 +492,9 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
     EXPECT_EQ(shown[0].substr(0, 26), L"Błąd: Błąd odczytu pliku \"") << name;
     EXPECT_NE(shown[0].find(L"\". Nr błędu: "), UnicodeString::npos);
   }
+  // A stored file's system path shows as the file lies here.
+  EXPECT_EQ(manager::ReadErrorText(platform::PathToWide(Source()) + L"\\data\\obr\\kot.+jpg", 2),
+            L"Błąd odczytu pliku \"" + platform::PathToWide(Source() / "data/obr/kot.+jpg") + L"\". Nr błędu: 2");
   // A cancelled chooser changes nothing.
   EXPECT_EQ(Load(1, SourceFile("maly.jpg"), false), std::vector<UnicodeString>{});
   EXPECT_EQ(Buttons(1), kEmpty);

@@ -66,3 +66,22 @@ TEST(Paths, FileNamesFromTheRootOrTheCurrentFolder) {
   EXPECT_EQ(ResolveFileName(backslashed), dir.Path() / "Data/Sh/12");
   fs::current_path(before);
 }
+
+TEST(Paths, AShownPathHasOneSeparatorAndTheNamesAsTheyLie) {
+  rivo::test::TempDir dir;
+  dir.Write("data/obr/Kot.+jpg", "");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.Path());
+  const UnicodeString here = PathToWide(fs::current_path());
+  struct Case {
+    UnicodeString systemPath;
+    UnicodeString shown;
+  } cases[] = {
+      {L"data\\obr\\kot.+jpg", here + L"/data/obr/Kot.+jpg"},
+      {L"data\\obr\\brak.+jpg", here + L"/data/obr/brak.+jpg"},  // a missing file as named
+      {here + L"/data\\obr\\kot.+jpg", here + L"/data/obr/Kot.+jpg"},
+      {here + L"/data/obr/Kot.+jpg", here + L"/data/obr/Kot.+jpg"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownPath(c.systemPath), c.shown) << WideToUtf8(c.systemPath);
+  fs::current_path(before);
+}

@@ -32,6 +32,22 @@ TEST(Text, UnmappableAndInvalidInputKeepTheirPlace) {
   EXPECT_EQ(AnsiToWide("\x81"), UnicodeString(L"\uFFFD"));
 }
 
+TEST(Text, OnlyWellFormedUtf8IsValid) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", true},
+      {"kot", true},
+      {"żółw \xE2\x82\xAC \xF0\x9F\x98\x80", true},  // two, three and four bytes
+      {platform::Utf8ToAnsi("żółw"), false},         // the Polish code page's bytes
+      {"a\xC3", false},                              // cut short at the end
+      {std::string("\xE2\x82") + "a", false},        // cut short inside
+      {"\xC0\xAF", false},                           // overlong
+      {"\xED\xA0\x80", false},                       // a surrogate
+      {"\xF4\x90\x80\x80", false},                   // beyond U+10FFFF
+      {"\x80", false},                               // a stray continuation byte
+  };
+  for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidUtf8(text), valid) << ::testing::PrintToString(text);
+}
+
 TEST(Text, CaseFoldingCoversPolishLetters) {
   EXPECT_TRUE(EqualsNoCase(L"ŻÓŁW.bmp", L"żółw.BMP"));
   EXPECT_FALSE(EqualsNoCase(L"zolw", L"żółw"));

@@ -127,7 +127,7 @@ void WriteNode(const PackageNode& top, std::string& out) {
 std::string PackageBuilder::Text() const {
   std::string text = declaration + "\n";
   WriteNode(root, text);
-  return platform::Utf8ToAnsi(text);
+  return utf8 ? text : platform::Utf8ToAnsi(text);
 }
 
 fs::path PackageBuilder::Write(const fs::path& folder, const std::string& xmlName) const {

@@ -38,13 +38,16 @@ class PackageBuilder {
   void AddFile(const std::string& relative, const std::string& plain);
   void RemoveFile(const std::string& relative);
 
-  // The XML text in Windows-1250.
+  // The XML text in Windows-1250, or in UTF-8 when `utf8` is set.
   std::string Text() const;
   // Writes the XML file (named `xmlName`) and the files into `folder` and
   // returns the XML file's path.
   std::filesystem::path Write(const std::filesystem::path& folder, const std::string& xmlName = "pakiet.xml") const;
 
   std::string declaration = "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>";
+  // The bytes of the text: Windows-1250 unless set (whatever `declaration`
+  // says, so a test can make a file that misstates its encoding).
+  bool utf8 = false;
   PackageNode root{"root", {}, {}};
   // Relative path -> bytes as stored in the package, and as plain.
   std::map<std::string, std::string> files;
