@@ -538,6 +538,41 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
   EXPECT_EQ(Buttons(4), kSoundShown);
 }
 
+// Longer than the fields take by typing (100, 100 and 254 characters).
+std::wstring Repeated(const std::wstring& part, size_t times) {
+  std::wstring text;
+  for (size_t i = 0; i < times; ++i) text += part;
+  return text;
+}
+const std::wstring kLongNapis = Repeated(L"długie ", 15) + L"słowo";
+const std::wstring kLongSylaby = Repeated(L"dłu,gie ", 15) + L"sło,wo";
+const std::wstring kLongOpis = Repeated(L"Źrebię pasie się na łące. ", 12).substr(0, 299);
+
+TEST_F(WordEditorTest, StoredTextsLongerThanTheFieldsOpenWholeAndSaveAsTheyWere) {
+  ASSERT_EQ(kLongNapis.size(), 110u);
+  rivo::test::ExecOnDataFile(
+      Home() / "rivo.od",
+      platform::WideToUtf8(L"insert into Slowa (idSlowa, nazwa, napis, predefiniowane, dostepny, "
+                           L"liczbaSylab, przesylabowane, opis) values (7, '" +
+                           kLongNapis + L"', '" + kLongNapis + L"', 0, 1, 32, '" + kLongSylaby + L"', '" + kLongOpis +
+                           L"'); insert into PrzynaleznosciDoGrupy (idSlowa, idGrupy) values "
+                           L"(7, 3);"));
+  Start();
+  // After a word whose texts fit, nothing of it stays.
+  Open(L"Ssaki", L"pies");
+  window->opisEdit->SetText(L"Szczeka.");
+  window->CancelWordEdit();
+  Open(L"Inne", kLongNapis);
+  EXPECT_EQ(window->napisEdit->GetText(), kLongNapis);
+  EXPECT_EQ(window->sylabyEdit->GetText(), kLongSylaby);
+  EXPECT_EQ(window->opisEdit->GetText(), kLongOpis);
+  EXPECT_EQ(Save(), std::vector<UnicodeString>{});
+  EXPECT_EQ(Count("select count(*) from Slowa where idSlowa = 7 and napis = '" + platform::WideToUtf8(kLongNapis) +
+                  "' and przesylabowane = '" + platform::WideToUtf8(kLongSylaby) +
+                  "' and liczbaSylab = 32 and opis = '" + platform::WideToUtf8(kLongOpis) + "'"),
+            1);
+}
+
 TEST_F(WordEditorTest, FieldFiltersAndTheQuestions) {
   Start();
   window->AddWordClicked();
