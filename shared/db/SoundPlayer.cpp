@@ -57,6 +57,18 @@ bool PlaySoundFileEx(const UnicodeString& fileName, unsigned flags) {
   return true;
 }
 
+bool IsPlayableSoundFile(const UnicodeString& fileName) {
+  CDataEncryption file;
+  try {
+    file.LoadAndDecodeSound(fileName);
+  } catch (const Exception&) {
+    return false;
+  }
+  TMemoryStream* stream = file.Buffer();
+  if (!stream || stream->Size() < kMinimumWaveSize) return false;
+  return platform::IsPlayableWave(stream->Bytes().data(), stream->Bytes().size());
+}
+
 bool ProbeSoundPlaying() {
   // The device refuses the probe while a sound plays. Without a device it
   // refuses everything; nothing plays then, so no caller waits forever.
