@@ -12,6 +12,7 @@
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "shared/db/DBFSQLite.h"
+#include "shared/db/DataEncryption.h"
 #include "shared/db/DatabaseSettings.h"
 #include "shared/db/SoundPlayer.h"
 #include "shared/db/SystemUtilities.h"
@@ -31,13 +32,40 @@ namespace {
 const AnsiString kManageKey = AnsiString(db::kProductKey) + "\\Options\\manage";
 constexpr wchar_t kUnsupportedText[] = L"Format pliku nie jest obsługiwany przez program.";
 
-const wchar_t* FilterOf(SlotKind kind) {
-  switch (kind) {
-    case SlotKind::kPicture: return L"*jpg|*jpg";
-    case SlotKind::kVideo: return L"*mpg|*mpg";
-    case SlotKind::kSound: break;
+// What a slot takes: the one kind its chooser lists. The stored name keeps
+// the extension, and what reads the file back goes by it: only "mpg" is
+// stored as a video (any other name is ciphered whole and never plays), and
+// the drills read only "jpg" as a JPEG picture.
+struct SlotFiles {
+  const wchar_t* filter;
+  const wchar_t* extension;
+  const wchar_t* takes;  // for the refusal
+};
+
+const SlotFiles& FilesOf(SlotKind kind) {
+  static constexpr SlotFiles kPictures{L"*jpg|*jpg", L".jpg", L"obrazy JPEG (*.jpg)"};
+  static constexpr SlotFiles kVideos{L"*mpg|*mpg", L".mpg", L"filmy MPEG (*.mpg)"};
+  static constexpr SlotFiles kSounds{L"*wav|*wav", L".wav", L"dźwięki WAV (*.wav)"};
+  return kind == SlotKind::kPicture ? kPictures : kind == SlotKind::kVideo ? kVideos : kSounds;
+}
+
+// The refusal names the file and what the slot takes. The name alone: the
+// box cuts a word wider than its line, and a whole path is one such word.
+UnicodeString UnsupportedText(const UnicodeString& path, SlotKind kind) {
+  const UnicodeString name = platform::PathToWide(platform::WideToPath(path).filename());
+  return UnicodeString(kUnsupportedText) + L"\nPlik: \"" + name + L"\"\nW tym miejscu można wczytać tylko " +
+         FilesOf(kind).takes + L".";
+}
+
+// A video the import can store: its first byte is a plain or an encoded
+// marker (the cipher refuses any other).
+bool HasVideoMarker(const UnicodeString& path) {
+  try {
+    CDataEncryption::IsVideoFileEncoded(path);
+    return true;
+  } catch (const Exception&) {
+    return false;
   }
-  return L"*wav|*wav";
 }
 
 UnicodeString LowerExtension(const UnicodeString& path) {
@@ -96,7 +124,7 @@ void TZarzadzanie::LoadMediaSlot(CGraphicComponent* sender) {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
   UnicodeString path;
-  if (!chooseMediaFile || !chooseMediaFile(FilterOf(kWordSlots[slot].kind), path)) return;
+  if (!chooseMediaFile || !chooseMediaFile(FilesOf(kWordSlots[slot].kind).filter, path)) return;
   if (!error) std::filesystem::current_path(folder, error);
   LoadSlotFile(slot, path);
 }
@@ -116,6 +144,11 @@ bool TZarzadzanie::LoadSlotFile(int slot, const UnicodeString& path) {
                         std::to_wstring(limit) + L" MB.");
     return false;
   }
+  const auto refuse = [&] {
+    Notice(L"Błąd", UnsupportedText(path, kind.kind));
+    return false;
+  };
+  if (LowerExtension(path) != FilesOf(kind.kind).extension) return refuse();
   switch (kind.kind) {
     case SlotKind::kPicture: {
       std::unique_ptr<TBitmap> picture;
@@ -123,10 +156,7 @@ bool TZarzadzanie::LoadSlotFile(int slot, const UnicodeString& path) {
         picture = LoadJpegBitmap(path);
       } catch (const Exception&) {
       }
-      if (!picture || picture->Width() <= 0) {
-        Notice(L"Błąd", kUnsupportedText);
-        return false;
-      }
+      if (!picture || picture->Width() <= 0) return refuse();
       TBitmap shown(c.preview->Width(), c.preview->Height(), pf24bit);
       ResampleBitmap(&shown, picture.get());
       c.preview->SetTBitmap(&shown);
@@ -138,22 +168,21 @@ bool TZarzadzanie::LoadSlotFile(int slot, const UnicodeString& path) {
           Notice(L"Błąd", L"Film, który chcesz dodać został już wykorzystany w tym słowie.");
           return false;
         }
+      if (!HasVideoMarker(path)) return refuse();
       try {
         c.player->UseVideoManagerAndFileEncryptio(false);
         c.player->Open(path);
         c.player->Play();
       } catch (const Exception&) {
         c.player->Close();
-        Notice(L"Błąd", kUnsupportedText);
-        return false;
+        return refuse();
       }
       break;
     }
     case SlotKind::kSound:
-      if (LowerExtension(path) != L".wav") {
-        Notice(L"Błąd", kUnsupportedText);
-        return false;
-      }
+      // Played once here, and by the drills later: a file the device cannot
+      // read would be stored silent.
+      if (!IsPlayableSoundFile(path)) return refuse();
       PlaySoundFile(path);
       break;
   }

@@ -135,6 +135,11 @@ bool ConvertWave(const void* data, size_t size, std::vector<int16_t>& samples) {
 
 }  // namespace
 
+bool IsPlayableWave(const void* data, size_t size) {
+  std::vector<int16_t> samples;
+  return data && ConvertWave(data, size, samples);
+}
+
 bool SoundPlaying() {
   AudioDevice& device = AudioDevice::Instance();
   if (!device.Open()) return false;

@@ -4,8 +4,9 @@
 // Supports: one SDL2 audio device opened on first use and kept for the life of
 // the process, in one fixed format (44100 Hz, 16-bit, stereo); one sound at a
 // time played from a WAV image in memory (any PCM format SDL reads, converted
-// on loading), with the flags SND_SYNC/SND_ASYNC, SND_NODEFAULT, SND_MEMORY,
-// SND_NOSTOP; a second stream for a video's sound track, fed with samples in
+// on loading; whether an image is one can be asked without playing it), with
+// the flags SND_SYNC/SND_ASYNC, SND_NODEFAULT, SND_MEMORY, SND_NOSTOP; a
+// second stream for a video's sound track, fed with samples in
 // the device format and mixed with the sound. Leaves out: playing by file or
 // alias name (SND_FILENAME, SND_ALIAS), the default sound, looping (SND_LOOP),
 // several devices, volume per stream.
@@ -35,6 +36,9 @@ namespace platform {
 // Without SND_ASYNC the call returns when the sound has ended. False when the
 // image is not a WAV file SDL can read or there is no audio device.
 RIVO_API bool SndPlaySound(const void* data, size_t size, unsigned flags);
+
+// Whether `data` is a WAV image that SndPlaySound can play; asks no device.
+RIVO_API bool IsPlayableWave(const void* data, size_t size);
 
 // The fixed format of the device: what a video's sound track is converted to.
 inline constexpr int kAudioSampleRate = 44100;

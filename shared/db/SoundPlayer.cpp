@@ -32,22 +32,27 @@ constexpr int kMinimumWaveSize = 44;
 constexpr int kStartProbes = 32;
 constexpr auto kStartProbeInterval = std::chrono::milliseconds(16);
 
+// The decoded bytes of the sound file loaded into the buffer, or null when
+// it cannot be read or is too short to be a WAV image.
+const std::vector<uint8_t>* LoadSound(CDataEncryption& buffer, const UnicodeString& fileName) {
+  try {
+    buffer.LoadAndDecodeSound(fileName);
+  } catch (const Exception&) {
+    return nullptr;
+  }
+  TMemoryStream* stream = buffer.Buffer();
+  if (!stream || stream->Size() < kMinimumWaveSize) return nullptr;
+  return &stream->Bytes();
+}
+
 }  // namespace
 
 bool PlaySoundFile(const UnicodeString& fileName) { return PlaySoundFileEx(fileName, SND_ASYNC); }
 
 bool PlaySoundFileEx(const UnicodeString& fileName, unsigned flags) {
-  CDataEncryption& buffer = SoundBuffer();
   if (BufferHoldsData()) platform::SndPlaySound(nullptr, 0, SND_NODEFAULT);
-  try {
-    buffer.LoadAndDecodeSound(fileName);
-  } catch (const Exception&) {
-    return false;
-  }
-  TMemoryStream* stream = buffer.Buffer();
-  if (!stream || stream->Size() < kMinimumWaveSize) return false;
-  const std::vector<uint8_t>& bytes = stream->Bytes();
-  if (!platform::SndPlaySound(bytes.data(), bytes.size(), flags | SND_MEMORY | SND_NODEFAULT)) return false;
+  const std::vector<uint8_t>* bytes = LoadSound(SoundBuffer(), fileName);
+  if (!bytes || !platform::SndPlaySound(bytes->data(), bytes->size(), flags | SND_MEMORY | SND_NODEFAULT)) return false;
   if (flags & SND_ASYNC) {
     for (int i = 0; i < kStartProbes; ++i) {
       std::this_thread::sleep_for(kStartProbeInterval);
@@ -55,6 +60,12 @@ bool PlaySoundFileEx(const UnicodeString& fileName, unsigned flags) {
     }
   }
   return true;
+}
+
+bool IsPlayableSoundFile(const UnicodeString& fileName) {
+  CDataEncryption file;
+  const std::vector<uint8_t>* bytes = LoadSound(file, fileName);
+  return bytes && platform::IsPlayableWave(bytes->data(), bytes->size());
 }
 
 bool ProbeSoundPlaying() {

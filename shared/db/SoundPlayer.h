@@ -13,6 +13,9 @@ bool PlaySoundFile(const UnicodeString& fileName);
 // and SND_NODEFAULT always added. True when the sound was started. A missing
 // or unreadable file gives false after the previous sound was stopped.
 bool PlaySoundFileEx(const UnicodeString& fileName, unsigned flags);
+// Whether PlaySoundFileEx could play the file on a device: it reads and
+// decodes as a WAV image the device takes. Plays nothing, stops nothing.
+bool IsPlayableSoundFile(const UnicodeString& fileName);
 // True while a sound plays; when none does, frees the sound buffer's data.
 bool ProbeSoundPlaying();
 // Stops the sound playing, if any.

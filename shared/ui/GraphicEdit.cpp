@@ -35,10 +35,26 @@ bool CGraphicEdit::HasFocus() const { return form_ && form_->Focused() == this; 
 int CGraphicEdit::FontHeight() const { return std::abs(Font.Font().Height); }
 
 void CGraphicEdit::SetText(const UnicodeString& text) {
-  if (area_.Compare(text, true) != 0) ReplaceText(0, area_.Length(), text, true);
+  if (area_.Compare(text, true) != 0) SetWholeText(text, true);
 }
 
-void CGraphicEdit::SetTextUnfiltered(const UnicodeString& text) { ReplaceText(0, area_.Length(), text, false); }
+void CGraphicEdit::SetTextUnfiltered(const UnicodeString& text) { SetWholeText(text, false); }
+
+void CGraphicEdit::SetWholeText(const UnicodeString& text, bool filtered) {
+  // The change's closures may set a text of their own, raise, or delete the
+  // edit: the flag goes back to what it was on every way out the edit
+  // survives.
+  struct Restore {
+    CGraphicEdit& edit;
+    platform::LifeWatch alive;
+    bool value;
+    ~Restore() {
+      if (alive.Alive()) edit.settingText_ = value;
+    }
+  } restore{*this, Watch(), settingText_};
+  settingText_ = true;
+  ReplaceText(0, area_.Length(), text, filtered);
+}
 
 bool CGraphicEdit::ReplaceText(int start, int count, const UnicodeString& text, bool filtered) {
   area_.SetDisplay(form_ ? form_->DisplayManager() : nullptr);
@@ -53,7 +69,7 @@ bool CGraphicEdit::ReplaceText(int start, int count, const UnicodeString& text, 
     if (start < 0 || start > area_.Length()) return false;
     count = std::min(std::max(count, 0), area_.Length() - start);
   }
-  const int n = area_.Replace(start, count, change);
+  const int n = area_.Replace(start, count, change, !settingText_);
   Invalidate();
   if (area_.TextHeight() != oldHeight) UpdateVertScroll();
   if (area_.TextWidth() != oldWidth) UpdateHorzScroll();

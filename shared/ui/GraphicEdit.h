@@ -2,7 +2,9 @@
 // selection (no marking, copying or cutting), keyboard editing, pasting,
 // an optional vertical scroll bar, read-only, a maximum length, word wrap
 // and alignment. Every change the user makes, and SetText, goes through one
-// path that first offers it to OnFilterInput.
+// path that first offers it to OnFilterInput. The maximum length holds what
+// the user types and pastes; a text the program sets is shown whole, so a
+// stored text longer than the field is neither refused nor cut.
 #pragma once
 
 #include <functional>
@@ -47,8 +49,9 @@ class CGraphicEdit : public CGraphicComponent {
   void SetText(const UnicodeString& text);
   // No filter, no OnChange.
   void SetTextUnfiltered(const UnicodeString& text);
+  // While SetText runs, the text it sets, whatever its length.
   UnicodeString GetReplacedText(int start, int count, const UnicodeString& text) const {
-    return area_.GetReplacedText(start, count, text);
+    return area_.GetReplacedText(start, count, text, !settingText_);
   }
   bool ReplaceText(int start, int count, const UnicodeString& text, bool filtered);
   void SetCaretIndex(int index);
@@ -84,6 +87,8 @@ class CGraphicEdit : public CGraphicComponent {
   void CaretToPointOffset(int dy);
   void SetCaretFromView(int x, int y);
   void PaintText(CGraphicCanvas& canvas);
+  // Sets the whole text past the maximum length.
+  void SetWholeText(const UnicodeString& text, bool filtered);
 
   CTextAreaMem area_;
   TRect textRect_{};
@@ -106,6 +111,7 @@ class CGraphicEdit : public CGraphicComponent {
   int innerMargin_ = 2;
   bool dragging_ = false;
   TPoint lastMouse_{};
+  bool settingText_ = false;
 
  public:
   TNotifyEvent OnEnter;

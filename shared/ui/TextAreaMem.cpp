@@ -99,7 +99,7 @@ void CTextAreaMem::SetMaxLength(int n) {
   Layout(0);
 }
 
-int CTextAreaMem::Accepts(int start, int& count, const UnicodeString& text) const {
+int CTextAreaMem::Accepts(int start, int& count, const UnicodeString& text, bool toMaxLength) const {
   if (start < 0 || count < 0 || start > Length()) return -1;
   count = std::min(count, Length() - start);
   int n = static_cast<int>(text.size());
@@ -108,13 +108,13 @@ int CTextAreaMem::Accepts(int start, int& count, const UnicodeString& text) cons
     if (lf != UnicodeString::npos) n = static_cast<int>(lf);
   }
   const int newLength = Length() + n - count;
-  const int limit = maxLength_ > 0 ? maxLength_ : kMaxCapacity;
+  const int limit = toMaxLength && maxLength_ > 0 ? maxLength_ : kMaxCapacity;
   if (n >= count && newLength > limit) return -1;
   return n;
 }
 
-int CTextAreaMem::Replace(int start, int count, const UnicodeString& text) {
-  const int n = Accepts(start, count, text);
+int CTextAreaMem::Replace(int start, int count, const UnicodeString& text, bool toMaxLength) {
+  const int n = Accepts(start, count, text, toMaxLength);
   if (n < 0) return 0;
   int line = 0;
   int column = 0;
@@ -124,8 +124,8 @@ int CTextAreaMem::Replace(int start, int count, const UnicodeString& text) {
   return n;
 }
 
-UnicodeString CTextAreaMem::GetReplacedText(int start, int count, const UnicodeString& text) const {
-  const int n = Accepts(start, count, text);
+UnicodeString CTextAreaMem::GetReplacedText(int start, int count, const UnicodeString& text, bool toMaxLength) const {
+  const int n = Accepts(start, count, text, toMaxLength);
   if (n < 0) return text_;
   UnicodeString result = text_;
   result.replace(static_cast<size_t>(start), static_cast<size_t>(count), text, 0, static_cast<size_t>(n));

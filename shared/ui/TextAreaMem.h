@@ -47,10 +47,12 @@ class CTextAreaMem {
 
   // Replaces count characters at start; the characters inserted, 0 when
   // refused (bad range, or a result too long: never shortened). A single-line
-  // area inserts only up to the text's first line feed.
-  int Replace(int start, int count, const UnicodeString& text);
+  // area inserts only up to the text's first line feed. The maximum length
+  // holds unless `toMaxLength` is false (a text the program puts in, shown
+  // whole); the capacity always holds.
+  int Replace(int start, int count, const UnicodeString& text, bool toMaxLength = true);
   // What Replace would give; the current text when it would refuse.
-  UnicodeString GetReplacedText(int start, int count, const UnicodeString& text) const;
+  UnicodeString GetReplacedText(int start, int count, const UnicodeString& text, bool toMaxLength = true) const;
   const UnicodeString& GetText() const { return text_; }
   // -1, 0 or 1 by the user's locale (-2 when the comparison fails).
   int Compare(const UnicodeString& text, bool caseSensitive) const;
@@ -80,7 +82,7 @@ class CTextAreaMem {
 
  private:
   // Checks a replacement; the count of characters to insert, or -1.
-  int Accepts(int start, int& count, const UnicodeString& text) const;
+  int Accepts(int start, int& count, const UnicodeString& text, bool toMaxLength) const;
   // The first line a change in this line can alter: its paragraph's first.
   int RelayoutLine(int line) const;
   void Layout(int fromLine);

@@ -10,7 +10,10 @@
 # picture and a voice, which are stored encoded under drawn names; a picture
 # over the limit is refused; kot's picture is removed, which detaches the
 # animals template and deletes the file; "źrebię" is deleted with its files;
-# the close button ends the program with status 0.
+# an MP4 video typed into a video slot is refused with a message that names
+# it; jabłko's description, longer than the field takes by typing, opens whole
+# and a plain save keeps all of it; the close button ends the program with
+# status 0.
 set -uo pipefail
 
 rivo=$1
@@ -70,12 +73,22 @@ convert -size 64x48 xc:orange "$media/maly.jpg" || { fail "no small JPEG"; exit 
 convert -size 1400x1400 plasma:fractal -quality 100 "$media/duzy.jpg" || { fail "no large JPEG"; exit 1; }
 [ "$(stat -c %s "$media/duzy.jpg")" -gt 1048576 ] || { fail "the large JPEG is not over 1 MB"; exit 1; }
 sox -n -r 8000 -c 1 -b 8 "$media/glos.wav" synth 0.3 sine 440 || { fail "no WAV"; exit 1; }
+ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc=size=64x48:rate=25 -frames:v 6 -c:v mpeg4 \
+  -f mp4 "$media/film.mp4" || { fail "no MP4"; exit 1; }
 
 # The rows read before the program holds the database.
 krowa=$(q "select idSlowa from Slowa where nazwa = 'krowa'")
 edited=$(q "select coalesce(dataEdycji, '') from Slowa where idSlowa = $krowa")
 kot=$(q "select idSlowa from Slowa where nazwa = 'kot'")
 kotfile=$(q "select m.uri from MultimediaSlowa s join Multimedia m using (idMultimedia) where s.idSlowa = $kot and m.idTypu = 1")
+# jabłko gets a description of 299 characters, longer than the field's 254.
+jablko=$(q "select idSlowa from Slowa where nazwa = 'jabłko'")
+[ -n "$jablko" ] || { fail "the demo has no jabłko"; exit 1; }
+q "update Slowa set opis = substr(replace(hex(zeroblob(12)), '00', 'Jabłko rośnie na jabłoni w sadzie. '), 1, 299)
+   where idSlowa = $jablko"
+long=$(q "select opis from Slowa where idSlowa = $jablko and length(opis) = 299")
+[ -n "$long" ] || { fail "jabłko has no long description"; exit 1; }
+jablkoEdited=$(q "select coalesce(dataEdycji, '') from Slowa where idSlowa = $jablko")
 
 env HOME="$inst/home-dir" XDG_RUNTIME_DIR="$inst/run" RIVO_HOME="$inst/home" RIVO_REGISTRY="$inst/registry.ini" \
   RIVO_UI_DUMP="$UI_DUMP" RIVO_MIXER=null SDL_AUDIODRIVER=dummy "$rivo" manage >"$inst/rivo.out" 2>&1 &
@@ -163,7 +176,29 @@ wait_for "[ \"\$(qs \"select count(*) from Slowa where idSlowa = $zrebie\")\" = 
 [ -f "$inst/home/data/obr/$picture" ] && fail "źrebię's picture file stays"
 [ -f "$inst/home/data/lek/$voice" ] && fail "źrebię's voice file stays"
 
-# 7. Close: status 0.
+# 7. jabłko: an MP4 typed into the Fonogest slot is refused, naming the file;
+# the long description opens whole, and saving without a change keeps it.
+click_cell groupTree "Owoce"
+click_cell wordList "jabłko"
+ui_click CGraphicButton wordEdit
+ui_wait CGraphicEdit opis 50 || exit 1
+[ "$(ui_texts CGraphicEdit opis)" = "$long" ] || fail "jabłko's description opens as \"$(ui_texts CGraphicEdit opis)\""
+load_slot 3 "$media/film.mp4"
+mp4_refused() { grep -F 'Plik: "film.mp4"' "$UI_DUMP" | grep -qF 'W tym miejscu można wczytać tylko filmy MPEG (*.mpg).'; }
+wait_for mp4_refused 50 || fail "the MP4 brought no refusal that names it"
+shot words-mp4-refused
+answer 'Rivo Msg' o
+wait_for "! mp4_refused" 50 || fail "the refusal stays in the dump"
+[ "$(ui_find CGraphicButton slot3.load | awk '{print $5}')" = 1 ] || fail "the Fonogest slot took the MP4"
+ui_click CGraphicButton wordSave
+wait_for "[ \"\$(qs \"select dataEdycji > '$jablkoEdited' from Slowa where idSlowa = $jablko\")\" = 1 ]" 50 ||
+  fail "jabłko was not saved"
+[ "$(qs "select opis from Slowa where idSlowa = $jablko")" = "$long" ] ||
+  fail "jabłko's description is stored as \"$(qs "select opis from Slowa where idSlowa = $jablko")\""
+[ "$(qs "select count(*) from MultimediaSlowa s join Multimedia m using (idMultimedia)
+  where s.idSlowa = $jablko and m.idTypu = 10")" = 0 ] || fail "jabłko has a phonogesture video"
+
+# 8. Close: status 0.
 ui_click CGraphicButton bExit
 await_exit 300
 [ "$code" = 0 ] || { fail "the close button ended the program with status $code"; tail -n 30 "$inst/rivo.out"; }

@@ -468,20 +468,28 @@ TEST_F(WordEditorTest, SizeLimitsComeFromTheSettingsAndDefaultsAreWritten) {
                                         L"tego typu pliku wynosi 1 MB."}));
 }
 
+// The refusal of a file the slot cannot take, naming it.
+UnicodeString Unsupported(const UnicodeString& name, const wchar_t* takes) {
+  return L"Błąd: Format pliku nie jest obsługiwany przez program.\nPlik: \"" + name +
+         L"\"\nW tym miejscu można wczytać tylko " + takes + L".";
+}
+constexpr wchar_t kTakesPictures[] = L"obrazy JPEG (*.jpg)";
+constexpr wchar_t kTakesVideos[] = L"filmy MPEG (*.mpg)";
+constexpr wchar_t kTakesSounds[] = L"dźwięki WAV (*.wav)";
+
 TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
   Start();
   window->AddWordClicked();
-  const UnicodeString unsupported = L"Błąd: Format pliku nie jest obsługiwany przez program.";
   // Sounds: the extension lower-cased must be ".wav".
   fs::copy_file(Source() / "glos.wav", Source() / "GLOS.WAV");
   fs::copy_file(Source() / "glos.wav", Source() / "glos.wave");
-  EXPECT_EQ(Load(5, SourceFile("glos.wave")), std::vector<UnicodeString>{unsupported});
+  EXPECT_EQ(Load(5, SourceFile("glos.wave")), std::vector<UnicodeString>{Unsupported(L"glos.wave", kTakesSounds)});
   EXPECT_EQ(Buttons(5), kEmpty);
   EXPECT_EQ(Load(5, SourceFile("GLOS.WAV")), std::vector<UnicodeString>{});
   EXPECT_EQ(Buttons(5), kSoundShown);
-  // A picture that is no JPEG, whatever its name.
+  // A picture that is no JPEG.
   WriteAll(Source() / "tekst.jpg", "to nie jest obrazek");
-  EXPECT_EQ(Load(0, SourceFile("tekst.jpg")), std::vector<UnicodeString>{unsupported});
+  EXPECT_EQ(Load(0, SourceFile("tekst.jpg")), std::vector<UnicodeString>{Unsupported(L"tekst.jpg", kTakesPictures)});
   EXPECT_FALSE(window->newFile[0]);
   // A folder and a FIFO get the read error.
   fs::create_directories(Source() / "katalog");
@@ -539,6 +547,94 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
             (std::vector<UnicodeString>{L"Błąd: Wystąpił błąd podczas próby odczytu z bazy danych."}));
   EXPECT_FALSE(window->removeStored[4]);
   EXPECT_EQ(Buttons(4), kSoundShown);
+}
+
+TEST_F(WordEditorTest, ASlotTakesOnlyWhatCanBeStoredAndPlayedBack) {
+  // Files that open and preview but would be stored under a name nothing
+  // reads back (a video ciphered as a whole file, a picture the drills read
+  // as a bitmap), a stream the video cipher refuses, a sound nothing plays.
+  fs::copy_file(Source() / "maly.jpg", Source() / "maly.jpeg");
+  fs::copy_file(Source() / "maly.jpg", Source() / "MALY.JPG");
+  ASSERT_TRUE(rivo::test::MakeColourClip(Source() / "film.mpg", 6, false));
+  ASSERT_TRUE(rivo::test::MakeColourClip(Source() / "film.mp4", 6, false, "mp4"));
+  ASSERT_TRUE(rivo::test::MakeColourClip(Source() / "film.avi", 6, false, "avi"));
+  ASSERT_TRUE(rivo::test::MakeColourClip(Source() / "strumien.mpg", 6, false, "mpegts"));
+  fs::copy_file(Source() / "film.mpg", Source() / "FILM.MPG");
+  WriteAll(Source() / "szum.wav", std::string(4096, 'x'));
+  struct Case {
+    int slot;
+    const char* file;
+    const wchar_t* refusedAs;  // null: taken
+  } cases[] = {
+      {0, "maly.jpeg", kTakesPictures}, {1, "maly.jpeg", kTakesPictures}, {1, "MALY.JPG", nullptr},
+      {3, "film.mp4", kTakesVideos},    {2, "film.avi", kTakesVideos},    {7, "strumien.mpg", kTakesVideos},
+      {2, "FILM.MPG", nullptr},         {4, "szum.wav", kTakesSounds},    {6, "szum.wav", kTakesSounds},
+      {5, "glos.wav", nullptr},
+  };
+  Start();
+  window->AddWordClicked();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const size_t slot = static_cast<size_t>(c.slot);
+    const UnicodeString path = SourceFile(c.file);
+    if (!c.refusedAs) {
+      EXPECT_EQ(Load(c.slot, path), std::vector<UnicodeString>{});
+      EXPECT_TRUE(window->newFile[slot]);
+      EXPECT_EQ(window->slotPaths[slot], path);
+      continue;
+    }
+    EXPECT_EQ(Load(c.slot, path), std::vector<UnicodeString>{Unsupported(platform::Utf8ToWide(c.file), c.refusedAs)});
+    EXPECT_FALSE(window->newFile[slot]);
+    EXPECT_EQ(window->slotPaths[slot], L"");
+    EXPECT_EQ(Buttons(c.slot), kEmpty);
+    if (CGraphicVideoPlayer* player = window->slotControls[slot].player) {
+      EXPECT_EQ(player->State(), 0);
+    }
+  }
+  // What was taken is stored as the drills read it.
+  window->napisEdit->SetText(L"kotek");
+  Check(L"Inne")->Toggle();
+  EXPECT_EQ(Save(), std::vector<UnicodeString>{});
+  EXPECT_EQ(
+      Text("select group_concat(substr(uri, instr(uri, '.'))) from (select m.uri from MultimediaSlowa s join "
+           "Multimedia m using (idMultimedia) where s.idSlowa = " +
+           std::to_string(window->currentWord->idSlowa.AsInteger()) + " and m.uri is not null order by m.idTypu)"),
+      ".+jpg,.mpg,.+wav");
+}
+
+// Longer than the fields take by typing (100, 100 and 254 characters).
+std::wstring Repeated(const std::wstring& part, size_t times) {
+  std::wstring text;
+  for (size_t i = 0; i < times; ++i) text += part;
+  return text;
+}
+const std::wstring kLongNapis = Repeated(L"długie ", 15) + L"słowo";
+const std::wstring kLongSylaby = Repeated(L"dłu,gie ", 15) + L"sło,wo";
+const std::wstring kLongOpis = Repeated(L"Źrebię pasie się na łące. ", 12).substr(0, 299);
+
+TEST_F(WordEditorTest, StoredTextsLongerThanTheFieldsOpenWholeAndSaveAsTheyWere) {
+  ASSERT_EQ(kLongNapis.size(), 110u);
+  rivo::test::ExecOnDataFile(
+      Home() / "rivo.od",
+      platform::WideToUtf8(L"insert into Slowa (idSlowa, nazwa, napis, predefiniowane, dostepny, "
+                           L"liczbaSylab, przesylabowane, opis) values (7, '" +
+                           kLongNapis + L"', '" + kLongNapis + L"', 0, 1, 32, '" + kLongSylaby + L"', '" + kLongOpis +
+                           L"'); insert into PrzynaleznosciDoGrupy (idSlowa, idGrupy) values "
+                           L"(7, 3);"));
+  Start();
+  // After a word whose texts fit, nothing of it stays.
+  Open(L"Ssaki", L"pies");
+  window->opisEdit->SetText(L"Szczeka.");
+  window->CancelWordEdit();
+  Open(L"Inne", kLongNapis);
+  EXPECT_EQ(window->napisEdit->GetText(), kLongNapis);
+  EXPECT_EQ(window->sylabyEdit->GetText(), kLongSylaby);
+  EXPECT_EQ(window->opisEdit->GetText(), kLongOpis);
+  EXPECT_EQ(Save(), std::vector<UnicodeString>{});
+  EXPECT_EQ(Count("select count(*) from Slowa where idSlowa = 7 and napis = '" + platform::WideToUtf8(kLongNapis) +
+                  "' and przesylabowane = '" + platform::WideToUtf8(kLongSylaby) +
+                  "' and liczbaSylab = 32 and opis = '" + platform::WideToUtf8(kLongOpis) + "'"),
+            1);
 }
 
 TEST_F(WordEditorTest, FieldFiltersAndTheQuestions) {

@@ -522,6 +522,35 @@ TEST_F(ZarzadzanieTest, AFailedInsertLeavesTheGroupsAsTheyWere) {
   EXPECT_EQ(window->groupNameEdit->GetText(), L"Gady");
 }
 
+TEST_F(ZarzadzanieTest, AGroupsStoredTextsLongerThanItsFieldsOpenWholeAndSaveAsTheyWere) {
+  // Longer than the fields take by typing: 50 and 254 characters.
+  std::string name, opis;
+  for (int i = 0; i < 6; ++i) name += "Zwierzęta ";
+  name += "leśne";
+  for (int i = 0; i < 12; ++i) opis += "Żyją w lesie i na łąkach. ";
+  rivo::test::ExecOnDataFile(Home() / "rivo.od",
+                             "insert into Grupy (idGrupy, nadGrupa, nazwaWyswietlana, opis, "
+                             "predefiniowana, dostepny) values (11, 1, '" +
+                                 name + "', '" + opis + "', 0, 1);");
+  Start();
+  // After a group whose texts fit, nothing of it stays.
+  Select(L"Ptaki");
+  window->EditGroupClicked();
+  window->groupOpisEdit->SetText(L"Latają.");
+  window->CancelGroupClicked();
+  Select(platform::Utf8ToWide(name));
+  window->EditGroupClicked();
+  EXPECT_EQ(window->groupNameEdit->GetText(), platform::Utf8ToWide(name));
+  EXPECT_EQ(window->groupOpisEdit->GetText(), platform::Utf8ToWide(opis));
+  Answer(kMsgResultOk);
+  window->SaveGroup();
+  platform::ProcessMessages();
+  EXPECT_EQ(answered, std::vector<UnicodeString>{L"(no box)"});
+  EXPECT_EQ(Count("select count(*) from Grupy where idGrupy = 11 and nazwaWyswietlana = '" + name + "' and opis = '" +
+                  opis + "'"),
+            1);
+}
+
 TEST_F(ZarzadzanieTest, AnEscapingErrorIsReportedAndTheLoopGoesOn) {
   Start();
   manager::InstallDefaultErrorReport();

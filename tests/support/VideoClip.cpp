@@ -8,7 +8,7 @@
 
 namespace rivo::test {
 
-bool MakeColourClip(const std::filesystem::path& file, int frames, bool withSound) {
+bool MakeColourClip(const std::filesystem::path& file, int frames, bool withSound, const char* format) {
   // The same formulas as ClipFrameColour, evaluated by ffmpeg per frame N.
   std::string picture = "color=c=black:s=64x48:r=25:d=" + std::to_string(frames / 25.0) +
                         ",format=rgb24,geq=r='mod(40+N*83\\,256)':g='mod(200+N*47\\,256)':b='mod(100+N*131\\,256)'";
@@ -16,8 +16,8 @@ bool MakeColourClip(const std::filesystem::path& file, int frames, bool withSoun
   if (withSound)
     command += " -f lavfi -i \"sine=frequency=440:sample_rate=44100:duration=" + std::to_string(frames / 25.0) +
                "\" -c:a mp2 -b:a 128k";
-  command += " -frames:v " + std::to_string(frames) +
-             " -c:v mpeg1video -q:v 2 -g 5 -bf 2 -pix_fmt yuv420p -f mpeg '" + file.string() + "'";
+  command += " -frames:v " + std::to_string(frames) + " -c:v mpeg1video -q:v 2 -g 5 -bf 2 -pix_fmt yuv420p -f " +
+             std::string(format) + " '" + file.string() + "'";
   int status = std::system(command.c_str());
   EXPECT_EQ(status, 0) << command;
   return status == 0;

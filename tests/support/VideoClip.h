@@ -9,9 +9,10 @@
 namespace rivo::test {
 
 // A clip of `frames` frames at 25 per second, 64 x 48 pixels, each frame one
-// flat colour (ClipFrameColour), with a 440 Hz tone when `withSound`. Fails
-// the running test (and returns false) when ffmpeg fails.
-bool MakeColourClip(const std::filesystem::path& file, int frames, bool withSound = true);
+// flat colour (ClipFrameColour), with a 440 Hz tone when `withSound`, in the
+// ffmpeg container `format` whatever the file's name. Fails the running test
+// (and returns false) when ffmpeg fails.
+bool MakeColourClip(const std::filesystem::path& file, int frames, bool withSound = true, const char* format = "mpeg");
 // The colour of frame `index` (from 0) of such a clip.
 TColor ClipFrameColour(int index);
 // How far a decoded colour is from the one expected (largest channel difference).

@@ -95,6 +95,41 @@ TEST_F(Edit, PasteDropsCarriageReturnsAndAnOverLongPasteIsRefusedWhole) {
   EXPECT_EQ(log, Log{"change:a\nbxy"});
 }
 
+TEST_F(Edit, ATextSetLongerThanTheLimitIsShownWholeAndTypingStaysWithinIt) {
+  edit->SetMultiLine(true);
+  edit->SetMaxLength(5);
+  // A filter sees the text the setting gives, as the screens' filters read it.
+  std::vector<UnicodeString> seen;
+  edit->OnFilterInput = [&](TObject*, int& start, int& count, UnicodeString& text, int&) {
+    seen.push_back(edit->GetReplacedText(start, count, text));
+  };
+  const UnicodeString stored = L"abcdefgh";
+  for (const bool filtered : {true, false}) {
+    SCOPED_TRACE(filtered);
+    seen.clear();
+    edit->SetTextUnfiltered(L"xy");  // what an earlier record left
+    if (filtered)
+      edit->SetText(stored);
+    else
+      edit->SetTextUnfiltered(stored);
+    EXPECT_EQ(edit->GetText(), stored);
+    EXPECT_EQ(seen, filtered ? std::vector<UnicodeString>{stored} : std::vector<UnicodeString>{});
+    // Typing and pasting are still held to the limit; deleting is not.
+    seen.clear();
+    edit->SetCaretIndex(8);
+    Char(L'x');
+    platform::SetClipboardText(L"z");
+    Char(22);
+    EXPECT_EQ(edit->GetText(), stored);
+    EXPECT_EQ(seen, (std::vector<UnicodeString>{stored, stored}));
+    Char(8);
+    EXPECT_EQ(edit->GetText(), L"abcdefg");
+  }
+  // The store's own capacity still holds.
+  edit->SetTextUnfiltered(UnicodeString(CTextAreaMem::kMaxCapacity + 1, L'a'));
+  EXPECT_EQ(edit->GetText(), L"abcdefg");
+}
+
 TEST_F(Edit, FilterCanRefuseOrMoveTheCaret) {
   // Digits only, as the screens filter.
   edit->OnFilterInput = [](TObject*, int&, int& count, UnicodeString& text, int&) {
