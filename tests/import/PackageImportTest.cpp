@@ -10,7 +10,6 @@
 #include <csignal>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -574,7 +573,7 @@ TEST_F(PackageImportTest, ADatabaseFailureAtAMediaRowLeavesNothing) {
   EXPECT_EQ(Snapshot(fixture_.Folder() / "data"), files);
 }
 
-TEST_F(PackageImportTest, AnEntityBombIsNotExpanded) {
+TEST_F(PackageImportTest, AnEntityBombIsRefusedBeforeItIsExpanded) {
   PackageBuilder p = PackageBuilder::Sample();
   std::string bomb = "<!DOCTYPE root [<!ENTITY a0 \"aaaaaaaaaa\">";
   for (int i = 1; i < 10; ++i) {
@@ -584,17 +583,14 @@ TEST_F(PackageImportTest, AnEntityBombIsNotExpanded) {
     bomb += "<!ENTITY a" + std::to_string(i) + " \"" + value + "\">";
   }
   p.declaration += bomb + "]>";
-  p.root.Find("slowo", "napis", "jeż")->Set("opis", "&a9;");
-  const auto started = std::chrono::steady_clock::now();
+  // Ten thousand million characters, were it expanded.
+  p.root.Add("slowo napis=\"&a9;\"");
   const auto rows = RowCounts();
   const auto failure = Import(p);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-  // Refused, or read with the reference left as it stands: never expanded.
-  if (failure) {
-    EXPECT_EQ(RowCounts(), rows);
-  } else {
-    EXPECT_LT(QueryInt(*db_, L"select max(length(opis)) from Slowa"), 100);
-  }
+  ASSERT_TRUE(failure);
+  EXPECT_NE(platform::WideToUtf8(failure->text).find("encje rozwijają się w zbyt długi tekst"), std::string::npos)
+      << platform::WideToUtf8(failure->text);
+  EXPECT_EQ(RowCounts(), rows);
 }
 
 TEST_F(PackageImportTest, TheProgressTextsComeInOrderUnderTheThrottle) {
