@@ -1,12 +1,15 @@
 // The one table from the libraries' error codes to Polish texts.
 #include "platform/ErrorTexts.h"
 
+#include "platform/Paths.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include <expat.h>
 #include <jpeglib.h>
 #include <jerror.h>
 
@@ -56,6 +59,36 @@ const wchar_t* SqlitePolish(int code) {
   }
 }
 
+const wchar_t* XmlPolish(int code) {
+  switch (code) {
+    case XML_ERROR_NO_MEMORY: return L"brak pamięci";
+    case XML_ERROR_NO_ELEMENTS: return L"brak elementu głównego";
+    case XML_ERROR_TAG_MISMATCH: return L"znacznik zamykający nie pasuje do otwartego elementu";
+    case XML_ERROR_UNCLOSED_TOKEN: return L"niedomknięty znacznik albo wartość";
+    case XML_ERROR_PARTIAL_CHAR: return L"niepełny znak";
+    case XML_ERROR_DUPLICATE_ATTRIBUTE: return L"powtórzony atrybut";
+    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: return L"treść po elemencie głównym (dokument ma tylko jeden)";
+    case XML_ERROR_UNDEFINED_ENTITY: return L"nieznana encja";
+    case XML_ERROR_RECURSIVE_ENTITY_REF: return L"encja odwołuje się do samej siebie";
+    case XML_ERROR_BAD_CHAR_REF: return L"nieprawidłowe odwołanie do znaku";
+    case XML_ERROR_PARAM_ENTITY_REF:
+    case XML_ERROR_ASYNC_ENTITY:
+    case XML_ERROR_BINARY_ENTITY_REF:
+    case XML_ERROR_ATTRIBUTE_EXTERNAL_ENTITY_REF:
+    case XML_ERROR_ENTITY_DECLARED_IN_PE: return L"niedozwolone odwołanie do encji";
+    case XML_ERROR_EXTERNAL_ENTITY_HANDLING: return L"odwołanie do encji zewnętrznej, której program nie czyta";
+    case XML_ERROR_MISPLACED_XML_PI: return L"deklaracja XML nie na samym początku pliku";
+    case XML_ERROR_XML_DECL:
+    case XML_ERROR_TEXT_DECL: return L"błędna deklaracja XML";
+    case XML_ERROR_UNCLOSED_CDATA_SECTION: return L"niedomknięta sekcja CDATA";
+    case XML_ERROR_PUBLICID: return L"niedozwolony znak w identyfikatorze publicznym";
+    case XML_ERROR_AMPLIFICATION_LIMIT_BREACH: return L"encje rozwijają się w zbyt długi tekst";
+    case XML_ERROR_INVALID_TOKEN:
+    case XML_ERROR_SYNTAX:
+    default: return L"niedozwolony znak albo błąd składni";
+  }
+}
+
 }  // namespace
 
 UnicodeString SystemErrorText(int error) {
@@ -80,6 +113,14 @@ UnicodeString JpegErrorText(int code, std::string_view message) {
     case JWRN_JPEG_EOF: return Joined(L"Plik obrazu jest niepełny", message);
     default: return Joined(L"Obraz jest uszkodzony albo ma nieobsługiwany format", message);
   }
+}
+
+UnicodeString PictureFileErrorText(std::wstring_view systemPath, const UnicodeString& reason) {
+  return L"Nie można odczytać obrazu \"" + ShownPath(systemPath) + L"\". " + reason;
+}
+
+UnicodeString XmlErrorText(int code, std::string_view message) {
+  return Joined(XmlPolish(code), message);
 }
 
 }  // namespace platform

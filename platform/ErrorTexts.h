@@ -22,4 +22,13 @@ RIVO_API UnicodeString SqliteErrorText(int code, std::string_view message);
 // A libjpeg message code (J_MESSAGE_CODE) with the library's message.
 RIVO_API UnicodeString JpegErrorText(int code, std::string_view message);
 
+// A picture file that cannot be read: the file (as platform::ShownPath
+// shows a system path) and the reader's reason, which keeps the library's
+// own text at its end.
+RIVO_API UnicodeString PictureFileErrorText(std::wstring_view systemPath, const UnicodeString& reason);
+
+// An expat error code (enum XML_Error) with the reader's message: what is
+// wrong with the document, in Polish, its own text after it.
+RIVO_API UnicodeString XmlErrorText(int code, std::string_view message);
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/Exception.h"
 
@@ -12,7 +13,25 @@ namespace platform {
 
 UCollator* OpenPolishCollator() {
   UErrorCode status = U_ZERO_ERROR;
-  UCollator* collator = ucol_open("pl", &status);
+  UCollator* polish = ucol_open("pl", &status);
+  if (U_FAILURE(status)) {
+    ucol_close(polish);
+    return nullptr;
+  }
+  // The hyphen and the apostrophe weigh nothing among the letters, so
+  // "e-mail" and "d'Artagnan" stand among the words of their letters, as
+  // the Polish locale sorts them; they count only after the letters and
+  // their accents, so no two different texts compare equal through them.
+  int32_t length = 0;
+  const UChar* rules = ucol_getRules(polish, &length);
+  std::u16string tailored(reinterpret_cast<const char16_t*>(rules), static_cast<size_t>(length));
+  ucol_close(polish);
+  tailored += u"&[last primary ignorable]<<'-'<<\\'";
+  UParseError where;
+  status = U_ZERO_ERROR;
+  UCollator* collator =
+      ucol_openRules(reinterpret_cast<const UChar*>(tailored.c_str()), static_cast<int32_t>(tailored.size()),
+                     UCOL_DEFAULT, UCOL_DEFAULT, &where, &status);
   if (U_FAILURE(status)) {
     ucol_close(collator);
     return nullptr;

@@ -1,7 +1,8 @@
 // The Polish order of the main database's texts: the collation "POLISH"
 // that every connection registers (ICU's Polish rules at their default
-// strength) and the same comparison for code that orders rows exactly as
-// the engine would, so the two can never differ. Texts are UTF-8.
+// strength, the hyphen and the apostrophe weighing nothing among the
+// letters) and the same comparison for code that orders rows exactly as the
+// engine would, so the two can never differ. Texts are UTF-8.
 #pragma once
 
 #include <string_view>
@@ -18,7 +19,9 @@ RIVO_API UCollator* OpenPolishCollator();
 RIVO_API void ClosePolishCollator(void* collator);
 // Negative, 0 or positive as text `a` sorts before, with or after `b`: the
 // engine's form of a collation. Invalid UTF-8, which never reaches the
-// columns through the program, still gets a total order (its bytes).
+// columns through the program, is compared with each ill-formed sequence
+// read as U+FFFD (ICU's rule), so two texts that differ only there compare
+// equal; the bytes decide only when the collator itself fails.
 RIVO_API int ComparePolish(void* collator, int aLength, const void* a, int bLength, const void* b);
 
 // One collator of the Polish order, open while it lives.

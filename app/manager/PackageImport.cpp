@@ -367,8 +367,12 @@ std::optional<ImportFailure> ImportResourcePackage(CDBF& database, const Unicode
       for (const PackageWord& word : package.words)
         if (!word.missingGroups.empty()) imported.withoutGroups.push_back({word.napis.AsString(), word.missingGroups});
       return std::nullopt;
-    } catch (const EXMLError&) {
-      failure = ImportFailure{kImportCaption, L"Błąd odczytu pliku XML."};
+    } catch (const EXMLError& error) {
+      // Where the reader stopped and why, for whoever made the package; the
+      // file's name alone, as the box cuts a word wider than its line.
+      const UnicodeString name = platform::PathToWide(platform::WideToPath(xmlFile).filename());
+      failure =
+          ImportFailure{kImportCaption, L"Błąd odczytu pliku XML.\nPlik: \"" + name + L"\"\n" + error.Explanation()};
     } catch (const EPackageError& error) {
       failure = ImportFailure{error.Caption(), error.Message()};
     } catch (const Exception& error) {

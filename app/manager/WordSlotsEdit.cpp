@@ -152,11 +152,17 @@ bool TZarzadzanie::LoadSlotFile(int slot, const UnicodeString& path) {
   switch (kind.kind) {
     case SlotKind::kPicture: {
       std::unique_ptr<TBitmap> picture;
+      UnicodeString reason;
       try {
         picture = LoadJpegBitmap(path);
-      } catch (const Exception&) {
+      } catch (const Exception& e) {
+        reason = e.Message();
       }
-      if (!picture || picture->Width() <= 0) return refuse();
+      if (!picture || picture->Width() <= 0) {
+        // The reader's own words after the refusal, for the maintainer.
+        Notice(L"Błąd", UnsupportedText(path, kind.kind) + (reason.empty() ? UnicodeString() : L"\n" + reason));
+        return false;
+      }
       TBitmap shown(c.preview->Width(), c.preview->Height(), pf24bit);
       ResampleBitmap(&shown, picture.get());
       c.preview->SetTBitmap(&shown);

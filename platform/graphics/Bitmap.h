@@ -107,6 +107,14 @@ class RIVO_API TBitmap {
   void SaveToFile(const std::filesystem::path& file) const;
 
   static constexpr int MaxSide = 32768;
+  // The most pixels a picture file may claim: 64 M, an 8192 × 8192 picture,
+  // many times what the largest screen the program scales to shows, and
+  // far below what would exhaust the memory. The readers check a file's
+  // size against it before they allocate anything.
+  static constexpr int64_t MaxPixels = int64_t{64} << 20;
+  static bool PlausiblePictureSize(int64_t width, int64_t height) {
+    return width >= 0 && height >= 0 && width <= MaxSide && height <= MaxSide && width * height <= MaxPixels;
+  }
   static int BytesPerPixel(TPixelFormat format) { return format == pf8bit ? 1 : format == pf24bit ? 3 : 4; }
   static int StrideFor(int width, TPixelFormat format) { return (width * BytesPerPixel(format) + 3) & ~3; }
 

@@ -1,6 +1,7 @@
 // BMP reading and writing for TBitmap; see BmpFile.h for what is supported.
 #include "platform/graphics/BmpFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -185,8 +186,7 @@ DecodedImage ReadBmp(const uint8_t* data, size_t size) {
   int64_t height = header.height;
   const bool topDown = height < 0;
   if (topDown) height = -height;
-  if (header.width < 0 || header.width > TBitmap::MaxSide || height > TBitmap::MaxSide)
-    Invalid(L"niemożliwy rozmiar obrazu.");
+  if (!TBitmap::PlausiblePictureSize(header.width, height)) Invalid(L"niemożliwy rozmiar obrazu.");
   const uint32_t bits = header.bits;
   const uint32_t compression = header.compression;
   const bool rle = compression == kRle8 || compression == kRle4;
@@ -217,8 +217,9 @@ DecodedImage ReadBmp(const uint8_t* data, size_t size) {
     case 1: case 4: case 8: {
       image.format = pf8bit;
       const uint32_t maxColors = 1u << bits;
-      const uint32_t count = header.colorsUsed == 0 ? maxColors : header.colorsUsed;
-      if (count > maxColors) Invalid(L"błędna paleta.");
+      // A palette longer than the pixels can index is read up to what they
+      // can, as other readers do; the rest of it is never used.
+      const uint32_t count = header.colorsUsed == 0 ? maxColors : std::min(header.colorsUsed, maxColors);
       const uint8_t* p = in.At(paletteOffset, count * header.paletteEntrySize);
       image.palette.fill(clBlack);
       for (uint32_t i = 0; i < count; ++i, p += header.paletteEntrySize) image.palette[i] = RGB(p[2], p[1], p[0]);

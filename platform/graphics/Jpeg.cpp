@@ -29,9 +29,10 @@ void OnError(j_common_ptr info) {
   std::longjmp(err->jump, 1);
 }
 
-// Level -1 is a warning about corrupt data; the others are trace messages.
+// Level -1 is a warning about corrupt data: the decoder goes on with what
+// it has, and so does the picture; the others are trace messages.
 void OnMessage(j_common_ptr info, int level) {
-  if (level < 0) OnError(info);
+  if (level < 0) ++info->err->num_warnings;
 }
 
 void InitErrors(ErrorManager& err) {
@@ -41,7 +42,12 @@ void InitErrors(ErrorManager& err) {
   err.message[0] = 0;
 }
 
+// The code of a picture refused for its size, not libjpeg's own.
+constexpr int kImpossibleSize = -1;
+
 [[noreturn]] void Raise(const ErrorManager& err) {
+  if (err.pub.msg_code == kImpossibleSize)
+    throw EInvalidGraphic(L"Błąd obrazu JPEG: niemożliwy rozmiar obrazu (" + platform::Utf8ToWide(err.message) + L").");
   throw EInvalidGraphic(L"Błąd obrazu JPEG: " + platform::JpegErrorText(err.pub.msg_code, err.message));
 }
 
@@ -74,9 +80,9 @@ bool RunDecoder(const uint8_t* data, size_t size, DecodeTarget* target, ErrorMan
   target->width = static_cast<int>(info.image_width);
   target->height = static_cast<int>(info.image_height);
   target->grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
-  if (target->width > TBitmap::MaxSide || target->height > TBitmap::MaxSide) {
-    err->pub.msg_code = JERR_IMAGE_TOO_BIG;
-    std::snprintf(err->message, sizeof err->message, "image too large");
+  if (!TBitmap::PlausiblePictureSize(target->width, target->height)) {
+    err->pub.msg_code = kImpossibleSize;
+    std::snprintf(err->message, sizeof err->message, "%u x %u", info.image_width, info.image_height);
     jpeg_destroy_decompress(&info);
     return false;
   }

@@ -8,9 +8,11 @@
 //
 // libjpeg reports a fatal error by calling its error handler, which must not
 // return; ours jumps back out of the library and raises EInvalidGraphic, so a
-// corrupt file never ends the process. Warnings about corrupt data (a
-// truncated file, bad Huffman codes) are errors here too: a picture is either
-// read whole or refused.
+// corrupt file never ends the process. Warnings about corrupt data (the end
+// marker missing, stray bytes before a marker, a scan cut short) are only
+// warnings: the picture is decoded from what is there, as picture viewers
+// show it. A picture that claims more than TBitmap::MaxPixels is refused
+// before anything is decoded.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/ErrorTexts.h"
+#include "platform/Paths.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Jpeg.h"
 #include "shared/db/DataEncryption.h"
@@ -28,16 +30,9 @@ TJPEGScale ReducedScale(int width, int height, int fitWidth, int fitHeight) {
   return static_cast<TJPEGScale>(scale);
 }
 
-}  // namespace
-
-void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind, int fitWidth, int fitHeight) {
-  if (!target) return;
-  CDataEncryption file;
-  file.LoadFromFile(fileName, true);
+// The file's decoded bytes into the target, by the reader its kind selects.
+void DecodePicture(TBitmap* target, CDataEncryption& file, int kind, int fitWidth, int fitHeight) {
   TMemoryStream& buffer = *file.Buffer();
-  if (buffer.Size() == 0) return;
-  file.Decode(file.GetKeyName());
-  buffer.SetPosition(0);
   // Only "jpg" in lower case selects the JPEG reader for kind 2.
   const bool jpeg = kind == 2 ? file.Extension() == L"jpg" : kind != 0;
   if (jpeg) {
@@ -59,6 +54,23 @@ void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind, i
   target->LoadFromStream(buffer);
 }
 
+}  // namespace
+
+void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind, int fitWidth, int fitHeight) {
+  if (!target) return;
+  CDataEncryption file;
+  file.LoadFromFile(fileName, true);
+  TMemoryStream& buffer = *file.Buffer();
+  if (buffer.Size() == 0) return;
+  file.Decode(file.GetKeyName());
+  buffer.SetPosition(0);
+  try {
+    DecodePicture(target, file, kind, fitWidth, fitHeight);
+  } catch (const EInvalidGraphic& e) {
+    throw EInvalidGraphic(platform::PictureFileErrorText(fileName, e.Message()));
+  }
+}
+
 void LoadTransBitmap(CTransBitmap* target, const UnicodeString& fileName, int kind, int fitWidth, int fitHeight) {
   if (!target) return;
   target->Clear();
@@ -78,10 +90,12 @@ void LoadTransBitmapPair(CTransBitmap* target, const UnicodeString& onBlackFile,
   // interrupted write) or halves that do not match.
   for (const auto& [picture, file] : {std::pair{&onBlack, &onBlackFile}, std::pair{&onWhite, &onWhiteFile}})
     if (picture->Width() == 0 || picture->Height() == 0)
-      throw Named(ETransBitmap(berrEmpty), L"Plik obrazka \"" + *file + L"\" jest pusty albo uszkodzony");
+      throw Named(ETransBitmap(berrEmpty),
+                  L"Plik obrazka \"" + platform::ShownPath(*file) + L"\" jest pusty albo uszkodzony");
   try {
     target->FromBlackWhitePair(&onBlack, &onWhite);
   } catch (ETransBitmap& e) {
-    throw Named(std::move(e), L"Pliki obrazków \"" + onBlackFile + L"\" i \"" + onWhiteFile + L"\" nie tworzą pary");
+    throw Named(std::move(e), L"Pliki obrazków \"" + platform::ShownPath(onBlackFile) + L"\" i \"" +
+                                  platform::ShownPath(onWhiteFile) + L"\" nie tworzą pary");
   }
 }

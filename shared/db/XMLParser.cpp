@@ -1,30 +1,35 @@
-// The XML reader over pugixml: pugixml checks the syntax and gives the
-// nodes; this file maps its errors to the system's codes and positions and
-// builds the system's tree, with the declaration holding what follows it.
-#include "platform/Paths.h"
+// The XML reader over expat, a conforming parser: it checks every rule of
+// well-formedness and hands over the document's parts in order; this file
+// builds the system's tree from them (the declaration holding what follows
+// it) and maps the reader's errors to the system's codes and positions.
 #include "shared/db/XMLParser.h"
 
-#include <pugixml.hpp>
+// The Debian library is built with DTD support, which the entity-expansion
+// bound below belongs to; its header declares that part only when told.
+#ifndef XML_DTD
+#define XML_DTD 1
+#endif
+#include <expat.h>
 
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cwctype>
 #include <utility>
 #include <vector>
 
+#include "platform/ErrorTexts.h"
+#include "platform/Paths.h"
 #include "shared/db/SystemUtilities.h"
 
 namespace {
 
-// pugixml options: comments, character data and processing instructions are
-// kept as content; entities are left to Unescape (pugixml would turn
-// character references into UTF-8, and the tree holds ANSI texts); document
-// type declarations are skipped and never interpreted.
-constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_wconv_attribute | pugi::parse_eol |
-                                   pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
+// The entities a document declares may add this much text at no cost;
+// beyond it, everything read may be at most this many times the file.
+constexpr unsigned long long kFreeExpansionBytes = 1 << 20;
+constexpr float kMaxExpansion = 4.0f;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool IsNameStart(char c) {
-  return !IsSpace(c) && c != '>' && c != '/' && c != '<' && c != '=' && c != '"' && c != '\'' && c != '\0';
-}
 
 // The line and column of a byte offset: lines count line feeds, columns bytes.
 std::pair<int32_t, int32_t> Position(std::string_view text, size_t offset) {
@@ -40,188 +45,245 @@ std::pair<int32_t, int32_t> Position(std::string_view text, size_t offset) {
   return {line, static_cast<int32_t>(offset - lineStart + 1)};
 }
 
-// Whether the end tag that pugixml stopped in has a name after "</".
-bool EndTagHasName(std::string_view text, size_t offset) {
-  size_t open = text.rfind("</", std::min(offset, text.size()));
-  if (open == std::string_view::npos) return true;
-  return open + 2 < text.size() && IsNameStart(text[open + 2]);
+bool IsNameStart(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || u >= 0x80;
 }
 
-// Whether pugixml stopped right after the opening quote of a value that
-// never closes.
-bool InUnclosedValue(std::string_view text, size_t offset) {
-  if (offset == 0 || offset > text.size()) return false;
-  char quote = text[offset - 1];
-  if (quote != '"' && quote != '\'') return false;
-  size_t i = offset - 1;
-  while (i > 0 && IsSpace(text[i - 1])) --i;
-  return i > 0 && text[i - 1] == '=';
+// Whether a quote opened inside the tag at `offset` is never closed.
+bool HasUnclosedQuote(std::string_view text, size_t offset) {
+  char open = 0;
+  for (size_t i = offset; i < text.size(); ++i) {
+    const char c = text[i];
+    if (open) {
+      if (c == open) open = 0;
+    } else if (c == '"' || c == '\'') {
+      open = c;
+    } else if (c == '>') {
+      return false;
+    }
+  }
+  return open != 0;
 }
 
-int32_t ErrorCode(const pugi::xml_parse_result& result, std::string_view text) {
-  auto offset = static_cast<size_t>(result.offset);
-  switch (result.status) {
-    case pugi::status_ok:
-      return 0;
-    case pugi::status_no_document_element:
+// The system's code of the reader's error, by what stands where it stopped.
+int32_t SystemCode(XML_Error error, std::string_view text, size_t offset) {
+  const std::string_view at = text.substr(std::min(offset, text.size()));
+  switch (error) {
+    case XML_ERROR_NO_ELEMENTS:
       return 9;
-    case pugi::status_end_element_mismatch:
-      return EndTagHasName(text, offset) ? 6 : 4;
-    case pugi::status_bad_end_element:
-      return EndTagHasName(text, offset) ? 7 : 4;
-    case pugi::status_unrecognized_tag:
-      return 3;
-    case pugi::status_bad_start_element:
-    case pugi::status_bad_pcdata:
+    case XML_ERROR_TAG_MISMATCH:
+      return 6;
+    case XML_ERROR_INVALID_TOKEN:
+      // The reader stops at the character that cannot follow.
+      if (offset >= 2 && text.substr(offset - 2, 2) == "</") return 4;
+      if (offset >= 1 && text[offset - 1] == '<' && !at.empty() && !IsNameStart(at[0])) return 3;
       return 7;
-    case pugi::status_bad_attribute:
-      return InUnclosedValue(text, offset) ? 5 : 7;
-    case pugi::status_bad_pi:
-    case pugi::status_bad_comment:
-    case pugi::status_bad_cdata:
-    case pugi::status_bad_doctype:
+    case XML_ERROR_UNCLOSED_TOKEN:
+      if (at.starts_with("<!") || at.starts_with("<?")) return 8;
+      return at.starts_with("<") && HasUnclosedQuote(text, offset) ? 5 : 7;
+    case XML_ERROR_DUPLICATE_ATTRIBUTE:
+    case XML_ERROR_MISPLACED_XML_PI:
+    case XML_ERROR_XML_DECL:
+    case XML_ERROR_TEXT_DECL:
+    case XML_ERROR_UNCLOSED_CDATA_SECTION:
+    case XML_ERROR_PUBLICID:
       return 8;
-    default:
+    case XML_ERROR_NO_MEMORY:
+    case XML_ERROR_UNEXPECTED_STATE:
+    case XML_ERROR_FEATURE_REQUIRES_XML_DTD:
+    case XML_ERROR_CANT_CHANGE_FEATURE_ONCE_PARSING:
+    case XML_ERROR_SUSPENDED:
+    case XML_ERROR_NOT_SUSPENDED:
+    case XML_ERROR_FINISHED:
+    case XML_ERROR_INVALID_ARGUMENT:
+    case XML_ERROR_NO_BUFFER:
       return 11;
+    default:
+      return 7;
   }
-}
-
-[[noreturn]] void RaiseAt(int32_t code, std::string_view text, size_t offset) {
-  auto [line, column] = Position(text, offset);
-  throw EXMLError(code, line, column);
-}
-
-// The predefined entities and character references; a character the ANSI
-// code page lacks becomes "?", and anything else after "&" stays as written.
-AnsiString Unescape(std::string_view raw) {
-  AnsiString out;
-  out.reserve(raw.size());
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] != '&') {
-      out += raw[i];
-      continue;
-    }
-    size_t semi = raw.find(';', i + 1);
-    if (semi == std::string_view::npos || semi - i > 12) {
-      out += raw[i];
-      continue;
-    }
-    std::string_view ref = raw.substr(i + 1, semi - i - 1);
-    static constexpr std::pair<std::string_view, char> kNamed[] = {
-        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
-    bool done = false;
-    for (auto [name, c] : kNamed) {
-      if (ref == name) {
-        out += c;
-        done = true;
-      }
-    }
-    if (!done && ref.size() >= 2 && ref[0] == '#') {
-      bool hex = ref[1] == 'x';
-      std::string_view digits = ref.substr(hex ? 2 : 1);
-      uint32_t cp = 0;
-      bool valid = !digits.empty();
-      for (char d : digits) {
-        int v = d >= '0' && d <= '9'                ? d - '0'
-                : hex && d >= 'a' && d <= 'f'       ? d - 'a' + 10
-                : hex && d >= 'A' && d <= 'F'       ? d - 'A' + 10
-                                                    : -1;
-        if (v < 0 || cp > 0x10FFFF) {
-          valid = false;
-          break;
-        }
-        cp = cp * (hex ? 16 : 10) + static_cast<uint32_t>(v);
-      }
-      if (valid && cp != 0 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
-        out += platform::WideToAnsi(std::wstring(1, static_cast<wchar_t>(cp)));
-        done = true;
-      }
-    }
-    if (done) {
-      i = semi;
-    } else {
-      out += raw[i];
-    }
-  }
-  return out;
-}
-
-// The file's bytes as the tree holds them: in the ANSI code page. A file
-// read as UTF-8 has its texts converted; a character the code page lacks
-// becomes "?", as from a character reference.
-class TreeText {
- public:
-  explicit TreeText(bool utf8) : utf8_(utf8) {}
-  AnsiString operator()(const char* bytes) const { return utf8_ ? platform::Utf8ToAnsi(bytes) : AnsiString(bytes); }
-
- private:
-  bool utf8_;
-};
-
-void CopyAttributes(const pugi::xml_node& from, TXMLElement& to, const TreeText& text) {
-  for (const pugi::xml_attribute& a : from.attributes()) to.AddAttribute(text(a.name()), Unescape(text(a.value())));
-}
-
-// Builds the system's tree from pugixml's without recursion. At the top
-// level everything after a declaration goes into the declaration element.
-std::unique_ptr<TXMLElement> BuildTree(const pugi::xml_document& doc, const TreeText& text) {
-  auto top = std::make_unique<TXMLElement>();
-  std::vector<std::pair<pugi::xml_node, TXMLElement*>> pending;
-  TXMLElement* topContainer = top.get();
-  for (const pugi::xml_node& node : doc.children()) {
-    if (node.type() == pugi::node_declaration) {
-      topContainer = top->AddElement(text(node.name()), true);
-      CopyAttributes(node, *topContainer, text);
-      continue;
-    }
-    pending.clear();
-    pending.emplace_back(node, topContainer);
-    while (!pending.empty()) {
-      auto [src, dst] = pending.back();
-      pending.pop_back();
-      switch (src.type()) {
-        case pugi::node_element: {
-          TXMLElement* e = dst->AddElement(text(src.name()));
-          CopyAttributes(src, *e, text);
-          // Children are pushed in reverse so they are taken in order.
-          std::vector<pugi::xml_node> children(src.begin(), src.end());
-          for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, e);
-          break;
-        }
-        case pugi::node_pcdata:
-          dst->AddContent(TXMLEntryKind::Text, Unescape(text(src.value())));
-          break;
-        case pugi::node_cdata:
-        case pugi::node_comment:
-          dst->AddContent(TXMLEntryKind::Other, text(src.value()));
-          break;
-        case pugi::node_pi: {
-          dst->AddContent(TXMLEntryKind::Other, text(src.value()));
-          dst->entries.back().name = text(src.name());
-          break;
-        }
-        default:
-          break;
-      }
-    }
-  }
-  return top;
 }
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The encoding the XML declaration at the start of the text names; empty
+// when there is none. Only looked at, never trusted: the reader checks the
+// declaration itself.
+std::string_view DeclaredEncoding(std::string_view text) {
+  if (!text.starts_with("<?xml") || text.size() < 6 || !IsSpace(text[5])) return {};
+  const std::string_view declaration = text.substr(0, text.find("?>"));
+  size_t at = declaration.find("encoding");
+  if (at == std::string_view::npos) return {};
+  at += 8;
+  while (at < declaration.size() && IsSpace(declaration[at])) ++at;
+  if (at >= declaration.size() || declaration[at] != '=') return {};
+  ++at;
+  while (at < declaration.size() && IsSpace(declaration[at])) ++at;
+  if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return {};
+  const size_t end = declaration.find(declaration[at], at + 1);
+  if (end == std::string_view::npos) return {};
+  return declaration.substr(at + 1, end - at - 1);
+}
 
 // Packages are Windows-1250 whatever code page they declare. A file that
 // says it is UTF-8 (its declaration's encoding, or a byte order mark) and
 // whose every byte is well-formed UTF-8 is read as UTF-8: Polish text in the
 // code page is, in practice, never well-formed UTF-8 (its small letters ą, ł,
 // ś, ź and ż are lone continuation bytes there).
-bool ReadsAsUtf8(const pugi::xml_document& doc, std::string_view text) {
-  bool declared = text.starts_with(kUtf8Bom);
-  const pugi::xml_node declaration =
-      doc.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_declaration; });
-  for (const pugi::xml_attribute& a : declaration.attributes())
-    if (XMLNameEquals(a.name(), "encoding")) declared = declared || XMLNameEquals(a.value(), "UTF-8");
+bool ReadsAsUtf8(std::string_view text) {
+  const bool bom = text.starts_with(kUtf8Bom);
+  const std::string_view body = bom ? text.substr(kUtf8Bom.size()) : text;
+  const bool declared = bom || XMLNameEquals(AnsiString(DeclaredEncoding(body)), "UTF-8");
   return declared && platform::IsValidUtf8(text);
+}
+
+// The code page for the reader, from the system's own conversion. The five
+// bytes the code page leaves undefined stand for the control characters of
+// their own values, as Windows reads them (and the tree gets "?" for them).
+int XMLCALL Windows1250(void*, const XML_Char*, XML_Encoding* info) {
+  static const std::array<int, 256> kMap = [] {
+    std::array<int, 256> map{};
+    for (int b = 0; b < 256; ++b) {
+      map[static_cast<size_t>(b)] = b;
+      if (b < 0x80) continue;
+      const UnicodeString wide = platform::AnsiToWide(std::string(1, static_cast<char>(b)));
+      if (wide.size() == 1 && wide[0] != L'\uFFFD') map[static_cast<size_t>(b)] = static_cast<int>(wide[0]);
+    }
+    return map;
+  }();
+  std::copy(kMap.begin(), kMap.end(), info->map);
+  info->data = nullptr;
+  info->convert = nullptr;
+  info->release = nullptr;
+  return XML_STATUS_OK;
+}
+
+// Builds the system's tree as the reader hands over the parts of the
+// document. Texts come from the reader in UTF-8 and go into the tree in the
+// code page ("?" for a character it lacks).
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(XML_Parser parser) : parser_(parser), top_(std::make_unique<TXMLElement>()) {
+    container_ = top_.get();
+    XML_SetUserData(parser, this);
+    XML_SetXmlDeclHandler(parser, OnDeclaration);
+    XML_SetElementHandler(parser, OnStart, OnEnd);
+    XML_SetCharacterDataHandler(parser, OnText);
+    XML_SetCdataSectionHandler(parser, OnCdataStart, OnCdataEnd);
+    XML_SetCommentHandler(parser, OnComment);
+    XML_SetProcessingInstructionHandler(parser, OnInstruction);
+    XML_SetExternalEntityRefHandler(parser, OnExternalEntity);
+    XML_SetSkippedEntityHandler(parser, OnSkippedEntity);
+  }
+
+  std::unique_ptr<TXMLElement> Take() { return std::move(top_); }
+  // An entity the reader would leave out (declared, if at all, where the
+  // program does not read): refused, as text must not vanish unseen.
+  bool Skipped() const { return skipped_; }
+  XML_Index SkippedAt() const { return skippedAt_; }
+
+ private:
+  static TreeBuilder& Of(void* data) { return *static_cast<TreeBuilder*>(data); }
+  TXMLElement* Parent() const { return open_.empty() ? container_ : open_.back(); }
+
+  // Text between markup is one entry; whitespace alone is none.
+  void Flush() {
+    if (std::any_of(text_.begin(), text_.end(), [](char c) { return !IsSpace(c); }))
+      Parent()->AddContent(TXMLEntryKind::Text, platform::Utf8ToAnsi(text_));
+    text_.clear();
+  }
+
+  static void XMLCALL OnDeclaration(void* data, const XML_Char* version, const XML_Char* encoding, int standalone) {
+    TreeBuilder& b = Of(data);
+    TXMLElement* declaration = b.top_->AddElement("xml", true);
+    if (version) declaration->AddAttribute("version", platform::Utf8ToAnsi(version));
+    if (encoding) declaration->AddAttribute("encoding", platform::Utf8ToAnsi(encoding));
+    if (standalone >= 0) declaration->AddAttribute("standalone", standalone ? "yes" : "no");
+    b.container_ = declaration;
+  }
+
+  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+    TreeBuilder& b = Of(data);
+    b.Flush();
+    TXMLElement* e = b.Parent()->AddElement(platform::Utf8ToAnsi(name));
+    for (const XML_Char** a = attributes; a[0]; a += 2)
+      e->AddAttribute(platform::Utf8ToAnsi(a[0]), platform::Utf8ToAnsi(a[1]));
+    b.open_.push_back(e);
+  }
+
+  static void XMLCALL OnEnd(void* data, const XML_Char*) {
+    TreeBuilder& b = Of(data);
+    b.Flush();
+    b.open_.pop_back();
+  }
+
+  static void XMLCALL OnText(void* data, const XML_Char* s, int length) {
+    TreeBuilder& b = Of(data);
+    (b.inCdata_ ? b.cdata_ : b.text_).append(s, static_cast<size_t>(length));
+  }
+
+  static void XMLCALL OnCdataStart(void* data) {
+    TreeBuilder& b = Of(data);
+    b.Flush();
+    b.inCdata_ = true;
+  }
+
+  static void XMLCALL OnCdataEnd(void* data) {
+    TreeBuilder& b = Of(data);
+    b.Parent()->AddContent(TXMLEntryKind::Other, platform::Utf8ToAnsi(b.cdata_));
+    b.cdata_.clear();
+    b.inCdata_ = false;
+  }
+
+  static void XMLCALL OnComment(void* data, const XML_Char* s) {
+    TreeBuilder& b = Of(data);
+    b.Flush();
+    b.Parent()->AddContent(TXMLEntryKind::Other, platform::Utf8ToAnsi(s));
+  }
+
+  static void XMLCALL OnInstruction(void* data, const XML_Char* target, const XML_Char* s) {
+    TreeBuilder& b = Of(data);
+    b.Flush();
+    TXMLElement* parent = b.Parent();
+    parent->AddContent(TXMLEntryKind::Other, platform::Utf8ToAnsi(s));
+    parent->entries.back().name = platform::Utf8ToAnsi(target);
+  }
+
+  // The external document type and external parameter entities (no
+  // context) are left unread: the declarations after them are not
+  // processed, and an entity they might have declared is refused where it
+  // is used. An external entity in the text is refused at once.
+  static int XMLCALL OnExternalEntity(XML_Parser, const XML_Char* context, const XML_Char*, const XML_Char*,
+                                      const XML_Char*) {
+    return context ? XML_STATUS_ERROR : XML_STATUS_OK;
+  }
+
+  static void XMLCALL OnSkippedEntity(void* data, const XML_Char*, int) {
+    TreeBuilder& b = Of(data);
+    if (b.skipped_) return;
+    b.skipped_ = true;
+    b.skippedAt_ = XML_GetCurrentByteIndex(b.parser_);
+    XML_StopParser(b.parser_, XML_FALSE);
+  }
+
+  XML_Parser parser_;
+  std::unique_ptr<TXMLElement> top_;
+  TXMLElement* container_ = nullptr;
+  std::vector<TXMLElement*> open_;
+  std::string text_;
+  std::string cdata_;
+  bool inCdata_ = false;
+  bool skipped_ = false;
+  XML_Index skippedAt_ = 0;
+};
+
+struct ParserDeleter {
+  void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+};
+
+[[noreturn]] void RaiseAt(int32_t code, std::string_view text, size_t offset, UnicodeString reason = {}) {
+  auto [line, column] = Position(text, offset);
+  throw EXMLError(code, line, column, std::move(reason));
 }
 
 TXMLElement* FindDeclaration(TXMLElement* document) {
@@ -254,6 +316,23 @@ UnicodeString FormatXMLError(int32_t code, int32_t line, int32_t column) {
   return message;
 }
 
+UnicodeString EXMLError::Explanation() const {
+  UnicodeString why = reason_;
+  if (why.empty()) {
+    why = code_ == 1    ? L"brak danych XML"
+          : code_ == 2  ? L"tekst przed pierwszym znacznikiem"
+          : code_ == 10 ? L"brak deklaracji <?xml ?>"
+          : code_ == 11 ? L"błąd wewnętrzny czytnika XML"
+                        : L"niedozwolony znak albo błąd składni";
+    why += L" (" + Message() + L")";
+  }
+  if (line_ <= 0) {
+    why[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(why[0])));
+    return why + L".";
+  }
+  return L"Wiersz " + std::to_wstring(line_) + L", kolumna " + std::to_wstring(column_) + L": " + why + L".";
+}
+
 CXMLParser::CXMLParser() = default;
 CXMLParser::~CXMLParser() = default;
 
@@ -270,18 +349,43 @@ void CXMLParser::Parse(std::string_view text) {
   Clear();
   text = text.substr(0, text.find('\0'));
 
-  size_t first = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+  const bool bom = text.starts_with(kUtf8Bom);
+  size_t first = bom ? kUtf8Bom.size() : 0;
   while (first < text.size() && IsSpace(text[first])) ++first;
   if (first == text.size()) RaiseAt(1, text, first);
   if (text[first] != '<') RaiseAt(2, text, first);
 
-  pugi::xml_document doc;
-  pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
-  if (int32_t code = ErrorCode(result, text); code != 0) {
-    if (code == 11) throw EXMLError(11, 0, 0);
-    RaiseAt(code, text, static_cast<size_t>(result.offset));
+  // The reader is told the code page, so what the file declares cannot
+  // change how its bytes are read. A byte order mark the code page would
+  // read as text is passed over.
+  const bool utf8 = ReadsAsUtf8(text);
+  const size_t skip = bom && !utf8 ? kUtf8Bom.size() : 0;
+  const std::string_view input = text.substr(skip);
+  if (input.size() > static_cast<size_t>(INT_MAX)) throw EXMLError(11, 0, 0);
+  std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate(utf8 ? "UTF-8" : "windows-1250"));
+  if (!parser) throw EXMLError(11, 0, 0);
+  if (!utf8) XML_SetUnknownEncodingHandler(parser.get(), Windows1250, nullptr);
+  // Parameter entities are followed, so an internal one's declarations
+  // count; an external one reaches OnExternalEntity, which reads nothing.
+  XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_ALWAYS);
+  XML_SetBillionLaughsAttackProtectionActivationThreshold(parser.get(), kFreeExpansionBytes);
+  XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser.get(), kMaxExpansion);
+  TreeBuilder builder(parser.get());
+
+  if (XML_Parse(parser.get(), input.data(), static_cast<int>(input.size()), XML_TRUE) != XML_STATUS_OK) {
+    if (builder.Skipped()) {
+      RaiseAt(7, text, skip + static_cast<size_t>(builder.SkippedAt()),
+              platform::XmlErrorText(XML_ERROR_UNDEFINED_ENTITY, XML_ErrorString(XML_ERROR_UNDEFINED_ENTITY)));
+    }
+    const XML_Error error = XML_GetErrorCode(parser.get());
+    const XML_Index index = XML_GetCurrentByteIndex(parser.get());
+    const size_t offset = skip + static_cast<size_t>(std::max<XML_Index>(index, 0));
+    const int32_t code = SystemCode(error, text, offset);
+    UnicodeString reason = platform::XmlErrorText(error, XML_ErrorString(error));
+    if (code == 11) throw EXMLError(11, 0, 0, std::move(reason));
+    RaiseAt(code, text, offset, std::move(reason));
   }
-  std::unique_ptr<TXMLElement> tree = BuildTree(doc, TreeText(ReadsAsUtf8(doc, text)));
+  std::unique_ptr<TXMLElement> tree = builder.Take();
   TXMLElement* declaration = FindDeclaration(tree.get());
   if (!declaration) throw EXMLError(10, 0, 0);
   document_ = std::move(tree);

@@ -1,16 +1,18 @@
 // Reading XML documents (the resource packages) into the element tree. The
-// bytes of a file reach the reader unchanged and names and values stay in
-// the ANSI code page, whatever code page a file declares; only a file that
-// says it is UTF-8 and is well-formed UTF-8 has its texts converted. The
-// document element is found as a child of the "xml" declaration element,
-// which holds everything that follows the declaration. No DTD is read, no
-// entity but the five predefined ones and character references is
-// expanded, and nesting depth costs no stack.
+// reader is a conforming one (expat): what is not well-formed XML is refused
+// with the position where it stops. Names and values stay in the ANSI code
+// page, whatever code page a file declares; only a file that says it is
+// UTF-8 and is well-formed UTF-8 is read as UTF-8. The document element is
+// found as a child of the "xml" declaration element, which holds everything
+// that follows the declaration. No external DTD or entity is ever read (a
+// reference to one is refused), the entities a document declares expand
+// within a bound, and nesting depth costs no stack.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "platform/Exception.h"
 #include "shared/db/XMLTree.h"
@@ -24,17 +26,29 @@ UnicodeString FormatXMLError(int32_t code, int32_t line, int32_t column);
 
 class EXMLError : public Exception {
  public:
-  EXMLError(int32_t code, int32_t line, int32_t column)
-      : Exception(FormatXMLError(code, line, column)), code_(code), line_(line), column_(column) {}
+  // `reason`: what the reader found wrong, in Polish with its own text after
+  // it (platform::XmlErrorText); empty when the code says it all.
+  EXMLError(int32_t code, int32_t line, int32_t column, UnicodeString reason = {})
+      : Exception(FormatXMLError(code, line, column)),
+        code_(code),
+        line_(line),
+        column_(column),
+        reason_(std::move(reason)) {}
   UnicodeString ClassName() const override { return L"EXMLError"; }
   int32_t Code() const { return code_; }
   int32_t Line() const { return line_; }
   int32_t Column() const { return column_; }
+  const UnicodeString& Reason() const { return reason_; }
+  // The error for a user, in Polish: where the reader stopped and why
+  // ("Wiersz 3, kolumna 5: powtórzony atrybut (duplicate attribute)."), with
+  // the message above after it for the maintainer.
+  UnicodeString Explanation() const;
 
  private:
   int32_t code_;
   int32_t line_;
   int32_t column_;
+  UnicodeString reason_;
 };
 
 class CXMLParser {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 #include "platform/Exception.h"
 #include "platform/Paths.h"
@@ -139,7 +140,21 @@ TEST_F(PictureLoaders, EmptyMissingAndDamagedFiles) {
   EXPECT_EQ(target.GetPixel(0, 0), clRed);
   EXPECT_THROW(LoadPictureFile(&target, platform::PathToWide(dir.Path() / "brak.+bmp"), 0), EFOpenError);
   const UnicodeString damaged = Store("zly.bmp", "BM not really a picture", true);
-  EXPECT_THROW(LoadPictureFile(&target, damaged, 0), EInvalidGraphic);
+  // A picture that cannot be read names its file, in Polish, the reader's
+  // own words after it.
+  const UnicodeString notJpeg = Store("zly.jpg", "BM not a JPEG either", true);
+  for (const auto& [file, kind, reason] :
+       {std::tuple{damaged, 0, std::wstring(L"Nieprawidłowy plik BMP: to nie jest obraz BMP.")},
+        std::tuple{
+            notJpeg, 1,
+            std::wstring(L"Błąd obrazu JPEG: Plik nie jest obrazem JPEG (Not a JPEG file: starts with 0x42 0x4d)")}}) {
+    try {
+      LoadPictureFile(&target, file, kind);
+      ADD_FAILURE() << "read";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_EQ(e.Message(), L"Nie można odczytać obrazu \"" + platform::ShownPath(file) + L"\". " + reason);
+    }
+  }
 
   CTransBitmap picture;
   picture.CreateBlank(2, 2, 255);

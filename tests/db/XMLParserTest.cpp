@@ -1,5 +1,6 @@
 // Reading XML documents into the element tree: the declaration rule, the
-// error codes with their positions, the size limit and hostile input.
+// error codes with their positions, what is not well-formed refused rule by
+// rule while well-formed documents read, the size limit and hostile input.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +18,7 @@ const std::string kPackage = platform::Utf8ToAnsi(
     "<root wersja=\"2\">\r\n"
     "  <tworca id=\"1\" NAZWA=\"Jan Żółć\"/>\r\n"
     "  <grupa id=\"7\" nazwa=\"Zwierzęta &amp; ptaki\">\r\n"
-    "    <slowo id=\"3\" nazwa=\"kot\">tekst &#261;&#x142; &unknown;\r\n"
+    "    <slowo id=\"3\" nazwa=\"kot\">tekst &#261;&#x142; &lt;&gt;\r\n"
     "      <multi typ=\"1\" uri=\"kot.+jpg\"/><![CDATA[<nie>]]>\r\n"
     "      <multi typ=\"8\" uri=\"kot.+wav\"/>\r\n"
     "    </slowo>\r\n"
@@ -59,11 +60,10 @@ TEST(XMLParser, PackageTreeAndTheRootUnderTheDeclaration) {
   EXPECT_EQ(CXMLElement::GetChild(nullptr, L"root"), nullptr);
 
   // Entries in file order: attributes, text (character references in the
-  // code page, unknown entities as written, line ends normalised), elements
-  // and character data.
+  // code page, line ends normalised), elements and character data.
   ASSERT_EQ(slowo->entries.size(), 6u);
   EXPECT_EQ(slowo->entries[2].kind, TXMLEntryKind::Text);
-  EXPECT_EQ(platform::AnsiToUtf8(slowo->entries[2].value), "tekst ął &unknown;\n      ");
+  EXPECT_EQ(platform::AnsiToUtf8(slowo->entries[2].value), "tekst ął <>\n      ");
   EXPECT_EQ(slowo->entries[4].kind, TXMLEntryKind::Other);
   EXPECT_EQ(slowo->entries[4].value, "<nie>");
 
@@ -123,9 +123,6 @@ TEST(XMLParser, AttributesAndTheMadeDeclaration) {
 
   parser.Clear();
   EXPECT_EQ(parser.Document(), nullptr);
-  parser.Parse("<?XML version=\"1.0\"?><root/>");  // the name in capitals is accepted
-  EXPECT_NE(CXMLElement::GetChild(parser.GetDeclaration(), L"root"), nullptr);
-  EXPECT_EQ(parser.GetDeclaration()->name, "XML");
 }
 
 TEST(XMLParser, OnlyAFileThatSaysItIsUtf8AndIsWellFormedUtf8IsReadAsUtf8) {
@@ -135,7 +132,7 @@ TEST(XMLParser, OnlyAFileThatSaysItIsUtf8AndIsWellFormedUtf8IsReadAsUtf8) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::string read = "żółw Łąka ? ą";
   // What the code page makes of UTF-8 bytes.
-  const std::string garbled = platform::AnsiToUtf8("żółw Łąka");
+  const std::string garbled = platform::AnsiToUtf8("żółw");
   struct Case {
     const char* name;
     std::string text;
@@ -145,7 +142,6 @@ TEST(XMLParser, OnlyAFileThatSaysItIsUtf8AndIsWellFormedUtf8IsReadAsUtf8) {
       {"Windows-1250 as declared", "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>" + ansi, read},
       {"UTF-8 as declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8, read},
       {"UTF-8 declared in small letters", "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + utf8, read},
-      {"UTF-8 after a comment", "<!-- pakiet --><?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8, read},
       {"UTF-8 with a byte order mark", bom + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8, read},
       {"a byte order mark alone", bom + "<?xml version=\"1.0\"?>" + utf8, read},
       {"declared UTF-8, the code page's bytes", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + ansi, read},
@@ -179,9 +175,9 @@ TEST(XMLParser, ErrorsWithCodesAndPositions) {
       {"<?xml version=\"1.0\"?>\n<root>\n  <a>\n  </b>\n</root>", 6, 4, 5, "XML [L4,C5] Unmatched end tag"},
       {"<?xml version=\"1.0\"?>\n<root></ >", 4, 2, 9, "XML [L2,C9] Missing end tag name"},
       {"<?xml version=\"1.0\"?>\n< root/>", 3, 2, 2, "XML [L2,C2] Missing start tag name"},
-      {"<?xml version=\"1.0\"?>\n<root a=\"1/>\n", 5, 2, 10, "XML [L2,C10] Unmatched quote"},
+      {"<?xml version=\"1.0\"?>\n<root a=\"1/>\n", 5, 2, 1, "XML [L2,C1] Unmatched quote"},
       {"<?xml version=\"1.0\"?>\n<root a=1/>", 7, 2, 9, "XML [L2,C9] Unexpected token found"},
-      {"<?xml version=\"1.0\"?>\n<root><!-- x </root>", 8, 2, 11, "XML [L2,C11] Invalid tag found"},
+      {"<?xml version=\"1.0\"?>\n<root><!-- x </root>", 8, 2, 7, "XML [L2,C7] Invalid tag found"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -203,6 +199,155 @@ TEST(XMLParser, ErrorsWithCodesAndPositions) {
   EXPECT_EQ(FormatXMLError(12, 12, 5), L"XML [L12,C5] Unknown");
   EXPECT_EQ(FormatXMLError(11, 3, 4), L"XML Internal error");
   EXPECT_EQ(FormatXMLError(6, 12, 5), L"XML [L12,C5] Unmatched end tag");
+}
+
+// One case per rule of well-formedness, each with the place the reader
+// stops at: a package that breaks one is refused whole, never read in part.
+TEST(XMLParser, WhatIsNotWellFormedIsRefusedWithItsPlace) {
+  struct Case {
+    const char* rule;
+    std::string body;  // after a declaration line, unless `whole`
+    int32_t line;
+    int32_t column;
+    bool whole = false;
+  };
+  const Case cases[] = {
+      // What a package meets: each of these once lost or changed words.
+      {"a second root element", "<root><slowo/></root>\n<root><slowo/></root>", 3, 1},
+      {"text after the root", "<root/>\nslowo", 3, 1},
+      {"a control character in text", "<root><slowo napis=\"k\">a\x01</slowo></root>", 2, 25},
+      {"a control character in a value", "<root><slowo napis=\"k\x0c\"/></root>", 2, 22},
+      {"a repeated attribute", "<root><slowo napis=\"kot\" napis=\"pies\"/></root>", 2, 26},
+      {"an undefined entity", "<root napis=\"&nbsp;kot\"/>", 2, 1},
+      {"an undefined entity in text", "<root>kot&foo;</root>", 2, 10},
+      {"a raw ampersand in a value", "<root napis=\"kot & pies\"/>", 2, 19},
+      {"a raw ampersand in text", "<root>kot & pies</root>", 2, 12},
+      {"a raw less-than in a value", "<root napis=\"a<b\"/>", 2, 15},
+      // Tags.
+      {"an unclosed element", "<root><slowo>\n</root>", 3, 3},
+      {"an element never closed", "<root><slowo/>", 2, 15},
+      {"mismatched tags", "<root><a></b></root>", 2, 12},
+      {"an end tag without a name", "<root></ >", 2, 9},
+      {"a start tag without a name", "< root/>", 2, 2},
+      {"an attribute without quotes", "<root a=1/>", 2, 9},
+      {"an attribute without a value", "<root a/>", 2, 8},
+      {"an unclosed value", "<root a=\"1/>\n", 2, 1},
+      {"attributes without a space", "<root a=\"1\"b=\"2\"/>", 2, 12},
+      {"an end tag with an attribute", "<root></root a=\"1\">", 2, 14},
+      {"a space inside an empty tag's end", "<root/ >", 2, 7},
+      // Names.
+      {"a name starting with a digit", "<1root/>", 2, 2},
+      {"an attribute name starting with a hyphen", "<root -a=\"1\"/>", 2, 7},
+      {"a name with a forbidden character", "<ro@ot/>", 2, 4},
+      // Character references.
+      {"a reference to character 0", "<root>&#0;</root>", 2, 7},
+      {"a reference to a control character", "<root>&#x1;</root>", 2, 7},
+      {"a reference to a surrogate", "<root>&#xD800;</root>", 2, 7},
+      {"a reference beyond Unicode", "<root>&#x110000;</root>", 2, 7},
+      {"a reference with a letter in decimal", "<root>&#12a;</root>", 2, 11},
+      {"an empty reference", "<root>&#;</root>", 2, 9},
+      // Comments, character data and processing instructions.
+      {"two hyphens inside a comment", "<root><!-- a -- b --></root>", 2, 16},
+      {"a comment ending in three hyphens", "<root><!-- a ---></root>", 2, 16},
+      {"an unclosed comment", "<root><!-- x </root>", 2, 7},
+      {"an unclosed character data section", "<root><![CDATA[x</root>", 2, 24},
+      {"the end of character data in text", "<root>a]]>b</root>", 2, 10},
+      {"a processing instruction named xml", "<root><?xml x?></root>", 2, 7},
+      {"a processing instruction named XML", "<?XML version=\"1.0\"?><root/>", 1, 6, true},
+      // The declaration.
+      {"a declaration after a comment", "<!-- pakiet --><?xml version=\"1.0\"?><root/>", 1, 16, true},
+      {"a declaration after a blank", " <?xml version=\"1.0\"?><root/>", 1, 2, true},
+      {"a declaration without a version", "<?xml encoding=\"UTF-8\"?><root/>", 1, 7, true},
+      {"a declaration with a bad standalone", "<?xml version=\"1.0\" standalone=\"maybe\"?><root/>", 1, 33, true},
+      // The document type.
+      {"a document type after the root", "<root/><!DOCTYPE root>", 2, 8},
+      {"two document types", "<!DOCTYPE root><!DOCTYPE root><root/>", 2, 16},
+      {"a broken element declaration", "<!DOCTYPE root [<!ELEMENT root (#PCDATA>]><root/>", 2, 40},
+      {"a parameter entity inside a declaration", "<!DOCTYPE root [<!ENTITY % p \"x\"><!ENTITY e \"%p;\">]><root/>", 2,
+       46},
+      {"an entity that refers to itself", "<!DOCTYPE root [<!ENTITY e \"&e;\">]><root>&e;</root>", 2, 42},
+      {"an entity that opens a tag it does not close", "<!DOCTYPE root [<!ENTITY e \"<a>\">]><root>&e;</root>", 2, 42},
+      {"a less-than in a value through an entity", "<!DOCTYPE root [<!ENTITY e \"&#60;\">]><root a=\"&e;\"/>", 2, 38},
+      {"an external entity in a value", "<!DOCTYPE root [<!ENTITY e SYSTEM \"e.xml\">]><root a=\"&e;\"/>", 2, 54},
+      {"an entity a standalone document declares in a parameter entity",
+       "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!DOCTYPE root [<!ENTITY % p \"<!ENTITY e 'z'>\">%p;]>"
+       "<root napis=\"&e;\"/>",
+       2, 53, true},
+      {"an unparsed entity in text",
+       "<!DOCTYPE root [<!NOTATION n SYSTEM \"n\"><!ENTITY e SYSTEM \"e\" NDATA n>]><root>&e;</root>", 2, 79},
+      // What the program never reads: entities outside the file.
+      {"an external entity in text", "<!DOCTYPE root [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><root>&e;</root>", 2,
+       64},
+      {"an entity an unread document type may declare", "<!DOCTYPE root SYSTEM \"root.dtd\"><root>&e;</root>", 2, 40},
+      // Bytes that are no characters.
+      {"a non-character in UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\xEF\xBF\xBE</root>", 2, 7, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const std::string text = c.whole ? c.body : "<?xml version=\"1.0\"?>\n" + c.body;
+    CXMLParser parser;
+    try {
+      parser.Parse(text);
+      ADD_FAILURE() << "read";
+    } catch (const EXMLError& e) {
+      EXPECT_GE(e.Code(), 2);
+      EXPECT_LE(e.Code(), 9);
+      EXPECT_EQ(e.Line(), c.line);
+      EXPECT_EQ(e.Column(), c.column);
+      const std::string position = "Wiersz " + std::to_string(c.line) + ", kolumna " + std::to_string(c.column) + ": ";
+      const std::string explanation = platform::WideToUtf8(e.Explanation());
+      EXPECT_EQ(explanation.rfind(position, 0), 0u) << explanation;
+      // The reader's own text after the Polish one.
+      EXPECT_NE(explanation.find(" ("), std::string::npos) << explanation;
+      EXPECT_FALSE(e.Reason().empty());
+    }
+    EXPECT_EQ(parser.Document(), nullptr);
+  }
+}
+
+// What is well-formed reads, the document type's parts included; what the
+// file declares itself (entities, default values) is applied.
+TEST(XMLParser, WellFormedDocumentsRead) {
+  struct Case {
+    const char* what;
+    std::string body;      // after the declaration
+    const wchar_t* napis;  // the root's attribute "napis" as read
+    std::string text;      // the root's first text entry, in UTF-8
+    std::string declaration = "<?xml version=\"1.0\"?>";
+  };
+  const Case cases[] = {
+      {"an entity of the document type",
+       "<!DOCTYPE root [<!ENTITY kot \"kot &#x142;&amp;\">]><root napis=\"&kot;!\">&kot;</root>", L"kot ł&!", "kot ł&"},
+      {"an entity made of entities", "<!DOCTYPE root [<!ENTITY a \"x\"><!ENTITY b \"&a;&a;\">]><root napis=\"&b;\"/>",
+       L"xx", ""},
+      {"a default value", "<!DOCTYPE root [<!ATTLIST root napis CDATA \"domyślny\">]><root/>", L"domyślny", ""},
+      {"a document type read from nowhere", "<!DOCTYPE root SYSTEM \"root.dtd\"><root napis=\"a\"/>", L"a", ""},
+      {"a whole internal subset",
+       "<!DOCTYPE root [<!ELEMENT root (#PCDATA)><!NOTATION n SYSTEM \"n\"><!-- c --><?pi x?>"
+       "<!ENTITY % p \"<!ENTITY e 'z'>\">%p;]><root napis=\"&e;\"/>",
+       L"z", ""},
+      {"values normalised", "<root napis=\"a\tb\nc\"/>", L"a b c", ""},
+      {"single quotes and a greater-than", "<root napis='a\">b'/>", L"a\">b", ""},
+      {"character data with brackets", "<root><![CDATA[<a>]]>]]</root>", L"", "]]"},
+      {"a space before a tag's end", "<root napis=\"1\" ></root >", L"1", ""},
+      {"names with hyphens, points and Polish letters", "<root><żółw-1.a/></root>", L"", ""},
+      {"comments and instructions around the root", "<!-- a --><?pi x?><root napis=\"1\"/><!-- b -->\n", L"1", ""},
+      {"standalone", "<root napis=\"1\"/>", L"1", "", "<?xml version=\"1.0\" standalone=\"yes\"?>"},
+      {"all the character references", "<root napis=\"&#65;&#x42;&#x17c;&lt;&gt;&amp;&apos;&quot;\"/>", L"ABż<>&'\"",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CXMLParser parser;
+    parser.Parse(platform::Utf8ToAnsi(c.declaration + c.body));
+    TXMLElement* root = CXMLElement::GetChild(parser.GetDeclaration(), L"root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(CXMLElement::GetAttribute(root, L"napis"), c.napis);
+    std::string text;
+    for (const TXMLEntry& entry : root->entries)
+      if (entry.kind == TXMLEntryKind::Text && text.empty()) text = platform::AnsiToUtf8(entry.value);
+    EXPECT_EQ(text, c.text);
+  }
 }
 
 TEST(XMLParser, SizeLimitIsCheckedBeforeReading) {
@@ -248,19 +393,34 @@ TEST(XMLParser, HostileInputIsReadSafely) {
   CXMLParser parser;
   EXPECT_THROW(parser.Parse(deep.substr(0, deep.size() / 2)), EXMLError);
 
-  // Entities of a document type are never expanded.
+  // A document's own entities expand, within a bound: a few thousand
+  // characters read, a billion refused before they cost the memory.
   std::string laughs =
       "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
       " <!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
       " <!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">\n"
       " <!ENTITY lol9 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n"
-      " <!ENTITY xxe SYSTEM \"file:///etc/passwd\">\n"
-      "]>\n<root a=\"&lol9;\">&lol9;&xxe;</root>";
+      "]>\n<root a=\"&lol9;\">&lol9;</root>";
   parser.Parse(laughs);
   TXMLElement* root = CXMLElement::GetChild(parser.GetDeclaration(), L"root");
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(CXMLElement::GetAttribute(root, L"a"), L"&lol9;");
-  EXPECT_EQ(root->entries.back().value, "&lol9;&xxe;");
+  EXPECT_EQ(CXMLElement::GetAttribute(root, L"a").size(), 3000u);
+  EXPECT_EQ(root->entries.back().value.size(), 3000u);
+  std::string billion = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol0 \"lol\">\n";
+  for (int i = 1; i <= 9; ++i) {
+    billion += " <!ENTITY lol" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k) billion += "&lol" + std::to_string(i - 1) + ";";
+    billion += "\">\n";
+  }
+  billion += "]>\n<root>&lol9;</root>";
+  try {
+    parser.Parse(billion);
+    ADD_FAILURE() << "expanded";
+  } catch (const EXMLError& e) {
+    EXPECT_EQ(e.Line(), 14);
+    EXPECT_NE(platform::WideToUtf8(e.Reason()).find("encje rozwijają się w zbyt długi tekst"), std::string::npos);
+  }
+  EXPECT_EQ(parser.Document(), nullptr);
 
   // Deeply nested document type groups.
   std::string groups = "<?xml version=\"1.0\"?><!DOCTYPE a [";

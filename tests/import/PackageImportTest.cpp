@@ -10,7 +10,6 @@
 #include <csignal>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -251,15 +250,34 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
   auto multi = [](PackageBuilder& p, const char* uri) { return p.root.Find("multi", "uri", uri); };
   std::vector<BadPackage> table = {
       {"no declaration", [](PackageBuilder& p, const fs::path&) { p.declaration.clear(); }, "Błąd importowania",
-       "Błąd odczytu pliku XML."},
+       "Błąd odczytu pliku XML.\nPlik: \"pakiet.xml\"\nBrak deklaracji <?xml ?> (XML [L0,C0] Can't find <?xml ?> "
+       "declaration)."},
       {"broken XML", [](PackageBuilder& p, const fs::path&) { p.declaration += "<root><slowo></root>"; },
-       "Błąd importowania", "Błąd odczytu pliku XML."},
+       "Błąd importowania",
+       "Błąd odczytu pliku XML.\nPlik: \"pakiet.xml\"\nWiersz 1, kolumna 61: znacznik zamykający nie pasuje do "
+       "otwartego elementu (mismatched tag)."},
+      // Not XML, each once read in part: words lost, changed or kept as
+      // written. Refused whole, with the place.
+      {"two roots",
+       [](PackageBuilder& p, const fs::path&) { p.declaration += "\n<root><slowo napis=\"kot\"/></root>"; },
+       "Błąd importowania", "~\nWiersz 3, kolumna 1: treść po elemencie głównym"},
+      {"a control character in a name",
+       [](PackageBuilder& p, const fs::path&) { p.root.Find("slowo", "napis", "jeż")->Set("nazwa", "je\x01"); },
+       "Błąd importowania", "~: niedozwolony znak albo błąd składni (not well-formed (invalid token))."},
+      {"a repeated attribute",
+       [](PackageBuilder& p, const fs::path&) {
+         p.root.Find("slowo", "napis", "jeż")->attributes.emplace_back("napis", "kot");
+       },
+       "Błąd importowania", "~: powtórzony atrybut (duplicate attribute)."},
+      {"an undefined entity", [](PackageBuilder& p, const fs::path&) { p.root.Add("slowo napis=\"&nbsp;kot&foo;\""); },
+       "Błąd importowania", "~: nieznana encja (undefined entity)."},
       {"no root", [](PackageBuilder& p, const fs::path&) { p.root.name = "korzen"; }, "Błąd importowania",
        "CXMLNodeIterator: ConteinerElement jest pusty!"},
       {"missing file", [](PackageBuilder& p, const fs::path&) { p.RemoveFile("data/lek/jez.+wav"); },
        "Błąd importowania", "~/data/lek/jez.+wav\". Nr błędu: 2"},
-      {"unsafe file uri", [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("uri", "..\\..\\x.+jpg"); },
-       "Błąd", generic},
+      {"unsafe file uri",
+       [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("uri", "..\\..\\x.+jpg"); }, "Błąd",
+       generic},
       {"unsafe uri without file",
        [&](PackageBuilder& p, const fs::path&) {
          p.root.Find("slowo", "napis", "jeż")->Add("multi").Set("idTypu", "9").Set("uri", "../x").Set("virtual", "1");
@@ -267,14 +285,15 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
        "Błąd", generic},
       {"file item of type 13", [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("idTypu", "13"); },
        "Błąd importowania", "~Nr błędu: 2"},
-      {"non-numeric idTworcy",
-       [](PackageBuilder& p, const fs::path&) { p.root.children[0].Set("idTworcy", "x1"); }, "Błąd importowania",
-       "Nieprawidłowa wartość \"x1\" atrybutu \"idTworcy\"."},
+      {"non-numeric idTworcy", [](PackageBuilder& p, const fs::path&) { p.root.children[0].Set("idTworcy", "x1"); },
+       "Błąd importowania", "Nieprawidłowa wartość \"x1\" atrybutu \"idTworcy\"."},
       {"non-numeric idG",
        [](PackageBuilder& p, const fs::path&) { p.root.Find("grupa", "idG", "12")->Set("idG", "dwanaście"); },
        "Błąd importowania", "Nieprawidłowa wartość \"dwanaście\" atrybutu \"idG\"."},
       {"bad date",
-       [](PackageBuilder& p, const fs::path&) { p.root.Find("slowo", "napis", "jeż")->Set("dataDodania", "32-13-2020"); },
+       [](PackageBuilder& p, const fs::path&) {
+         p.root.Find("slowo", "napis", "jeż")->Set("dataDodania", "32-13-2020");
+       },
        "Błąd importowania", "Nieprawidłowa wartość \"32-13-2020\" atrybutu \"dataDodania\"."},
       {"non-numeric dostepny",
        [](PackageBuilder& p, const fs::path&) { p.root.Find("slowo", "napis", "jeż")->Set("dostepny", "tak"); },
@@ -554,7 +573,7 @@ TEST_F(PackageImportTest, ADatabaseFailureAtAMediaRowLeavesNothing) {
   EXPECT_EQ(Snapshot(fixture_.Folder() / "data"), files);
 }
 
-TEST_F(PackageImportTest, AnEntityBombIsNotExpanded) {
+TEST_F(PackageImportTest, AnEntityBombIsRefusedBeforeItIsExpanded) {
   PackageBuilder p = PackageBuilder::Sample();
   std::string bomb = "<!DOCTYPE root [<!ENTITY a0 \"aaaaaaaaaa\">";
   for (int i = 1; i < 10; ++i) {
@@ -564,17 +583,14 @@ TEST_F(PackageImportTest, AnEntityBombIsNotExpanded) {
     bomb += "<!ENTITY a" + std::to_string(i) + " \"" + value + "\">";
   }
   p.declaration += bomb + "]>";
-  p.root.Find("slowo", "napis", "jeż")->Set("opis", "&a9;");
-  const auto started = std::chrono::steady_clock::now();
+  // Ten thousand million characters, were it expanded.
+  p.root.Add("slowo napis=\"&a9;\"");
   const auto rows = RowCounts();
   const auto failure = Import(p);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-  // Refused, or read with the reference left as it stands: never expanded.
-  if (failure) {
-    EXPECT_EQ(RowCounts(), rows);
-  } else {
-    EXPECT_LT(QueryInt(*db_, L"select max(length(opis)) from Slowa"), 100);
-  }
+  ASSERT_TRUE(failure);
+  EXPECT_NE(platform::WideToUtf8(failure->text).find("encje rozwijają się w zbyt długi tekst"), std::string::npos)
+      << platform::WideToUtf8(failure->text);
+  EXPECT_EQ(RowCounts(), rows);
 }
 
 TEST_F(PackageImportTest, TheProgressTextsComeInOrderUnderTheThrottle) {

@@ -489,7 +489,10 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
   EXPECT_EQ(Buttons(5), kSoundShown);
   // A picture that is no JPEG.
   WriteAll(Source() / "tekst.jpg", "to nie jest obrazek");
-  EXPECT_EQ(Load(0, SourceFile("tekst.jpg")), std::vector<UnicodeString>{Unsupported(L"tekst.jpg", kTakesPictures)});
+  EXPECT_EQ(Load(0, SourceFile("tekst.jpg")),
+            std::vector<UnicodeString>{Unsupported(L"tekst.jpg", kTakesPictures) +
+                                       L"\nBłąd obrazu JPEG: Plik nie jest obrazem JPEG (Not a JPEG file: starts "
+                                       L"with 0x74 0x6f)"});
   EXPECT_FALSE(window->newFile[0]);
   // A folder and a FIFO get the read error.
   fs::create_directories(Source() / "katalog");

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/Paths.h"
+#include "platform/PolishCollation.h"
 #include "platform/ado/ADOCommand.h"
 #include "platform/ado/ADOConnection.h"
 #include "platform/ado/ADODataSet.h"
@@ -135,7 +136,10 @@ TEST_F(Ado, NestedTransactionsAreSavepointsOfTheOuterOne) {
 }
 
 TEST_F(Ado, TextsSortInPolishOrder) {
-  for (const wchar_t* name : {L"żaba", L"łoś", L"lis", L"ćma", L"cebula", L"Ala", L"ąb", L"b"})
+  // A hyphen or an apostrophe weighs nothing among the letters: "e-mail"
+  // stands among the e-words, after "ea".
+  for (const wchar_t* name : {L"żaba", L"łoś", L"lis", L"ćma", L"cebula", L"Ala", L"ąb", L"b", L"emaj", L"e-mail",
+                              L"ea", L"E", L"dom", L"d''Artagnan"})
     Run(UnicodeString(L"insert into T (name) values ('") + name + L"')");
   TADOQuery q;
   q.SetConnection(&connection);
@@ -143,7 +147,11 @@ TEST_F(Ado, TextsSortInPolishOrder) {
   q.Open();
   UnicodeString order;
   for (; !q.Eof(); q.Next()) order += q.FieldByName(L"NAME").AsString() + L" ";
-  EXPECT_EQ(order, L"Ala ąb b cebula ćma lis łoś żaba ");
+  EXPECT_EQ(order, L"Ala ąb b cebula ćma d'Artagnan dom E ea e-mail emaj lis łoś żaba ");
+  // Only after the letters: texts that differ in a hyphen are not equal.
+  platform::PolishCollator polish;
+  EXPECT_LT(polish.Compare("email", "e-mail"), 0);
+  EXPECT_GT(polish.Compare("emaj", "e-mail"), 0);
 }
 
 TEST_F(Ado, OpenRefusesBadUsersFilesAndASecondExclusiveUser) {

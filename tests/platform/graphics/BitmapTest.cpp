@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "platform/graphics/Bitmap.h"
@@ -244,7 +245,9 @@ TEST(Jpeg, ScaledDecodingGivesTheReducedPicture) {
   }
 }
 
-TEST(Jpeg, CorruptAndTruncatedPicturesRaise) {
+// What libjpeg only warns about is decoded from what is there, as viewers
+// show it; what it calls an error is refused, in Polish with its own words.
+TEST(Jpeg, WarningsDecodeWhatIsThereAndErrorsRaise) {
   TBitmap original(64, 64, pf24bit);
   std::mt19937 random(5);
   for (int y = 0; y < 64; ++y)
@@ -252,26 +255,73 @@ TEST(Jpeg, CorruptAndTruncatedPicturesRaise) {
   TJPEGImage jpeg;
   jpeg.Assign(original);
   const std::vector<uint8_t> good = jpeg.Data();
+  ASSERT_EQ(good[good.size() - 2], 0xFF);
+  ASSERT_EQ(good[good.size() - 1], 0xD9);
+  const auto decode = [](const std::vector<uint8_t>& bytes) {
+    TMemoryStream stream{std::vector<uint8_t>(bytes)};
+    TJPEGImage picture;
+    picture.LoadFromStream(stream);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->Assign(picture);
+    return bitmap;
+  };
+  const auto rows = [](const TBitmap& b, int count) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < count; ++y) out.insert(out.end(), b.ScanLine(y), b.ScanLine(y) + b.Width() * 3);
+    return out;
+  };
+  const std::unique_ptr<TBitmap> whole = decode(good);
 
-  std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<ptrdiff_t>(good.size() / 2));
-  std::vector<uint8_t> scrambled = good;
-  for (size_t i = good.size() / 3; i < good.size() - 2; i += 7) scrambled[i] ^= 0x5A;
-  for (const std::vector<uint8_t>* bytes : {&truncated, &scrambled}) {
-    TMemoryStream stream(*bytes);
-    TJPEGImage broken;
-    broken.LoadFromStream(stream);  // the header is still whole
-    TBitmap target;
-    try {
-      target.Assign(broken);
-      ADD_FAILURE() << "decoded";
-    } catch (const EInvalidGraphic& e) {
-      // In Polish, the library's own words kept after it.
-      const std::wstring expected = bytes == &truncated ? L"Błąd obrazu JPEG: Plik obrazu jest niepełny ("
-                                                        : L"Błąd obrazu JPEG: Obraz jest uszkodzony";
-      EXPECT_EQ(e.Message().rfind(expected, 0), 0u) << platform::WideToUtf8(e.Message());
-      EXPECT_EQ(e.Message().back(), L')');
+  // The end marker missing, and three stray bytes before it: all the data
+  // is there, so the pixels are those of the intact file.
+  const std::vector<uint8_t> noEnd(good.begin(), good.end() - 2);
+  std::vector<uint8_t> stray = good;
+  stray.insert(stray.end() - 2, {0x12, 0x34, 0x56});
+  for (const std::vector<uint8_t>* bytes : {&noEnd, static_cast<const std::vector<uint8_t>*>(&stray)}) {
+    SCOPED_TRACE(bytes == &noEnd ? "no end marker" : "stray bytes");
+    std::unique_ptr<TBitmap> read = decode(*bytes);
+    ASSERT_EQ(read->Width(), 64);
+    ASSERT_EQ(read->Height(), 64);
+    EXPECT_EQ(rows(*read, 64), rows(*whole, 64));
+  }
+  // A scan cut short: the whole picture, its rows up to the cut as coded.
+  const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<ptrdiff_t>(good.size() * 3 / 4));
+  std::unique_ptr<TBitmap> partial = decode(cut);
+  ASSERT_EQ(partial->Width(), 64);
+  ASSERT_EQ(partial->Height(), 64);
+  EXPECT_EQ(rows(*partial, 16), rows(*whole, 16));
+
+  // Cut inside the header: libjpeg finds no picture, an error.
+  const std::vector<uint8_t> headerOnly(good.begin(), good.begin() + 100);
+  TMemoryStream headerStream{std::vector<uint8_t>(headerOnly)};
+  TJPEGImage refusedHeader;
+  try {
+    refusedHeader.LoadFromStream(headerStream);
+    ADD_FAILURE() << "read";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(e.Message().rfind(L"Błąd obrazu JPEG: ", 0), 0u) << platform::WideToUtf8(e.Message());
+    EXPECT_EQ(e.Message().back(), L')');
+  }
+
+  // A header claiming more pixels than a picture may have: refused before
+  // any row is decoded, whatever the data.
+  std::vector<uint8_t> huge = good;
+  for (size_t i = 2; i + 8 < huge.size(); ++i) {
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+      huge[i + 5] = 0x27, huge[i + 6] = 0x10;  // 10000 rows
+      huge[i + 7] = 0x27, huge[i + 8] = 0x10;  // of 10000 pixels
+      break;
     }
   }
+  TMemoryStream hugeStream{std::vector<uint8_t>(huge)};
+  TJPEGImage refusedSize;
+  try {
+    refusedSize.LoadFromStream(hugeStream);
+    ADD_FAILURE() << "read";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(e.Message(), L"Błąd obrazu JPEG: niemożliwy rozmiar obrazu (10000 x 10000).");
+  }
+
   TMemoryStream notJpeg(std::vector<uint8_t>{'B', 'M', 0, 0});
   TJPEGImage refused;
   try {

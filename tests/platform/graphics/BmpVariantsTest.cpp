@@ -307,16 +307,23 @@ TEST(BmpVariants, DamagedFilesAreRefused) {
     std::vector<uint8_t> file;
   } cases[] = {
       {"RLE without its end mark", std::vector<uint8_t>(rle8.begin(), rle8.end() - 2)},
-      {"RLE cut inside a literal run", std::vector<uint8_t>(rle8.begin(), rle8.begin() + static_cast<long>(rleData) + 5)},
+      {"RLE cut inside a literal run",
+       std::vector<uint8_t>(rle8.begin(), rle8.begin() + static_cast<long>(rleData) + 5)},
       // The jump's four bytes start 24 bytes into the stream.
       {"RLE cut inside a jump", std::vector<uint8_t>(rle8.begin(), rle8.begin() + static_cast<long>(rleData) + 27)},
       {"RLE claiming a huge picture", with(rle8, [&](auto& f) { set32(f, 18, 30000), set32(f, 22, 30000); })},
+      // 4 MiB of runs could paint a thousand million pixels: more than any
+      // picture the program can use, so refused before the memory is taken.
+      {"RLE claiming a huge picture with the data to match", with(rle8,
+                                                                  [&](auto& f) {
+                                                                    set32(f, 18, 32768), set32(f, 22, 32768);
+                                                                    f.resize(f.size() + (size_t{4} << 20) + 64, 0);
+                                                                  })},
       {"RLE rows top-down", with(rle8, [&](auto& f) { set32(f, 22, static_cast<uint32_t>(-kH)); })},
       {"RLE8 with 4-bit pixels", with(rle8, [&](auto& f) { f[28] = 4; })},
       {"RLE4 with 8-bit pixels", with(pal4, [&](auto& f) { f[30] = 2, f[28] = 8; })},
       {"pixel offset past the end", with(pal4, [&](auto& f) { set32(f, 10, 0xFFFFFFF0u); })},
       {"rows cut off", std::vector<uint8_t>(pal4.begin(), pal4.end() - 3)},
-      {"palette larger than the depth allows", with(pal4, [&](auto& f) { set32(f, 46, 17); })},
       {"palette cut off", std::vector<uint8_t>(pal4.begin(), pal4.begin() + 14 + 40 + 20)},
       {"bit-field masks cut off", std::vector<uint8_t>(rgb16.begin(), rgb16.begin() + 14 + 40 + 6)},
       {"mask wider than the pixel", with(rgb16, [&](auto& f) { set32(f, 54, 0x1F800); })},
@@ -334,6 +341,29 @@ TEST(BmpVariants, DamagedFilesAreRefused) {
     TBitmap bitmap;
     EXPECT_THROW(bitmap.LoadFromStream(in), EInvalidGraphic);
   }
+}
+
+TEST(BmpVariants, APaletteLongerThanThePixelsIndexIsReadUpToWhatTheyCan) {
+  // 300 colours for 8-bit pixels: the first 256 are the picture's palette.
+  const std::vector<uint8_t> pal8 = Encode({"pal8", 40, 8, 0, false, {}});
+  std::vector<uint8_t> longer = pal8;
+  const size_t paletteEnd = 14 + 40 + 256 * 4;
+  longer.insert(longer.begin() + static_cast<long>(paletteEnd), 44 * 4, 0x77);
+  const auto set32 = [&](size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) longer[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  set32(2, static_cast<uint32_t>(longer.size()));
+  set32(10, static_cast<uint32_t>(paletteEnd + 44 * 4));
+  set32(46, 300);
+  TBitmap expected, read;
+  TMemoryStream a{std::vector<uint8_t>(pal8)}, b{std::vector<uint8_t>(longer)};
+  expected.LoadFromStream(a);
+  read.LoadFromStream(b);
+  ASSERT_EQ(read.Width(), kW);
+  ASSERT_EQ(read.Height(), kH);
+  EXPECT_EQ(read.GetPalette(), expected.GetPalette());
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) EXPECT_EQ(read.GetPixel(x, y), expected.GetPixel(x, y));
 }
 
 }  // namespace
