@@ -7,6 +7,7 @@
 #include "plugins/pairs/MemoryBitmaps.h"
 #include "plugins/pairs/MemoryForm.h"
 #include "plugins/pairs/MemoryModule.h"
+#include "shared/db/SystemUtilities.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/model/Multimedia.h"
 #include "shared/model/MultimediaExtended.h"
@@ -51,6 +52,12 @@ std::unique_ptr<CTransBitmap> CopyOf(const CTransBitmap* picture) {
 }  // namespace
 
 int TMForm::GetMediaKind(int32_t idTypu) { return plugin::MediaKindOfType(idTypu); }
+
+bool TMForm::PictureMissing(const CMultimediaExtended* item) const {
+  if (GetMediaKind(item->idTypu.AsInteger()) != kPicture) return false;
+  const UnicodeString file = PictureFileOf(item);
+  return file.empty() || !AnsiFileExists(file);
+}
 
 int32_t TMForm::SecondCell(int32_t first, int32_t drawn, int32_t n) {
   int32_t second = drawn;
@@ -97,11 +104,17 @@ bool TMForm::DealBoard() {
       int32_t typeB = 0;
       CSlowoExtended* word = drawer.DrawWord(&typeA, &typeB, 1, true, true);
       const CRandomSlowa::TMediaPair items =
-          word ? drawer.DrawMedia(word, typeA, typeB, true, false, false, false) : CRandomSlowa::TMediaPair{};
+          word ? drawer.DrawMedia(word, typeA, typeB, false, false, false, true) : CRandomSlowa::TMediaPair{};
       if (!items.first || !items.second) {
         AskBox(L"Info", L"Wybierz więcej słów, lub typów multimediów dla gry.", kMsgButtonsOk);
         FreeCards();
         return false;
+      }
+      // A pair with a missing picture would lie face down for good and still
+      // pair and score: the word is left out and the next one drawn.
+      if (PictureMissing(items.first) || PictureMissing(items.second)) {
+        AskBox(L"Plik nieistnieje", L"Próba otwarcia pliku niepowiodła się, brak zasobu", kMsgButtonsOk);
+        continue;
       }
       const int32_t n = static_cast<int32_t>(freeCells.size());
       const int32_t first = module.drawing.random.Below(n);

@@ -28,6 +28,15 @@ int32_t TypeOf(const CCard* card) { return card && card->ownItem ? card->ownItem
 
 }  // namespace
 
+UnicodeString TMForm::PictureFileOf(const CMultimediaExtended* item) const {
+  if (!item) return UnicodeString();
+  switch (item->idTypu.AsInteger()) {
+    case 1: return plugin::MediaFile(params->mediaFolders.picture, item);
+    case 2: return plugin::MediaFile(params->mediaFolders.photo, item);
+    default: return UnicodeString();
+  }
+}
+
 UnicodeString TMForm::SoundFileOf(const CCard* card) const {
   switch (TypeOf(card)) {
     case 4: return plugin::MediaFile(params->mediaFolders.narrator, card->ownItem);
@@ -64,11 +73,11 @@ void TMForm::CardMouseDown(CCard* card, TMouseButton button) {
   const int kind = GetMediaKind(TypeOf(card));
   if (button == mbRight) {
     if (card->state == CCard::kFaceShown && kind == kPicture) {
-      const UnicodeString folder = TypeOf(card) == 1 ? params->mediaFolders.picture : params->mediaFolders.photo;
-      const UnicodeString file = plugin::MediaFile(folder, card->ownItem);
+      const UnicodeString file = PictureFileOf(card->ownItem);
       if (file.empty()) return;
       auto picture = std::make_unique<CTransBitmap>();
       LoadTransBitmap(picture.get(), file, 1);
+      const plugin::THeldTimers held = HoldTimers();
       MemoryMessages().ShowPicture(picture.get(), true, 0, -1);
     }
     return;
@@ -169,8 +178,7 @@ void TMForm::ResolvePair() {
 
 void TMForm::LoadCardFace(CCard* card) {
   card->face = std::make_unique<CTransBitmap>();
-  const UnicodeString folder = TypeOf(card) == 1 ? params->mediaFolders.picture : params->mediaFolders.photo;
-  const UnicodeString file = plugin::MediaFile(folder, card->ownItem);
+  const UnicodeString file = PictureFileOf(card->ownItem);
   try {
     if (file.empty()) throw Exception(L"Plik nieistnieje");
     LoadTransBitmap(card->face.get(), file, 2);
@@ -238,12 +246,11 @@ void TMForm::HelpClick() {
     if (GetMediaKind(TypeOf(partner)) == kPicture && !partner->face) LoadCardFace(partner);
     if (currentCard && currentCard != firstCard && currentCard->state == CCard::kFaceShown) {
       currentCard->ShowBack();
-      stepTimer.SetEnabled(false);
-      soundQueue.clear();
-      soundIndex = -1;
+      // The step timer goes on and plays what the turn queued (the error
+      // sound); with no card open it then has nothing to resolve.
       firstCard = nullptr;
       currentCard = nullptr;
-      // The timer turns the partner and the open first card back.
+      // The help timer turns the partner and the open first card back.
       RevealPair(partner);
       return;
     }

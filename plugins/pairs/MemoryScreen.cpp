@@ -65,9 +65,12 @@ TMForm::~TMForm() {
 }
 
 int TMForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int buttons) {
+  const plugin::THeldTimers held = HoldTimers();
   if (Ask) return Ask(caption, text, buttons);
   return MemoryMessages().ShowMessage(caption, text, buttons, 0);
 }
+
+plugin::THeldTimers TMForm::HoldTimers() { return plugin::THeldTimers{&stepTimer, &PochwalaWizTimer, &HelpTimer, &HideTimer}; }
 
 void TMForm::BuildScreen() {
   plugin::RegisterDrillFontStyles(GetFontsContainer(), screen);

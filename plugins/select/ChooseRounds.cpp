@@ -12,6 +12,7 @@
 #include "plugins/select/ChooseForm.h"
 #include "plugins/select/ChooseModule.h"
 #include "shared/db/PictureLoaders.h"
+#include "shared/db/SystemUtilities.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/Pacjent.h"
 #include "shared/params/ChooseParams.h"
@@ -122,12 +123,18 @@ bool TChForm::SetUpRound() {
 
   int32_t typeA = 0;
   int32_t typeB = 0;
-  CSlowoExtended* odd = drawer->DrawWord(&typeA, &typeB, 2, true, true);
-  if (!odd) return false;
-  oddItem = drawer->DrawMedia(odd, typeA, typeB, true, false, false, false).second;
-  CSlowoExtended* other = drawer->DrawOtherWord(typeA, typeB, true, true);
-  if (!other) return false;
-  otherItem = drawer->DrawMedia(other, typeA, typeB, true, false, false, false).second;
+  // A word whose picture file is missing would give a board of empty tiles:
+  // it is left out and the next word drawn in its place.
+  do {
+    CSlowoExtended* odd = drawer->DrawWord(&typeA, &typeB, 2, true, true);
+    if (!odd) return false;
+    oddItem = drawer->DrawMedia(odd, typeA, typeB, false, false, false, true).second;
+  } while (LeftOutForMissingPicture(oddItem));
+  do {
+    CSlowoExtended* other = drawer->DrawOtherWord(typeA, typeB, true, true);
+    if (!other) return false;
+    otherItem = drawer->DrawMedia(other, typeA, typeB, false, false, false, true).second;
+  } while (LeftOutForMissingPicture(otherItem));
   if (!oddItem || !otherItem) return false;
 
   // A board cannot hold more odd tiles than it has.
@@ -213,15 +220,25 @@ void TChForm::LayoutRound() {
   boardGroup->Invalidate();
 }
 
-void TChForm::LoadTilePicture(CTransBitmap* target, const CMultimediaExtended* item, int width, int height) {
-  UnicodeString folder;
+UnicodeString TChForm::PictureFileOf(const CMultimediaExtended* item) const {
   switch (TypeOf(item)) {
-    case 1: folder = params->mediaFolders.picture; break;
-    case 2: folder = params->mediaFolders.photo; break;
-    case 11: folder = params->mediaFolders.third; break;
-    default: break;
+    case 1: return plugin::MediaFile(params->mediaFolders.picture, item);
+    case 2: return plugin::MediaFile(params->mediaFolders.photo, item);
+    case 11: return plugin::MediaFile(params->mediaFolders.third, item);
+    default: return UnicodeString();
   }
-  const UnicodeString file = plugin::MediaFile(folder, item);
+}
+
+bool TChForm::LeftOutForMissingPicture(const CMultimediaExtended* item) {
+  if (!item || ClassifyMediaType(TypeOf(item)) != kPicture) return false;
+  const UnicodeString file = PictureFileOf(item);
+  if (!file.empty() && AnsiFileExists(file)) return false;
+  AskBox(L"Plik nieistnieje", L"Próba otwarcia pliku niepowiodła się, brak zasobu", kMsgButtonsOk);
+  return true;
+}
+
+void TChForm::LoadTilePicture(CTransBitmap* target, const CMultimediaExtended* item, int width, int height) {
+  const UnicodeString file = PictureFileOf(item);
   try {
     if (file.empty()) throw Exception(L"Plik nieistnieje");
     CTransBitmap loaded;

@@ -70,7 +70,10 @@ TChForm::~TChForm() {
   delete skin;
 }
 
+plugin::THeldTimers TChForm::HoldTimers() { return plugin::THeldTimers{&stepTimer, &PochwalaWizTimer, &HideTimer}; }
+
 int TChForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int buttons) {
+  const plugin::THeldTimers held = HoldTimers();
   if (Ask) return Ask(caption, text, buttons);
   return ChooseMessages().ShowMessage(caption, text, buttons, 0);
 }

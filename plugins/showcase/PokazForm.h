@@ -16,6 +16,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "plugins/common/HeldTimers.h"
 #include "plugins/common/SmallPlugin.h"
 #include "plugins/showcase/ShowingMultimedia.h"
 
@@ -171,6 +172,8 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
  private:
   void BuildEntryControls();
   void InstallKeys();
+  // Runs a box of the show with the show's timers held; its result.
+  int Held(const std::function<int()>& box);
   int ShowMessageBox(const UnicodeString& caption, const UnicodeString& text);
   // Lets the loop run for ms (sounds play meanwhile, buttons stay usable).
   static void Wait(unsigned ms);

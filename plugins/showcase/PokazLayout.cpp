@@ -178,6 +178,10 @@ void TPForm::ArrangeEntry() {
 
 void TPForm::LoadEntry() {
   ArrangeEntry();
+  // The pictures go before anything is loaded: a file that fails stops the
+  // loading, and the controls it did not reach must not keep another
+  // entry's pictures or letter tiles.
+  for (CGraphicImage* p : pictures) p->SetBitmap(nullptr);
   pictureItems.fill(nullptr);
   playerItems.fill(nullptr);
   lettersAreTiles = false;

@@ -45,9 +45,16 @@ bool TPForm::Automatic() const {
   return params && !params::IsOn(params->manualRadio) && params::IsOn(params->automaticRadio);
 }
 
+int TPForm::Held(const std::function<int()>& box) {
+  // Esc in a box ends the show: its timer then stays stopped.
+  const plugin::THeldTimers held{{&PokazTimer, &HideTimer}, [this] { return formToHide != this; }};
+  return box();
+}
+
 int TPForm::ShowMessageBox(const UnicodeString& caption, const UnicodeString& text) {
-  if (boxes.message) return boxes.message(caption, text);
-  return messageBox->ShowMessage(caption, text, kMsgButtonsOk, 0);
+  return Held([&] {
+    return boxes.message ? boxes.message(caption, text) : messageBox->ShowMessage(caption, text, kMsgButtonsOk, 0);
+  });
 }
 
 void TPForm::Wait(unsigned ms) {
@@ -146,9 +153,11 @@ void TPForm::PokazTimerTimer() {
 
 int TPForm::ShowCaptionBox(int autoCloseMs) {
   const UnicodeString text = UpperCasePolish(captionLabel->Text);
-  const int result = boxes.text ? boxes.text(text, autoCloseMs)
-                                : messageBox->ShowText(text, CaptionBoxStyles(), screen.usableWidth,
-                                                           screen.usableHeight, autoCloseMs, kBlackBehind);
+  const int result = Held([&] {
+    return boxes.text ? boxes.text(text, autoCloseMs)
+                      : messageBox->ShowText(text, CaptionBoxStyles(), screen.usableWidth, screen.usableHeight,
+                                             autoCloseMs, kBlackBehind);
+  });
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
 }
@@ -174,8 +183,10 @@ int TPForm::ShowPictureBox(size_t picture, int autoCloseMs) {
     shown = std::make_unique<CTransBitmap>();
     LoadTransBitmap(shown.get(), file, picture == kLetters ? 0 : 1);
   }
-  const int result = boxes.picture ? boxes.picture(shown.get(), fit, autoCloseMs)
-                                   : messageBox->ShowPicture(shown.get(), fit, autoCloseMs, -1);
+  const int result = Held([&] {
+    return boxes.picture ? boxes.picture(shown.get(), fit, autoCloseMs)
+                         : messageBox->ShowPicture(shown.get(), fit, autoCloseMs, -1);
+  });
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
 }
@@ -183,7 +194,7 @@ int TPForm::ShowPictureBox(size_t picture, int autoCloseMs) {
 int TPForm::ShowVideoBox(size_t video) {
   const UnicodeString file = MediaFile(kVideoFolders[video], playerItems[video]);
   if (file.empty()) throw Exception(L"Nie można otworzyć pliku.");
-  const int result = boxes.video ? boxes.video(file) : messageBox->ShowVideo(file, -1, -1);
+  const int result = Held([&] { return boxes.video ? boxes.video(file) : messageBox->ShowVideo(file, -1, -1); });
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
 }

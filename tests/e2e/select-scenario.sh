@@ -23,6 +23,8 @@
 # it while it runs): the first task of kind 6 with col1 2, poprawne 2 and
 # bledy 1, the scanned one with col1 2, poprawne 2 and bledy 0, none for
 # the third; each of the four words shown once in every task.
+# RIVO_E2E_SELECT_RUNS=zoo runs instead the task on "Zwierzęta" by the
+# surroundings sounds that several of its words share (below).
 # MODE "short": started and left with Esc before any click: back at once,
 # no question, nothing stored.
 set -uo pipefail
@@ -71,6 +73,80 @@ click_tile() {
 await_new_round() { wait_for "[ \"\$(tiles | sort)\" != \"$1\" ] && [ \$(tiles | wc -l) = 6 ]" "$2"; }
 tasks() { sqlite3 "$db" "select count(*) from ZadaniePacjenta where idZadania = 6"; }
 
+# Starts the exercise from its panel and waits for a board of six tiles.
+launch() {
+  ui_click CGraphicButton bStart
+  wait_for "window_of '$title'" 100 || { fail "no exercise window"; return 1; }
+  wait_for "[ \$(tiles | wc -l) = 6 ]" 100 || { fail "the board has $(tiles | wc -l) tiles, not 6"; return 1; }
+  sleep 0.7
+}
+
+# --- With RIVO_E2E_SELECT_RUNS=zoo (on the full demo), in place of the
+# rest: "Zwierzęta" by its surroundings sounds (the fifth type of the row's
+# list). Five of its words share "podworko" and two "staw"; a word drawn
+# sets aside every word that shares its sound, so each round shows two
+# different sounds and can be solved, the odd tile each time; the task ends
+# in its results with no error when no pair of sounds is left; No to
+# saving. The tiles showed surroundings sounds only.
+zoo_run() {
+  local zoo shown="" round counts odd board shown_errors ids kinds
+  zoo=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, ms.idMultimedia from MultimediaSlowa ms
+    join Slowa s on s.idSlowa = ms.idSlowa join Multimedia m on m.idMultimedia = ms.idMultimedia
+    join PrzynaleznosciDoGrupy p on p.idSlowa = s.idSlowa join Grupy g on g.idGrupy = p.idGrupy
+    where g.nazwa || '' = 'Zwierzęta' and s.dostepny = 1 and m.dostepny = 1 order by ms.idSlowa, ms.idMultimedia")
+  [ -n "$zoo" ] || { fail "the demo has no words in \"Zwierzęta\""; return; }
+  seed_selection "$zoo" "$(sqlite3 "$db" "select min(idSzablonu) from Szablony where nazwa = 'predef' and typ = 3")"
+  set_setting 'Options\choose' ldop 0
+  set_text_setting 'Options\choose' dopa "5 0 0 0 "
+  start_rivo RIVO_RANDOM_SEED=7
+  wait_main_window || return
+  ui_click CGraphicListCell "$surname" || { fail "the patient $surname is not listed"; return; }
+  open_addons || return
+  ui_click CGraphicListCell Wybieranie || { fail "no row \"Wybieranie\""; return; }
+  sleep 0.3
+  if launch; then
+    for round in 1 2 3 4; do
+      counts=$(tiles | awk '{print $5}' | sort | uniq -c | awk '{print $1}' | sort -n | paste -sd ' ')
+      [ "$counts" = "1 5" ] || { fail "round $round on \"Zwierzęta\" shows its items \"$counts\" times: it cannot be solved"; break; }
+      shown="$shown $(tiles | awk '{print $5}' | sort -u | paste -sd ' ')"
+      [ "$round" = 1 ] && shot select-zoo
+      odd=$(odd_item)
+      board=$(tiles | sort)
+      click_tile "$(tile_of "$odd" odd)"
+      wait_for "ui_find CGraphicGroup results >/dev/null || { [ \"\$(tiles | sort)\" != \"$board\" ] && [ \$(tiles | wc -l) = 6 ]; }" 80 ||
+        { fail "neither a new round nor the results after round $round on \"Zwierzęta\""; break; }
+      sleep 0.5
+      ui_find CGraphicGroup results >/dev/null && break
+    done
+    if ui_find CGraphicGroup results >/dev/null; then
+      shown_errors=$(ui_find CGraphicLabel errors | awk '{print $NF}')
+      [ "$shown_errors" = 0 ] || fail "the task on \"Zwierzęta\" shows errors \"$shown_errors\", not 0"
+      shot select-zoo-results
+      ui_click CGraphicButton bStop
+      if wait_for "window_of 'Rivo Msg'" 50; then
+        answer 'Rivo Msg' n
+      else
+        fail "the end button asked nothing after the task on \"Zwierzęta\""
+      fi
+      wait_for "window_of Rivo && ! window_of '$title'" 50 || fail "the main window did not come back after \"Zwierzęta\""
+    else
+      fail "the task on \"Zwierzęta\" did not end in its results"
+    fi
+  fi
+  quit_rivo
+  [ -n "${shown// /}" ] || return
+  ids=$(echo $shown | tr ' ' ',')
+  kinds=$(sqlite3 "$db" "select group_concat(distinct idTypu) from Multimedia where idMultimedia in ($ids)")
+  [ "$kinds" = 5 ] || fail "the tiles on \"Zwierzęta\" showed media of the types \"$kinds\", not surroundings sounds only"
+}
+
+if [ "${RIVO_E2E_SELECT_RUNS:-}" = zoo ]; then
+  zoo_run
+  echo "took $SECONDS s"
+  [ $failures -eq 0 ] && echo "ok: $size zoo"
+  exit $((failures > 0))
+fi
+
 before=$(tasks)
 start_rivo RIVO_RANDOM_SEED=7
 wait_main_window || exit 1
@@ -79,12 +155,6 @@ open_addons || exit 1
 ui_click CGraphicListCell Wybieranie || fail "no row \"Wybieranie\""
 sleep 0.3
 
-launch() {
-  ui_click CGraphicButton bStart
-  wait_for "window_of '$title'" 100 || { fail "no exercise window"; return 1; }
-  wait_for "[ \$(tiles | wc -l) = 6 ]" 100 || { fail "the board has $(tiles | wc -l) tiles, not 6"; return 1; }
-  sleep 0.7
-}
 
 if [ "$mode" = short ]; then
   if launch; then
@@ -255,6 +325,7 @@ fi
 quit_rivo
 [ "$(tasks)" = $((before + 2)) ] || fail "the task answered No stored a row"
 [ "$(counts)" = "3 3 3 3" ] || fail "after the third task the four words count \"$(counts)\", not three times each"
+
 echo "took $SECONDS s"
 [ $failures -eq 0 ] && echo "ok: $size $mode"
 exit $((failures > 0))

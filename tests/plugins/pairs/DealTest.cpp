@@ -1,7 +1,10 @@
 // Dealing and laying out the board: every size over many seeds with the
 // second card's search wrapping to position 0, the odd 3 × 3 board, the
-// geometry on two screens, a selection that runs dry, a drawer that raises
-// and a first card without a back.
+// geometry on two screens, words sharing a drawn item, a word whose picture
+// file is missing, a selection that runs dry, a drawer that raises and a
+// first card without a back.
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/Exception.h"
@@ -11,6 +14,7 @@
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/SkanGraphicObject.h"
 #include "tests/plugins/pairs/PairsFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace rivo::test {
 namespace {
@@ -106,6 +110,72 @@ TEST_F(Deal, TheBoardAndItsCardsTakeTheirPlacesOnBothScreens) {
     EXPECT_EQ(f.endButton->Left() + f.endButton->Width(), g.board.Right - static_cast<int>(10 * (g.width / 1280.f)));
     f.EndTask();
   }
+}
+
+// Three words share one onomatopoeia recording: once one of them is dealt,
+// the other two are set aside, so the shared sound lies on one card only
+// (two cards with the same sound in different pairs could never be told
+// apart).
+TEST_F(Deal, WordsSharingADrawnItemAreSetAsideSoTheItemLiesOnOneCardOnly) {
+  CMultimediaExtended* shared = library->Media(999, 6, L"podworko.+wav");
+  for (int32_t id = 1; id <= 3; ++id) {
+    CSlowoExtended* w = library->Word(id);
+    CMultimediaExtended* own = library->Media(id * 10, 4, L"w" + std::to_wstring(id) + L".+wav");
+    for (CMultimediaExtended* item : {own, shared}) {
+      library->Link(w, item);
+      item->SetChecked(1, w);
+    }
+  }
+  Words(4, {4, 6}, 4);
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TMForm& f = Launch(seed);
+    ASSERT_EQ(Cards().size(), 6u);
+    int onShared = 0;
+    for (CCard* c : Cards()) onShared += c->ownItem == shared ? 1 : 0;
+    EXPECT_LE(onShared, 1);
+    f.EndTask();
+  }
+}
+
+// Word 1's picture file is missing: its pair would lie face down for good
+// and still pair and score. Whenever it is drawn the box says so and the
+// next word takes its place; no card carries its items.
+TEST_F(Deal, AWordWhosePictureFileIsMissingIsLeftOutWithTheBox) {
+  TempDir folder;
+  std::filesystem::create_directories(folder.Path() / "data" / "obr");
+  for (int32_t id = 1; id <= 5; ++id) {
+    CSlowoExtended* w = library->Word(id);
+    CMultimediaExtended* picture = library->Media(id * 10, 1, L"w" + std::to_wstring(id) + L".jpg");
+    CMultimediaExtended* narrator = library->Media(id * 10 + 1, 4, L"w" + std::to_wstring(id) + L".+wav");
+    for (CMultimediaExtended* item : {picture, narrator}) {
+      library->Link(w, item);
+      item->SetChecked(1, w);
+    }
+    if (id != 1) std::ofstream(folder.Path() / "data" / "obr" / ("w" + std::to_string(id) + ".jpg")) << "x";
+  }
+  Rows({{1, 4}});
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  int boxes = 0;
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    asked.clear();
+    TMForm& f = Launch(seed);
+    ASSERT_EQ(Cards().size(), 6u);
+    for (CCard* c : Cards()) {
+      ASSERT_NE(c->partner, nullptr);
+      EXPECT_NE(WordOf(c->ownItem), 1);
+    }
+    for (const AskedBox& box : asked) {
+      EXPECT_EQ(box.caption, L"Plik nieistnieje");
+      EXPECT_EQ(box.text, L"Próba otwarcia pliku niepowiodła się, brak zasobu");
+    }
+    boxes += static_cast<int>(asked.size());
+    f.EndTask();
+  }
+  std::filesystem::current_path(saved);
+  EXPECT_GT(boxes, 0) << "some seed draws word 1";
 }
 
 TEST_F(Deal, ASelectionThatRunsDryShowsInfoAndEndsTheLaunchWithNoCardsLeft) {

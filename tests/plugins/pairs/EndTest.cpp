@@ -1,7 +1,8 @@
 // The end of a game and the window around it: results and the stored
 // patient task on a real database, the save question's answers, a failing
 // save, the hand-over with the host's window, the scan list, the keys, the
-// results panel's size and its components over several launches.
+// turn held under the end question, the results panel's size and its
+// components over several launches.
 #include "shared/db/DBFExtended.h"
 #include "shared/model/ZadaniePacjenta.h"
 #include "shared/ui/GraphicForm.h"
@@ -162,6 +163,33 @@ TEST_F(End, EscInAScannedGameAsksToEndAndTheScannersKeysStillWork) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Zakończenie.");
   EXPECT_FALSE(f.resultsGroup->Visible());
+}
+
+// The end question comes while a wrong pair is still up: the turn's timer
+// is held under the box, so "Nie" finds the pair as it was, and its budget
+// goes on once the box has closed.
+TEST_F(End, AWrongPairWaitsUnderTheEndQuestionAndTurnsBackAfterIt) {
+  TMForm& f = Launch();
+  CCard* a = PairCard(0);
+  CCard* b = PairCard(1);
+  Press(a);
+  Press(b);
+  bool timerUnderBox = true;
+  f.Ask = [&](const UnicodeString& caption, const UnicodeString&, int) {
+    asked.push_back({caption, L""});
+    timerUnderBox = f.stepTimer.Enabled();
+    Run(5000);  // the box stays up for 5 s
+    return static_cast<int>(kMsgResultNo);
+  };
+  f.EndTask();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(timerUnderBox);
+  EXPECT_EQ(b->state, CCard::kFaceShown) << "not turned back behind the box";
+  EXPECT_EQ(f.currentCard, b);
+  EXPECT_TRUE(f.stepTimer.Enabled());
+  Run(4100);
+  EXPECT_EQ(b->state, CCard::kBackShown);
+  EXPECT_EQ(f.currentCard, nullptr);
 }
 
 TEST_F(End, TheResultsPanelKeepsItsComponentsOverFiveLaunchesAndItsSizes) {

@@ -173,6 +173,16 @@ const std::vector<Case>& Cases() {
            // Help marks nothing.
            Tick(2100, {.points = 0, .cards = {{kBp, kState, kBack}, {kB, kState, kFace}, {kBp, kSeen, 0}}}),
        }},
+      {"help on a face-up wrong second card keeps the turn's timer and its error sound",
+       {.soundBox = true, .praiseSound = true, .soundMs = 100},
+       {
+           PressOn(kA),
+           Tick(500),
+           PressOn(kB),
+           HelpOn({.firstCard = kNobody, .currentCard = kNobody, .cards = {{kB, kState, kBack}, {kAp, kState, kFace}}}),
+           Tick(1000, {.sounds = std::vector<Sound>{{kA}, {kB}, {kNobody, kMissSound}}}),
+           Tick(1100, {.cards = {{kA, kState, kBack}, {kAp, kState, kBack}}}),
+       }},
       {"help while a found pair is still up takes the pair off first",
        {},
        {

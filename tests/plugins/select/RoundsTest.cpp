@@ -1,7 +1,9 @@
 // The rounds on the headless clock with the test clock's sounds, seeded:
 // the candidate pairs and the media classes, the odd tiles' distribution,
 // the clicks and their feedback, the passage to the next round or the
-// results, a launch without material, the help, right clicks and hover.
+// results, a launch without material, the help, right clicks and hover,
+// words sharing a drawn item, a word whose picture file is missing, and
+// the feedback held under the end question.
 #include <filesystem>
 #include <set>
 
@@ -93,6 +95,100 @@ TEST_F(SelectRounds, ExactlyTheConfiguredOddTilesOverSeedsAndBoards) {
     }
     EXPECT_GT(oddPlaces.size(), 1u);  // the seeds move the odd tiles
   }
+}
+
+// Three words share one surroundings sound: once one of them is drawn the
+// other two are set aside, so a round never shows that sound on the odd and
+// on the ordinary tiles alike (a round nobody could solve).
+TEST_F(SelectRounds, WordsSharingADrawnItemNeverMeetOnOneBoard) {
+  CMultimediaExtended* shared = library->Media(999, 5, L"podworko.+wav");
+  for (int32_t id = 1; id <= 3; ++id) {
+    CSlowoExtended* w = library->Word(id);
+    library->Link(w, shared);
+    shared->SetChecked(1, w);
+  }
+  Words(4, {5}, 4);
+  Rows({5});
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TChForm& f = Launch(seed);
+    int rounds = 0;
+    do {
+      ASSERT_TRUE(f.oddItem && f.otherItem);
+      EXPECT_NE(f.oddItem, f.otherItem) << "round " << rounds + 1;
+      ++rounds;
+    } while (rounds < 4 && f.SetUpRound());
+    f.EndDialog();
+    asked.clear();
+    Run(600);
+  }
+}
+
+// Word 1's picture file is missing: a round of it would show empty tiles.
+// Whenever it is drawn the box says so and the next word takes its place,
+// so every round shows two pictures that are there.
+TEST_F(SelectRounds, AWordWhosePictureFileIsMissingIsLeftOutWithTheBox) {
+  rivo::test::TempDir folder;
+  fs::create_directories(folder.Path() / "data" / "obr");
+  for (int32_t id = 1; id <= 6; ++id) {
+    CSlowoExtended* w = library->Word(id);
+    CMultimediaExtended* item = library->Media(id * 10, 1, L"w" + std::to_wstring(id) + L".jpg");
+    library->Link(w, item);
+    item->SetChecked(1, w);
+    if (id == 1) continue;
+    TBitmap bitmap;
+    bitmap.SetSize(64, 48);
+    TJPEGImage jpeg;
+    jpeg.Assign(bitmap);
+    jpeg.SaveToFile(folder.Path() / "data" / "obr" / ("w" + std::to_string(id) + ".jpg"));
+  }
+  Rows({1});
+  const fs::path saved = fs::current_path();
+  fs::current_path(folder.Path());
+  int boxes = 0;
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    asked.clear();
+    TChForm& f = Launch(seed);
+    ASSERT_TRUE(f.oddItem && f.otherItem);
+    EXPECT_NE(f.oddItem->idMultimedia.AsInteger(), 10);
+    EXPECT_NE(f.otherItem->idMultimedia.AsInteger(), 10);
+    for (CCard* t : Tiles()) EXPECT_NE(t->face, nullptr) << "every tile shows its picture";
+    for (const AskedBox& box : asked) {
+      EXPECT_EQ(box.caption, L"Plik nieistnieje");
+      EXPECT_EQ(box.text, L"Próba otwarcia pliku niepowiodła się, brak zasobu");
+    }
+    boxes += static_cast<int>(asked.size());
+    f.EndDialog();
+    Run(600);
+  }
+  fs::current_path(saved);
+  EXPECT_GT(boxes, 0) << "some seed draws word 1";
+}
+
+// The end question comes during a click's feedback: the step timer is held
+// under the box, so "Nie" finds the tile still selected with its mark, and
+// the feedback ends once the box has closed.
+TEST_F(SelectRounds, AClicksFeedbackWaitsUnderTheEndQuestion) {
+  Words(6);
+  TChForm& f = Launch();
+  CCard* tile = OrdinaryTile();
+  Click(tile);
+  bool timerUnderBox = true;
+  f.Ask = [&](const UnicodeString& caption, const UnicodeString&, int) {
+    asked.push_back({caption, L""});
+    timerUnderBox = f.stepTimer.Enabled();
+    Run(4000);  // the box stays up for 4 s
+    return static_cast<int>(kMsgResultNo);
+  };
+  f.EndDialog();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, L"Zakończenie.");
+  EXPECT_FALSE(timerUnderBox);
+  EXPECT_EQ(f.selectedTile, tile) << "not resolved behind the box";
+  EXPECT_TRUE(f.stepTimer.Enabled());
+  Run(3100);
+  EXPECT_EQ(f.selectedTile, nullptr);
 }
 
 TEST_F(SelectRounds, ClicksCountMarkAndResolve) {

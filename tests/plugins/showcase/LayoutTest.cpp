@@ -1,11 +1,13 @@
 // The entry screen's geometry at 1280 x 1024 and 1024 x 768: the show area,
 // the grid of 4:3 cells with its 800 x 600 cap, the sound buttons in the
 // free cell or in a row, the letter area, vertical centring, the button
-// rows of both modes and the caption style that fits.
+// rows of both modes, the caption style that fits, and an entry whose
+// picture fails left without another word's media.
 #include <set>
 #include <tuple>
 
 #include "plugins/showcase/PokazBitmaps.h"
+#include "shared/skin/AppBitmaps.h"
 #include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicGroup.h"
@@ -125,6 +127,35 @@ TEST_F(Layout, OnePictureIsOneCappedCellCentred) {
   EXPECT_TRUE(p->OwnsBackground());
   EXPECT_EQ(PictureSize(p->Background()).cx, 800);
   EXPECT_EQ(PictureSize(p->Bitmap()).cx, 800 - 2 * f.skin->borderWidth);
+}
+
+// The next word's picture file is missing: after the "Błąd pliku" box its
+// cell and the letter picture are left empty, never showing the previous
+// word's picture or letter tiles under the new caption.
+TEST_F(Layout, AnEntryWhosePictureFailsShowsNoneOfThePreviousWordsMedia) {
+  CAppBitmaps app(&PokazModule().screen);
+  app.Load();
+  settings->skin = &app;
+  Manual();
+  Word(1, {13, 1, 9}, L"kaczka");
+  Word(2, {13, 1, 9}, L"kot");
+  library->media.at(201)->uri.SetString(L"brak.+jpg");
+  TPForm& f = Launch();
+  CGraphicImage* picture = f.pictures[TPForm::kPicture];
+  CGraphicImage* letters = f.pictures[TPForm::kLetters];
+  ASSERT_NE(picture->Bitmap(), nullptr);
+  ASSERT_NE(letters->Bitmap(), nullptr);
+  ASSERT_TRUE(opened.empty());
+  f.NextEntry();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].kind, "message");
+  EXPECT_EQ(opened[0].shown.rfind(L"Błąd pliku: ", 0), 0u) << opened[0].shown;
+  EXPECT_EQ(f.captionLabel->Text, L"KOT");
+  EXPECT_EQ(picture->Bitmap(), nullptr);
+  EXPECT_EQ(letters->Bitmap(), nullptr);
+  EXPECT_EQ(f.pictureItems[TPForm::kPicture], nullptr);
+  f.EndShow();
+  Run(600);
 }
 
 TEST_F(Layout, APlayerHasItsButtonsUnderItAndTheVideoIsNotOpened) {

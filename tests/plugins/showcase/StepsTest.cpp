@@ -2,8 +2,8 @@
 // every 10 ms): the automatic timer through an entry (boxes for the
 // configured seconds, sounds to their end, the empty steps at once),
 // pausing by a click on a box and at the last entry, the moves, pause and
-// exit during a sound's wait, and the manual mode's presses and sound
-// buttons.
+// exit during a sound's wait, the manual mode's presses and sound buttons,
+// and the timer held while a box is up.
 #include "platform/forms/Timer.h"
 #include "tests/plugins/showcase/ShowcaseFixture.h"
 
@@ -52,6 +52,43 @@ TEST_F(Steps, APhotoAndANarratorEntryShowsThePhotoThenPlaysTheNarratorToItsEnd) 
   EXPECT_GE(opened[1].at - opened[0].at, 1500u);
   EXPECT_LE(opened[1].at - opened[0].at, 1500u + 100u + 5 * 10u) << "the letter and end steps pass at once";
   EXPECT_EQ(f.wordIndex, 1);
+}
+
+// A right press opens a picture box while the show's timer waits to step:
+// the timer is held under the box, so no step runs behind it, and it goes
+// on once the box has closed; when the show ends under a box it stays off.
+TEST_F(Steps, TheShowsTimerIsHeldWhileABoxIsUp) {
+  Word(1, {1, 2});
+  Word(2, {1});
+  TPForm& f = Launch();
+  ASSERT_TRUE(f.PokazTimer.Enabled());
+  int depth = 0;
+  bool heldUnderBox = false;
+  size_t openedUnderBox = 0;
+  f.boxes.picture = [&](CTransBitmap*, bool, int ms) {
+    opened.push_back({"picture", L"", ms, platform::TickCount()});
+    if (depth++ == 0) {
+      heldUnderBox = !f.PokazTimer.Enabled();
+      Run(500);  // the box stays up
+      openedUnderBox = opened.size();
+    }
+    --depth;
+    return 0;
+  };
+  f.OnPictureMouseDown(TPForm::kPicture, mbRight);
+  EXPECT_TRUE(heldUnderBox);
+  EXPECT_EQ(openedUnderBox, 1u) << "no step ran behind the box";
+  EXPECT_EQ(f.step, 0);
+  EXPECT_TRUE(f.PokazTimer.Enabled());
+
+  f.boxes.picture = [&](CTransBitmap*, bool, int) {
+    f.EndShow();  // Esc in the box
+    return 0;
+  };
+  f.OnPictureMouseDown(TPForm::kPicture, mbRight);
+  EXPECT_FALSE(f.PokazTimer.Enabled());
+  Run(600);
+  EXPECT_FALSE(f.Visible());
 }
 
 TEST_F(Steps, AnEntryWithNothingShownTakesTwelveTicks) {
