@@ -249,6 +249,7 @@ void CGraphicForm::HostMouseDown(TMouseButton button, TShiftState shift, int x, 
     return;
   }
   CGraphicComponent* const oldFocus = focused_;
+  const unsigned locksBefore = locks_;
   CGraphicComponent* target = nullptr;
   const bool alive = GuardedCall(this, [&] {
     if (popup_) {
@@ -267,7 +268,11 @@ void CGraphicForm::HostMouseDown(TMouseButton button, TShiftState shift, int x, 
   if (target && target != this && !IsAncestorOf(target)) target = nullptr;
   RIVO_ASSERT(!target || target->Form() == this);
   captured_ = target;
-  if (target && focused_ == oldFocus) SetFocusedComponent(target);
+  if (target && focused_ == oldFocus && !GuardedCall(this, [&] { SetFocusedComponent(target); })) return;
+  // The press opened a box that is gone again: its release went with the
+  // box, and the component must not wait for it (a list would take the
+  // next press as the same one).
+  if (locks_ != locksBefore && !locked_) EndPressTakenByBox();
 }
 
 void CGraphicForm::LeaveHovered(int reason) {
@@ -364,6 +369,12 @@ void CGraphicForm::ReleaseMouse() {
       return;
   }
   RepostMouseMove();
+}
+
+bool CGraphicForm::EndPressTakenByBox() {
+  doubleClick_ = false;
+  doubleClickPressed_ = false;
+  return GuardedCall(this, [&] { ReleaseMouse(); });
 }
 
 void CGraphicForm::RepostMouseMove() {
@@ -526,6 +537,7 @@ CGraphicComponent* CGraphicForm::ClosePopup() {
 void CGraphicForm::Lock(int brightnessDelta, int contrastAmount) {
   if (locked_) return;
   locked_ = true;
+  ++locks_;
   ShadePicture(displayManager_->ShownBuffer(), brightnessDelta, contrastAmount);
   displayManager_->Freeze(true);
 }
@@ -533,6 +545,8 @@ void CGraphicForm::Lock(int brightnessDelta, int contrastAmount) {
 void CGraphicForm::Unlock() {
   if (!locked_) return;
   locked_ = false;
+  // No press can begin while locked: one still held began before the box.
+  if (captured_ && !EndPressTakenByBox()) return;
   displayManager_->Freeze(false);
   // The shaded picture must not outlast the lock: the caller often works on
   // before it returns to the loop (the show loads its next picture), and

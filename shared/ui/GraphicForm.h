@@ -76,6 +76,10 @@ class CGraphicForm : public CGraphicComponent {
   CGraphicComponent* Popup() const { return popup_; }
 
   // --- Lock: input ignored and the window keeps the shaded picture.
+  // A press under way when a box locks the form, or whose own handling
+  // opened the box, has its release taken by the box: once the box is gone
+  // the press is ended (a forced release, no click), so the next press is
+  // a new one.
   void Lock(int brightnessDelta, int contrastAmount);
   void Unlock();
   bool Locked() const { return locked_; }
@@ -142,6 +146,8 @@ class CGraphicForm : public CGraphicComponent {
   bool DropFocusWithin(CGraphicComponent* component);
   // Clears hovered (and tells it why) when it is set.
   void LeaveHovered(int reason);
+  // Ends a press whose release went with a box; false when the form went.
+  bool EndPressTakenByBox();
   // Siblings after / before `from` under `parent`, for Tab order.
   CGraphicComponent* NextInSiblings(CGraphicComponent* parent, int from) const;
   CGraphicComponent* PreviousInSiblings(CGraphicComponent* parent, int from) const;
@@ -162,6 +168,7 @@ class CGraphicForm : public CGraphicComponent {
   std::map<uintptr_t, std::function<void()>> timers_;
   uintptr_t nextTimerId_ = 0x7000;
   bool locked_ = false;
+  unsigned locks_ = 0;  // how many times the form was locked, to tell a press that opened a box
   bool doubleClick_ = false;
   bool doubleClickPressed_ = false;
   platform::LifeToken formLife_;
