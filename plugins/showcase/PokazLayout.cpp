@@ -3,6 +3,7 @@
 // the letter picture under them, all centred in the show area; and the
 // video buttons.
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "platform/Exception.h"
@@ -178,9 +179,8 @@ void TPForm::ArrangeEntry() {
 
 void TPForm::LoadEntry() {
   ArrangeEntry();
-  // The pictures go before anything is loaded: a file that fails stops the
-  // loading, and the controls it did not reach must not keep another
-  // entry's pictures or letter tiles.
+  // The pictures go before anything is loaded: a control whose file fails
+  // must not keep another entry's picture or letter tiles.
   for (CGraphicImage* p : pictures) p->SetBitmap(nullptr);
   pictureItems.fill(nullptr);
   playerItems.fill(nullptr);
@@ -195,30 +195,39 @@ void TPForm::LoadEntry() {
     return;
   }
   const int W = contentGroup->Width();
-  std::unique_ptr<CTransBitmap> loaded;
-  try {
-    if (e->caption && e->word) {
-      captionLabel->Text = UpperCasePolish(e->word->napis.AsString());
-      for (const wchar_t* style : kCaptionStyles) {
-        captionLabel->Font.SetStyle(style);
-        captionLabel->AutoSize(false);
-        if (captionLabel->Width() <= W) break;
-      }
-      captionLabel->SetBounds(W / 2 - captionLabel->Width() / 2, kKeepCoordinate, kKeepCoordinate, kKeepCoordinate);
-      captionShown = true;
-    } else {
-      captionLabel->Font.SetStyle(L"pokaz.label.napis5");
-      captionLabel->Text = UnicodeString();
-      captionLabel->AutoSize(false);
+  // A file that fails leaves its own control empty; the entry's other
+  // media are still shown, and the first failure is reported once they are.
+  UnicodeString failure;
+  auto attempt = [&failure](const std::function<void()>& fill) {
+    try {
+      fill();
+    } catch (const Exception& error) {
+      if (failure.empty()) failure = error.Message();
     }
-    const CMultimediaExtended* pictureSlots[3] = {e->picture, e->photo, e->extraPicture};
-    const UnicodeString folders[3] = {params->pictureFolder, params->photoFolder, params->thirdPictureFolder};
-    for (size_t i = 0; i < 3; ++i) {
-      if (!pictureSlots[i]) continue;
+  };
+  if (e->caption && e->word) {
+    captionLabel->Text = UpperCasePolish(e->word->napis.AsString());
+    for (const wchar_t* style : kCaptionStyles) {
+      captionLabel->Font.SetStyle(style);
+      captionLabel->AutoSize(false);
+      if (captionLabel->Width() <= W) break;
+    }
+    captionLabel->SetBounds(W / 2 - captionLabel->Width() / 2, kKeepCoordinate, kKeepCoordinate, kKeepCoordinate);
+    captionShown = true;
+  } else {
+    captionLabel->Font.SetStyle(L"pokaz.label.napis5");
+    captionLabel->Text = UnicodeString();
+    captionLabel->AutoSize(false);
+  }
+  const CMultimediaExtended* pictureSlots[3] = {e->picture, e->photo, e->extraPicture};
+  const UnicodeString folders[3] = {params->pictureFolder, params->photoFolder, params->thirdPictureFolder};
+  for (size_t i = 0; i < 3; ++i) {
+    if (!pictureSlots[i]) continue;
+    attempt([&, i] {
       CGraphicImage* image = pictures[i];
       const UnicodeString file = MediaFile(folders[i], pictureSlots[i]);
       if (file.empty()) throw Exception(L"Nie można otworzyć pliku " + pictureSlots[i]->uri.AsString());
-      loaded = std::make_unique<CTransBitmap>();
+      auto loaded = std::make_unique<CTransBitmap>();
       // A picture at least twice its cell (inside the frame) comes decoded
       // reduced and already shrunk to the cell, which then takes it as it is.
       LoadTransBitmap(loaded.get(), file, 1, image->Width() - 2 * skin->borderWidth,
@@ -229,17 +238,19 @@ void TPForm::LoadEntry() {
       image->SetBitmapScaled(loaded.release(), true);
       image->SetEnabled(true);
       pictureItems[i] = pictureSlots[i];
-    }
-    if (e->letters) {
+    });
+  }
+  if (e->letters)
+    attempt([&] {
       CGraphicImage* image = pictures[kLetters];
       if (IsVirtual(e->letters)) {
         lettersAreTiles = true;
         pictureItems[kLetters] = e->letters;
         CAppBitmaps::Picture tiles =
-            params->skin ? params->skin->ComposeLetterTiles(image->Width(), image->Height(),
-                                                            e->word->napisBezOgonkow.AsString(), kLetterColour, true,
-                                                            true, true, false)
-                         : nullptr;
+            params->skin
+                ? params->skin->ComposeLetterTiles(image->Width(), image->Height(), e->word->napisBezOgonkow.AsString(),
+                                                   kLetterColour, true, true, true, false)
+                : nullptr;
         if (tiles) {
           const TSize size = PictureSize(tiles.get());
           const int middle = image->Left() + image->Width() / 2;
@@ -263,33 +274,30 @@ void TPForm::LoadEntry() {
         image->SetEnabled(true);
         pictureItems[kLetters] = e->letters;
       }
-    }
-    const CMultimediaExtended* videoSlots[kVideoCount] = {e->phonogesture, e->signLanguage, e->scene};
-    for (size_t v = 0; v < kVideoCount; ++v) {
-      CGraphicVideoPlayer* player = players[v];
-      auto& set = videoButtons[v];
-      if (!videoSlots[v]) {
-        player->Close();
-        for (CGraphicButton* b : set) {
-          b->SetVisible(false);
-          b->SetEnabled(false);
-        }
-        continue;
+    });
+  const CMultimediaExtended* videoSlots[kVideoCount] = {e->phonogesture, e->signLanguage, e->scene};
+  for (size_t v = 0; v < kVideoCount; ++v) {
+    CGraphicVideoPlayer* player = players[v];
+    auto& set = videoButtons[v];
+    if (!videoSlots[v]) {
+      player->Close();
+      for (CGraphicButton* b : set) {
+        b->SetVisible(false);
+        b->SetEnabled(false);
       }
-      ResetVideoButtons(v, false);
-      playerItems[v] = videoSlots[v];
-      player->SetBorderWidth(skin->borderWidth);
-      player->SetCornerRadius(1);
-      player->SetFillColor(clBlack);
-      auto frame = std::make_unique<CTransBitmap>();
-      frame->CreateBlank(player->Width(), player->Height(), 255);
-      FrameWholePicture(frame.get(), skin->greyFrame.get(), skin->FrameInsets());
-      player->SetBackgroundImage(frame.release(), true);
+      continue;
     }
-  } catch (const Exception& error) {
-    loaded.reset();
-    ShowMessageBox(L"Błąd pliku", error.Message());
+    ResetVideoButtons(v, false);
+    playerItems[v] = videoSlots[v];
+    player->SetBorderWidth(skin->borderWidth);
+    player->SetCornerRadius(1);
+    player->SetFillColor(clBlack);
+    auto frame = std::make_unique<CTransBitmap>();
+    frame->CreateBlank(player->Width(), player->Height(), 255);
+    FrameWholePicture(frame.get(), skin->greyFrame.get(), skin->FrameInsets());
+    player->SetBackgroundImage(frame.release(), true);
   }
+  if (!failure.empty()) ShowMessageBox(L"Błąd pliku", failure);
 }
 
 void TPForm::ResetVideoButtons(size_t video, bool stopEnabled) {

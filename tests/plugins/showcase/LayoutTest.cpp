@@ -2,7 +2,7 @@
 // the grid of 4:3 cells with its 800 x 600 cap, the sound buttons in the
 // free cell or in a row, the letter area, vertical centring, the button
 // rows of both modes, the caption style that fits, and an entry whose
-// picture fails left without another word's media.
+// picture fails showing its other media and none of another word's.
 #include <set>
 #include <tuple>
 
@@ -130,21 +130,23 @@ TEST_F(Layout, OnePictureIsOneCappedCellCentred) {
 }
 
 // The next word's picture file is missing: after the "Błąd pliku" box its
-// cell and the letter picture are left empty, never showing the previous
-// word's picture or letter tiles under the new caption.
-TEST_F(Layout, AnEntryWhosePictureFailsShowsNoneOfThePreviousWordsMedia) {
+// cell is left empty, never showing the previous word's picture, and the
+// entry's other media (its photo, its own letter tiles) are shown.
+TEST_F(Layout, AnEntryWhosePictureFailsShowsItsOwnOtherMediaAndNoneOfThePreviousWords) {
   CAppBitmaps app(&PokazModule().screen);
   app.Load();
   settings->skin = &app;
   Manual();
-  Word(1, {13, 1, 9}, L"kaczka");
-  Word(2, {13, 1, 9}, L"kot");
+  Word(1, {13, 1, 2, 9}, L"kaczka");
+  Word(2, {13, 1, 2, 9}, L"kot");
   library->media.at(201)->uri.SetString(L"brak.+jpg");
   TPForm& f = Launch();
   CGraphicImage* picture = f.pictures[TPForm::kPicture];
+  CGraphicImage* photo = f.pictures[TPForm::kPhoto];
   CGraphicImage* letters = f.pictures[TPForm::kLetters];
   ASSERT_NE(picture->Bitmap(), nullptr);
   ASSERT_NE(letters->Bitmap(), nullptr);
+  const int kaczkaTiles = PictureSize(letters->Bitmap()).cx;
   ASSERT_TRUE(opened.empty());
   f.NextEntry();
   ASSERT_EQ(opened.size(), 1u);
@@ -152,8 +154,10 @@ TEST_F(Layout, AnEntryWhosePictureFailsShowsNoneOfThePreviousWordsMedia) {
   EXPECT_EQ(opened[0].shown.rfind(L"Błąd pliku: ", 0), 0u) << opened[0].shown;
   EXPECT_EQ(f.captionLabel->Text, L"KOT");
   EXPECT_EQ(picture->Bitmap(), nullptr);
-  EXPECT_EQ(letters->Bitmap(), nullptr);
   EXPECT_EQ(f.pictureItems[TPForm::kPicture], nullptr);
+  EXPECT_NE(photo->Bitmap(), nullptr) << "the photo is there and shown";
+  ASSERT_NE(letters->Bitmap(), nullptr);
+  EXPECT_LT(PictureSize(letters->Bitmap()).cx, kaczkaTiles) << "kot's three tiles, not kaczka's six";
   f.EndShow();
   Run(600);
 }
