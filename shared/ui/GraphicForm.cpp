@@ -116,11 +116,16 @@ void CGraphicForm::Paint(CGraphicCanvas& canvas) {
     c->FillRect(ClientRect());
     return;
   }
-  const int bw = backgroundBitmap_->Width();
-  const int bh = backgroundBitmap_->Height();
-  c->Draw(0, 0, *backgroundBitmap_);
-  c->FillRect(TRect{bw, 0, width_, height_});
-  c->FillRect(TRect{0, bh, bw, height_});
+  const int x = backgroundX_;
+  const int y = backgroundY_;
+  const int right = x + backgroundBitmap_->Width();
+  const int bottom = y + backgroundBitmap_->Height();
+  c->Draw(x, y, *backgroundBitmap_);
+  // The bands around the picture: above, below, left and right of it.
+  c->FillRect(TRect{0, 0, width_, y});
+  c->FillRect(TRect{0, bottom, width_, height_});
+  c->FillRect(TRect{0, y, x, bottom});
+  c->FillRect(TRect{right, y, width_, bottom});
 }
 
 // --- Window method ----------------------------------------------------------

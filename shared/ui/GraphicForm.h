@@ -95,6 +95,13 @@ class CGraphicForm : public CGraphicComponent {
   void StopTimer(uintptr_t id);
 
   void SetBackgroundBitmap(TBitmap* bitmap) { backgroundBitmap_ = bitmap; }
+  // Where the background's top-left corner lies: the screens centre their
+  // capped design on screens above 4800 × 3600, and the picture must lie
+  // under the controls. The form's colour fills the rest; the caller repaints.
+  void SetBackgroundOffset(int x, int y) {
+    backgroundX_ = x;
+    backgroundY_ = y;
+  }
   TBitmap* BackgroundBitmap() const { return backgroundBitmap_; }
 
   // --- Called by the components.
@@ -165,6 +172,8 @@ class CGraphicForm : public CGraphicComponent {
   int lastMouseX_ = 0;
   int lastMouseY_ = 0;
   TBitmap* backgroundBitmap_ = nullptr;
+  int backgroundX_ = 0;
+  int backgroundY_ = 0;
   std::map<uintptr_t, std::function<void()>> timers_;
   uintptr_t nextTimerId_ = 0x7000;
   bool locked_ = false;
