@@ -70,7 +70,9 @@ int TMForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int 
   return MemoryMessages().ShowMessage(caption, text, buttons, 0);
 }
 
-plugin::THeldTimers TMForm::HoldTimers() { return plugin::THeldTimers{&stepTimer, &PochwalaWizTimer, &HelpTimer, &HideTimer}; }
+plugin::THeldTimers TMForm::HoldTimers() {
+  return plugin::THeldTimers{&stepTimer, &PochwalaWizTimer, &HelpTimer, &HideTimer};
+}
 
 void TMForm::BuildScreen() {
   plugin::RegisterDrillFontStyles(GetFontsContainer(), screen);
