@@ -97,9 +97,22 @@ UnicodeString SystemErrorText(int error) {
   return Utf8ToWide(original);
 }
 
+// A statement's own errors are the maintainer's; a table or column that is
+// missing, or there already, says the file is not (or not only) the
+// program's database, which the user must hear.
+const wchar_t* SqliteStructurePolish(int code, std::string_view message) {
+  if ((code & 0xff) != SQLITE_ERROR) return nullptr;
+  if (message.starts_with("no such table") || message.starts_with("no such column"))
+    return L"W bazie danych brakuje tabeli albo kolumny: plik nie jest bazą tego programu albo jest niekompletny";
+  if (message.find("already exists") != std::string_view::npos)
+    return L"W bazie danych jest już tabela albo indeks o tej nazwie";
+  return nullptr;
+}
+
 UnicodeString SqliteErrorText(int code, std::string_view message) {
   if (message.empty()) message = sqlite3_errstr(code);
   if (const wchar_t* polish = SqlitePolish(code)) return Joined(polish, message);
+  if (const wchar_t* polish = SqliteStructurePolish(code, message)) return Joined(polish, message);
   return Utf8ToWide(message);
 }
 

@@ -16,7 +16,9 @@ namespace platform {
 // An errno value (strerror's text kept after the Polish one).
 RIVO_API UnicodeString SystemErrorText(int error);
 
-// An SQLite result code (primary or extended) with the engine's message.
+// An SQLite result code (primary or extended) with the engine's message; a
+// statement's own error keeps the engine's words alone, unless it names a
+// table or column missing or there already.
 RIVO_API UnicodeString SqliteErrorText(int code, std::string_view message);
 
 // A libjpeg message code (J_MESSAGE_CODE) with the library's message.

@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <system_error>
 #include <unistd.h>
@@ -63,6 +65,22 @@ bool IsWithin(const fs::path& folder, const fs::path& p) {
 }  // namespace
 
 UnicodeString EPathOutside::ClassName() const { return L"EPathOutside"; }
+
+fs::path DriveOf(const fs::path& path) {
+  std::error_code ec;
+  fs::path here = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) return fs::absolute(path, ec);
+  struct stat info {};
+  if (::stat(here.c_str(), &info) != 0) return here;
+  // Up the folders while the device stays the same: the last one on it is
+  // where its file system is mounted.
+  while (here.has_relative_path()) {
+    struct stat parent {};
+    if (::stat(here.parent_path().c_str(), &parent) != 0 || parent.st_dev != info.st_dev) break;
+    here = here.parent_path();
+  }
+  return here;
+}
 
 std::wstring PathToWide(const fs::path& p) { return Utf8ToWide(p.string()); }
 fs::path WideToPath(std::wstring_view w) { return fs::path(WideToUtf8(w)); }

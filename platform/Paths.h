@@ -3,7 +3,8 @@
 // Supports: the program folder, one resolver for the system's relative paths,
 // and a guard for names that come from outside (database rows, packages,
 // typed names) so they cannot leave the folder they belong to.
-// Leaves out: drive letters, UNC paths, short names.
+// Leaves out: drive letters (a drive is the mount point of its file
+// system), UNC paths, short names.
 #pragma once
 
 #include <filesystem>
@@ -56,6 +57,11 @@ RIVO_API std::filesystem::path ResolveInside(const std::filesystem::path& folder
 // and no drive form. Names of media files from the database or a package
 // must be plain.
 RIVO_API bool IsPlainFileName(std::wstring_view name);
+
+// The drive a path lies on, as a message names it: the folder the file
+// system that holds the path is mounted on ("/" or "/home"); the path itself
+// made absolute when it cannot be examined.
+RIVO_API std::filesystem::path DriveOf(const std::filesystem::path& path);
 
 RIVO_API std::wstring PathToWide(const std::filesystem::path& p);
 RIVO_API std::filesystem::path WideToPath(std::wstring_view w);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <csignal>
 #include <fcntl.h>
 #include <mutex>
 #include <sstream>
@@ -132,7 +131,7 @@ class Store {
         ++added;
       }
     }
-    if (Save()) return true;
+    if (Written()) return true;
     keys_.resize(keys_.size() - added);
     return false;
   }
@@ -153,12 +152,20 @@ class Store {
       }
     }
     if (!found) k->values.push_back({std::string(name), std::move(v)});
-    if (Save()) return true;
+    if (Written()) return true;
     k->values = std::move(before);
     return false;
   }
 
   bool KeyExists(const std::string& path) { return FindKey(path) != nullptr; }
+
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch() {
+    if (--batchDepth_ > 0 || !pending_) return;
+    pending_ = false;
+    // What could not be written is not kept as if it were stored.
+    if (!Save()) loaded_ = false;
+  }
 
   bool Readable() {
     Refresh();
@@ -196,7 +203,16 @@ class Store {
     return st;
   }
 
+  // Saves now, or at the end of the open batch.
+  bool Written() {
+    if (batchDepth_ == 0) return Save();
+    pending_ = true;
+    return true;
+  }
+
   void Refresh() {
+    // Pending changes are newer than the file; the lock keeps other writers out.
+    if (pending_) return;
     fs::path file = RegistryFile();
     if (loaded_ && file == file_ && Stamp() == stamp_) return;
     if (!loaded_ || file != file_) RemoveStaleTemporaries(file);
@@ -288,7 +304,7 @@ class Store {
       bool stale = name.size() == own.size();
       if (name.size() > own.size() + 1 && name[own.size()] == '.') {
         const long pid = std::strtol(name.c_str() + own.size() + 1, nullptr, 10);
-        stale = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        stale = pid > 0 && !ProcessRunning(pid);
       }
       if (stale) ::unlink(it->path().c_str());
     }
@@ -314,6 +330,8 @@ class Store {
 
   bool loaded_ = false;
   bool unreadable_ = false;
+  int batchDepth_ = 0;
+  bool pending_ = false;
   fs::path file_;
   FileStamp stamp_;
   std::vector<Key> keys_;
@@ -354,6 +372,10 @@ RegistryLock::~RegistryLock() {
   }
   LockMutex().unlock();
 }
+
+RegistryBatch::RegistryBatch() { TheStore().BeginBatch(); }
+
+RegistryBatch::~RegistryBatch() { TheStore().EndBatch(); }
 
 bool RegStoreReadable() { return TheStore().Readable(); }
 

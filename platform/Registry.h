@@ -6,7 +6,8 @@
 // temporary file of a unique name, fsync, rename) with mode 0600, the
 // temporary files of killed writers removed at the next start, writers of
 // all processes serialised by a lock file, and a store that cannot be read
-// refused for writing (never taken for an empty one). Leaves out: security
+// refused for writing (never taken for an empty one), changes written
+// together by a batch. Leaves out: security
 // descriptors, other value types, the 32/64-bit views (one store serves both),
 // notifications, deleting keys.
 //
@@ -65,6 +66,22 @@ class RIVO_API RegistryLock {
   ~RegistryLock();
   RegistryLock(const RegistryLock&) = delete;
   RegistryLock& operator=(const RegistryLock&) = delete;
+};
+
+// The values and keys set while one is open are written together when the
+// outermost closes: one write of the file for a whole save of the settings,
+// and a kill before it leaves the previous file whole. Holds the lock.
+// Inside it a set reports true once the value is in memory; a write that
+// then fails drops what was pending (the file is read again).
+class RIVO_API RegistryBatch {
+ public:
+  RegistryBatch();
+  ~RegistryBatch();
+  RegistryBatch(const RegistryBatch&) = delete;
+  RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+ private:
+  RegistryLock lock_;
 };
 
 }  // namespace platform

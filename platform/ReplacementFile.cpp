@@ -1,13 +1,16 @@
 #include "platform/ReplacementFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "platform/ErrorTexts.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 
@@ -16,19 +19,40 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-UnicodeString ErrorText(int error) { return Utf8ToWide(std::strerror(error)); }
+
+constexpr char kDefaultStem[] = ".rivo-";
+constexpr size_t kRandomLength = 6;  // mkostemp's XXXXXX
+
+// The writer of a default-stem temporary name: its pid, 0 for the older
+// form without one, -1 for a name of no such file.
+long WriterOf(const std::string& name) {
+  const size_t stem = sizeof kDefaultStem - 1;
+  if (name.compare(0, stem, kDefaultStem) != 0) return -1;
+  // mkostemp draws letters and digits only.
+  if (name.size() == stem + kRandomLength)
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })
+               ? 0
+               : -1;
+  size_t at = stem;
+  long pid = 0;
+  while (at < name.size() && name[at] >= '0' && name[at] <= '9' && pid < 100000000) pid = pid * 10 + (name[at++] - '0');
+  if (at == stem || pid <= 0 || at >= name.size() || name[at] != '-' || name.size() != at + 1 + kRandomLength) return -1;
+  return pid;
+}
 
 }  // namespace
 
 TReplacementFile::TReplacementFile(fs::path target, mode_t mode, const std::string& stem)
     : target_(std::move(target)) {
   const fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
-  std::string name = (folder / (stem + "XXXXXX")).string();
+  const std::string own = stem.empty() ? kDefaultStem + std::to_string(::getpid()) + "-" : stem;
+  std::string name = (folder / (own + "XXXXXX")).string();
   // mkostemp creates the file new with O_EXCL, mode 0600.
   fd_ = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd_ < 0) {
     const int error = errno;
-    throw EFOpenError(L"Nie można utworzyć pliku \"" + PathToWide(target_) + L"\": " + ErrorText(error));
+    throw EFOpenError(L"Nie można utworzyć pliku \"" + PathToWide(target_) + L"\": " + SystemErrorText(error));
   }
   temporary_ = name;
   if (::fchmod(fd_, mode) != 0) Failed(errno);
@@ -44,7 +68,7 @@ void TReplacementFile::Failed(int error) {
   fd_ = -1;
   ::unlink(temporary_.c_str());
   temporary_.clear();
-  throw EWriteError(L"Nie można zapisać pliku \"" + PathToWide(target_) + L"\": " + ErrorText(error));
+  throw EWriteError(L"Nie można zapisać pliku \"" + PathToWide(target_) + L"\": " + SystemErrorText(error));
 }
 
 void TReplacementFile::Write(const void* data, size_t size) {
@@ -85,6 +109,20 @@ bool CreateFolder(const fs::path& folder, mode_t mode) {
   if (::mkdir(folder.c_str(), mode) != 0) return false;
   ::chmod(folder.c_str(), mode);
   return true;
+}
+
+bool ProcessRunning(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH); }
+
+int RemoveStaleTemporaries(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const long writer = WriterOf(it->path().filename().string());
+    if (writer < 0 || ProcessRunning(writer)) continue;
+    // A folder of that name is nobody's temporary; unlink takes no folder.
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 void SyncFolder(const fs::path& folder) {

@@ -302,11 +302,14 @@ std::optional<uint64_t> FileSystemFreeSpace(const fs::path& folder) {
 
 void CheckFreeSpace(const ResourcePackage& package, const ImportSettings& settings) {
   const auto& query = settings.freeSpace ? settings.freeSpace : FileSystemFreeSpace;
-  const uint64_t available = query(settings.programFolder).value_or(0);
+  const UnicodeString drive = platform::PathToWide(platform::DriveOf(settings.programFolder));
+  const std::optional<uint64_t> free = query(settings.programFolder);
+  // A query that failed says nothing of the disk: it is not a full one.
+  if (!free) throw EPackageError(kImportCaption, L"Błąd odczytu wolnego miejsca na dysku \"" + drive + L"\".");
+  const uint64_t available = *free;
   const auto total = static_cast<uint64_t>(package.totalBytes);
   if (available >= total) return;
-  throw EPackageError(kImportCaption, L"Za mało miejsca na dysku \"" + platform::PathToWide(settings.programFolder) +
-                                          L"\".\nDostępne miejsce wynosi " +
+  throw EPackageError(kImportCaption, L"Za mało miejsca na dysku \"" + drive + L"\".\nDostępne miejsce wynosi " +
                                           std::to_wstring(static_cast<int64_t>(available / 1024 / 1024)) +
                                           L" MB.\nWymagane jest " +
                                           std::to_wstring(static_cast<int64_t>(total / 1024 / 1024)) + L" MB.");

@@ -46,7 +46,8 @@ inline constexpr int32_t kCaptionType = 13;
 
 namespace manager {
 
-// The size of a regular file (a folder or a FIFO is no file to read); false
+// The size of a regular file, opened for reading (a folder or a FIFO is no
+// file to read, nor one this user may not read); false
 // with the system's error code otherwise.
 bool ReadFileSize(const UnicodeString& path, int64_t& size, int& error);
 // "Błąd odczytu pliku "<path>". Nr błędu: <error>", the path shown as the

@@ -1,6 +1,10 @@
 // The word editor's media slots: the size limits, loading a file into a slot
 // with its checks, removing a slot's item, and previewing what a slot holds.
 // Nothing here touches the database or the media folders; the save does.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -77,23 +81,24 @@ UnicodeString LowerExtension(const UnicodeString& path) {
 }  // namespace
 
 bool ReadFileSize(const UnicodeString& path, int64_t& size, int& error) {
-  std::error_code code;
-  const std::filesystem::path file = platform::ResolveFileName(path);
-  const std::filesystem::file_status status = std::filesystem::status(file, code);
-  if (code) {
-    error = code.value();
+  // Opened for reading, as the save will read it: a file that is there but
+  // cannot be read is refused here, not after the word was half stored. Not
+  // blocking, so a FIFO chosen by mistake does not hang the window.
+  const int fd = ::open(platform::ResolveFileName(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = errno;
     return false;
   }
-  if (!std::filesystem::is_regular_file(status)) {
-    error = std::filesystem::is_directory(status) ? EISDIR : EINVAL;
+  struct stat info {};
+  const bool stated = ::fstat(fd, &info) == 0;
+  error = stated ? 0 : errno;
+  ::close(fd);
+  if (!stated) return false;
+  if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return false;
   }
-  const uintmax_t bytes = std::filesystem::file_size(file, code);
-  if (code) {
-    error = code.value();
-    return false;
-  }
-  size = static_cast<int64_t>(bytes);
+  size = static_cast<int64_t>(info.st_size);
   return true;
 }
 

@@ -35,7 +35,9 @@ AddOnsTab::AddOnsTab(CGraphicGroup* page, CAppBitmaps& skin, const CScreen& scre
 }
 
 int AddOnsTab::HelpContextOfSlot(int slot) {
-  constexpr int kContexts[kPluginSlotCount] = {5, 4, 3, 2, 0, 13};
+  // The caption panel (slot 4) has a section of its own: without one its
+  // help would open on the panel shown before it.
+  constexpr int kContexts[kPluginSlotCount] = {5, 4, 3, 2, 14, 13};
   return slot >= 0 && slot < kPluginSlotCount ? kContexts[slot] : 0;
 }
 

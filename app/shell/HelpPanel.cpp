@@ -21,11 +21,13 @@ namespace {
 
 constexpr unsigned kTimerHelpInterval = 100;
 
-// The anchor of each context from 1 to 12; context 0 opens the page's top.
+// The anchor of each context from 1 on; context 0 opens the page's top. The
+// odd-one-out (13) and the caption panel (14) have their own sections, so
+// no panel opens an empty page.
 constexpr const wchar_t* kAnchors[HelpPanel::kLastContext + 1] = {
     L"",         L"wyniki",   L"terapia-memory", L"terapia-test", L"terapia-cwiczenia", L"terapia-pokaz",
     L"terapia",  L"zasoby",   L"pacjent",        L"obsluga",      L"wymagania",         L"wprowadzenie",
-    L"szablony"};
+    L"szablony", L"terapia-wybieranie", L"terapia-podpisywanie"};
 
 }  // namespace
 

@@ -54,7 +54,7 @@ class HelpPanel {
   };
 
   // Contexts above this one open nothing.
-  static constexpr unsigned kLastContext = 12;
+  static constexpr unsigned kLastContext = 14;
 
   // Builds the hidden panel, its back button and the hidden page view; the
   // context starts at 0.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ErrorTexts.h"
 #include "platform/Paths.h"
 #include "platform/ado/OleException.h"
 #include "platform/ado/SqliteSupport.h"
@@ -117,7 +118,7 @@ void TADOConnection::Open(const UnicodeString& user, const UnicodeString& passwo
     char* error = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
     if (rc == SQLITE_OK) return;
-    UnicodeString message = platform::Utf8ToWide(error ? error : sqlite3_errmsg(db));
+    UnicodeString message = platform::SqliteErrorText(rc, error ? error : sqlite3_errmsg(db));
     sqlite3_free(error);
     sqlite3_close_v2(db);
     int primary = rc & 0xff;

@@ -115,6 +115,7 @@ struct Core {
   WindowId activating = 0;
   std::vector<WindowId> activationOrder;  // most recently activated last
   WindowId hover = 0;  // the window the pointer was last reported over
+  WindowId inputHolder = 0;  // InputHold: the one window input reaches, 0 for all
   TPoint cursor;        // screen coordinates
   int cursorCount = 0;
   CursorShape cursorShape = CursorShape::Arrow;

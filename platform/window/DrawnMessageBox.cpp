@@ -208,6 +208,10 @@ int ShowDrawnMessageBox(const UnicodeString& caption, const UnicodeString& text,
   options.fullScreen = false;
   options.borderless = true;
   std::unique_ptr<Window> window = Window::Create(options);
+  // Modal over every window of the program, as a Windows message box is
+  // over the window it is shown from: the screen behind it cannot be used,
+  // nor the same box be asked for again and stacked.
+  const InputHold hold(window->Id());
   ModalLoop loop;
   // Enter and Esc answer when they are let go, and only after they were
   // pressed on this box: a key still down (or repeating) from what was there

@@ -16,7 +16,8 @@
 
 namespace platform {
 
-// Runs the box modally and returns the result (kIdOk, kIdCancel, kIdYes, kIdNo
+// Runs the box modally, the program's other windows taking no input
+// meanwhile, and returns the result (kIdOk, kIdCancel, kIdYes, kIdNo
 // of PlainMessage.h) for the flags' button set.
 RIVO_API int ShowDrawnMessageBox(const UnicodeString& caption, const UnicodeString& text, unsigned flags);
 

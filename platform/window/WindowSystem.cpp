@@ -69,6 +69,10 @@ bool IsPressOrRelease(uint32_t message) {
   return message == WM_KEYDOWN || message == WM_KEYUP || (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK);
 }
 
+bool IsUserInput(uint32_t message) {
+  return (message >= WM_KEYDOWN && message <= WM_CHAR) || (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL);
+}
+
 bool PaintPending(const Core& c) {
   for (const auto& [id, window] : c.windows)
     if (window->Visible() && !window->UpdateRect().IsEmpty()) return true;
@@ -79,6 +83,9 @@ bool HandleInput(Core& c) {
   if (c.input.empty()) return false;
   Message m = c.input.front();
   c.input.pop_front();
+  // Held by a box: the windows behind it take nothing, not even the
+  // pointer's moves, so that nothing there reacts as if it had the pointer.
+  if (c.inputHolder != 0 && m.window != c.inputHolder && IsUserInput(m.message)) return true;
   const bool counted = IsPressOrRelease(m.message);
   if (counted) UiDumpInputBegins();
   DispatchToWindow(m);
@@ -286,6 +293,10 @@ void ModalLoop::End(int result) {
 }
 
 int LoopDepth() { return GetCore().loopDepth; }
+
+InputHold::InputHold(WindowId window) : previous_(GetCore().inputHolder) { GetCore().inputHolder = window; }
+
+InputHold::~InputHold() { GetCore().inputHolder = previous_; }
 
 LoopExceptionHook SetLoopExceptionHook(LoopExceptionHook hook) {
   LoopExceptionHook previous = std::move(GetCore().exceptionHook);

@@ -88,6 +88,22 @@ class RIVO_API ModalLoop {
 // How many loops run now (the main loop counts as one).
 RIVO_API int LoopDepth();
 
+// While one lives, the pointer and the keys reach only its window; what is
+// meant for the program's other windows is dropped. A plain message box
+// holds the windows behind it so, as a Windows message box disables the
+// window it is shown over: nothing behind it can be clicked, and no second
+// box be opened from there. Holds nest; the innermost one counts.
+class RIVO_API InputHold {
+ public:
+  explicit InputHold(WindowId window);
+  ~InputHold();
+  InputHold(const InputHold&) = delete;
+  InputHold& operator=(const InputHold&) = delete;
+
+ private:
+  WindowId previous_ = 0;
+};
+
 // Receives what a handler raised instead of letting it leave the loop (the
 // application object's exception handler). Without a hook the exception
 // leaves the loop call. Returns the previous hook.

@@ -10,13 +10,16 @@
 #include "shared/params/ControlValues.h"
 #include "shared/params/PodpisParams.h"
 #include "shared/ui/DumpName.h"
+#include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicVideoPlayer.h"
 
 using CZadanieState = CPoRun::CZadanieState;
 
 void TPoForm::ShowHint() {
-  if (HelpTimer.Enabled()) return;
+  // Without a word on screen (the summary) there is nothing to hint at:
+  // placing the cursor would judge a row that is not there and store it.
+  if (HelpTimer.Enabled() || answerTiles.empty() || resultsGroup->Visible()) return;
   PlaceLetter(TCursorMode::kNextEmpty, false, false);
   CZadanieState* state = caption::CurrentState(*this);
   if (!state || state->solved) return;

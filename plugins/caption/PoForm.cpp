@@ -7,7 +7,9 @@
 #include "plugins/caption/LetterFont.h"
 #include "plugins/caption/PodpisBitmaps.h"
 #include "plugins/caption/TransFont.h"
+#include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "plugins/common/PluginRandom.h"
 #include "shared/drawing/DrawingModule.h"
 #include "shared/drawing/RandomSlowa.h"
@@ -95,9 +97,14 @@ void TPoForm::Stop() {
   if (params) ExitExercise();
 }
 
+void TPoForm::MissingMediaFile() { AskBox(plugin::kMissingFileCaption, plugin::kMissingFileText, kPoButtonsOk); }
+
 void TPoForm::LoadLetterFont(int32_t size) { caption::LoadLetterFont(*letterFont, size, params->GetScriptKind()); }
 
 int32_t TPoForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int32_t buttons) {
+  // Nothing of the word moves under the box: "Wróć" in the save question
+  // finds the word as it left it.
+  plugin::CBoxTimersPause pause({&ActionSoundTimer, &PochwalaWizTimer, &HelpTimer}, graphicForm.get());
   if (Ask) return Ask(caption, text, buttons);
   return CaptionMessages().ShowMessage(caption, text,
                                        buttons == kPoButtonsOk ? kMsgButtonsOk : kMsgButtonsNoYesCancel, 0);

@@ -139,6 +139,9 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   // Puts KeyPreview in front of the form's preview again after a hook.
   void InstallKeys();
 
+  // The box for a word passed over for a missing file.
+  void MissingMediaFile() override;
+
   // --- The end of a run (PoEnd.cpp).
   int32_t ExitExercise();
   // Stores the run; on a failure says "Nie udało się zapisać wyników." and

@@ -53,7 +53,12 @@ class CPoRun {
 
   // --- Word order (PoWordOrder.cpp).
   // True when a word was appended to the run's word list (params->shownItems).
+  // Words whose item's file is missing are passed over; when one was,
+  // MissingMediaFile is called once.
   bool DrawNextWord();
+  // Tells the user that a word was passed over for a missing file (the
+  // window's box); nothing without a window.
+  virtual void MissingMediaFile() {}
   // The run's drawer, made at the first draw from the patient, the database
   // and the settings' media types and matching pairs.
   CRandomSlowa& Drawer();
@@ -107,6 +112,9 @@ class CPoRun {
 
  protected:
   TDrawingModule& drawing_;
+
+ private:
+  bool DrawUsableWord(bool& missing);
 };
 
 // The caption's letters in lower case: A to Z and the nine Polish capitals,

@@ -98,6 +98,7 @@ void TPoForm::BuildScreen() {
   mainGroup = new CGraphicGroup(graphicForm.get());
   mainGroup->SetTransparent(true);
   SetDumpName(mainGroup, L"mainGroup");
+  graphicForm->SetBackgroundOffset(screen.offsetX, screen.offsetY);
   mainGroup->SetBounds(screen.offsetX, screen.offsetY, screen.offsetX + screen.usableWidth,
                        screen.offsetY + screen.usableHeight);
   contentGroup = new CGraphicGroup(mainGroup);

@@ -1,12 +1,15 @@
 // The order of a caption run's words: the next word from the ordered list,
 // or drawn at random with the least-shown first, and the media item shown
 // for it. Every word taken raises the patient's count (a word drawn at
-// random twice: once by the draw, once by its item).
+// random twice: once by the draw, once by its item). A word whose item's
+// file is missing is passed over: the next word is taken in its place and
+// the window says a file is missing.
 #include <algorithm>
 #include <limits>
 
 #include "platform/Exception.h"
 #include "plugins/caption/PoRun.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "shared/drawing/DrawingModule.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/model/MultimediaExtended.h"
@@ -65,7 +68,23 @@ CMultimediaExtended* DrawItem(CRandomSlowa& drawer, TDrawingModule& drawing, con
 }  // namespace
 
 bool CPoRun::DrawNextWord() {
+  bool missing = false;
+  const bool drawn = DrawUsableWord(missing);
+  if (missing) MissingMediaFile();
+  return drawn;
+}
+
+bool CPoRun::DrawUsableWord(bool& missing) {
   CPodpisParams& p = *params;
+  // The word goes into the run only when its item's file is there.
+  auto take = [&](CMultimediaExtended* item, CSlowoExtended* word) {
+    if (!plugin::CMediaFileCheck::Present(item)) {
+      missing = true;
+      return false;
+    }
+    p.shownItems.emplace_back(item, word);
+    return true;
+  };
   if (params::IsOn(p.keepOrderRadio)) {
     // "nwsz" takes the list as "wsz" does: the planned count is the list.
     if (!params::IsOn(p.allWordsRadio) && !params::IsOn(p.givenNumberRadio))
@@ -76,10 +95,8 @@ bool CPoRun::DrawNextWord() {
     for (; static_cast<size_t>(p.wordPosition) < p.orderedWords.size(); ++p.wordPosition) {
       CSlowoExtended* word = p.orderedWords[static_cast<size_t>(p.wordPosition)];
       if (!word) return false;
-      if (CMultimediaExtended* item = DrawItem(drawer, drawing_, p, word, true)) {
-        p.shownItems.emplace_back(item, word);
-        return true;
-      }
+      CMultimediaExtended* item = DrawItem(drawer, drawing_, p, word, true);
+      if (item && take(item, word)) return true;
     }
     return false;
   }
@@ -95,10 +112,8 @@ bool CPoRun::DrawNextWord() {
       int32_t b = 0;
       CSlowoExtended* word = drawer.DrawWord(&a, &b, 1, true, true);
       if (!word) return false;
-      if (CMultimediaExtended* item = DrawItem(drawer, drawing_, p, word, false)) {
-        p.shownItems.emplace_back(item, word);
-        return true;
-      }
+      CMultimediaExtended* item = DrawItem(drawer, drawing_, p, word, false);
+      if (item && take(item, word)) return true;
     }
   }
   // Neither order: no word, and the summary follows.

@@ -20,8 +20,10 @@ class IExternTab {
   virtual bool Init() = 0;
   virtual bool IsInitialized() = 0;
   virtual bool IsDatabaseReady() = 0;
-  // Creates the exercise window, owned by owner and hidden; copies *screen
-  // when screen is not null. Returns 1.
+  // Creates the exercise window, owned by owner and hidden, with its left
+  // and top edge at the screen record's left and top. The exercise and the
+  // test name it "Cwiczenia" or "Test" and lay it out from each run's own
+  // copy of the record; the other plug-ins keep a copy of *screen. Returns 1.
   virtual int CreateForm(TComponent* owner, const CScreen* screen) = 0;
   // Makes sure the plug-in's task kind exists in the database; 1, or -1
   // after any failure (database-ready is then false).

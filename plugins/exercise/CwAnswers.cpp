@@ -3,6 +3,8 @@
 // once in the exercise, a changeable choice in the test), the enlarged
 // views, the praise sounds and picture, and the automatic advance.
 #include "platform/Paths.h"
+#include "platform/window/Desktop.h"
+#include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillSound.h"
 #include "plugins/exercise/CwForm.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
@@ -34,6 +36,11 @@ constexpr TColor kLetterBackground = static_cast<TColor>(0xB2B2B2);
 UnicodeString FileOf(const CMultimediaExtended* item) {
   const std::wstring path = item ? item->GetFilePath() : std::wstring();
   return path.empty() ? UnicodeString() : platform::PathToWide(platform::ResolveProgramPath(path));
+}
+
+// The pointer shows a hand over a candidate that can still be answered.
+void PointAtAnswer(bool open) {
+  if (open) platform::SetCursorShape(platform::CursorShape::Hand);
 }
 
 bool IsScene(const CMultimediaExtended* item) { return item && item->idTypu.AsInteger() == kSceneVideo; }
@@ -110,6 +117,7 @@ void TCwForm::AnswerEnter(CGraphicComponent* item) {
   const int32_t ak = MediaKindOf(run_.stepAnswerMedia[s][0]);
   const bool open = OpenForAnswering(i);
   CGraphicImage* tile = answerTiles[k];
+  if (ak != kCwNone) PointAtAnswer(open);
   auto preview = [this, i] {
     Defer(kPreviewMs, i, [](TCwForm& form, int index) { form.PreviewAnswer(index); });
   };
@@ -171,6 +179,7 @@ void TCwForm::PreviewAnswer(int32_t index) {
 void TCwForm::AnswerLeave(CGraphicComponent* item) {
   const int32_t i = IndexOfItem(item);
   if (i < 0) return;
+  platform::SetCursorShape(platform::CursorShape::Arrow);
   if (BusyWithFeedback()) {
     StopPeriodicCall();
     return;
@@ -267,6 +276,7 @@ void TCwForm::AdvanceTimerTimer() {
 void TCwForm::ShowEnlarged(const CMultimediaExtended* item, const CSlowoExtended* word, bool& popup) {
   const int32_t kind = MediaKindOf(item);
   const CScreen& screen = Screen();
+  plugin::CBoxTimersPause pause = PauseForBox();
   popup = true;
   // A playing question would be drawn over the message box.
   CGraphicVideoPlayer* questionPlayer = QuestionPlayer();
@@ -333,6 +343,7 @@ void TCwForm::QuestionEnter() {
     if (!file.empty()) plugin::Sounds().Play(file);
   } else if (qk == kCwVideo) {
     auto* player = static_cast<CGraphicVideoPlayer*>(questionView);
+    if (questionFrames.size() > 1) player->SetOverlayBitmap(questionFrames[1].get(), skin->FrameCentre(), true, false);
     if (!HoldsVideo(player)) {
       try {
         player->Open(FileOf(item));
@@ -371,6 +382,7 @@ void TCwForm::QuestionLeave() {
     auto* player = static_cast<CGraphicVideoPlayer*>(questionView);
     if (HoldsVideo(player)) player->Stop();
     if (!questionPopup && !IsScene(item)) SetWaveVolume(run_.savedVolume);
+    if (!questionFrames.empty()) player->SetOverlayBitmap(questionFrames[0].get(), skin->FrameCentre(), true, false);
   }
 }
 

@@ -4,6 +4,7 @@
 // praise picture's end and the message boxes.
 #include "plugins/exercise/CwForm.h"
 
+#include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillMessages.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
 #include "shared/db/SystemUtilities.h"
@@ -194,6 +195,9 @@ void TCwForm::HelpTimerTimer() {
 // --- Message boxes --------------------------------------------------------------
 
 int32_t TCwForm::Message(const UnicodeString& caption, const UnicodeString& text, TCwButtons buttons) {
+  // Nothing of the step moves under the box: "Wróć" in the save question
+  // finds the step as it left it.
+  plugin::CBoxTimersPause pause = PauseForBox();
   if (Ask) return Ask(caption, text, buttons);
   return messages->ShowMessage(caption, text, buttons == TCwButtons::kOk ? kMsgButtonsOk : kMsgButtonsNoYesCancel, 0);
 }
@@ -221,6 +225,14 @@ void TCwForm::ResetScanning() {
   if (scanner) scanner->Reset();
 }
 
-std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString&, int32_t versionCtl, TCwDraw draw) {
-  return std::make_unique<TCwForm>(owner, versionCtl, std::move(draw));
+plugin::CBoxTimersPause TCwForm::PauseForBox() {
+  return plugin::CBoxTimersPause({&advanceTimer, &HelpTimer, &PochwalaWizTimer}, graphicForm.get());
+}
+
+std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString& name, const CScreen* screen,
+                                          int32_t versionCtl, TCwDraw draw) {
+  auto window = std::make_unique<TCwForm>(owner, versionCtl, std::move(draw));
+  window->name = name;
+  if (screen) window->SetBounds(screen->screenLeft, screen->screenTop, window->Width(), window->Height());
+  return window;
 }

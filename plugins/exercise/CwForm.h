@@ -37,6 +37,9 @@ class CMultimediaExtended;
 class CSlowoExtended;
 class CTransBitmap;
 class ShowMessages;
+namespace plugin {
+class CBoxTimersPause;
+}
 
 class TCwForm : public TForm, public ICwWindow {
  public:
@@ -145,7 +148,13 @@ class TCwForm : public TForm, public ICwWindow {
 
   TAskBox Ask;
 
+  // The window's timers held while a box of the run is up (the save
+  // question, an enlarged view), the screen painted as it is first.
+  plugin::CBoxTimersPause PauseForBox();
+
   // --- State, read by the tests and the component dump.
+  // The window's name by the build: "Cwiczenia" or "Test".
+  UnicodeString name;
   int32_t versionCtl;
   CCwiczeniaParams* params = nullptr;
   TTimer HideTimer;

@@ -150,6 +150,7 @@ void TCwForm::LayoutScreen() {
   const CScreen& screen = Screen();
   const double sx = screen.scaleX;
   const double sy = screen.scaleY;
+  graphicForm->SetBackgroundOffset(screen.offsetX, screen.offsetY);
   mainGroup->SetBounds(screen.offsetX, screen.offsetY, skin->background->Width(), skin->background->Height());
   contentGroup->SetBounds(Cut(15 * sx), Cut(72 * sy), Cut(1252 * sx), Cut(938 * sy));
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/Paths.h"
+#include "platform/window/Desktop.h"
 #include "plugins/exercise/CwForm.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
 #include "shared/db/PictureLoaders.h"
@@ -496,6 +497,8 @@ void TCwForm::FreeQuestionFrames() { questionFrames.clear(); }
 // --- Clearing a step ------------------------------------------------------------------------
 
 void TCwForm::ClearStep() {
+  // The run is over: no advance may come after it.
+  advanceTimer.SetEnabled(false);
   ClearStepComponents();
   FreeAnswerFrames();
   FreeQuestionFrames();
@@ -503,6 +506,8 @@ void TCwForm::ClearStep() {
 
 void TCwForm::ClearStepComponents() {
   helpTag = nullptr;
+  // A candidate that goes under the pointer never sees it leave.
+  platform::SetCursorShape(platform::CursorShape::Arrow);
   delete questionView;
   questionView = nullptr;
   for (CGraphicComponent* view : answerViews) delete view;

@@ -2,9 +2,12 @@
 // pair of the matching rows for it, the question item and the answer
 // candidates (the word's own and distractors that share no media item with
 // it), in the draw order the run fixes: words and pairs, the question item,
-// one draw per distractor, the shuffle, the candidates' items.
+// one draw per distractor, the shuffle, the candidates' items. An item
+// whose file is missing is never shown: a word without another item of the
+// type is passed over for the step, and the box says a file is missing.
 #include <algorithm>
 
+#include "plugins/common/MediaFileCheck.h"
 #include "plugins/exercise/CwRun.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
@@ -18,6 +21,19 @@ namespace {
 bool IsSelectedFor(const CMultimediaExtended* item, const CSlowoExtended* word) {
   const uint8_t state = item->GetStateForWord(word);
   return state == 1 || state == 2;
+}
+
+// A selected item of the word that a step can show: its file is there.
+bool IsUsableFor(const CMultimediaExtended* item, const CSlowoExtended* word) {
+  return IsSelectedFor(item, word) && plugin::CMediaFileCheck::Present(item);
+}
+
+bool HasUsableItem(const CSlowoExtended* word, int32_t type) {
+  const auto group = word->mediaByType.find(type);
+  if (group == word->mediaByType.end()) return false;
+  for (const auto& [id, item] : group->second)
+    if (IsUsableFor(item, word)) return true;
+  return false;
 }
 
 bool ShareAnItem(const CSlowoExtended* a, const CSlowoExtended* b) {
@@ -121,7 +137,7 @@ std::vector<std::pair<int32_t, int32_t>> CCwRun::MatchingPairs() const {
 
 bool CCwRun::HasDistractor(int32_t answerType, const CSlowoExtended* w) const {
   for (const CSlowoExtended* other : EntryWords(answerType))
-    if (!ShareAnItem(other, w)) return true;
+    if (!ShareAnItem(other, w) && HasUsableItem(other, answerType)) return true;
   return false;
 }
 
@@ -154,8 +170,13 @@ bool CCwRun::ChooseMediaTypes(int32_t& questionType, int32_t& answerType) {
     if (tried[static_cast<size_t>(r)]) return false;
     tried[static_cast<size_t>(r)] = true;
     const auto [q, a] = pairs[static_cast<size_t>(r)];
-    if (w->FindSelectedMedia(q, true) && w->FindSelectedMedia(a, true) && EntryHolds(EntryWords(a), w) &&
-        HasDistractor(a, w)) {
+    if (!w->FindSelectedMedia(q, true) || !w->FindSelectedMedia(a, true) || !EntryHolds(EntryWords(a), w))
+      continue;
+    if (!HasUsableItem(w, q) || !HasUsableItem(w, a)) {
+      missingFileMet_ = true;
+      continue;
+    }
+    if (HasDistractor(a, w)) {
       questionType = q;
       answerType = a;
       return true;
@@ -168,7 +189,7 @@ CMultimediaExtended* CCwRun::DrawSelectedItem(CSlowoExtended* w, int32_t type) {
   const auto group = w->mediaByType.find(type);
   if (group != w->mediaByType.end()) {
     for (const auto& [id, item] : group->second)
-      if (IsSelectedFor(item, w)) items.push_back(item);
+      if (IsUsableFor(item, w)) items.push_back(item);
   }
   if (items.empty()) return nullptr;
   if (items.size() == 1) return items.front();
@@ -179,11 +200,15 @@ bool CCwRun::GenerateStep() {
   stepFound = false;
   int32_t q = 0;
   int32_t a = 0;
+  missingFileMet_ = false;
   while (!stepFound && !wordsExhausted) {
     if (params->IsRandomOrder()) TakeRandomWord();
     else TakeNextWord();
     if (ChooseMediaTypes(q, a)) stepFound = true;
   }
+  // Once per step, whatever the words passed over for it.
+  if (missingFileMet_)
+    window_.Message(plugin::kMissingFileCaption, plugin::kMissingFileText, TCwButtons::kOk);
   if (!stepFound) {
     noMoreSteps = true;
     ++currentStep;
@@ -210,7 +235,7 @@ bool CCwRun::GenerateStep() {
     if (entry[static_cast<size_t>(i)]->idSlowa.AsInteger() == wordId) positions.push_back(i);
   bool exhausted = false;
   auto acceptable = [&](int32_t l) {
-    if (SharesMedia(a, l, w)) return false;
+    if (SharesMedia(a, l, w) || !HasUsableItem(entry[static_cast<size_t>(l)], a)) return false;
     if (!exhausted) return std::find(positions.begin(), positions.end(), l) == positions.end();
     return positions.empty() || l != positions.front();
   };

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 
 class CCwRun;
+class CScreen;
 class TComponent;
 
 // The buttons of a message box and the result of each.
@@ -61,9 +62,11 @@ class ICwWindow {
 // The draws of one module: a uniform integer in [0, n), n at least 1.
 using TCwDraw = std::function<int32_t(int32_t)>;
 
-// The module's window; versionCtl is the build (0 exercise, 1 test).
-// With an owner the owner frees it among its components (the host's main
-// window at its end); without one the caller does. Defined with the
-// window's screens.
-std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString& name, int32_t versionCtl,
-                                          TCwDraw draw);
+// The module's window, named name ("Cwiczenia" or "Test") and with its
+// left and top edge at the screen record's left and top (when a record is
+// given; the window lays itself out from each run's own copy of it);
+// versionCtl is the build (0 exercise, 1 test). With an owner the owner
+// frees it among its components (the host's main window at its end);
+// without one the caller does. Defined with the window's screens.
+std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString& name, const CScreen* screen,
+                                          int32_t versionCtl, TCwDraw draw);

@@ -54,13 +54,12 @@ bool Cwiczenia::Init() { return initialised_ = true; }
 
 int Cwiczenia::CreateForm(TComponent* owner, const CScreen* screen) {
   DestroyForm();
-  std::unique_ptr<ICwWindow> made =
-      CreateCwWindow(owner, cw::WindowName(), cw::kVersionCtl, [](int32_t n) { return Generator().Below(n); });
+  std::unique_ptr<ICwWindow> made = CreateCwWindow(owner, cw::WindowName(), screen, cw::kVersionCtl,
+                                                   [](int32_t n) { return Generator().Below(n); });
   made->onDestroyed = ForgetWindow;
   form = made.get();
   moduleOwnsForm = owner == nullptr;
   made.release();
-  (void)screen;  // the window lays itself out from each run's copy of the screen record
   return 1;
 }
 

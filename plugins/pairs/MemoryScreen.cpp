@@ -119,6 +119,7 @@ void TMForm::BuildScreen() {
 }
 
 void TMForm::FitToScreen() {
+  graphicForm->SetBackgroundOffset(screen.offsetX, screen.offsetY);
   rootGroup->SetBounds(screen.offsetX, screen.offsetY, screen.offsetX + screen.usableWidth,
                        screen.offsetY + screen.usableHeight);
 }

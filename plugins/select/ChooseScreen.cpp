@@ -127,6 +127,7 @@ void TChForm::BuildScreen() {
 }
 
 void TChForm::PlaceScreen() {
+  rootForm->SetBackgroundOffset(screen.offsetX, screen.offsetY);
   rootGroup->SetBounds(screen.offsetX, screen.offsetY, screen.offsetX + screen.usableWidth,
                        screen.offsetY + screen.usableHeight);
 }

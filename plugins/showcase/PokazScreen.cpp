@@ -193,6 +193,7 @@ void TPForm::BuildEntryControls() {
 }
 
 void TPForm::ApplyScreen() {
+  graphicForm->SetBackgroundOffset(screen.offsetX, screen.offsetY);
   outerGroup->SetBounds(screen.offsetX, screen.offsetY, screen.offsetX + screen.usableWidth,
                         screen.offsetY + screen.usableHeight);
   const int left = Cut(19 * screen.scaleX), top = Cut(76 * screen.scaleY);

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/ErrorTexts.h"
 #include "platform/Paths.h"
 #include "shared/db/Statement.h"
 #include "shared/db/SystemUtilities.h"
@@ -50,7 +51,7 @@ class TReplacementFile {
   void Replace() {
     std::error_code ec;
     fs::rename(temporary_, target_, ec);
-    if (ec) throw EWriteError(L"Nie można zapisać pliku szablonu: " + platform::Utf8ToWide(ec.message()));
+    if (ec) throw EWriteError(L"Nie można zapisać pliku szablonu: " + platform::SystemErrorText(ec.value()));
     written_ = false;
   }
 
@@ -104,6 +105,15 @@ void TMirrorTransaction::Commit() {
   committed_ = true;
 }
 
+namespace {
+
+bool MirrorExists() {
+  std::error_code ec;
+  return fs::exists(platform::ResolveFileName(kTemplateFolder + UnicodeString(kMirrorFile)), ec);
+}
+
+}  // namespace
+
 std::unique_ptr<CDBFSQLite> OpenTemplateMirror() {
   // SQLite makes a missing file but not its folder, which the template
   // files get as well.
@@ -117,7 +127,10 @@ void StoreTemplate(CDBF& dbf, CSzablon& record, const TTemplatePairs& pairs, con
   bool rowCommitted = false;
   try {
     Writer writer(dbf, true);
-    std::unique_ptr<CDBFSQLite> mirror = mirrored ? OpenTemplateMirror() : nullptr;
+    // A new id may be one a save that was killed or failed after the mirror's
+    // commit had used: its rows there go before the id is handed out, even
+    // by a save that mirrors nothing, so a new template never meets them.
+    std::unique_ptr<CDBFSQLite> mirror = mirrored || (isNew && MirrorExists()) ? OpenTemplateMirror() : nullptr;
     Bindings values = ColumnBindings(record, {L"nazwa", L"typ"});
     values.push_back(Binding::Text(L"opis", DescriptionText(record)));
     if (isNew) {
@@ -132,13 +145,13 @@ void StoreTemplate(CDBF& dbf, CSzablon& record, const TTemplatePairs& pairs, con
     TReplacementFile file(id, pairs);
     if (mirror) {
       // The old rows go in the same transaction as the new ones come, so a
-      // failure keeps them. A new id has none, unless an earlier save that
-      // failed left some under an id the database gives out again.
+      // failure keeps them.
       std::vector<UnicodeString> statements;
-      statements.reserve(mirrored->size() + 1);
+      statements.reserve((mirrored ? mirrored->size() : 0) + 1);
       statements.push_back(sql::MirrorDeleteTemplate(id));
-      for (const TTemplatePair& p : *mirrored)
-        statements.push_back(sql::MirrorInsertPair(p.idSlowa, id, p.idMultimedia));
+      if (mirrored)
+        for (const TTemplatePair& p : *mirrored)
+          statements.push_back(sql::MirrorInsertPair(p.idSlowa, id, p.idMultimedia));
       TMirrorTransaction transaction(*mirror);
       int32_t code = 0;
       TSQLiteResults results;

@@ -350,7 +350,17 @@ void CXMLParser::Parse(std::string_view text) {
   text = text.substr(0, text.find('\0'));
 
   const bool bom = text.starts_with(kUtf8Bom);
-  size_t first = bom ? kUtf8Bom.size() : 0;
+  // The declaration's name is compared without regard to case, so a package
+  // that writes "<?XML" is read; the reader itself takes only "xml" there.
+  std::string spelled;
+  const size_t start = bom ? kUtf8Bom.size() : 0;
+  if (text.size() > start + 5 && text.compare(start, 2, "<?") == 0 && IsSpace(text[start + 5]) &&
+      XMLNameEquals(AnsiString(text.substr(start + 2, 3)), "xml") && text.compare(start + 2, 3, "xml") != 0) {
+    spelled.assign(text);
+    spelled.replace(start + 2, 3, "xml");
+    text = spelled;
+  }
+  size_t first = start;
   while (first < text.size() && IsSpace(text[first])) ++first;
   if (first == text.size()) RaiseAt(1, text, first);
   if (text[first] != '<') RaiseAt(2, text, first);

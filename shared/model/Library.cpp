@@ -32,16 +32,14 @@ std::unique_ptr<Map> OrEmpty(std::unique_ptr<Map> map) {
 }
 
 // The previous run's selection: the "predef" of kind 3 with the lowest id
-// (other kind-3 templates belong to the plug-ins). A failed load only costs
-// the therapist that selection.
+// (other kind-3 templates belong to the plug-ins). A load that raises ends
+// the start-up like any other loader: going on without "predef" would store
+// this run's selection in a new row at exit, which the next start passes
+// over for the older one, and the therapist's selection would be lost.
 std::unique_ptr<CSzablonExtended> LoadPredef(const TemplateLoader& templates) {
-  try {
-    std::unique_ptr<THmSzablonyExt> predefs = templates(kPredefKind, 0);
-    if (!predefs) return nullptr;
-    return TakePredefTemplate(*predefs);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  std::unique_ptr<THmSzablonyExt> predefs = templates(kPredefKind, 0);
+  if (!predefs) return nullptr;
+  return TakePredefTemplate(*predefs);
 }
 
 }  // namespace

@@ -116,11 +116,16 @@ void CGraphicForm::Paint(CGraphicCanvas& canvas) {
     c->FillRect(ClientRect());
     return;
   }
-  const int bw = backgroundBitmap_->Width();
-  const int bh = backgroundBitmap_->Height();
-  c->Draw(0, 0, *backgroundBitmap_);
-  c->FillRect(TRect{bw, 0, width_, height_});
-  c->FillRect(TRect{0, bh, bw, height_});
+  const int x = backgroundX_;
+  const int y = backgroundY_;
+  const int right = x + backgroundBitmap_->Width();
+  const int bottom = y + backgroundBitmap_->Height();
+  c->Draw(x, y, *backgroundBitmap_);
+  // The bands around the picture: above, below, left and right of it.
+  c->FillRect(TRect{0, 0, width_, y});
+  c->FillRect(TRect{0, bottom, width_, height_});
+  c->FillRect(TRect{0, y, x, bottom});
+  c->FillRect(TRect{right, y, width_, bottom});
 }
 
 // --- Window method ----------------------------------------------------------
@@ -249,6 +254,7 @@ void CGraphicForm::HostMouseDown(TMouseButton button, TShiftState shift, int x, 
     return;
   }
   CGraphicComponent* const oldFocus = focused_;
+  const unsigned locksBefore = locks_;
   CGraphicComponent* target = nullptr;
   const bool alive = GuardedCall(this, [&] {
     if (popup_) {
@@ -267,7 +273,11 @@ void CGraphicForm::HostMouseDown(TMouseButton button, TShiftState shift, int x, 
   if (target && target != this && !IsAncestorOf(target)) target = nullptr;
   RIVO_ASSERT(!target || target->Form() == this);
   captured_ = target;
-  if (target && focused_ == oldFocus) SetFocusedComponent(target);
+  if (target && focused_ == oldFocus && !GuardedCall(this, [&] { SetFocusedComponent(target); })) return;
+  // The press opened a box that is gone again: its release went with the
+  // box, and the component must not wait for it (a list would take the
+  // next press as the same one).
+  if (locks_ != locksBefore && !locked_) EndPressTakenByBox();
 }
 
 void CGraphicForm::LeaveHovered(int reason) {
@@ -364,6 +374,12 @@ void CGraphicForm::ReleaseMouse() {
       return;
   }
   RepostMouseMove();
+}
+
+bool CGraphicForm::EndPressTakenByBox() {
+  doubleClick_ = false;
+  doubleClickPressed_ = false;
+  return GuardedCall(this, [&] { ReleaseMouse(); });
 }
 
 void CGraphicForm::RepostMouseMove() {
@@ -526,6 +542,7 @@ CGraphicComponent* CGraphicForm::ClosePopup() {
 void CGraphicForm::Lock(int brightnessDelta, int contrastAmount) {
   if (locked_) return;
   locked_ = true;
+  ++locks_;
   ShadePicture(displayManager_->ShownBuffer(), brightnessDelta, contrastAmount);
   displayManager_->Freeze(true);
 }
@@ -533,6 +550,8 @@ void CGraphicForm::Lock(int brightnessDelta, int contrastAmount) {
 void CGraphicForm::Unlock() {
   if (!locked_) return;
   locked_ = false;
+  // No press can begin while locked: one still held began before the box.
+  if (captured_ && !EndPressTakenByBox()) return;
   displayManager_->Freeze(false);
   // The shaded picture must not outlast the lock: the caller often works on
   // before it returns to the loop (the show loads its next picture), and

@@ -76,6 +76,10 @@ class CGraphicForm : public CGraphicComponent {
   CGraphicComponent* Popup() const { return popup_; }
 
   // --- Lock: input ignored and the window keeps the shaded picture.
+  // A press under way when a box locks the form, or whose own handling
+  // opened the box, has its release taken by the box: once the box is gone
+  // the press is ended (a forced release, no click), so the next press is
+  // a new one.
   void Lock(int brightnessDelta, int contrastAmount);
   void Unlock();
   bool Locked() const { return locked_; }
@@ -91,6 +95,13 @@ class CGraphicForm : public CGraphicComponent {
   void StopTimer(uintptr_t id);
 
   void SetBackgroundBitmap(TBitmap* bitmap) { backgroundBitmap_ = bitmap; }
+  // Where the background's top-left corner lies: the screens centre their
+  // capped design on screens above 4800 × 3600, and the picture must lie
+  // under the controls. The form's colour fills the rest; the caller repaints.
+  void SetBackgroundOffset(int x, int y) {
+    backgroundX_ = x;
+    backgroundY_ = y;
+  }
   TBitmap* BackgroundBitmap() const { return backgroundBitmap_; }
 
   // --- Called by the components.
@@ -142,6 +153,8 @@ class CGraphicForm : public CGraphicComponent {
   bool DropFocusWithin(CGraphicComponent* component);
   // Clears hovered (and tells it why) when it is set.
   void LeaveHovered(int reason);
+  // Ends a press whose release went with a box; false when the form went.
+  bool EndPressTakenByBox();
   // Siblings after / before `from` under `parent`, for Tab order.
   CGraphicComponent* NextInSiblings(CGraphicComponent* parent, int from) const;
   CGraphicComponent* PreviousInSiblings(CGraphicComponent* parent, int from) const;
@@ -159,9 +172,12 @@ class CGraphicForm : public CGraphicComponent {
   int lastMouseX_ = 0;
   int lastMouseY_ = 0;
   TBitmap* backgroundBitmap_ = nullptr;
+  int backgroundX_ = 0;
+  int backgroundY_ = 0;
   std::map<uintptr_t, std::function<void()>> timers_;
   uintptr_t nextTimerId_ = 0x7000;
   bool locked_ = false;
+  unsigned locks_ = 0;  // how many times the form was locked, to tell a press that opened a box
   bool doubleClick_ = false;
   bool doubleClickPressed_ = false;
   platform::LifeToken formLife_;

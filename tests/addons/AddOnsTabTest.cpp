@@ -76,8 +76,7 @@ TEST_F(AddOns, EachPanelSetsItsHelpContextAndATabChangeSelectsTheRowAgain) {
     List().SetSelectedIndex(i);
     contexts.push_back(window->HelpContext());
   }
-  // The caption panel leaves the context of the test panel before it.
-  EXPECT_EQ(contexts, (std::vector<int>{5, 4, 3, 2, 2, 13}));
+  EXPECT_EQ(contexts, (std::vector<int>{5, 4, 3, 2, 14, 13}));
   EXPECT_EQ(MainParams->exerciseRow, 5);
 
   List().SetSelectedIndex(3);

@@ -17,6 +17,7 @@
 #include "shared/params/ZadaniePacjentaCw.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicImage.h"
+#include "platform/window/DrawnMessageBox.h"
 #include "tests/addons/AddOnsFixture.h"
 #include "tests/support/PngFile.h"
 
@@ -360,6 +361,58 @@ TEST_F(SetupPanels, LaunchesRefuseWithoutAPatientOrMaterial) {
   Click(Pick().StartButton());
   ASSERT_EQ(messages.Messages().size(), 2u);
   for (const auto& message : messages.Messages()) EXPECT_EQ(message.caption, L"Mało zasobów.");
+  EXPECT_EQ(Report(), "");
+}
+
+// The caption and choose panels' "Mało zasobów." is a plain box over the
+// main window: while it is up the main window takes no click, so pressing
+// "Start" again behind it opens no second box; answered, the window takes
+// clicks again.
+TEST_F(SetupPanels, TheShortageBoxOfCaptionAndChooseHoldsTheMainWindow) {
+  Plugins(kFour);
+  Start();
+  FourWords();
+  window->Patients()->List()->SetSelectedIndex(0);
+  SelectionIndex.clear();
+  Caption().RecountCaptionPanel();
+  Pick().RecountChoosePanel();
+  window->Frame()->Tabs()->SetTabIndex(shell::kTabDodatki);
+  const auto shown = [](const CGraphicComponent* c) {
+    for (; c; c = c->Parent())
+      if (!c->Visible()) return false;
+    return true;
+  };
+  const auto clickOn = [this](const CGraphicComponent* c) {
+    const TRect r = c->AbsoluteRect();
+    platform::headless::Click(window->Handle(), r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    platform::ProcessMessages();
+  };
+  std::vector<UnicodeString> boxes;
+  CGraphicButton* start = nullptr;
+  const platform::PlainMessageHandler recorder = platform::SetPlainMessageHandler(
+      [&](const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
+        boxes.push_back(caption);
+        // A box over a box is counted, not shown: the test must end.
+        if (boxes.size() > 1) return static_cast<int>(platform::kIdOk);
+        platform::PostCall(0, {}, [&] {
+          clickOn(start);
+          platform::headless::PressKey(platform::GetActiveWindow(), platform::VK_RETURN);
+        });
+        return platform::ShowDrawnMessageBox(caption, text, flags);
+      });
+  for (CGraphicButton* button : {Caption().StartButton(), Pick().StartButton()}) {
+    start = button;
+    for (int i = 0; i < List().RowCount() && !shown(start); ++i) List().SetSelectedIndex(i);
+    ASSERT_TRUE(shown(start));
+    SCOPED_TRACE(List().selectedIndex);
+    boxes.clear();
+    clickOn(start);
+    EXPECT_EQ(boxes, std::vector<UnicodeString>{L"Mało zasobów."});
+    // The window takes clicks again: the next one asks again.
+    clickOn(start);
+    EXPECT_EQ(boxes.size(), 2u);
+  }
+  platform::SetPlainMessageHandler(recorder);
   EXPECT_EQ(Report(), "");
 }
 

@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "platform/window/WindowSystem.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "plugins/exercise/CwRun.h"
 #include "shared/drawing/RandomGenerator.h"
+#include "shared/model/MultimediaExtended.h"
 #include "shared/model/MainParams.h"
 #include "shared/model/SelectionIndex.h"
 #include "shared/model/SlowoExtended.h"
@@ -80,6 +82,9 @@ void BM_GenerateStep(benchmark::State& state) {
   settings.SetWordMap(SelectionIndex);
   settings.chosenWordCount = 5000;
 
+  // The generated words have no files: each counts as there, so every
+  // step is made as on a complete installation.
+  plugin::CMediaFileCheck::SetProbe([](const CMultimediaExtended&) { return true; });
   TRandomGenerator random(1);
   QuietWindow window([&random](int32_t n) { return random.Below(n); });
   CCwRun& run = window.Run();

@@ -155,7 +155,9 @@ TEST_F(Mirror, BatchesInAndOutOfATransaction) {
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[0]->code, 0);
   EXPECT_EQ(results[1]->code, 1);
-  EXPECT_EQ(results[1]->message, L"no such table: brak");
+  EXPECT_EQ(results[1]->message,
+            L"W bazie danych brakuje tabeli albo kolumny: plik nie jest bazą tego programu albo jest niekompletny (no "
+            L"such table: brak)");
   EXPECT_EQ(results[2]->code, 0);
 
   db->BeginTransaction();

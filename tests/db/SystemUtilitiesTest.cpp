@@ -186,6 +186,41 @@ TEST(Volume, EveryPercentReadsBackAsSet) {
   }
 }
 
+// Real cards' master elements have their own ranges; reading the percent,
+// muting and putting the percent read back must restore that percent on
+// each, or every exercise run takes a step off the therapist's volume.
+TEST(Volume, ThePercentPutBackIsThePercentReadOnEveryElementRange) {
+  struct Range {
+    const char* mixer;
+    bool everyPercent;  // enough steps for each percent to have an element
+  };
+  const Range ranges[] = {{"null:0:3", false},  {"null:0:87", false},     {"null:0:100", true},
+                          {"null:0:127", true}, {"null:0:255", true},     {"null:-6400:0", true},
+                          {"null:0:65535", true}, {"null:0:65536", true}, {"null:0:1000000", true}};
+  for (const Range& r : ranges) {
+    SCOPED_TRACE(r.mixer);
+    ::setenv("RIVO_MIXER", r.mixer, 1);
+    for (int32_t set = 0; set <= 100; ++set) {
+      int32_t read = -1, again = -1;
+      uint32_t element = 0, restored = 0;
+      ASSERT_TRUE(SetWaveVolume(set));
+      ASSERT_TRUE(GetWaveVolume(read));
+      ASSERT_TRUE(platform::MixerGetVolume(element));
+      if (r.everyPercent) {
+        EXPECT_EQ(read, set);
+      }
+      // The round trip of the callers: mute, then the percent read.
+      ASSERT_TRUE(SetWaveVolume(0));
+      ASSERT_TRUE(SetWaveVolume(read));
+      ASSERT_TRUE(GetWaveVolume(again));
+      ASSERT_TRUE(platform::MixerGetVolume(restored));
+      EXPECT_EQ(again, read) << "set " << set;
+      EXPECT_EQ(restored, element) << "set " << set;
+    }
+  }
+  ::setenv("RIVO_MIXER", "null", 1);
+}
+
 TEST(TextFunctions, UpperCasePolishAndCharPosition) {
   EXPECT_EQ(UpperCasePolish(L"żółw ąćęłńśź abc"), L"ŻÓŁW ĄĆĘŁŃŚŹ ABC");
   EXPECT_EQ(UpperCasePolish(L"12,.!äß"), L"12,.!äß");

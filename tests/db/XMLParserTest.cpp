@@ -253,7 +253,6 @@ TEST(XMLParser, WhatIsNotWellFormedIsRefusedWithItsPlace) {
       {"an unclosed character data section", "<root><![CDATA[x</root>", 2, 24},
       {"the end of character data in text", "<root>a]]>b</root>", 2, 10},
       {"a processing instruction named xml", "<root><?xml x?></root>", 2, 7},
-      {"a processing instruction named XML", "<?XML version=\"1.0\"?><root/>", 1, 6, true},
       // The declaration.
       {"a declaration after a comment", "<!-- pakiet --><?xml version=\"1.0\"?><root/>", 1, 16, true},
       {"a declaration after a blank", " <?xml version=\"1.0\"?><root/>", 1, 2, true},
@@ -333,6 +332,8 @@ TEST(XMLParser, WellFormedDocumentsRead) {
       {"names with hyphens, points and Polish letters", "<root><żółw-1.a/></root>", L"", ""},
       {"comments and instructions around the root", "<!-- a --><?pi x?><root napis=\"1\"/><!-- b -->\n", L"1", ""},
       {"standalone", "<root napis=\"1\"/>", L"1", "", "<?xml version=\"1.0\" standalone=\"yes\"?>"},
+      {"a declaration named in capitals", "<root napis=\"1\"/>", L"1", "", "<?XML version=\"1.0\"?>"},
+      {"a declaration named in mixed case", "<root napis=\"1\"/>", L"1", "", "<?Xml version=\"1.0\" encoding=\"UTF-8\"?>"},
       {"all the character references", "<root napis=\"&#65;&#x42;&#x17c;&lt;&gt;&amp;&apos;&quot;\"/>", L"ABż<>&'\"",
        ""},
   };

@@ -30,6 +30,14 @@ window_of() {
   return 1
 }
 
+# Whether the dump lists a window titled $1: it is shown and was painted.
+window_in_dump() { awk -F '\t' -v t="$1" '$1 == "window" && $3 == t { f = 1; exit } END { exit !f }' "$UI_DUMP" 2>/dev/null; }
+
+# Whether the dump lists the window titled $1 with components of its own.
+painted_in_dump() {
+  awk -F '\t' -v t="$1" '$1 == "window" { on = $3 == t } on && $1 == "comp" { f = 1; exit } END { exit !f }' "$UI_DUMP" 2>/dev/null
+}
+
 # Waits up to $2 tenths of a second for the command $1 to succeed.
 wait_for() {
   local i
@@ -84,7 +92,7 @@ wait_main_window() {
     return 1
   fi
   # The first paint: the main window's components are in the dump.
-  wait_for "ui_find CGraphicTabControl ''" 100 || sleep 1
+  wait_for "painted_in_dump Rivo" 300 || { fail "the main window's components are not in the dump"; return 1; }
 }
 
 # Answers the box titled $1 with its key $2 (Return OK, n No, t Yes).
@@ -100,7 +108,6 @@ quit_rivo() {
     wait_for "window_of 'Rivo Msg'" 20 && break
   done
   window_of 'Rivo Msg' >/dev/null || { fail "Esc brought no quit question"; return 1; }
-  sleep 0.5
   answer 'Rivo Msg' t
   await_exit 300
   [ "$code" = 0 ] || { fail "the program ended with status $code after Yes"; tail -n 30 "$inst/rivo.out"; }
@@ -181,6 +188,14 @@ open_addons() {
 # The checked state of that component (-1 for none).
 checked_of() { ui_find "$1" "$2" | awk '{print $6}'; }
 
+# Selects the add-on row $1 by one click.
+select_addon() {
+  ui_click CGraphicListCell "$1"
+  wait_for "[ \"\$(checked_of CGraphicListCell $1)\" = 1 ]" 20 && return 0
+  fail "the add-on row $1 is not selected"
+  return 1
+}
+
 # A report line's value, of the last start.
 report_value() { awk -v name="$1=" 'index($0, name) == 1 {v = substr($0, length(name) + 1)} END {print v}' "$report"; }
 
@@ -189,7 +204,7 @@ start_exercise() {
   ui_click CGraphicButton bStart
   wait_for "window_of $1" 100 || { fail "no $1 window"; return 1; }
   window_of Rivo >/dev/null && fail "the main window stayed beside $1"
-  sleep 0.5
+  wait_for "window_in_dump '$1'" 100 || fail "the $1 window is not in the dump"
 }
 
 # Esc on the plug-in's window brings the main window back.
@@ -252,7 +267,7 @@ retype() {
 load_slot() {
   ui_click CGraphicButton "slot$1.load" || return 1
   wait_for "window_of 'Rivo Otwórz'" 50 || { fail "no chooser for slot $1"; tail -n 40 "$inst/rivo.out"; return 1; }
-  sleep 0.5
+  wait_for "painted_in_dump 'Rivo Otwórz'" 50 || { fail "the chooser for slot $1 is not in the dump"; return 1; }
   local id cw ch
   id=$(window_of 'Rivo Otwórz')
   read -r cw ch < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
@@ -261,5 +276,5 @@ load_slot() {
   xdotool type --delay 20 -- "$2"
   xdotool key Return
   wait_for "! window_of 'Rivo Otwórz'" 50 || { fail "the chooser stayed after Enter"; return 1; }
-  sleep 0.5
+  wait_for "! window_in_dump 'Rivo Otwórz'" 50 || fail "the dump still shows the chooser"
 }

@@ -36,7 +36,7 @@ pixel() { import -window root -depth 8 -crop "1x1+$1+$2" rgb:- 2>/dev/null | od 
 ask_quit() {
   xdotool mousemove $((width / 2)) $((height / 2)) key Escape
   wait_for "window_of 'Rivo Msg'" 100 || { fail "Esc brought no quit question"; return 1; }
-  sleep 0.5
+  wait_for "painted_in_dump 'Rivo Msg'" 50 || fail "the quit question is not in the dump"
 }
 
 # --- The installation: the previous selection "predef" of two words with one
@@ -85,7 +85,6 @@ dialog_rect() {
 type_into() {
   ui_click CGraphicEdit "$1" || return 1
   ui_type "$2"
-  sleep 0.3
 }
 
 # The patients' steps on the first run, seen through the dump (the database
@@ -97,8 +96,8 @@ patients_scenario() {
   [ "$cells" = "$listed" ] || fail "the patient list reads \"$cells\", not \"$listed\""
 
   ui_click CGraphicButton bAdd && ui_wait CGraphicButton bSave 100 || { fail "bAdd opened no dialog"; return 1; }
-  sleep 0.5
   local rect
+  wait_for '[ "$(dialog_rect)" = "71 77 1070 510" ]' 30
   rect=$(dialog_rect)
   [ "$rect" = "71 77 1070 510" ] || fail "the patient dialog stands at \"$rect\", not 71 77 1070 510"
   shot dialog
@@ -115,13 +114,11 @@ patients_scenario() {
   answer "Format daty niepoprawny" Return || fail "no date message at OK"
   ui_find CGraphicButton bSave >/dev/null || fail "the dialog closed on a half date"
   type_into dataUrodzenia "2015"
-  xdotool key Tab
-  sleep 0.3
-  [ -n "$(ui_find CGraphicEdit wiek | cut -d' ' -f7-)" ] || fail "\"Wiek: \" stayed empty after the birth date"
+  ui_send key Tab
+  wait_for '[ -n "$(ui_find CGraphicEdit wiek | cut -d" " -f7-)" ]' 30 || fail "\"Wiek: \" stayed empty after the birth date"
   shot dialog-filled
   ui_click CGraphicButton bSave
-  sleep 0.5
-  ui_find CGraphicEdit "Żaneta Kowalska-Łęcka" >/dev/null || fail "the top bar does not show her"
+  wait_for "ui_find CGraphicEdit 'Żaneta Kowalska-Łęcka'" 50 || fail "the top bar does not show her"
   shot added
 
   # A new surname: the row keeps its place.
@@ -133,7 +130,7 @@ patients_scenario() {
   for _ in $(seq 16); do xdotool key BackSpace; done
   ui_type "Zielińska"
   ui_click CGraphicButton bSave
-  sleep 0.5
+  wait_for '[ "$(ui_texts CGraphicListCell patients | paste -sd " ")" = "${before/Kowalska-Łęcka/Zielińska}" ]' 50
   cells=$(ui_texts CGraphicListCell patients | paste -sd ' ')
   [ "$cells" = "${before/Kowalska-Łęcka/Zielińska}" ] || fail "after the edit the list reads \"$cells\""
 
@@ -141,8 +138,7 @@ patients_scenario() {
   ui_click CGraphicListCell "$first_name"
   ui_click CGraphicButton bDelete
   answer 'Rivo Msg' t
-  sleep 0.5
-  ui_find CGraphicListCell "$first_name" >/dev/null && fail "the first demo patient is still listed"
+  wait_for "! ui_find CGraphicListCell '$first_name'" 50 || fail "the first demo patient is still listed"
   ui_click CGraphicListCell "$second_name"
   ui_click CGraphicButton bDelete
   answer 'Rivo Msg' t
@@ -220,14 +216,14 @@ if [ "$mode" = full ]; then
   # Esc asks; No keeps the program running with its main window.
   ask_quit && shot question
   answer 'Rivo Msg' n
-  sleep 0.5
+  wait_for "! window_in_dump 'Rivo Msg'" 50
   running || fail "the program ended after No"
   window_of Rivo >/dev/null || fail "the main window went after No"
   patients_scenario
 else
   # The patient dialog's rectangle on the smaller screen.
   if ui_click CGraphicButton bAdd && ui_wait CGraphicButton bSave 100; then
-    sleep 0.5
+    wait_for '[ "$(dialog_rect)" = "56 57 856 383" ]' 30
     rect=$(dialog_rect)
     [ "$rect" = "56 57 856 383" ] || fail "the patient dialog stands at \"$rect\", not 56 57 856 383"
     shot dialog

@@ -57,8 +57,7 @@ wait_for '[ "$(listed)" = "kot|krowa" ]' 50 || fail "the \"Zwierzęta\" row list
 click_cell groupTree Zwierzęta box
 expect_title "Słowa z grupy [ 2 - 2 ]" "the group's box"
 [ "$(state_of groupTree Zwierzęta)" = 1 ] || fail "\"Zwierzęta\" is not checked"
-xdotool key Up
-sleep 0.4
+ui_send key Up
 wait_for '[ "$(listed)" = "samochód" ]' 50 || fail "Up lists \"$(listed)\", not samochód"
 expect_title "Słowa z grupy [ 0 - 2 ]" "Up"
 click_item samochód Obr.
@@ -119,7 +118,7 @@ wait_for '[ "$(scene_button bMiniPlay)" = 1 ] && [ "$(scene_button bMiniStop)" =
 read -r il it iw ih _ < <(ui_find CGraphicImage previewPicture)
 xdotool mousemove $((il + iw / 2)) $((it + ih / 2)) click 3
 if wait_for "window_of 'Rivo Msg'" 50; then
-  sleep 0.5
+  wait_for "window_in_dump 'Rivo Msg'" 50 || fail "the large view is not in the dump"
   shot large-view
   # It closes on a click.
   xdotool mousemove $((width / 2)) $((height / 2)) click 1
@@ -179,13 +178,10 @@ rm -f "$inst/home/data/obr/$(uri samochód 1)" "$inst/home/data/lek/$(uri krowa 
 start_rivo
 wait_main_window || exit 1
 open_resources || exit 1
-# The dump still lists a message box's window.
-box_in_dump() { awk -F '\t' '$1 == "window" && $3 == "Rivo Msg" { f = 1 } END { exit !f }' "$UI_DUMP"; }
 # The box titled $1 is shown: photographed as $2, then answered OK.
 expect_box() {
   if wait_for "window_of 'Rivo Msg'" 50; then
-    sleep 0.3
-    ui_find CGraphicLabel "$1" >/dev/null || fail "the $2 box is not \"$1\""
+    ui_wait CGraphicLabel "$1" 50 || fail "the $2 box is not \"$1\""
     shot "$2"
     answer 'Rivo Msg' o
   else
@@ -200,7 +196,7 @@ expect_box() {
 ui_click CGraphicCheckRadio bRollLeft
 await_slide
 expect_box "Błąd pliku" missing-picture
-wait_for '! box_in_dump && ui_find CGraphicImage previewPicture' 50 ||
+wait_for "! window_in_dump 'Rivo Msg' && ui_find CGraphicImage previewPicture" 50 ||
   fail "after \"Błąd pliku\" the dump does not show the preview"
 click_cell chosenWords krowa
 ui_wait CGraphicLabel KROWA 20 || { fail "the preview does not read \"KROWA\""; shot no-krowa; }

@@ -53,8 +53,7 @@ point_cell() {
 # row), or with $3 = box, the check box at the cell's left.
 click_cell() {
   point_cell "$@" || return 1
-  xdotool click 1
-  sleep 0.4
+  ui_send click 1
 }
 
 # Clicks the check cell of word $1 under the header column $2 ("Obr.").
@@ -63,22 +62,13 @@ click_item() {
   read -r _ _ top _ h _ <<<"$(cells_of chosenWords | awk -v t="$1" '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) } s == t { print; exit }')"
   left=$(cell_field chosenWords.header 2 "$2")
   [ -n "$top" ] && [ -n "$left" ] || { fail "no cell of $1 under $2"; return 1; }
-  xdotool mousemove $((left + 8)) $((top + h / 2)) click 1
-  sleep 0.4
+  ui_send mousemove $((left + 8)) $((top + h / 2)) click 1
 }
 
-# The "Zasoby" tab: its place on the tab strip is found by trying along
-# the strip until the group tree shows.
+# The "Zasoby" tab, clicked by its caption; its group tree shows.
 open_resources() {
-  local left top w h rest x
-  read -r left top w h rest < <(ui_find CGraphicTabControl "") || { fail "no tab strip in the dump"; return 1; }
-  for ((x = left + 20; x < left + w; x += 20)); do
-    xdotool mousemove "$x" $((top + h / 2)) click 1
-    sleep 0.3
-    ui_find CGraphicTreeView groupTree >/dev/null 2>&1 && { sleep 0.3; return 0; }
-  done
-  fail "no \"Zasoby\" tab found"
-  return 1
+  ui_click_tab Zasoby || { fail "no \"Zasoby\" tab in the dump"; return 1; }
+  ui_wait CGraphicTreeView groupTree 50 || { fail "the \"Zasoby\" tab shows no group tree"; return 1; }
 }
 
 # The pixels of a component's rectangle on the screen, as a checksum.

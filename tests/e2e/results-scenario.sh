@@ -119,7 +119,7 @@ if wait_for "window_of 'Rivo Msg'" 50; then
   shot "results-delete-question"
   answer 'Rivo Msg' t
   wait_for "! window_of 'Rivo Msg'" 50 || fail "the delete question did not close"
-  sleep 0.5
+  wait_for "! window_in_dump 'Rivo Msg'" 50
 else
   fail "no delete question"
 fi
@@ -130,7 +130,7 @@ expect_names "Cwiczenia|Podpisywanie ( t. )|Test|Wybieranie" "after the memory t
 # The exercise task with Yes: its options, resources and template go too.
 click_cell results Cwiczenia
 ui_click CGraphicButton bDelete
-wait_for "window_of 'Rivo Msg'" 50 && { answer 'Rivo Msg' t; wait_for "! window_of 'Rivo Msg'" 50; sleep 0.5; } ||
+wait_for "window_of 'Rivo Msg'" 50 && { answer 'Rivo Msg' t; wait_for "! window_in_dump 'Rivo Msg'" 50; } ||
   fail "no delete question for the exercise"
 expect_names "Podpisywanie ( t. )|Test|Wybieranie" "after the exercise task's delete"
 [ "$(query "select (select count(*) from ZadaniePacjenta where idZadaniaPacjenta = 52) +
@@ -143,7 +143,7 @@ expect_names "Podpisywanie ( t. )|Test|Wybieranie" "after the exercise task's de
 # No keeps the test.
 click_cell results Test
 ui_click CGraphicButton bDelete
-wait_for "window_of 'Rivo Msg'" 50 && { answer 'Rivo Msg' n; wait_for "! window_of 'Rivo Msg'" 50; sleep 0.5; } ||
+wait_for "window_of 'Rivo Msg'" 50 && { answer 'Rivo Msg' n; wait_for "! window_in_dump 'Rivo Msg'" 50; } ||
   fail "no delete question for the test"
 expect_names "Podpisywanie ( t. )|Test|Wybieranie" "after No"
 [ "$(query "select count(*) from ZadaniePacjenta where idZadaniaPacjenta = 53")" = 1 ] || fail "No deleted the test"

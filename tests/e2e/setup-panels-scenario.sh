@@ -47,17 +47,6 @@ pick() {
 }
 combo_text() { ui_find CGraphicComboBox "$1" | cut -d' ' -f7-; }
 
-# Selects the add-on row $1, clicking again when the click is lost (as the
-# first one right after a box closes can be).
-select_addon() {
-  local i
-  for ((i = 0; i < 3; ++i)); do
-    ui_click CGraphicListCell "$1"
-    wait_for "[ \"\$(checked_of CGraphicListCell $1)\" = 1 ]" 20 && return 0
-  done
-  fail "the add-on row $1 is not selected"
-}
-
 # One matching row in use on the shown panel, offering every type in each
 # of the boxes named (so that the four pictures are enough material), set
 # as the therapist sets it.

@@ -81,6 +81,10 @@ ui_click() {
   ui_send mousemove $((left + width / 2)) $((top + height / 2)) click 1
 }
 
+# Clicks the screen point ($1, $2) and waits until the program has handled
+# the click.
+click_at() { ui_send mousemove "$1" "$2" click 1; }
+
 # Clicks the main window's tab captioned $1 (the dump lists each tab).
 ui_click_tab() { ui_click 'CGraphicTabControl::CTab' "$1"; }
 

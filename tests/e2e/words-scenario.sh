@@ -44,7 +44,6 @@ cell_of() {
     $1 == "comp" && $4 == list && $5 == key { line = $9 " " $10 " " $11 " " $12 " " $6 " " $7 " " $5 }
     END { if (line == "") exit 1; print line }' "$UI_DUMP"
 }
-click_at() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
 click_cell() {
   local l t w h rest
   read -r l t w h rest < <(cell_of "$1" "$2") || { fail "no \"$2\" in $1"; return 1; }

@@ -91,7 +91,7 @@ class PackageImportTest : public ::testing::Test {
     for (const char* folder : {"obr", "zd", "mig", "lek", "oto", "ono", "pal", "fon", "pic", "sce"})
       fs::create_directories(fixture_.Folder() / "data" / folder);
     settings_.programFolder = fixture_.Folder();
-    settings_.freeSpace = [this](const fs::path&) { return std::optional<uint64_t>(freeBytes_); };
+    settings_.freeSpace = [this](const fs::path&) { return freeBytes_; };
   }
 
   std::optional<manager::ImportFailure> Import(const PackageBuilder& package, const std::string& xmlName = "pakiet.xml") {
@@ -112,7 +112,7 @@ class PackageImportTest : public ::testing::Test {
   manager::ImportSettings settings_;
   RecordingProgress progress_;
   manager::ImportedData imported_;
-  uint64_t freeBytes_ = uint64_t{1} << 40;
+  std::optional<uint64_t> freeBytes_ = uint64_t{1} << 40;
   int count_ = 0;
   // Set by rows of the bad-package table that need a special file.
   bool outsideLink_ = false;
@@ -545,18 +545,49 @@ TEST_F(PackageImportTest, TheSizeLimitIsExactAndAnEmptyRootImportsNothing) {
   EXPECT_EQ(RowCounts(), rows);
 }
 
-TEST_F(PackageImportTest, OneByteTooLittleFreeSpaceFails) {
+// The drive a message names: the folder where the file system that holds
+// the installation is mounted, not the installation's own folder.
+bool IsMountPointAbove(const fs::path& drive, const fs::path& folder) {
+  struct stat d {}, f {}, up {};
+  if (::stat(drive.c_str(), &d) != 0 || ::stat(folder.c_str(), &f) != 0 || d.st_dev != f.st_dev) return false;
+  const fs::path canonical = fs::canonical(folder);
+  if (std::mismatch(drive.begin(), drive.end(), canonical.begin(), canonical.end()).first != drive.end()) return false;
+  return drive == drive.root_path() || (::stat(drive.parent_path().c_str(), &up) == 0 && up.st_dev != d.st_dev);
+}
+
+TEST_F(PackageImportTest, TheFreeSpaceCheckNamesTheDriveAndAFailedQueryIsNoFullDisk) {
   const PackageBuilder p = PackageBuilder::Sample();
   int64_t total = 0;
   for (const auto& [name, bytes] : p.files) total += static_cast<int64_t>(bytes.size());
-  freeBytes_ = static_cast<uint64_t>(total - 1);
   const auto rows = RowCounts();
-  const auto failure = Import(p);
+  const auto files = Snapshot(fixture_.Folder() / "data");
+  // Whatever the reason, nothing of the package stays.
+  auto quotedDrive = [&](const std::string& text, const std::string& start) {
+    EXPECT_EQ(text.substr(0, start.size()), start) << text;
+    const size_t open = text.find('"'), close = text.find('"', open + 1);
+    EXPECT_EQ(RowCounts(), rows);
+    EXPECT_EQ(Snapshot(fixture_.Folder() / "data"), files);
+    return fs::path(text.substr(open + 1, close - open - 1));
+  };
+
+  // One byte short fails, with both MB numbers equal.
+  freeBytes_ = static_cast<uint64_t>(total - 1);
+  auto failure = Import(p);
   ASSERT_TRUE(failure);
-  EXPECT_EQ(platform::WideToUtf8(failure->text),
-            "Za mało miejsca na dysku \"" + fixture_.Folder().string() +
-                "\".\nDostępne miejsce wynosi 0 MB.\nWymagane jest 0 MB.");
-  EXPECT_EQ(RowCounts(), rows);
+  const std::string shortText = platform::WideToUtf8(failure->text);
+  const fs::path drive = quotedDrive(shortText, "Za mało miejsca na dysku \"");
+  EXPECT_TRUE(IsMountPointAbove(drive, fixture_.Folder())) << drive;
+  EXPECT_EQ(shortText, "Za mało miejsca na dysku \"" + drive.string() +
+                           "\".\nDostępne miejsce wynosi 0 MB.\nWymagane jest 0 MB.");
+
+  // A query that fails is a read error, not a full disk.
+  freeBytes_ = std::nullopt;
+  failure = Import(p);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(platform::WideToUtf8(failure->caption), "Błąd importowania");
+  EXPECT_EQ(platform::WideToUtf8(failure->text), "Błąd odczytu wolnego miejsca na dysku \"" + drive.string() + "\".");
+  quotedDrive(platform::WideToUtf8(failure->text), "Błąd odczytu");
+
   freeBytes_ = static_cast<uint64_t>(total);
   EXPECT_FALSE(Import(p));
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,13 +149,37 @@ TEST_F(HelpPanelTest, ThePanelTakesTheTabsPlaceAndItsViewWaitsForLayoutAndTheTim
   EXPECT_EQ(calls, (std::vector<std::string>{"stop videos", "stop animation"}));
 }
 
-TEST_F(HelpPanelTest, EachContextOpensItsAnchorAndThirteenNothing) {
+// The text of the page's section that starts at the element with `id`, up
+// to the next element that carries an id, without its tags and with its
+// heading; empty when no element has that id.
+std::string SectionText(const std::string& page, const std::string& id) {
+  const size_t at = page.find("id=\"" + id + "\"");
+  if (at == std::string::npos) return {};
+  const size_t from = page.find('>', at) + 1;
+  const size_t next = page.find(" id=\"", from);
+  const std::string html = page.substr(from, next == std::string::npos ? std::string::npos : next - from);
+  std::string text;
+  bool inTag = false;
+  for (char c : html) {
+    if (c == '<') inTag = true;
+    else if (c == '>') inTag = false;
+    else if (!inTag && !(c == ' ' && (text.empty() || text.back() == ' ')) && c != '\n') text += c;
+  }
+  return text;
+}
+
+TEST_F(HelpPanelTest, EveryContextOpensASectionThatSaysWhatItsScreenDoes) {
+  // 1 to 12 the main screens, 13 the odd-one-out's panel, 14 the caption panel's.
   const char* anchors[] = {"",        "wyniki", "terapia-memory", "terapia-test", "terapia-cwiczenia",
                            "terapia-pokaz", "terapia", "zasoby", "pacjent", "obsluga", "wymagania",
-                           "wprowadzenie", "szablony"};
-  for (unsigned context = 1; context <= 12; ++context) {
-    SCOPED_TRACE(context);
+                           "wprowadzenie", "szablony", "terapia-wybieranie", "terapia-podpisywanie"};
+  std::ifstream in(installation.Path() / "Help" / "help.html", std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (unsigned context = 1; context <= HelpPanel::kLastContext; ++context) {
+    SCOPED_TRACE(anchors[context]);
     EXPECT_EQ(HelpPanel::PageOfContext(context), L"/Help/help.html#" + platform::Utf8ToWide(anchors[context]));
+    // More than a heading: a few sentences of what the screen is for.
+    EXPECT_GE(SectionText(page, anchors[context]).size(), 300u) << SectionText(page, anchors[context]);
     help->SetHelpContext(context);
     OpenAndWait();
     CGraphicHtmlView* view = help->Browser();
@@ -165,11 +191,11 @@ TEST_F(HelpPanelTest, EachContextOpensItsAnchorAndThirteenNothing) {
     help->ToggleHelp();
   }
   EXPECT_EQ(HelpPanel::PageOfContext(0), L"/Help/help.html");
-  EXPECT_EQ(HelpPanel::PageOfContext(13), L"");
+  EXPECT_EQ(HelpPanel::PageOfContext(HelpPanel::kLastContext + 1), L"");
 
-  // 13: the panel opens empty and says nothing.
+  // Beyond the last context the panel opens empty and says nothing.
   rivo::test::MessageRecorder messages;
-  help->SetHelpContext(13);
+  help->SetHelpContext(HelpPanel::kLastContext + 1);
   OpenAndWait();
   EXPECT_TRUE(help->Panel()->Visible());
   EXPECT_FALSE(help->Browser()->Visible());

@@ -3,7 +3,10 @@
 // ways in, the media slots' checks, the fields' rules, the save in both
 // stores and its failures, and the deleting of a word.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +54,30 @@
 #include "tests/support/WaveFile.h"
 
 namespace {
+
+// Root reads any file: for as long as it lives, the calling thread gives up
+// the capabilities that bypass file permissions, as an ordinary user has
+// none. Nothing changes for a user who never had them.
+class WithoutReadOverride {
+ public:
+  WithoutReadOverride() {
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    changed_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~WithoutReadOverride() {
+    if (changed_) ::syscall(SYS_capset, &header_, saved_);
+  }
+  WithoutReadOverride(const WithoutReadOverride&) = delete;
+  WithoutReadOverride& operator=(const WithoutReadOverride&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool changed_ = false;
+};
+
 
 namespace fs = std::filesystem;
 using manager::TZarzadzanie;
@@ -503,6 +530,18 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
     EXPECT_EQ(shown[0].substr(0, 26), L"Błąd: Błąd odczytu pliku \"") << name;
     EXPECT_NE(shown[0].find(L"\". Nr błędu: "), UnicodeString::npos);
   }
+  // A file that is there but that this user may not read: the size alone
+  // would pass, the save would fail later.
+  fs::copy_file(Source() / "maly.jpg", Source() / "zamkniety.jpg");
+  fs::permissions(Source() / "zamkniety.jpg", fs::perms::none);
+  {
+    const WithoutReadOverride asUser;
+    const auto shown = Load(0, SourceFile("zamkniety.jpg"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], L"Błąd: " + manager::ReadErrorText(SourceFile("zamkniety.jpg"), EACCES));
+  }
+  EXPECT_FALSE(window->newFile[0]);
+  EXPECT_EQ(Buttons(0), kEmpty);
   // A stored file's system path shows as the file lies here.
   EXPECT_EQ(manager::ReadErrorText(platform::PathToWide(Source()) + L"\\data\\obr\\kot.+jpg", 2),
             L"Błąd odczytu pliku \"" + platform::PathToWide(Source() / "data/obr/kot.+jpg") + L"\". Nr błędu: 2");

@@ -566,6 +566,39 @@ TEST_F(ZarzadzanieTest, AnEscapingErrorIsReportedAndTheLoopGoesOn) {
   EXPECT_TRUE(later);
 }
 
+// Showing a hidden word again asks only the one question: the template
+// mirror is not read, so the templates that hold the word keep it and the
+// tasks run from them keep their template.
+TEST_F(ZarzadzanieTest, MakingAWordAvailableNeverConsultsTheTemplates) {
+  rivo::test::ExecOnDataFile(Home() / "rivo.od",
+                             "update Slowa set dostepny = 0 where idSlowa = 3;"
+                             "insert into Szablony (idSzablonu, nazwa, typ) values (40, 'zwierzęta', 1);"
+                             "insert into Pacjenci (idPacjenta, imie) values (1, 'Ala');"
+                             "insert into ZadaniePacjenta (idZadaniaPacjenta, idPacjenta, idSzablonu) values (1, 1, 40);");
+  database = std::make_unique<rivo::test::InstallationDatabase>(Home());
+  OnMirror({L"insert into SlowaWSzablonie (idSlowa, idSzablonu, idMultimedia) values (3, 40, 0), (6, 40, 0)"});
+  Start();
+  const UnicodeString question =
+      L"Czy chcesz aby słowo było dostępne? Jeżeli klikniesz \"TAK\" to słowo będzie widoczne w programie.";
+  auto rowOf = [&](const UnicodeString& napis) -> CGraphicListRow* {
+    for (const auto& row : window->wordList->rows)
+      if (row->Cell(0)->GetText() == napis) return row.get();
+    return nullptr;
+  };
+
+  Select(L"Koty");
+  ASSERT_NE(rowOf(L"lody"), nullptr);
+  ASSERT_EQ(Box(rowOf(L"lody"))->state, 0);
+  answered.clear();
+  ClickBox(Box(rowOf(L"lody")), {kMsgResultYes, kMsgResultYes});
+  EXPECT_EQ(answered, (std::vector<UnicodeString>{question, L"(no box)"}));
+  EXPECT_EQ(Count("select dostepny from Slowa where idSlowa = 3"), 1);
+  EXPECT_EQ(MirrorRows(40), 2);
+  EXPECT_EQ(Count("select count(*) from ZadaniePacjenta where idSzablonu = 40"), 1);
+  EXPECT_EQ(Box(rowOf(L"lody"))->state, 1);
+  EXPECT_EQ(window->wordMap->at(3)->dostepny.AsInteger(), 1);
+}
+
 TEST_F(ZarzadzanieTest, VersionLineDropsThreeCharacters) {
   EXPECT_EQ(manager::ManagerVersionText(L"1.8.0.0"), L"Wersja Zenara 1.8.");
   EXPECT_EQ(manager::ManagerVersionText(L"1.8"), L"Wersja Zenara ");

@@ -313,15 +313,20 @@ TEST(LibraryLoad, ReportsItsStepsAndKeepsTheTemplates) {
   EXPECT_EQ(CSlowoExtended::selectionCounter, library->selectionCounter.get());
   EXPECT_EQ(library->selectionCounter->mask, 4);
 
-  // No "predef" when its load finds none or raises; the templates stay.
-  for (bool raise : {false, true}) {
-    auto other = model::LoadLibrary(*dbf, {}, nullptr, [&](int32_t kind, int32_t) {
-      if (kind == 3 && raise) throw EDatabase(L"brak tabeli");
-      return templatesOfKind(kind, kind == 0 ? 1 : 0);
-    });
-    EXPECT_EQ(other->predef, nullptr);
-    EXPECT_EQ(other->templates->size(), 1u);
-  }
+  // No "predef" when its load finds none; the templates stay.
+  auto none = model::LoadLibrary(*dbf, {}, nullptr,
+                                 [&](int32_t kind, int32_t) { return templatesOfKind(kind, kind == 0 ? 1 : 0); });
+  EXPECT_EQ(none->predef, nullptr);
+  EXPECT_EQ(none->templates->size(), 1u);
+  // A load that raises ends the start-up as any loader does: carried on
+  // without it, the exit would store the selection where the next start
+  // does not look.
+  EXPECT_THROW(model::LoadLibrary(*dbf, {}, nullptr,
+                                  [&](int32_t kind, int32_t) -> std::unique_ptr<THmSzablonyExt> {
+                                    if (kind == 3) throw EDatabase(L"brak tabeli");
+                                    return templatesOfKind(kind, 1);
+                                  }),
+               EDatabase);
 }
 
 TEST(LibraryLoad, ReleaseFreesEverythingAndForgetsTheSelection) {

@@ -5,6 +5,7 @@
 // next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -406,6 +407,31 @@ TEST_F(WordTemplatesTest, ASaveThatFailsMidwayLeavesThePreviousTemplateIntact) {
   // And the next save goes through.
   db->SaveTemplate(*t, CSlowoExtended::selectionHead, true);
   EXPECT_EQ(Contents(id), Bytes({{1, 5}, {2, 3}, {3, 8}}));
+}
+
+// A first save killed after the mirror's commit (or whose main commit
+// failed) leaves its file and mirror rows under an id the database gives
+// out again, as the row was rolled back; the next new template, mirrored
+// or not, holds only its own.
+TEST_F(WordTemplatesTest, ANewTemplateNeverMeetsTheLeftoversOfAFailedSaveUnderItsId) {
+  for (const bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror ? "mirrored" : "not mirrored");
+    const int32_t next = QueryInt(
+        *db, L"select coalesce((select seq from sqlite_sequence where name = 'Szablony'), 0) + 1");
+    WriteFile(next, Bytes({{3, 8}}));
+    OnMirror(L"insert into SlowaWSzablonie values (3, " + std::to_wstring(next) + L", 8, 1)");
+    Check(w1, {5});
+    const int32_t id = Saved(L"nowy", mirror);
+    ASSERT_EQ(id, next);
+    EXPECT_EQ(Contents(id), Bytes({{1, 5}}));
+    const auto rows = MirrorRows();
+    const bool leftover = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r[0] == 3 && r[1] == id; });
+    EXPECT_FALSE(leftover);
+    std::vector<int32_t> ids;
+    EXPECT_EQ(db::OpenTemplateMirror()->GetWordTemplateIds(3, ids), 0);
+    EXPECT_TRUE(ids.empty());
+    Item(5)->SetChecked(0, w1);
+  }
 }
 
 TEST_F(WordTemplatesTest, ALinkPlantedAtTheTemporaryNameIsNotWrittenThrough) {

@@ -290,6 +290,37 @@ TEST_F(Patients, ADateFillsTheAgeOnLeavingAndIsStored) {
   EXPECT_EQ(TopBar(), "Żaneta Kowalska-Łęcka");
 }
 
+// The same window over the small demo that rivo-admin makes: its patients
+// as a therapist first meets them.
+class DemoPatients : public Patients {
+ protected:
+  static void SetUpTestSuite() {
+    installation = new rivo::test::TempDir;
+    ASSERT_EQ(rivo::test::CopyCachedAdminInstallation("demo-small", "demo --small", Root()), "");
+    fs::copy_file(Root() / "rivo.od", installation->Path() / "pristine.od");
+  }
+};
+
+TEST_F(DemoPatients, EveryTextOfTheDemoPatientsPassesItsFilterSoTheNextKeyIsTaken) {
+  Start();
+  ASSERT_EQ(List().RowCount(), 2);
+  for (int row = 0; row < List().RowCount(); ++row) {
+    List().SetSelectedIndex(row);
+    InDialog(Tab().SelectedPatient(), [&] {
+      // A space is taken by every free edit's filter when the rest passes.
+      for (int field : {TEditPacjent::kImie, TEditPacjent::kNazwisko, TEditPacjent::kUlica,
+                        TEditPacjent::kMiejscowosc, TEditPacjent::kTelefon, TEditPacjent::kPlacowkaNazwa,
+                        TEditPacjent::kPlacowkaUlica, TEditPacjent::kPlacowkaMiejscowosc, TEditPacjent::kOpis}) {
+        const UnicodeString before = Field(field)->GetText();
+        SCOPED_TRACE(platform::WideToUtf8(before));
+        Field(field)->SetCaretIndex(static_cast<int>(before.size()));
+        Type(field, L" ");
+        EXPECT_EQ(Field(field)->GetText(), before + L" ") << "field " << field;
+      }
+    });
+  }
+}
+
 TEST_F(Patients, ARefusedStoredSurnameSurvivesAnEditOfTheFirstName) {
   ExecOnCopy("update Pacjenci set nazwisko = 'O''Brien-Müller' where idPacjenta = 4");
   Start();

@@ -47,8 +47,14 @@ TEST(ErrorTexts, SqliteCodesPrimaryAndExtended) {
       {SQLITE_READONLY, "attempt to write a readonly database",
        L"Brak uprawnień do zapisu bazy danych (attempt to write a readonly database)"},
       {SQLITE_CANTOPEN, "", L"Nie można otworzyć pliku bazy danych (unable to open database file)"},
-      // Errors of the statements themselves are the maintainer's: kept as they are.
-      {SQLITE_ERROR, "no such table: Brak", L"no such table: Brak"},
+      // Errors of the statements themselves are the maintainer's: kept as they
+      // are, but for those that say the file is not the program's database.
+      {SQLITE_ERROR, "near \"selec\": syntax error", L"near \"selec\": syntax error"},
+      {SQLITE_ERROR, "no such table: users",
+       L"W bazie danych brakuje tabeli albo kolumny: plik nie jest bazą tego programu albo jest niekompletny (no "
+       L"such table: users)"},
+      {SQLITE_ERROR, "table Szablony already exists",
+       L"W bazie danych jest już tabela albo indeks o tej nazwie (table Szablony already exists)"},
   };
   for (const auto& c : cases) EXPECT_EQ(SqliteErrorText(c.code, c.message), c.expected) << c.message;
 }

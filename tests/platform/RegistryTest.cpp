@@ -1,5 +1,6 @@
 // The settings store's file: what a writer killed mid-save leaves behind,
-// a store that cannot be read, and writers in several processes.
+// one write for a batch of changes, a store that cannot be read, and
+// writers in several processes.
 #include "platform/Registry.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/FileWrites.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +94,54 @@ class StoreAt {
   bool had_ = false;
   std::string previous_;
 };
+
+// A save of all the settings is one write of the file, whatever it holds
+// and however the batches nest; until then the file is the old one, and a
+// write that fails keeps nothing of the batch as if it were stored.
+TEST(SettingsStore, ABatchWritesItsKeysAndValuesOnceAndAFailedWriteKeepsNone) {
+  TempDir dir;
+  const fs::path folder = dir.Path() / "cfg";
+  const fs::path store = folder / "registry.ini";
+  const StoreAt at(store);
+  ASSERT_TRUE(platform::RegCreateKey(HKEY_LOCAL_MACHINE, "Software\\Rivo"));
+  rivo::test::FileWrites writes(store);
+  {
+    platform::RegistryBatch batch;
+    for (const char* key : {"Software\\Rivo\\memory", "Software\\Rivo\\pokaz"}) {
+      ASSERT_TRUE(platform::RegCreateKey(HKEY_LOCAL_MACHINE, key));
+      platform::RegistryBatch nested;
+      for (uint32_t i = 0; i < 20; ++i)
+        ASSERT_TRUE(platform::RegSetDword(HKEY_LOCAL_MACHINE, key, "v" + std::to_string(i), i));
+      ASSERT_TRUE(platform::RegSetString(HKEY_LOCAL_MACHINE, key, "tekst", "żółw"));
+    }
+    EXPECT_EQ(writes.Count(), 0);
+    EXPECT_EQ(ReadWholeFile(store).find("v19"), std::string::npos);
+    EXPECT_EQ(platform::RegQuery(HKEY_LOCAL_MACHINE, "Software\\Rivo\\pokaz", "v19")->number, 19u);
+  }
+  EXPECT_EQ(writes.Count(), 1);
+  const std::string text = ReadWholeFile(store);
+  EXPECT_NE(text.find("[HKEY_LOCAL_MACHINE\\Software\\Rivo\\memory]"), std::string::npos);
+  EXPECT_NE(text.find("\"v19\"=dword:00000013"), std::string::npos);
+  EXPECT_NE(text.find("\"tekst\"=\"żółw\""), std::string::npos);
+  struct stat s {};
+  ASSERT_EQ(::stat(store.c_str(), &s), 0);
+  EXPECT_EQ(s.st_mode & 0777, 0600u);
+
+  // The folder gives way to a file while the batch is open: nothing can be
+  // written, and the value set in the batch is not taken as stored.
+  const fs::path away = dir.Path() / "cfg.away";
+  {
+    platform::RegistryBatch batch;
+    ASSERT_TRUE(platform::RegSetDword(HKEY_LOCAL_MACHINE, "Software\\Rivo", "utracona", 1));
+    fs::rename(folder, away);
+    dir.Write("cfg", "");
+  }
+  EXPECT_FALSE(platform::RegQuery(HKEY_LOCAL_MACHINE, "Software\\Rivo", "utracona").has_value());
+  fs::remove(folder);
+  fs::rename(away, folder);
+  EXPECT_FALSE(platform::RegQuery(HKEY_LOCAL_MACHINE, "Software\\Rivo", "utracona").has_value());
+  EXPECT_EQ(platform::RegQuery(HKEY_LOCAL_MACHINE, "Software\\Rivo\\memory", "v3")->number, 3u);
+}
 
 // What cannot be read may hold another installation's password: it is never
 // taken for an empty store and written over.

@@ -1,5 +1,6 @@
 // A file's new content beside it and renamed into place: what a reader, a
-// writer killed half way, a long name and a stray umask see.
+// writer killed half way, a long name and a stray umask see, and the
+// removal of what killed writers left.
 #include "platform/ReplacementFile.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ TEST(ReplacementFile, ANameNearTheLengthLimitIsWrittenAndMessagesNameTheTarget) 
   } catch (const EWriteError& e) {
     EXPECT_NE(e.Message().find(platform::PathToWide(file)), UnicodeString::npos);
     EXPECT_EQ(e.Message().find(L".rivo-"), UnicodeString::npos);
+    EXPECT_NE(e.Message().find(L"Plik już istnieje"), UnicodeString::npos) << platform::WideToUtf8(e.Message());
   }
   EXPECT_EQ(ReadWholeFile(file), "abc");
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{file.filename().string()});
@@ -98,3 +100,28 @@ TEST(ReplacementFile, ModesAreExplicitUnderAnyUmask) {
 }
 
 }  // namespace
+
+// What killed writers left goes; a running writer's file, other files of
+// the stem's look and a folder of such a name stay.
+TEST(ReplacementFile, StaleTemporariesOfGoneWritersAreRemovedAndNothingElse) {
+  TempDir dir;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = ".rivo-" + std::to_string(gone) + "-a1B2c3";
+  const std::string live = ".rivo-" + std::to_string(::getpid()) + "-d4E5f6";
+  for (const std::string& name : {dead, live, std::string(".rivo-Xy12ab"), std::string(".rivo-notes.txt"),
+                                  std::string(".rivo-12-abc"), std::string("kot.+jpg")})
+    dir.Write(name, "x");
+  fs::create_directory(dir.Path() / (".rivo-" + std::to_string(gone) + "-folder"));
+  EXPECT_EQ(platform::RemoveStaleTemporaries(dir.Path()), 2);  // the dead writer's, the older form
+  std::vector<std::string> kept{live, ".rivo-" + std::to_string(gone) + "-folder", ".rivo-12-abc", ".rivo-notes.txt",
+                                "kot.+jpg"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Names(dir.Path()), kept);
+
+  // A writer names itself in its temporary.
+  platform::TReplacementFile writing(dir.Path() / "kot.+jpg");
+  EXPECT_EQ(writing.Temporary().filename().string().rfind(".rivo-" + std::to_string(::getpid()) + "-", 0), 0u);
+  EXPECT_EQ(platform::RemoveStaleTemporaries(dir.Path()), 0);
+}

@@ -1,9 +1,11 @@
 // The system's modal boxes over a headless host: button sets, keys,
 // auto-close, the darkened and frozen host, text style picking, picture
 // fitting, the video box and its clicks, the host stack, pointer
-// confinement, deactivation and the fallback before the box is built.
+// confinement, deactivation, the owner's next click after a box that a press
+// opened, and the fallback before the box is built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VideoClip.h"
 #include "tests/ui/ControlsFixture.h"
+#include "tests/ui/ListFixture.h"
 
 namespace rivo::test {
 namespace {
@@ -460,6 +463,75 @@ TEST_F(MessagesTest, ShowingAgainWhileUpIsRefused) {
                              });
   EXPECT_EQ(result, kMsgResultYes);
   EXPECT_FALSE(form->Locked());
+}
+
+// A press whose handling brings up a box (at once, or through a call it
+// posts): the release comes to the frozen host while the box is up, as the
+// X server sends it to the pressed window, and the box is answered by a
+// click of its own. The owner then takes the next click as a new one.
+TEST_F(MessagesTest, TheFirstClickAfterABoxThatAPressOpenedReachesTheOwner) {
+  const auto answerBox = [&](TPoint pressedAt) {
+    return WhileUp([&] { return box.ShowMessage(L"Błąd pliku", L"Nie można odczytać pliku.", 0, 0); },
+                   [&] {
+                     headless::MouseUp(Id(), pressedAt.X, pressedAt.Y);
+                     platform::ProcessMessages();
+                     headless::Click(box.BoxForm()->Handle(), 50, 55);
+                   });
+  };
+  for (const bool posted : {false, true}) {
+    SCOPED_TRACE(posted ? "a box from a call the press posted" : "a box from the press");
+    log.clear();
+    auto* opener = new Box(form.get(), "opener", &log, TRect{10, 75, 50, 110});
+    auto* other = new Box(form.get(), "other", &log, TRect{55, 75, 95, 110});
+    int answers = 0;
+    opener->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+      if (answers > 0) return;  // a second box would wait for ever
+      if (!posted) {
+        answers += answerBox({30, 90}) == kMsgResultOk;
+        return;
+      }
+      form->PostCall([&](TObject*) { answers += answerBox({30, 90}) == kMsgResultOk; });
+    };
+    Press(30, 90);
+    ASSERT_EQ(answers, 1);
+    EXPECT_EQ(form->Captured(), nullptr);
+    log.clear();
+    Press(75, 90);
+    Release(75, 90);
+    EXPECT_NE(std::find(log.begin(), log.end(), "other:Click"), log.end()) << ::testing::PrintToString(log);
+    EXPECT_EQ(std::find(log.begin(), log.end(), "opener:Click"), log.end());
+    delete opener;
+    delete other;
+  }
+
+  // A row whose selection brings the box ("Zasoby" after a file error): the
+  // next click selects the row clicked, and the press that the box took
+  // clicks no cell.
+  RegisterListStyles();
+  auto* list = new CGraphicListView(form.get());
+  list->SetBounds(10, 75, 80, 70);
+  list->AddColumn(70, L"");
+  for (int i = 0; i < 3; ++i) {
+    CGraphicListRow* row = list->AddRow();
+    row->dataValue = i;
+    row->AddTextCell(L"słowo");
+  }
+  std::vector<int> cellClicks;
+  list->OnCellClick = [&](CGraphicListCell* cell, int) { cellClicks.push_back(static_cast<int>(cell->row->dataValue)); };
+  const int rowHeight = kTestFontHeight + 2;
+  const auto rowY = [&](int i) { return 75 + 1 + i * (rowHeight + 1) + rowHeight / 2; };
+  int boxes = 0;
+  list->OnSelect = [&](CGraphicListView*, int index, int mode) {
+    if (index == 0 && mode == 0 && boxes++ == 0) answerBox({40, rowY(0)});
+  };
+  Run();
+  Press(40, rowY(0));
+  ASSERT_EQ(boxes, 1);
+  Press(40, rowY(2));
+  Release(40, rowY(2));
+  EXPECT_EQ(list->selectedIndex, 2);
+  EXPECT_EQ(cellClicks, std::vector<int>{2});
+  delete list;
 }
 
 TEST_F(MessagesTest, BoxesConfineThePointerWhileUp) {

@@ -1,10 +1,13 @@
-// The layout of the drawn plain box on small and large screens.
+// The layout of the drawn plain box on small and large screens, and its
+// hold on the windows behind it while it is up.
 #include <gtest/gtest.h>
 
 #include "platform/PlainMessage.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/DrawnMessageBox.h"
 #include "platform/window/Headless.h"
+#include "platform/window/Messages.h"
+#include "platform/window/WindowSystem.h"
 #include "tests/window/RecordingWindow.h"
 
 using namespace platform;
@@ -42,6 +45,33 @@ TEST_F(DrawnMessageBox, LongTextsWrapInsideTheScreen) {
   // A short text keeps its small box.
   headless::SetMonitors({TRect{0, 0, 1024, 768}});
   EXPECT_LE(DrawnMessageBoxBounds(L"Rivo", L"Czy chcesz zamknąć program?", kMbYesNo).Width(), 400);
+}
+
+// Up, the box is the only window that takes input: a click or a key meant
+// for the window behind is dropped, and that window takes input again once
+// the box is answered.
+TEST_F(DrawnMessageBox, WhileUpNothingBehindItTakesInput) {
+  rivo::test::RecordingWindow behind;
+  const auto inputOf = [&behind] {
+    std::vector<uint32_t> input;
+    for (uint32_t m : behind.Numbers())
+      if (m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_KEYDOWN || m == WM_CHAR) input.push_back(m);
+    return input;
+  };
+  std::vector<uint32_t> behindWhileUp{0};
+  PostCall(0, {}, [&] {
+    const WindowId box = behind.Id() + 1;  // the window made next
+    headless::Click(behind.Id(), 10, 10);
+    headless::PressKey(behind.Id(), 'X');
+    ProcessMessages();
+    behindWhileUp = inputOf();
+    headless::PressKey(box, VK_RETURN);
+  });
+  EXPECT_EQ(ShowDrawnMessageBox(L"Mało zasobów.", L"Należy wybrać więcej zasobów.", kMbOk), kIdOk);
+  EXPECT_TRUE(behindWhileUp.empty());
+  headless::Click(behind.Id(), 10, 10);
+  ProcessMessages();
+  EXPECT_EQ(inputOf(), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
 }  // namespace

@@ -193,9 +193,9 @@ DemoCounts WriteDemoLibrary(CDBF& database, const std::vector<DemoEntry>& entrie
       written.push_back(std::move(w));
     }
     out.Patient(L"Ala", L"Nowak", true, {2020, 3, 14}, L"Kraków", L"Przedszkole nr 7 w Krakowie",
-                L"Pacjentka przykładowa: ćwiczenia słownika i głoski [r].");
+                L"Pacjentka przykładowa. Ćwiczenia słownika i głoski [r].");
     out.Patient(L"Tomek", L"Kowalski", false, {2019, 9, 2}, L"Poznań", L"Szkoła Podstawowa nr 3 w Poznaniu",
-                L"Pacjent przykładowy: ćwiczenia słuchowe i rozumienia słów.");
+                L"Pacjent przykładowy. Ćwiczenia słuchowe i rozumienia słów.");
     for (const DemoTemplate& t : Templates(written)) {
       StoreDemoTemplate(database, t);
       ++counts.templates;

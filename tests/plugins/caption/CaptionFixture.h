@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "plugins/caption/PoRun.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/drawing/DrawingModule.h"
 #include "shared/drawing/RandomSlowa.h"
@@ -26,12 +28,26 @@
 
 namespace rivo::test {
 
+// A run that counts the boxes for words passed over for a missing file.
+class CountingRun : public CPoRun {
+ public:
+  CountingRun(TDrawingModule& drawing, int32_t& boxes) : CPoRun(drawing), boxes_(boxes) {}
+  void MissingMediaFile() override { ++boxes_; }
+
+ private:
+  int32_t& boxes_;
+};
+
 class CaptionRunTest : public ParamsTest {
  protected:
   static constexpr int32_t kPatient = 1;
 
   void SetUp() override {
     ParamsTest::SetUp();
+    // The words are made without files: each counts as there unless a
+    // test names it missing.
+    plugin::CMediaFileCheck::SetProbe(
+        [this](const CMultimediaExtended& item) { return missingMedia.count(item.idMultimedia.AsInteger()) == 0; });
     library = std::make_unique<MemoryLibrary>();
     database = std::make_unique<DatabaseFixture>();
     dbf = database->Open();
@@ -66,6 +82,7 @@ class CaptionRunTest : public ParamsTest {
                            this};
   }
   void TearDown() override {
+    plugin::CMediaFileCheck::SetProbe({});
     run.reset();
     added.clear();
     settings.reset();
@@ -101,7 +118,7 @@ class CaptionRunTest : public ParamsTest {
     settings->selectionIndex = SelectionIndex;
     module.wordIndex = settings->selectionIndex;
     module.mediaTypes = &library->types;
-    run = std::make_unique<CPoRun>(module);
+    run = std::make_unique<CountingRun>(module, missingBoxes);
     run->params = settings.get();
     run->Clock = [this] { return now; };
     run->startTime = std::make_unique<TDateTime>(now);
@@ -149,6 +166,9 @@ class CaptionRunTest : public ParamsTest {
   std::unique_ptr<CPodpisParams> settings;
   TDrawingModule module{{}, nullptr, TRandomGenerator(7)};
   std::unique_ptr<CPoRun> run;
+  // The ids of the items whose files are missing, and the boxes shown.
+  std::set<int32_t> missingMedia;
+  int32_t missingBoxes = 0;
   TDateTime now = 46000.5;
   int32_t templateResult = 41;
   int32_t templatesSaved = 0;

@@ -112,6 +112,46 @@ TEST_F(WordOrder, CountsAboveFiveAreSetBackToOneTogether) {
   EXPECT_EQ(Count(L"select count(*) from LiczbaWystapien where liczba = 1"), 5);
 }
 
+// A word whose item's file is missing is never shown: the list and the
+// least-shown draw go on with the next word, and the box says so once.
+TEST_F(WordOrder, InListOrderAWordWhoseFileIsMissingIsPassedOverWithOneBox) {
+  SixWords();
+  missingMedia = {20, 30};  // words 2 and 3
+  CPoRun& r = Launch();
+  ASSERT_TRUE(r.DrawNextWord());
+  EXPECT_EQ(missingBoxes, 0);
+  ASSERT_TRUE(r.DrawNextWord());
+  EXPECT_EQ(missingBoxes, 1) << "one box for the draw that passed over two words";
+  while (r.DrawNextWord()) {}
+  std::vector<int32_t> shown;
+  for (size_t i = 0; i < r.WordCount(); ++i) shown.push_back(r.WordAt(i)->idSlowa.AsInteger());
+  EXPECT_EQ(shown, (std::vector<int32_t>{1, 4, 5, 6}));
+}
+
+TEST_F(WordOrder, AtRandomTheLeastShownWordWithItsFileComesNext) {
+  SixWords();
+  Shown(4);
+  // Words 2 and 3 are the least shown, but their files are missing.
+  for (int32_t id : {2, 3}) {
+    Exec(*dbf, L"update LiczbaWystapien set liczba = 1 where idSlowa = " + std::to_wstring(id));
+    counts[static_cast<size_t>(id - 1)] = std::make_unique<CLiczbaWystapienExtended>(kPatient, id, 1);
+    counts[static_cast<size_t>(id - 1)]->slowo = library->words.at(id).get();
+    library->words.at(id)->occurrence = counts[static_cast<size_t>(id - 1)].get();
+  }
+  Exec(*dbf, L"update LiczbaWystapien set liczba = 2 where idSlowa = 5");
+  counts[4] = std::make_unique<CLiczbaWystapienExtended>(kPatient, 5, 2);
+  counts[4]->slowo = library->words.at(5).get();
+  library->words.at(5)->occurrence = counts[4].get();
+  missingMedia = {20, 30};
+  controls.randomOrder->SetChecked(1);
+  controls.givenNumber->SetChecked(1);
+  controls.wordCount->SetText(L"1");
+  CPoRun& r = Launch();
+  ASSERT_TRUE(r.DrawNextWord());
+  EXPECT_EQ(r.WordAt(0)->idSlowa.AsInteger(), 5);
+  EXPECT_EQ(missingBoxes, 1);
+}
+
 TEST_F(WordOrder, ListOrderWithoutAWordCountChoiceIsRefused) {
   SixWords();
   controls.allWords->SetChecked(0);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "shared/params/CwiczeniaParams.h"
 #include "tests/params/ParamsFixture.h"
 #include "tests/plugins/exercise/RecordingWindow.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "plugins/common/ZasobZadania.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/model/ZadaniePacjenta.h"
@@ -61,8 +63,13 @@ class ExerciseTest : public ParamsTest {
   void SetUp() override {
     ParamsTest::SetUp();
     library = std::make_unique<MemoryLibrary>();
+    // The words are made without files: each counts as there unless a
+    // test names it missing.
+    plugin::CMediaFileCheck::SetProbe(
+        [this](const CMultimediaExtended& item) { return missingMedia.count(item.idMultimedia.AsInteger()) == 0; });
   }
   void TearDown() override {
+    plugin::CMediaFileCheck::SetProbe({});
     window.reset();
     settings.reset();
     storedTask.reset();
@@ -176,6 +183,8 @@ class ExerciseTest : public ParamsTest {
     settings->SetTaskView(new CZadaniePacjentaCw(storedTask.get()));
   }
 
+  // The ids of the items whose files are missing.
+  std::set<int32_t> missingMedia;
   DatabaseFixture fixture;
   std::unique_ptr<CDBFExtended> db;
   std::unique_ptr<CZadaniePacjenta> storedTask;

@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -142,9 +143,27 @@ TEST_F(ModulesTest, AnExerciseSettingsObjectInTheTestBuildShowsTheVersionMessage
   const shell::PluginScan scan = shell::LoadPlugins(kFolder, &*home, {});
   IExternTab* test = scan.slots[shell::kSlotTest];
   ASSERT_TRUE(test);
+  // The window is named by the build and placed at the record's corner.
+  screen.screenLeft = 40;
+  screen.screenTop = 30;
   test->CreateForm(nullptr, &screen);
   Panel(0);
   Words(3);
+  // The module checks the words' files on disk itself (the test's probe
+  // is not the module's): each word's picture is there.
+  fs::create_directories(Home() / "data" / "obr");
+  std::ofstream(Home() / "data" / "obr" / "kot.+jpg") << "x";
+  for (auto& [id, item] : library->media) item->uri.SetString(L"kot.+jpg");
+  const char* previousHome = std::getenv("RIVO_HOME");
+  const std::string savedHome = previousHome ? previousHome : "";
+  setenv("RIVO_HOME", Home().c_str(), 1);
+  struct HomeBack {
+    const std::string& saved;
+    ~HomeBack() {
+      if (saved.empty()) unsetenv("RIVO_HOME");
+      else setenv("RIVO_HOME", saved.c_str(), 1);
+    }
+  } homeBack{savedHome};
   Launch();
   settings->database = &*home;
   const std::string start =
@@ -152,10 +171,10 @@ TEST_F(ModulesTest, AnExerciseSettingsObjectInTheTestBuildShowsTheVersionMessage
       "SwitchToExercise\nHideScanButton\nArrangeTestResults open\nShowStep 1\n";
   EXPECT_EQ(test->Start(nullptr, settings.get()), 1);
   EXPECT_EQ(test->Start(nullptr, settings.get()), 1);
-  EXPECT_EQ(Calls(), "CreateCwWindow Test\n" + start + start);
+  EXPECT_EQ(Calls(), "CreateCwWindow Test at 40,30\n" + start + start);
   settings->mode = 1;
   EXPECT_EQ(test->Start(nullptr, settings.get()), 1);
-  EXPECT_EQ(Calls(), "CreateCwWindow Test\n" + start + start +
+  EXPECT_EQ(Calls(), "CreateCwWindow Test at 40,30\n" + start + start +
                          "SwitchToExercise\nHideScanButton\nArrangeTestResults open\nShowStep 1\n");
 }
 

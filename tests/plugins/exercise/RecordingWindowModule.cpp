@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/forms/Component.h"
+#include "shared/skin/Screen.h"
 
 #include "tests/plugins/exercise/RecordingWindow.h"
 
@@ -23,8 +24,13 @@ class ModuleWindow final : public TComponent, public rivo::test::RecordingWindow
 
 }  // namespace
 
-std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString& name, int32_t versionCtl, TCwDraw draw) {
-  if (const char* file = std::getenv("RIVO_CW_RECORD"))
-    std::ofstream(file, std::ios::app) << "CreateCwWindow " << platform::WideToUtf8(name) << "\n";
+std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString& name, const CScreen* screen,
+                                          int32_t versionCtl, TCwDraw draw) {
+  if (const char* file = std::getenv("RIVO_CW_RECORD")) {
+    std::ofstream out(file, std::ios::app);
+    out << "CreateCwWindow " << platform::WideToUtf8(name);
+    if (screen) out << " at " << screen->screenLeft << "," << screen->screenTop;
+    out << "\n";
+  }
   return std::make_unique<ModuleWindow>(owner, versionCtl, std::move(draw));
 }

@@ -4,6 +4,7 @@
 // generated library, what every step must hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "tests/plugins/exercise/ExerciseFixture.h"
@@ -238,6 +239,41 @@ TEST_F(StepsTest, EveryStepOfManySeededRunsHoldsItsInvariants) {
           for (const CMultimediaExtended* theirs : words[j]->mediaItems)
             EXPECT_NE(mine->idMultimedia.AsInteger(), theirs->idMultimedia.AsInteger());
       }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A word whose file is missing is passed over for the next word, with one
+// box for the step; no item whose file is missing is a question or a
+// candidate, and a word with another item of the type shows that one.
+TEST_F(StepsTest, AMissingFileIsNeverShownAndItsWordIsPassedOverWithOneBox) {
+  Panel(0);
+  Words(5);
+  AddWord(6, {1, 1});  // two pictures, the first missing
+  missingMedia = {20, 60};
+  Launch();
+  CCwRun& run = Run(0);
+  run.BeginTask();
+  EXPECT_EQ(run.stepWordIds, (std::vector<int32_t>{1}));
+  window->TakeCalls();
+  run.GenerateStep();
+  EXPECT_EQ(run.stepWordIds.back(), 3);
+  const std::vector<std::string> calls = window->TakeCalls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(),
+                       "Message Plik nieistnieje|Próba otwarcia pliku niepowiodła się, brak zasobu"),
+            1);
+  AllSteps(run);
+  EXPECT_EQ(run.stepWordIds, (std::vector<int32_t>{1, 3, 4, 5, 6}));
+  for (size_t s = 0; s < run.stepWordIds.size(); ++s) {
+    EXPECT_NE(run.stepQuestionMedia[s]->idMultimedia.AsInteger(), 60);
+    for (size_t c = 0; c < run.stepAnswerMedia[s].size(); ++c) {
+      EXPECT_NE(run.stepAnswerWordIds[s][c], 2) << "step " << s;
+      const int32_t id = run.stepAnswerMedia[s][c]->idMultimedia.AsInteger();
+      EXPECT_TRUE(id != 20 && id != 60) << "step " << s;
     }
   }
 }

@@ -4,6 +4,7 @@
 // under scanning, the hand-over with the host and the components over five
 // launches.
 #include "plugins/common/KeyChain.h"
+#include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
@@ -71,6 +72,38 @@ TEST_F(SelectWindow, TheLayoutOnTwoScreens) {
     f.EndDialog();
     Run(600);
   }
+}
+
+// Above the 4800 × 3600 cap the design is centred: the background picture
+// must lie under the controls, the window's colour on either side of it.
+TEST_F(SelectWindow, AboveTheCapTheBackgroundLiesUnderTheCentredControls) {
+  platform::headless::SetMonitors({TRect{0, 0, 5120, 2880}});
+  CScreen wide = ScreenOf(4800, 2880, 3);
+  wide.screenWidth = 5120;
+  wide.offsetX = 160;
+  settings->screen = wide;
+  ChooseModule().screen = wide;
+  Words(8);
+  constexpr TColor kPicture = 0x336699;
+  TChForm& f = Form();
+  auto background = std::make_unique<TBitmap>(wide.usableWidth, wide.usableHeight, pf24bit);
+  background->Canvas()->Brush.Color = kPicture;
+  background->Canvas()->FillRect(TRect{0, 0, wide.usableWidth, wide.usableHeight});
+  f.skin->background = std::move(background);
+  f.rootForm->SetBackgroundBitmap(f.skin->background.get());
+  f.PlaceScreen();
+  Launch();
+  f.rootForm->RepaintNow();
+  const TBitmap& shown = *f.rootForm->DisplayManager()->BackBuffer();
+  ASSERT_EQ(shown.Width(), 5120);
+  const TRect root = f.rootGroup->AbsoluteRect();
+  EXPECT_EQ(root.Left, 160);
+  // Sampled on the top row, above the board.
+  for (auto [x, colour] : {std::pair{0, clBlack}, {159, clBlack}, {160, kPicture}, {4959, kPicture},
+                           {4960, clBlack}, {5119, clBlack}})
+    EXPECT_EQ(shown.GetPixel(x, 1), colour) << x;
+  f.EndDialog();
+  Run(600);
 }
 
 TEST_F(SelectWindow, TheScanListOfARoundWithAndWithoutZss) {

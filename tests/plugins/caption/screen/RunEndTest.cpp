@@ -3,6 +3,7 @@
 // the no-save-question flag; closing a test, which swaps the legends and the
 // marks; and the drawer's "nothing to draw" (ENoFound) reaching the host's
 // error handler with the run not started.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,86 @@ TEST_F(RunWindow, TheDrawersNothingToDrawReachesTheHostsErrorHandler) {
   Run(600);
   EXPECT_TRUE(caller->Visible());
   EXPECT_FALSE(form->Visible());
+}
+
+}  // namespace
+}  // namespace rivo::test
+
+namespace rivo::test {
+namespace {
+
+class RunWindowBoxes : public RunWindow {
+ protected:
+  static uint32_t PixelAt(const TBitmap& picture, TPoint p) {
+    uint32_t value = 0;
+    std::memcpy(&value, picture.ScanLine(p.Y) + p.X * picture.BytesPerPixel(), 3);
+    return value;
+  }
+};
+
+// Help on the summary: no word is on screen, so nothing is judged and the
+// stored counts are those of the answers given.
+TEST_F(RunWindowBoxes, HelpOnTheSummaryChangesNoStoredResult) {
+  TPoForm& f = Begin(TPoForm::kResultYes);
+  Answer(true);
+  f.nextButton->OnClick(f.nextButton);
+  f.nextButton->OnClick(f.nextButton);
+  Click(Tile(L'k'));  // the last word begun, not finished
+  f.nextButton->OnClick(f.nextButton);
+  ASSERT_TRUE(f.resultsGroup->Visible());
+  f.helpButton->OnClick(f.helpButton);
+  EXPECT_EQ(State().errors, 0);
+  EXPECT_FALSE(State().completed);
+  Key(27);
+  EXPECT_EQ(QueryInt(*dbf, L"select bledy from ZadaniePacjenta"), 0);
+  EXPECT_EQ(QueryInt(*dbf, L"select poprawne from ZadaniePacjenta"), 1);
+  EXPECT_EQ(QueryInt(*dbf, L"select niewykonane from ZadaniePacjenta"), 2);
+}
+
+// A box of the run holds its timers: the feedback sequence that ends in the
+// automatic advance waits for the box and goes on after it.
+TEST_F(RunWindowBoxes, NothingAdvancesUnderABox) {
+  controls.praise->SetChecked(1);
+  controls.autoAdvance->SetChecked(1);
+  TPoForm& f = Begin();
+  f.Ask = [](const UnicodeString&, const UnicodeString&, int32_t) {
+    Run(5000);  // the box is up for five seconds
+    return 1;  // OK
+  };
+  Answer(true);
+  ASSERT_TRUE(f.ActionSoundTimer.Enabled());
+  f.MissingMediaFile();
+  EXPECT_EQ(f.currentWord, 0u);
+  EXPECT_TRUE(f.ActionSoundTimer.Enabled());
+  Run(3500);
+  EXPECT_EQ(f.currentWord, 1u);
+}
+
+// The praise picture ended before the save question is not kept in the
+// darkened picture the box lies on.
+TEST_F(RunWindowBoxes, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
+  controls.praise->SetChecked(1);
+  main.praisePicture->SetChecked(1);
+  TPoForm& f = Begin(TPoForm::kResultCancel);
+  ASSERT_NE(f.praiseImage, nullptr);
+  CDisplayManager& shown = *f.graphicForm->DisplayManager();
+  const TRect r = f.praiseImage->AbsoluteRect();
+  const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  Answer(true);
+  ASSERT_TRUE(f.praiseImage->Visible());
+  shown.RepaintWindow();
+  const uint32_t withPraise = PixelAt(*shown.ShownBuffer(), centre);
+  uint32_t underBox = 0;
+  f.Ask = [&](const UnicodeString&, const UnicodeString&, int32_t) {
+    underBox = PixelAt(*shown.ShownBuffer(), centre);
+    return TPoForm::kResultCancel;
+  };
+  Key(27);
+  EXPECT_FALSE(f.praiseImage->Visible());
+  shown.RepaintWindow();
+  const uint32_t without = PixelAt(*shown.ShownBuffer(), centre);
+  ASSERT_NE(withPraise, without) << "the praise picture covers the centre";
+  EXPECT_EQ(underBox, without);
 }
 
 }  // namespace
