@@ -7,7 +7,7 @@
 #include "plugins/pairs/MemoryBitmaps.h"
 #include "plugins/pairs/MemoryForm.h"
 #include "plugins/pairs/MemoryModule.h"
-#include "shared/db/SystemUtilities.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/model/Multimedia.h"
 #include "shared/model/MultimediaExtended.h"
@@ -53,11 +53,6 @@ std::unique_ptr<CTransBitmap> CopyOf(const CTransBitmap* picture) {
 
 int TMForm::GetMediaKind(int32_t idTypu) { return plugin::MediaKindOfType(idTypu); }
 
-bool TMForm::PictureMissing(const CMultimediaExtended* item) const {
-  if (GetMediaKind(item->idTypu.AsInteger()) != kPicture) return false;
-  const UnicodeString file = PictureFileOf(item);
-  return file.empty() || !AnsiFileExists(file);
-}
 
 int32_t TMForm::SecondCell(int32_t first, int32_t drawn, int32_t n) {
   int32_t second = drawn;
@@ -110,10 +105,11 @@ bool TMForm::DealBoard() {
         FreeCards();
         return false;
       }
-      // A pair with a missing picture would lie face down for good and still
-      // pair and score: the word is left out and the next one drawn.
-      if (PictureMissing(items.first) || PictureMissing(items.second)) {
-        AskBox(L"Plik nieistnieje", L"Próba otwarcia pliku niepowiodła się, brak zasobu", kMsgButtonsOk);
+      // A pair with a missing file would lie face down for good (or play
+      // nothing) and still pair and score: the word is left out and the next
+      // one drawn.
+      if (!plugin::CMediaFileCheck::Present(items.first) || !plugin::CMediaFileCheck::Present(items.second)) {
+        AskBox(plugin::kMissingFileCaption, plugin::kMissingFileText, kMsgButtonsOk);
         continue;
       }
       const int32_t n = static_cast<int32_t>(freeCells.size());

@@ -16,7 +16,7 @@
 #include "platform/DateTime.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
-#include "plugins/common/HeldTimers.h"
+#include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/MediaKind.h"
 #include "plugins/common/SmallPlugin.h"
 
@@ -153,13 +153,10 @@ class TMForm : public TForm, public plugin::ISmallDrillWindow {
   // The file of a picture item (types 1 and 2); empty for another type or a
   // stored name that is no plain file name.
   UnicodeString PictureFileOf(const CMultimediaExtended* item) const;
-  // A picture item whose file is not there: a card of it could never show
-  // its face.
-  bool PictureMissing(const CMultimediaExtended* item) const;
   void QueueCardSound(CCard* card);
   void RevealPair(CCard* card);
-  // Every box of the game is shown under this hold of its timers.
-  plugin::THeldTimers HoldTimers();
+  // Every box of the game is shown under this pause of its timers.
+  plugin::CBoxTimersPause PauseForBox();
   int AskBox(const UnicodeString& caption, const UnicodeString& text, int buttons);
   void InstallKeys();
 };

@@ -77,7 +77,7 @@ void TMForm::CardMouseDown(CCard* card, TMouseButton button) {
       if (file.empty()) return;
       auto picture = std::make_unique<CTransBitmap>();
       LoadTransBitmap(picture.get(), file, 1);
-      const plugin::THeldTimers held = HoldTimers();
+      const plugin::CBoxTimersPause pause = PauseForBox();
       MemoryMessages().ShowPicture(picture.get(), true, 0, -1);
     }
     return;

@@ -65,12 +65,14 @@ TMForm::~TMForm() {
 }
 
 int TMForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int buttons) {
-  const plugin::THeldTimers held = HoldTimers();
+  const plugin::CBoxTimersPause pause = PauseForBox();
   if (Ask) return Ask(caption, text, buttons);
   return MemoryMessages().ShowMessage(caption, text, buttons, 0);
 }
 
-plugin::THeldTimers TMForm::HoldTimers() { return plugin::THeldTimers{&stepTimer, &PochwalaWizTimer, &HelpTimer, &HideTimer}; }
+plugin::CBoxTimersPause TMForm::PauseForBox() {
+  return plugin::CBoxTimersPause({&stepTimer, &PochwalaWizTimer, &HelpTimer, &HideTimer}, graphicForm.get());
+}
 
 void TMForm::BuildScreen() {
   plugin::RegisterDrillFontStyles(GetFontsContainer(), screen);

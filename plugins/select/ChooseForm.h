@@ -21,7 +21,7 @@
 #include "platform/DateTime.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
-#include "plugins/common/HeldTimers.h"
+#include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/MediaKind.h"
 #include "plugins/common/SmallPlugin.h"
 #include "shared/drawing/RandomSlowa.h"
@@ -83,9 +83,9 @@ class TChForm : public TForm, public plugin::ISmallDrillWindow {
   // The file of a picture item (types 1, 2 and 11); empty for another type
   // or a stored name that is no plain file name.
   UnicodeString PictureFileOf(const CMultimediaExtended* item) const;
-  // True, after the "Plik nieistnieje" box, for a picture item whose file is
-  // not there: its word cannot make a round.
-  bool LeftOutForMissingPicture(const CMultimediaExtended* item);
+  // True, after the "Plik nieistnieje" box, for an item whose file is not
+  // there: its word cannot make a round.
+  bool LeftOutForMissingFile(const CMultimediaExtended* item);
   void FreeTiles();
 
   // --- Play (ChoosePlay.cpp).
@@ -163,8 +163,8 @@ class TChForm : public TForm, public plugin::ISmallDrillWindow {
 
  private:
   bool loadSkin_;
-  // Every box of the exercise is shown under this hold of its timers.
-  plugin::THeldTimers HoldTimers();
+  // Every box of the exercise is shown under this pause of its timers.
+  plugin::CBoxTimersPause PauseForBox();
   int AskBox(const UnicodeString& caption, const UnicodeString& text, int buttons);
   void InstallKeys();
   // A main-settings switch reached through the settings object.

@@ -99,7 +99,7 @@ void TChForm::TileMouseDown(CCard* tile, TMouseButton button) {
     if (file.empty()) return;
     auto picture = std::make_unique<CTransBitmap>();
     LoadTransBitmap(picture.get(), file, 1);
-    const plugin::THeldTimers held = HoldTimers();
+    const plugin::CBoxTimersPause pause = PauseForBox();
     if (PictureBox) PictureBox(picture.get());
     else ChooseMessages().ShowPicture(picture.get(), true, 0, -1);
   }

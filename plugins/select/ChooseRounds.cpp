@@ -12,7 +12,7 @@
 #include "plugins/select/ChooseForm.h"
 #include "plugins/select/ChooseModule.h"
 #include "shared/db/PictureLoaders.h"
-#include "shared/db/SystemUtilities.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/Pacjent.h"
 #include "shared/params/ChooseParams.h"
@@ -123,18 +123,18 @@ bool TChForm::SetUpRound() {
 
   int32_t typeA = 0;
   int32_t typeB = 0;
-  // A word whose picture file is missing would give a board of empty tiles:
-  // it is left out and the next word drawn in its place.
+  // A word whose file is missing would give a board of empty (or silent)
+  // tiles: it is left out and the next word drawn in its place.
   do {
     CSlowoExtended* odd = drawer->DrawWord(&typeA, &typeB, 2, true, true);
     if (!odd) return false;
     oddItem = drawer->DrawMedia(odd, typeA, typeB, false, false, false, true).second;
-  } while (LeftOutForMissingPicture(oddItem));
+  } while (LeftOutForMissingFile(oddItem));
   do {
     CSlowoExtended* other = drawer->DrawOtherWord(typeA, typeB, true, true);
     if (!other) return false;
     otherItem = drawer->DrawMedia(other, typeA, typeB, false, false, false, true).second;
-  } while (LeftOutForMissingPicture(otherItem));
+  } while (LeftOutForMissingFile(otherItem));
   if (!oddItem || !otherItem) return false;
 
   // A board cannot hold more odd tiles than it has.
@@ -229,11 +229,9 @@ UnicodeString TChForm::PictureFileOf(const CMultimediaExtended* item) const {
   }
 }
 
-bool TChForm::LeftOutForMissingPicture(const CMultimediaExtended* item) {
-  if (!item || ClassifyMediaType(TypeOf(item)) != kPicture) return false;
-  const UnicodeString file = PictureFileOf(item);
-  if (!file.empty() && AnsiFileExists(file)) return false;
-  AskBox(L"Plik nieistnieje", L"Próba otwarcia pliku niepowiodła się, brak zasobu", kMsgButtonsOk);
+bool TChForm::LeftOutForMissingFile(const CMultimediaExtended* item) {
+  if (plugin::CMediaFileCheck::Present(item)) return false;
+  AskBox(plugin::kMissingFileCaption, plugin::kMissingFileText, kMsgButtonsOk);
   return true;
 }
 

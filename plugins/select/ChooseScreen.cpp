@@ -70,10 +70,12 @@ TChForm::~TChForm() {
   delete skin;
 }
 
-plugin::THeldTimers TChForm::HoldTimers() { return plugin::THeldTimers{&stepTimer, &PochwalaWizTimer, &HideTimer}; }
+plugin::CBoxTimersPause TChForm::PauseForBox() {
+  return plugin::CBoxTimersPause({&stepTimer, &PochwalaWizTimer, &HideTimer}, rootForm.get());
+}
 
 int TChForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int buttons) {
-  const plugin::THeldTimers held = HoldTimers();
+  const plugin::CBoxTimersPause pause = PauseForBox();
   if (Ask) return Ask(caption, text, buttons);
   return ChooseMessages().ShowMessage(caption, text, buttons, 0);
 }

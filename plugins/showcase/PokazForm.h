@@ -16,7 +16,6 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
-#include "plugins/common/HeldTimers.h"
 #include "plugins/common/SmallPlugin.h"
 #include "plugins/showcase/ShowingMultimedia.h"
 

@@ -6,6 +6,7 @@
 
 #include "platform/Exception.h"
 #include "platform/window/WindowSystem.h"
+#include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillSound.h"
 #include "plugins/showcase/PokazBitmaps.h"
 #include "plugins/showcase/PokazForm.h"
@@ -46,9 +47,14 @@ bool TPForm::Automatic() const {
 }
 
 int TPForm::Held(const std::function<int()>& box) {
+  int result = 0;
+  {
+    const plugin::CBoxTimersPause pause({&PokazTimer, &HideTimer}, graphicForm.get());
+    result = box();
+  }
   // Esc in a box ends the show: its timer then stays stopped.
-  const plugin::THeldTimers held{{&PokazTimer, &HideTimer}, [this] { return formToHide != this; }};
-  return box();
+  if (formToHide == this) PokazTimer.SetEnabled(false);
+  return result;
 }
 
 int TPForm::ShowMessageBox(const UnicodeString& caption, const UnicodeString& text) {

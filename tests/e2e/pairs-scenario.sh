@@ -15,7 +15,9 @@
 # the database with the dealt words counted once for the patient. Then, with two-switch scanning,
 # a second game by the keys "e" and "w" alone (the pointer never moves), its
 # board holding the demo word not shown yet, saved by the box's key; and a
-# third launch left with Esc before any press stores nothing.
+# third launch left with Esc before any press stores nothing; last, the
+# least-shown word, its pictures missing, is left out of the deal with
+# "Plik nieistnieje".
 # MODE "short": the game launched and left with Esc on the smaller screen.
 set -uo pipefail
 
@@ -290,6 +292,62 @@ quit_rivo
 # The scanned game's row alone: the last launch stored nothing.
 rows=$(sqlite3 "$db" "select count(*) from ZadaniePacjenta where idZadaniaPacjenta > $before")
 [ "$rows" = 1 ] || fail "$rows new task rows after the scanned game and the launch left with Esc, not 1"
+
+# --- A word whose picture file is missing: its pictures are taken away
+# and its count for the patient set below the others' (so it is drawn
+# first). The deal says "Plik nieistnieje" and leaves that word out: the
+# board holds the three other words' pairs, none of its items.
+with_both="select ms.idSlowa from MultimediaSlowa ms join Multimedia m on m.idMultimedia = ms.idMultimedia
+  join Slowa s on s.idSlowa = ms.idSlowa where s.dostepny = 1 and m.dostepny = 1 and m.idTypu in (1, 2)
+  group by ms.idSlowa having count(distinct m.idTypu) = 2 order by ms.idSlowa"
+shown_words=$(sqlite3 "$db" "$with_both limit 3" | paste -sd ,)
+missing_word=$(sqlite3 "$db" "$with_both limit 1 offset 3")
+if [ "$(echo "$shown_words" | tr ',' '\n' | wc -l)" = 3 ] && [ -n "$missing_word" ]; then
+  seed_selection "$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, ms.idMultimedia from MultimediaSlowa ms
+    join Multimedia m on m.idMultimedia = ms.idMultimedia where ms.idSlowa in ($shown_words, $missing_word)
+    and m.dostepny = 1 order by ms.idSlowa, ms.idMultimedia")" \
+    "$(sqlite3 "$db" "select min(idSzablonu) from Szablony where nazwa = 'predef' and typ = 3")"
+  sqlite3 "$db" "delete from LiczbaWystapien where idPacjenta = $patient and idSlowa in ($shown_words, $missing_word);
+    insert into LiczbaWystapien (idSlowa, idPacjenta, liczba) select idSlowa, $patient, 3 from Slowa
+    where idSlowa in ($shown_words)"
+  away=$(sqlite3 "$db" "select m.uri from Multimedia m join MultimediaSlowa ms on ms.idMultimedia = m.idMultimedia
+    where ms.idSlowa = $missing_word and m.idTypu = 1")
+  for uri in $away; do find "$inst/home/data/obr" -maxdepth 1 -iname "$uri" -exec mv {} {}.away \;; done
+  start_rivo RIVO_RANDOM_SEED=7
+  if wait_main_window; then
+    ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
+    open_addons && ui_click CGraphicListCell Memory
+    ui_click CGraphicButton bStart
+    # The deal runs before the game's own box is set up: the plain box,
+    # titled with its caption.
+    if wait_for "window_of 'Plik nieistnieje'" 100; then
+      sleep 0.3
+      shot pairs-missing-box
+      answer 'Plik nieistnieje' Return
+    else
+      fail "no \"Plik nieistnieje\" box for the missing picture"
+      shot pairs-missing-nobox
+    fi
+    if wait_for "window_of '$game'" 100; then
+      sleep 0.5
+      shot pairs-missing-board
+      [ "$(cards | wc -l)" = 6 ] || fail "the board with a missing picture shows $(cards | wc -l) cards, not 6"
+      dealt=$(words_of $(cards | awk '{print $5}') | paste -sd ,)
+      [ "$dealt" = "$shown_words" ] || fail "the board holds the words \"$dealt\", not \"$shown_words\" (word $missing_word's picture is missing)"
+      esc_out
+    else
+      fail "no game window after the missing picture"
+    fi
+  fi
+  quit_rivo
+  for uri in $away; do
+    find "$inst/home/data/obr" -maxdepth 1 -iname "$uri.away" -exec sh -c 'mv "$1" "${1%.away}"' _ {} \;
+  done
+  rows=$(sqlite3 "$db" "select count(*) from ZadaniePacjenta where idZadaniaPacjenta > $before")
+  [ "$rows" = 1 ] || fail "the launch with a missing picture, left with Esc, stored a row"
+else
+  fail "the demo has no four words with a picture and a photo"
+fi
 
 echo "took $SECONDS s"
 [ $failures -eq 0 ] && echo "ok: $size $mode"

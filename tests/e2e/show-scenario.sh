@@ -9,7 +9,9 @@
 # second an element (screenshots of its boxes and of the next word; it
 # pauses on the last entry), then the manual show (next and previous, a
 # right press on the picture, kot's video played, Esc back to the main
-# window, the show gone soon after). With RIVO_E2E_SHOW_RUNS=box, "full"
+# window, the show gone soon after), and the manual show again with
+# krowa's pictures missing ("Błąd pliku", then krowa's entry with none of
+# kot's pictures or letter tiles). With RIVO_E2E_SHOW_RUNS=box, "full"
 # runs instead the show in the multimedia box (kot's elements one by one,
 # its scene video playing in the box, back paused on the first entry);
 # with RIVO_E2E_SHOW_RUNS=scan the manual show by two switches alone ("e"
@@ -251,5 +253,54 @@ if launch_show as=0 rs=1 cvs=0 psek=1; then
   esc_show
 fi
 quit_rivo
+
+# Manual, with krowa's pictures missing: next from kot's last entry brings
+# "Błąd pliku"; krowa's entry then shows none of kot's media under its
+# caption: its picture cell is left empty (a few colours where kot's
+# picture had many), while its photo and its own letter tiles (five, wider
+# than kot's three) are shown.
+colours_of() {
+  local left top w h rest
+  read -r left top w h rest < <(ui_find CGraphicImage "$1") || { echo 0; return 1; }
+  import -window root -crop "${w}x${h}+${left}+${top}" -format %k info: 2>/dev/null
+}
+away=$(sqlite3 "$db" "select m.uri from Multimedia m join MultimediaSlowa ms on ms.idMultimedia = m.idMultimedia
+  join Slowa s on s.idSlowa = ms.idSlowa where s.napis collate binary = 'krowa' and m.idTypu = 1")
+for uri in $away; do
+  find "$inst/home/data/obr" -maxdepth 1 -iname "$uri" -exec mv {} {}.away \;
+done
+if [ -n "$away" ] && launch_show as=0 rs=1 cvs=0 psek=1; then
+  kot_picture=$(colours_of picture)
+  read -r _ _ kot_letters _ < <(ui_find CGraphicImage letters)
+  for ((i = 0; i < 10; ++i)); do
+    window_of 'Rivo Msg' >/dev/null && break
+    ui_click CGraphicButton bNext
+    wait_for "window_of 'Rivo Msg' || [ \"\$(ui_texts CGraphicLabel caption)\" = KROWA ]" 20
+  done
+  if wait_for "window_of 'Rivo Msg'" 50; then
+    sleep 0.3
+    ui_find CGraphicLabel "Błąd pliku" >/dev/null || fail "the box for krowa's missing picture is not \"Błąd pliku\""
+    shot show-missing-box
+    answer 'Rivo Msg' o
+    wait_for "! window_of 'Rivo Msg'" 50
+    sleep 0.5
+    shot show-missing-entry
+    [ "$(ui_texts CGraphicLabel caption)" = KROWA ] || fail "after \"Błąd pliku\" the caption reads \"$(ui_texts CGraphicLabel caption)\", not KROWA"
+    picture=$(colours_of picture)
+    photo=$(colours_of photo)
+    read -r _ _ letters _ < <(ui_find CGraphicImage letters)
+    echo "kot: picture $kot_picture colours, tiles $kot_letters wide; krowa: picture $picture, photo $photo colours, tiles $letters wide"
+    [ "$picture" -lt $((kot_picture / 4)) ] || fail "krowa's failed picture cell shows $picture colours (kot's picture $kot_picture): another word's picture"
+    [ "$photo" -gt $((kot_picture / 4)) ] || fail "krowa's photo shows $photo colours: it was not loaded after the failed picture"
+    [ "${letters:-0}" -gt "${kot_letters:-0}" ] || fail "krowa's letter tiles are $letters wide, not wider than kot's $kot_letters: not its own"
+  else
+    fail "no \"Błąd pliku\" box for krowa's missing picture"
+  fi
+  esc_show
+fi
+quit_rivo
+for uri in $away; do
+  find "$inst/home/data/obr" -maxdepth 1 -iname "$uri.away" -exec sh -c 'mv "$1" "${1%.away}"' _ {} \;
+done
 
 finish

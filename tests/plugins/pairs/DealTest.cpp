@@ -3,8 +3,6 @@
 // geometry on two screens, words sharing a drawn item, a word whose picture
 // file is missing, a selection that runs dry, a drawer that raises and a
 // first card without a back.
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "platform/Exception.h"
@@ -14,7 +12,6 @@
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/SkanGraphicObject.h"
 #include "tests/plugins/pairs/PairsFixture.h"
-#include "tests/support/TempDir.h"
 
 namespace rivo::test {
 namespace {
@@ -142,21 +139,9 @@ TEST_F(Deal, WordsSharingADrawnItemAreSetAsideSoTheItemLiesOnOneCardOnly) {
 // and still pair and score. Whenever it is drawn the box says so and the
 // next word takes its place; no card carries its items.
 TEST_F(Deal, AWordWhosePictureFileIsMissingIsLeftOutWithTheBox) {
-  TempDir folder;
-  std::filesystem::create_directories(folder.Path() / "data" / "obr");
-  for (int32_t id = 1; id <= 5; ++id) {
-    CSlowoExtended* w = library->Word(id);
-    CMultimediaExtended* picture = library->Media(id * 10, 1, L"w" + std::to_wstring(id) + L".jpg");
-    CMultimediaExtended* narrator = library->Media(id * 10 + 1, 4, L"w" + std::to_wstring(id) + L".+wav");
-    for (CMultimediaExtended* item : {picture, narrator}) {
-      library->Link(w, item);
-      item->SetChecked(1, w);
-    }
-    if (id != 1) std::ofstream(folder.Path() / "data" / "obr" / ("w" + std::to_string(id) + ".jpg")) << "x";
-  }
+  Words(5, {1, 4});
+  missingMedia = {10};
   Rows({{1, 4}});
-  const std::filesystem::path saved = std::filesystem::current_path();
-  std::filesystem::current_path(folder.Path());
   int boxes = 0;
   for (uint32_t seed = 1; seed <= 10; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -174,7 +159,6 @@ TEST_F(Deal, AWordWhosePictureFileIsMissingIsLeftOutWithTheBox) {
     boxes += static_cast<int>(asked.size());
     f.EndTask();
   }
-  std::filesystem::current_path(saved);
   EXPECT_GT(boxes, 0) << "some seed draws word 1";
 }
 

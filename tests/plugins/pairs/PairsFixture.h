@@ -9,11 +9,13 @@
 
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/window/Headless.h"
 #include "plugins/common/Card.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "plugins/pairs/MemoryBitmaps.h"
 #include "plugins/pairs/MemoryForm.h"
 #include "plugins/pairs/MemoryModule.h"
@@ -50,6 +52,10 @@ class PairsTest : public ParamsTest {
   void SetUp() override {
     ParamsTest::SetUp();
     platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
+    // The words are made without files: each counts as there unless a test
+    // names it missing.
+    plugin::CMediaFileCheck::SetProbe(
+        [this](const CMultimediaExtended& item) { return missingMedia.count(item.idMultimedia.AsInteger()) == 0; });
     library = std::make_unique<MemoryLibrary>();
     // The module has its own copy of the host's global main settings, never
     // set: the game reaches them through its settings object alone.
@@ -97,6 +103,7 @@ class PairsTest : public ParamsTest {
     settings.reset();
     CCard::SetCardMask(nullptr);
     library.reset();
+    plugin::CMediaFileCheck::SetProbe({});
     SelectionIndex.clear();
     MainParams = nullptr;
     ParamsTest::TearDown();
@@ -197,6 +204,8 @@ class PairsTest : public ParamsTest {
   ClockedSound sound;
   std::vector<AskedBox> asked;
   std::deque<int> answers;
+  // The items whose files the drill finds missing.
+  std::set<int32_t> missingMedia;
 };
 
 }  // namespace rivo::test

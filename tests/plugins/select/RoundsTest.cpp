@@ -142,6 +142,7 @@ TEST_F(SelectRounds, AWordWhosePictureFileIsMissingIsLeftOutWithTheBox) {
     jpeg.Assign(bitmap);
     jpeg.SaveToFile(folder.Path() / "data" / "obr" / ("w" + std::to_string(id) + ".jpg"));
   }
+  missingMedia = {10};
   Rows({1});
   const fs::path saved = fs::current_path();
   fs::current_path(folder.Path());

@@ -9,11 +9,13 @@
 
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/window/Headless.h"
 #include "plugins/common/Card.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "plugins/select/ChooseBitmaps.h"
 #include "plugins/select/ChooseForm.h"
 #include "plugins/select/ChooseModule.h"
@@ -62,6 +64,10 @@ class SelectTest : public ParamsTest {
   void SetUp() override {
     ParamsTest::SetUp();
     platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
+    // The words are made without files: each counts as there unless a test
+    // names it missing.
+    plugin::CMediaFileCheck::SetProbe(
+        [this](const CMultimediaExtended& item) { return missingMedia.count(item.idMultimedia.AsInteger()) == 0; });
     library = std::make_unique<MemoryLibrary>();
     NewPanel();
     mainParams.praiseSound = Check();
@@ -108,6 +114,7 @@ class SelectTest : public ParamsTest {
     settings.reset();
     CCard::SetCardMask(nullptr);
     library.reset();
+    plugin::CMediaFileCheck::SetProbe({});
     SelectionIndex.clear();
     ParamsTest::TearDown();
   }
@@ -215,6 +222,8 @@ class SelectTest : public ParamsTest {
   ClockedSound sound;
   std::vector<AskedBox> asked;
   std::deque<int> answers;
+  // The items whose files the drill finds missing.
+  std::set<int32_t> missingMedia;
 };
 
 }  // namespace rivo::test
