@@ -279,6 +279,10 @@ void ResourcesTab::BuildWordList() {
 void ResourcesTab::BuildHintPanel() {
   hintPanel = new CGraphicGroup(s_.page);
   hintPanel->SetVisible(false);
+  // The bubble takes no pointer: where the page leaves no room above the
+  // list it lies over the header cell it describes, and taking the pointer
+  // from that cell would hide it again, and again show it, without end.
+  hintPanel->SetEnabled(false);
   hintPanel->SetTransparent(true);
   hintLabel = new CGraphicLabel(hintPanel);
   hintLabel->SetAlignment(0x10 | 0x04 | 0x80);

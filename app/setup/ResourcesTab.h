@@ -190,7 +190,8 @@ class ResourcesTab {
   void UncheckAllTemplates();
   void CheckAllGroups();
   void UncheckAllGroups();
-  void ClearGroupChecks();
+  // Each group's cells shown in the state its counters give.
+  void RefreshGroupChecks();
   void ToggleGroupsSection(CGraphicListCellCheck* cell);
   void ToggleTemplatesSection(CGraphicListCellCheck* cell);
   void LayoutSelectionTrees();

@@ -192,10 +192,9 @@ void ResourcesTab::UncheckAllGroups() {
   FillChosenWordsList();
 }
 
-void ResourcesTab::ClearGroupChecks() {
+void ResourcesTab::RefreshGroupChecks() {
   if (!s_.groups) return;
-  for (auto& [id, group] : *s_.groups)
-    if (!group->parentGroup) group->SetCheckState(0);
+  for (auto& [id, group] : *s_.groups) group->RefreshCells();
 }
 
 void ResourcesTab::ToggleGroupsSection(CGraphicListCellCheck* cell) {

@@ -26,7 +26,7 @@ void TMainForm::BuildOptionsPanel() {
 void TMainForm::OnOptionsChanged(TObject* sender) {
   const auto* radio = dynamic_cast<const CGraphicCheckRadio*>(sender);
   if (!radio || radio->Checked() != 1) return;
-  if (resourcesTab_) resourcesTab_->ClearGroupChecks();
+  if (resourcesTab_) resourcesTab_->RefreshGroupChecks();
   CMainParams* settings = data_->Settings();
   if (!settings) return;
   settings->mediaTypeMode = settings->MediaTypeMode();

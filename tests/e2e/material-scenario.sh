@@ -7,7 +7,7 @@
 # templates listed; the "Zwierzęta" row listing kot and krowa, its box
 # checking both, Up listing "Pojazdy", samochód's picture cell checking it
 # and leaving "Pojazdy" partly checked; the selection's list and a drag
-# reordering it; the preview of kot with its picture, narrator, scene video
+# reordering it; a display-mode change both ways keeping it; the preview of kot with its picture, narrator, scene video
 # and large view; the "Grupy" section collapsed; the settings and the kept
 # selection "predef" after the exit; the next start as it was left; and a
 # start with samochód's picture and krowa's recording gone, which shows the
@@ -64,6 +64,18 @@ click_item samochód Obr.
 expect_title "Słowa z grupy [ 1 - 3 ]" "samochód's picture"
 [ "$(state_of groupTree Pojazdy)" = 2 ] || fail "\"Pojazdy\" is in state $(state_of groupTree Pojazdy), not partly checked"
 shot groups
+
+# 2b. The display mode changed both ways keeps the selection: the groups'
+# states and the selection's count stay, in either mode.
+for mode in smLimited smFull; do
+  set_display_mode "$mode" || break
+  wait_for '[ "$(state_of groupTree Zwierzęta)" = 1 ]' 30 ||
+    fail "after $mode \"Zwierzęta\" is in state $(state_of groupTree Zwierzęta)"
+  [ "$(state_of groupTree Pojazdy)" = 2 ] || fail "after $mode \"Pojazdy\" is in state $(state_of groupTree Pojazdy)"
+  [[ "$(title)" =~ \ -\ 3\ \]$ ]] || fail "after $mode the list's title reads \"$(title)\""
+  shot "mode-$mode"
+done
+click_cell groupTree Pojazdy
 
 # 3. The selection, and samochód dragged above kot.
 ui_click CGraphicCheckRadio bSl_wyb
@@ -150,7 +162,11 @@ expected=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, ms.idMultimedia from
   join Slowa s on s.idSlowa = ms.idSlowa join Multimedia m on m.idMultimedia = ms.idMultimedia
   where s.napis || '' in ('kot', 'krowa') or (s.napis || '' = 'samochód' and m.idTypu = 1)
   order by case s.napis || '' when 'samochód' then 0 when 'kot' then 1 else 2 end, ms.idMultimedia")
-kept=$(predef_pairs)
+# The words in their order; a word's items by id, since the display-mode
+# change of step 2b puts back the items it left out after the others.
+by_word() { awk '{ if (!($1 in at)) at[$1] = ++n; print at[$1], $1, $2 }' | sort -k1,1n -k3,3n | cut -d' ' -f2-; }
+kept=$(predef_pairs | by_word)
+expected=$(echo "$expected" | by_word)
 [ -n "$kept" ] && [ "$kept" = "$expected" ] || fail "\"predef\" holds \"$(echo $kept)\", not \"$(echo $expected)\""
 
 # 6. The next start: the selection under "Słowa z grupy", the section

@@ -1,6 +1,7 @@
 # Helpers of the real-window scenarios on the "Zasoby" tab: the cells of its
 # trees and lists as the component-tree dump gives them, the list's title,
-# clicking a cell or an item's check cell, and opening the tab. Source this
+# clicking a cell or an item's check cell, opening the tab and changing the
+# display mode on the options panel. Source this
 # file after e2e-common.sh.
 
 # The cells of the list named $1 ("chosenWords.header" for its header), of
@@ -76,4 +77,16 @@ pixels_of() {
   local left top w h rest
   read -r left top w h rest < <(ui_find "$1" "$2") || return 1
   import -window root -crop "${w}x${h}+${left}+${top}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# The display mode on the options panel: $1 smLimited or smFull; back on the
+# "Zasoby" tab once the tab has been built anew.
+set_display_mode() {
+  ui_click CGraphicButton bOptions
+  ui_wait CGraphicCheckRadio "$1" 50 || { fail "the options panel shows no \"$1\""; return 1; }
+  ui_click CGraphicCheckRadio "$1"
+  wait_for "[ \"\$(checked_of CGraphicCheckRadio $1)\" = 1 ]" 30 || fail "\"$1\" is not checked"
+  ui_click CGraphicButton bCofnij
+  ui_wait CGraphicTreeView groupTree 50 || { fail "the group tree did not come back after \"$1\""; return 1; }
+  sleep 0.3
 }

@@ -17,6 +17,7 @@
 #include "app/shell/MainFormUnit.h"
 #include "app/shell/MainScreenFrame.h"
 #include "app/shell/MainWindowData.h"
+#include "app/shell/OptionsPanel.h"
 #include "platform/Text.h"
 #include "platform/window/Headless.h"
 #include "platform/window/WindowSystem.h"
@@ -26,7 +27,10 @@
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicTabControl.h"
 #include "shared/ui/GraphicTreeView.h"
@@ -132,6 +136,125 @@ TEST_F(DemoResources, TheDemosGroupsTemplatesWordsAndPreview) {
   EXPECT_EQ(FirstColumn(*Tab().groupTree), groups);
   EXPECT_EQ(CSlowoExtended::selectionCounter->counter3, selected);
   Shot("reloaded");
+}
+
+// The display mode on the options panel changes which media a word shows,
+// never which words are selected: the checked group and its words stay, the
+// header's selection count stays, the media-type counts follow the mode.
+TEST_F(DemoResources, ADisplayModeChangeKeepsTheSelectionAndTheCountsFollowTheMode) {
+  CGraphicTreeView& tree = *Tab().groupTree;
+  CGraphicListCellCheck* animals = nullptr;
+  for (int i = 0; i < tree.RowCount(); ++i)
+    if (platform::WideToUtf8(tree.GetRow(i)->Cell(0)->text) == "Zwierzęta")
+      animals = static_cast<CGraphicListCellCheck*>(tree.GetRow(i)->Cell(0));
+  ASSERT_NE(animals, nullptr);
+  Tab().OnGroupCheckClick(animals);
+  const int selected = CSlowoExtended::selectionCounter->counter3;
+  ASSERT_GT(selected, 0);
+  struct Shown {
+    int selected;
+    uint8_t groupCell;
+    std::string header;
+    Texts columns;  // the header's media-type cells with their counts
+  };
+  // The tab is built anew on a change: the group's words listed again.
+  auto shown = [this] {
+    SelectGroup("Zwierzęta");
+    Shown now{CSlowoExtended::selectionCounter->counter3, 0, {}, {}};
+    CGraphicTreeView& t = *Tab().groupTree;
+    for (int i = 0; i < t.RowCount(); ++i)
+      if (platform::WideToUtf8(t.GetRow(i)->Cell(0)->text) == "Zwierzęta")
+        now.groupCell = static_cast<CGraphicListCellCheck*>(t.GetRow(i)->Cell(0))->state;
+    const auto& cells = Tab().wordList->headerRow->cells;
+    now.header = platform::WideToUtf8(cells[0]->text);
+    for (size_t i = 1; i < cells.size(); ++i) {
+      std::string column = platform::WideToUtf8(cells[i]->text);
+      if (auto* counter = dynamic_cast<CCounter*>(static_cast<TObject*>(const_cast<void*>(cells[i]->data))))
+        column += " " + std::to_string(counter->counter1) + "/" + std::to_string(counter->counter2);
+      now.columns.push_back(column);
+    }
+    return now;
+  };
+  const Shown full = shown();
+  EXPECT_EQ(full.groupCell, 1);
+
+  shell::OptionsPanel& options = *window->Options();
+  auto choose = [this](CGraphicCheckRadio* radio) {
+    window->Frame()->OptionsButton()->OnClick(window->Frame()->OptionsButton());
+    const TRect r = radio->AbsoluteRect();
+    platform::headless::Click(window->Handle(), r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    platform::ProcessMessages();
+    window->Frame()->OptionsButton()->OnClick(window->Frame()->OptionsButton());
+    platform::ProcessMessages();
+  };
+  choose(options.LimitedMode());
+  ASSERT_EQ(options.LimitedMode()->Checked(), 1);
+  const Shown limited = shown();
+  EXPECT_EQ(limited.selected, selected);
+  EXPECT_EQ(limited.groupCell, 1);
+  EXPECT_EQ(limited.header, full.header);
+  // The limited mode leaves out phonogestures, sign language and letters.
+  Texts withoutLimited;
+  for (const std::string& column : full.columns)
+    if (column.rfind("Fon.", 0) != 0 && column.rfind("Mig.", 0) != 0 && column.rfind("Lit.", 0) != 0)
+      withoutLimited.push_back(column);
+  ASSERT_LT(withoutLimited.size(), full.columns.size());
+  EXPECT_EQ(limited.columns, withoutLimited);
+  Shot("limited-mode");
+
+  choose(options.FullMode());
+  ASSERT_EQ(options.FullMode()->Checked(), 1);
+  const Shown back = shown();
+  EXPECT_EQ(back.selected, selected);
+  EXPECT_EQ(back.groupCell, 1);
+  EXPECT_EQ(back.header, full.header);
+  EXPECT_EQ(back.columns, full.columns);
+}
+
+// The pointer on a check cell of the chosen-words list's header shows that
+// cell's counts, for the word column and for every media-type column alike,
+// and still does after the template panel was opened and closed.
+TEST_F(DemoResources, EveryHeaderCheckCellShowsItsCountsUnderThePointer) {
+  SelectGroup("Zwierzęta");
+  CGraphicListView& list = *Tab().wordList;
+  ASSERT_GT(list.RowCount(), 0);
+  const CGraphicListRow* header = list.headerRow.get();
+  auto pointAt = [this](int x, int y) {
+    platform::headless::MouseMove(window->Handle(), x, y);
+    platform::ProcessMessages();
+  };
+  // The word column, a picture column and a sound column, by their caption.
+  struct Case {
+    std::string caption;  // the header cell's caption, before its counts
+    std::string shown;    // the bubble's text begins with it
+  };
+  const Case cases[] = {{"Słowa z grupy", "Zaznaczone: [ "}, {"Obr.", "Obrazek [ "}, {"Lek.", "Lektor [ "}};
+  auto check = [&](const char* when) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(when) + ": " + c.caption);
+      int index = -1;
+      for (int i = 0; i < header->CellCount(); ++i)
+        if (const std::string text = platform::WideToUtf8(header->Cell(i)->text);
+            text == c.caption || text.rfind(c.caption + " [", 0) == 0)
+          index = i;
+      ASSERT_GE(index, 0);
+      const TRect area = list.AbsoluteRect();
+      const int x = area.Left + list.GetCellLeft(header, index) + list.GetColumnWidth(index) / 2;
+      pointAt(x, area.Top + header->height / 2);
+      EXPECT_TRUE(Tab().hintPanel->Visible());
+      EXPECT_EQ(platform::WideToUtf8(Tab().hintLabel->Text).rfind(c.shown, 0), 0u)
+          << platform::WideToUtf8(Tab().hintLabel->Text);
+      // Off the header, onto the first word: the bubble goes.
+      pointAt(x, area.Top + header->height + list.GetRow(0)->height / 2);
+      EXPECT_FALSE(Tab().hintPanel->Visible());
+    }
+  };
+  check("at start");
+  Tab().OpenTemplatePanel();
+  platform::ProcessMessages();
+  Tab().CloseTemplatePanel();
+  platform::ProcessMessages();
+  check("after the template panel");
 }
 
 }  // namespace
