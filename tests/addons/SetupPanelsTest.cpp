@@ -4,6 +4,7 @@
 // launches into the recording plug-in (with and without a patient or
 // enough material), the layout rules at two screen sizes, and the
 // feedback-sound folders their builds need.
+#include "app/setup/ResourcesTab.h"
 #include "app/shell/CaptionPanel.h"
 #include "app/shell/CaptionResultsPanel.h"
 #include "app/shell/ChoosePanel.h"
@@ -563,6 +564,31 @@ TEST_P(PanelLayouts, TheNumberBoxesHoldTheirDigitsInTheMiddle) {
     EXPECT_GE(ink.top, frame.Top + 3);
     EXPECT_NEAR((ink.top + ink.bottom) / 2.0, (frame.Top + frame.Bottom) / 2.0, 3.0);
   }
+}
+
+TEST_P(PanelLayouts, TheTemplateNotesStandInAFrameUnderTheirHeading) {
+  const Size& size = GetParam();
+  Plugins({});
+  Start(size.monitor);
+  setup::ResourcesTab& tab = *window->Resources();
+  tab.OpenTemplatePanel();
+  window->GraphicForm()->RepaintNow();
+  rivo::test::SavePng(*window->GraphicForm()->DisplayManager()->BackBuffer(),
+                      rivo::test::ReviewFolder() / ("template-panel-" + std::to_string(size.monitor.Right) + ".png"));
+  const CGraphicGroup* frame = tab.templateNotesFrame;
+  ASSERT_TRUE(frame && frame->Visible() && frame->Background());
+  EXPECT_EQ(tab.templateNotes->Parent(), frame);
+  // The heading says what the field is for; both stand inside the frame.
+  EXPECT_EQ(tab.templateNotesHeading->Bitmap(), window->Skin()->lVertUwagi.get());
+  for (const CGraphicComponent* c : {static_cast<const CGraphicComponent*>(tab.templateNotesHeading),
+                                     static_cast<const CGraphicComponent*>(tab.templateNotes)}) {
+    EXPECT_GT(c->Left(), 0);
+    EXPECT_GT(c->Top(), 0);
+    EXPECT_LT(Right(c), frame->Width());
+    EXPECT_LT(Bottom(c), frame->Height());
+  }
+  EXPECT_LT(Right(tab.templateNotesHeading), tab.templateNotes->Left());
+  tab.CloseTemplatePanel();
 }
 
 // The caption and choose result panels on a page, list and container the
