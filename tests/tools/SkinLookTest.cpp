@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -78,6 +79,17 @@ class SkinLookTest : public ::testing::Test {
     ::unsetenv("RIVO_HOME");
     platform::headless::SetMonitors({});
   }
+  // The main skin loaded at each design resolution, for `look`.
+  static void AtBothSizes(const std::function<void(int width, CAppBitmaps& skin)>& look) {
+    for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
+      SCOPED_TRACE(testing::Message() << w << "x" << h);
+      platform::headless::SetMonitors({TRect{0, 0, w, h}});
+      const CScreen screen;
+      CAppBitmaps skin(&screen);
+      ASSERT_NO_THROW(skin.Load());
+      look(w, skin);
+    }
+  }
   rivo::test::TempDir dir;
 };
 
@@ -96,12 +108,7 @@ TEST_F(SkinLookTest, TheStartUpPictureIsDarkUnderTheWhiteStatusLine) {
 }
 
 TEST_F(SkinLookTest, TheSquareButtonsThatStandInRowsShareOneReadableFace) {
-  for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
-    SCOPED_TRACE(testing::Message() << w << "x" << h);
-    platform::headless::SetMonitors({TRect{0, 0, w, h}});
-    const CScreen screen;
-    CAppBitmaps skin(&screen);
-    ASSERT_NO_THROW(skin.Load());
+  AtBothSizes([](int w, CAppBitmaps& skin) {
     const struct {
       const char* name;
       const CTransBitmap* picture;
@@ -122,7 +129,7 @@ TEST_F(SkinLookTest, TheSquareButtonsThatStandInRowsShareOneReadableFace) {
       ASSERT_TRUE(b.picture && b.picture->Color() && b.picture->Alpha());
       EXPECT_NEAR(FirstGlyphHeight(*b.picture), capital, 1);
     }
-  }
+  });
 }
 
 TEST_F(SkinLookTest, TheHintBubblesHalvesHaveATailAtTheRowTheyPointTo) {
@@ -146,12 +153,7 @@ TEST_F(SkinLookTest, TheHintBubblesHalvesHaveATailAtTheRowTheyPointTo) {
 }
 
 TEST_F(SkinLookTest, TheAboutAnimationsFramesAreCardsNotStartButtons) {
-  for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
-    SCOPED_TRACE(testing::Message() << w << "x" << h);
-    platform::headless::SetMonitors({TRect{0, 0, w, h}});
-    const CScreen screen;
-    CAppBitmaps skin(&screen);
-    ASSERT_NO_THROW(skin.Load());
+  AtBothSizes([](int w, CAppBitmaps& skin) {
     for (int n = 0; n <= 5; ++n) {
       SCOPED_TRACE(n);
       const CAppBitmaps::Picture frame = skin.LoadStateButton(n);
@@ -165,7 +167,7 @@ TEST_F(SkinLookTest, TheAboutAnimationsFramesAreCardsNotStartButtons) {
       const TColor paper = c.GetPixel(c.Width() / 2, c.Height() * 93 / 100);
       EXPECT_GT((paper & 0xFF) + ((paper >> 8) & 0xFF) + ((paper >> 16) & 0xFF), 650);
     }
-  }
+  });
 }
 
 }  // namespace
