@@ -20,7 +20,6 @@
 #include "shared/params/ZadaniePacjentaCw.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicImage.h"
-#include "shared/ui/GraphicTabControl.h"
 #include "tests/addons/AddOnsFixture.h"
 #include "tests/support/PngFile.h"
 
