@@ -309,7 +309,14 @@ void ResourcesTab::BuildTemplatesPanel() {
   templateNameCaption->SetTransparent(true);
   templateName = new CGraphicEdit(templatesPanel);
   SetDumpName(templateName, L"nazwa");
-  templateNotes = new CGraphicEdit(templatesPanel);
+  templateNotesFrame = new CGraphicGroup(templatesPanel);
+  SetDumpName(templateNotesFrame, L"opisFrame");
+  templateNotesFrame->SetBackground(true, k.ComposeGroupFrame(ScaleX(520), ScaleY(520)).release(), true, true);
+  templateNotesHeading = new CGraphicImage(templateNotesFrame);
+  templateNotesHeading->SetTransparent(true);
+  templateNotesHeading->SetAutoSize(true);
+  templateNotesHeading->SetBitmap(k.lVertUwagi.get());
+  templateNotes = new CGraphicEdit(templateNotesFrame);
   SetDumpName(templateNotes, L"opis");
   templateNotes->SetMultiLine(true);
   templateNotes->SetWordWrap(true);
@@ -393,7 +400,14 @@ void ResourcesTab::LayoutTemplatesPanel() {
   const int nameHeight = ScaleY(30);
   templateNameCaption->SetBounds(right, top, ScaleX(70), nameHeight);
   templateName->SetBounds(right + ScaleX(70), top, frame - ScaleX(70), nameHeight);
-  templateNotes->SetBounds(right, top + nameHeight + mh, frame, ScaleY(520));
+  templateNotesFrame->SetBounds(right, top + nameHeight + mh, kKeepCoordinate, kKeepCoordinate);
+  // The heading at the frame's left, the field beside it, as in the patient
+  // dialog's notes group.
+  const int notesHeight = templateNotesFrame->Height();
+  templateNotesHeading->SetBounds(mh, notesHeight / 2 - templateNotesHeading->Height() / 2, kKeepCoordinate,
+                                  kKeepCoordinate);
+  const int notesLeft = mh + templateNotesHeading->Width() + mh;
+  templateNotes->SetBounds(notesLeft, mv, frame - notesLeft - mh, notesHeight - 2 * mv);
   const int bottom = templateList->Top() + templateList->Height();
   int bx = right;
   for (CGraphicButton* b : {templateSaveButton, templateDeleteButton, templateBackButton}) {

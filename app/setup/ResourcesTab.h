@@ -284,6 +284,10 @@ class ResourcesTab {
   CGraphicListView* templateList = nullptr;
   CGraphicLabel* templateNameCaption = nullptr;  // "Nazwa: "
   CGraphicEdit* templateName = nullptr;
+  // The notes stand in a frame headed by the skin's "Uwagi", as the
+  // patient dialog's notes do, so it is plain what the field is for.
+  CGraphicGroup* templateNotesFrame = nullptr;
+  CGraphicImage* templateNotesHeading = nullptr;
   CGraphicEdit* templateNotes = nullptr;
   CGraphicButton* templateSaveButton = nullptr;
   CGraphicButton* templateDeleteButton = nullptr;

@@ -62,7 +62,7 @@ ExercisePanel::ExercisePanel(CGraphicGroup* panel, MatchingRows& matching, Panel
   choiceCount_->OnExit = [this](TObject* sender) { OnChoiceCountChange(sender); };
   choiceCount_->SetBorderWidth(0);
   choiceCount_->SetTransparent(true);
-  choiceCount_->SetAlignment(kAlignCenter | kAlignTop);
+  choiceCount_->SetAlignment(kAlignCenter | kAlignMiddle);
   choiceCount_->Font.SetStyle(L"square.label");
   choiceCount_->SetMaxLength(2);
 

@@ -35,8 +35,9 @@ CGraphicCheckRadio* MakeRadio(CGraphicComponent* parent, CAppBitmaps& skin, cons
 }  // namespace
 
 void FillEditBackground(CGraphicEdit* edit, const CGraphicGroup* background) {
-  const int height = std::abs(edit->Font.Font().Height);
-  edit->SetBounds(0, (background->Height() - height) / 2, background->Width(), height);
+  // The whole background: an edit only as high as its face cut the digits
+  // off at its inner margin; the edit centres its line itself.
+  edit->SetBounds(0, 0, background->Width(), background->Height());
 }
 
 void PlaceOptionLabel(CGraphicCheckRadio* control, int labelGap, int growGap, bool wholeDifference) {
@@ -68,7 +69,7 @@ WordsBlock::WordsBlock(CGraphicGroup* panel, CAppBitmaps& skin, STypyDopasowan& 
   wordCount->OnExit = [this](TObject* sender) { OnWordCountChange(sender); };
   wordCount->SetBorderWidth(0);
   wordCount->SetTransparent(true);
-  wordCount->SetAlignment(kAlignCenter | kAlignTop);
+  wordCount->SetAlignment(kAlignCenter | kAlignMiddle);
   wordCount->Font.SetStyle(L"square.label");
   wordCount->SetMaxLength(3);
 

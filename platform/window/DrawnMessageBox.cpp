@@ -22,7 +22,12 @@ constexpr int kPad = 20;
 constexpr int kBand = 40;  // the caption's band
 constexpr int kButtonW = 104, kButtonH = 34, kButtonGap = 12;
 constexpr int kMaxTextWidth = 640, kMinWidth = 360;
-constexpr TColor kPaper = 0xF4F4F4, kBandColour = 0x8A5A2E, kInk = 0x202020, kButtonColour = 0xE2D6CC;
+// The colours of the program's own drawn boxes (its skin's message box), so
+// a plain box stands beside them in the same style: cream paper in a blue
+// rim, a black caption, green buttons that agree and red ones that refuse,
+// lettered in white.
+constexpr TColor kPaper = 0xEDF7FA, kRim = 0xAB872E, kInk = 0x000000, kAgree = 0x73B33B, kRefuse = 0x5454E0;
+constexpr int kRimWidth = 3;
 
 struct Button {
   const wchar_t* label;
@@ -145,21 +150,33 @@ Layout LayOut(const UnicodeString& caption, const UnicodeString& text, unsigned 
   return layout;
 }
 
+// A rounded button: a bar between two half circles.
+void PaintButton(TCanvas& c, const TRect& r, TColor colour) {
+  const int d = r.Height();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = colour;
+  c.Pen.Color = colour;
+  c.Ellipse(r.Left, r.Top, r.Left + d, r.Bottom);
+  c.Ellipse(r.Right - d, r.Top, r.Right, r.Bottom);
+  c.FillRect(TRect{r.Left + d / 2, r.Top, r.Right - d / 2, r.Bottom});
+}
+
 void Paint(TBitmap& picture, const Layout& layout) {
   TCanvas& c = *picture.Canvas();
   const int w = picture.Width(), h = picture.Height();
   c.Brush.Style = bsSolid;
-  c.Brush.Color = kPaper;
+  c.Brush.Color = kRim;
   c.FillRect(TRect{0, 0, w, h});
-  c.Brush.Color = kBandColour;
-  c.FillRect(TRect{0, 0, w, kBand});
-  c.FrameRect(TRect{0, 0, w, h});
+  c.Brush.Color = kPaper;
+  c.FillRect(TRect{kRimWidth, kRimWidth, w - kRimWidth, h - kRimWidth});
+  // A thin rule of the rim's colour under the caption's band.
+  c.Brush.Color = kRim;
+  c.FillRect(TRect{kPad, kBand - 1, w - kPad, kBand});
   c.Brush.Style = bsClear;
   UseFace(c, true);
-  c.Font.Color = clWhite;
+  c.Font.Color = kInk;
   c.TextOut(kPad, (kBand - c.TextHeight(layout.caption)) / 2, layout.caption);
   UseFace(c, false);
-  c.Font.Color = kInk;
   int y = kBand + kPad;
   for (const UnicodeString& line : layout.lines) {
     c.TextOut(kPad, y, line);
@@ -167,13 +184,9 @@ void Paint(TBitmap& picture, const Layout& layout) {
   }
   UseFace(c, true);
   for (const Button& b : layout.buttons) {
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = kButtonColour;
-    c.FillRect(b.rect);
-    c.Brush.Color = kBandColour;
-    c.FrameRect(b.rect);
+    PaintButton(c, b.rect, b.result == kIdOk || b.result == kIdYes ? kAgree : kRefuse);
     c.Brush.Style = bsClear;
-    c.Font.Color = kInk;
+    c.Font.Color = clWhite;
     const TSize size = c.TextExtent(b.label);
     c.TextOut(b.rect.Left + (b.rect.Width() - size.cx) / 2, b.rect.Top + (b.rect.Height() - size.cy) / 2, b.label);
   }
@@ -193,6 +206,14 @@ TRect DrawnMessageBoxBounds(const UnicodeString& caption, const UnicodeString& t
   return LayOut(caption, text, flags).bounds;
 }
 
+std::unique_ptr<TBitmap> DrawnMessageBoxPicture(const UnicodeString& caption, const UnicodeString& text,
+                                                unsigned flags) {
+  const Layout layout = LayOut(caption, text, flags);
+  auto picture = std::make_unique<TBitmap>(layout.bounds.Width(), layout.bounds.Height(), pf32bit);
+  Paint(*picture, layout);
+  return picture;
+}
+
 int ShowDrawnMessageBox(const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
   // Without a font the box would show boxes for letters: the caller shows
   // the text some other way.
@@ -200,8 +221,8 @@ int ShowDrawnMessageBox(const UnicodeString& caption, const UnicodeString& text,
   UseFaceOf(face, false);
   if (AcquireFont(face).File().empty()) throw Exception(L"Brak czcionki okna komunikatu.");
   const Layout layout = LayOut(caption, text, flags);
-  TBitmap picture(layout.bounds.Width(), layout.bounds.Height(), pf32bit);
-  Paint(picture, layout);
+  const std::unique_ptr<TBitmap> shown = DrawnMessageBoxPicture(caption, text, flags);
+  TBitmap& picture = *shown;
   WindowOptions options;
   options.title = caption;
   options.bounds = layout.bounds;

@@ -10,9 +10,13 @@
 // box would use its bitmap font and open where the server puts it.
 #pragma once
 
+#include <memory>
+
 #include "platform/Api.h"
 #include "platform/Text.h"
 #include "platform/graphics/Rect.h"
+
+class TBitmap;
 
 namespace platform {
 
@@ -23,5 +27,8 @@ RIVO_API int ShowDrawnMessageBox(const UnicodeString& caption, const UnicodeStri
 
 // Where the box for this text stands on the primary screen (for tests).
 RIVO_API TRect DrawnMessageBoxBounds(const UnicodeString& caption, const UnicodeString& text, unsigned flags);
+// The picture the box shows for this text (for tests).
+RIVO_API std::unique_ptr<TBitmap> DrawnMessageBoxPicture(const UnicodeString& caption, const UnicodeString& text,
+                                                         unsigned flags);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Toggling, radio exclusion and the two looks of the check box and radio.
 #include "shared/ui/GraphicCheckRadio.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -120,7 +121,12 @@ void CGraphicCheckRadio::PaintCaption(CGraphicCanvas& canvas) {
   if (!enabled_) canvas.SetTextColor(clGray);
   if (transparent_) canvas.SetBrushColor(-1);
   const int fontHeight = std::abs(Font.Font().Height);
-  canvas.GetCanvas()->TextOut(height_ + gap_, (height_ - fontHeight) / 2, Caption);
+  canvas.GetCanvas()->TextOut(CaptionLeft(), (height_ - fontHeight) / 2, Caption);
+}
+
+int CGraphicCheckRadio::CaptionLeft() const {
+  const TBitmap* picture = pictures_[kChecked] ? pictures_[kChecked]->Color() : nullptr;
+  return std::max(height_, picture ? picture->Width() : 0) + gap_;
 }
 
 void CGraphicCheckRadio::Paint(CGraphicCanvas& canvas) {

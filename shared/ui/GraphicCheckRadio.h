@@ -35,6 +35,10 @@ class CGraphicCheckRadio : public CGraphicComponent {
   void StoreChecked(int state) { state_ = static_cast<uint8_t>(state); }
   bool IsRadio() const { return radio_ != 0; }
   int Gap() const { return gap_; }
+  // Where the caption starts: the gap past the box, which is as wide as the
+  // component is high or as its picture, whichever is wider, so a picture
+  // larger than the row never covers the caption's first letter.
+  int CaptionLeft() const;
   // Raises Exception "CGraphicCheckRadio::SetBitmaps" when one of the first
   // four is missing (nothing changes then); the last five may be null.
   void SetBitmaps(bool transparent, CTransBitmap* checked, CTransBitmap* unchecked, CTransBitmap* checkedHover,

@@ -34,6 +34,18 @@ bool CGraphicEdit::HasFocus() const { return form_ && form_->Focused() == this; 
 
 int CGraphicEdit::FontHeight() const { return std::abs(Font.Font().Height); }
 
+namespace {
+
+// How far the first line stands below the text rectangle's top: 0, or for a
+// one-line edit aligned to the middle, the line centred in it (a number box
+// taller than its face).
+int LineOffset(const CTextAreaMem& area, const TRect& textRect, int fontHeight) {
+  if (area.MultiLine() || !(area.Alignment() & kAlignMiddle)) return 0;
+  return (textRect.Height() - fontHeight) / 2;
+}
+
+}  // namespace
+
 void CGraphicEdit::SetText(const UnicodeString& text) {
   if (area_.Compare(text, true) != 0) SetWholeText(text, true);
 }
@@ -240,7 +252,7 @@ void CGraphicEdit::ScrollCaretIntoView() {
 void CGraphicEdit::PlaceCaret(TPoint point) {
   if (!form_) return;
   const int x = TextToViewX(point.X);
-  const int y = point.Y - verticalOffset_;
+  const int y = point.Y - verticalOffset_ + LineOffset(area_, textRect_, FontHeight());
   const platform::WindowId window = form_->Host()->Handle();
   if (y >= 0 && y <= textRect_.Height() - caretHeight_ && x >= 0 && x <= textRect_.Width()) {
     platform::SetCaretPos(textRect_.Left + x + absoluteX_, textRect_.Top + y + absoluteY_);
@@ -340,7 +352,8 @@ void CGraphicEdit::KeyPress(wchar_t& key) {
 }
 
 void CGraphicEdit::SetCaretFromView(int x, int y) {
-  const TPoint point{ViewToTextX(x - textRect_.Left), y - textRect_.Top + verticalOffset_};
+  const int lineTop = textRect_.Top + LineOffset(area_, textRect_, FontHeight());
+  const TPoint point{ViewToTextX(x - textRect_.Left), y - lineTop + verticalOffset_};
   SetCaretIndex(area_.IndexOfPoint(point));
 }
 
@@ -426,7 +439,7 @@ void CGraphicEdit::PaintText(CGraphicCanvas& canvas) {
   TCanvas* c = canvas.GetCanvas();
   for (int i = 0; i < area_.LineCount(); ++i) {
     const CTextLine& line = area_.Line(i);
-    const int top = textRect_.Top + i * fh - verticalOffset_;
+    const int top = textRect_.Top + LineOffset(area_, textRect_, FontHeight()) + i * fh - verticalOffset_;
     if (top + fh <= textRect_.Top) continue;
     if (line.start >= 0 && line.length > 0) {
       // The line's own x in text coordinates, as the text area aligns it.

@@ -4,12 +4,15 @@
 // launches into the recording plug-in (with and without a patient or
 // enough material), the layout rules at two screen sizes, and the
 // feedback-sound folders their builds need.
+#include "app/setup/ResourcesTab.h"
 #include "app/shell/CaptionPanel.h"
 #include "app/shell/CaptionResultsPanel.h"
 #include "app/shell/ChoosePanel.h"
 #include "app/shell/ChooseResultsPanel.h"
 #include "app/shell/ExercisePanel.h"
+#include "app/shell/MainScreenFrame.h"
 #include "app/shell/ResultsTab.h"
+#include "app/shell/ShowPanel.h"
 #include "app/shell/FeedbackSounds.h"
 #include "shared/params/ChooseParams.h"
 #include "shared/params/CwiczeniaParams.h"
@@ -557,6 +560,88 @@ TEST_P(PanelLayouts, FollowTheirRules) {
 INSTANTIATE_TEST_SUITE_P(Screens, PanelLayouts,
                          ::testing::Values(Size{{0, 0, 1280, 1024}, 1.0, 1.0}, Size{{0, 0, 1024, 768}, 0.8, 0.75}),
                          [](const auto& p) { return std::to_string(p.param.monitor.Right); });
+
+// The rows of ink (pixels darker than the paper's letters need) in the
+// columns of `frame`, from its top to well below its bottom edge: where a
+// box's digits stand, or where they run out of it.
+struct InkRows {
+  int top = -1, bottom = -1;
+};
+InkRows DarkRows(const TBitmap& shot, const TRect& frame) {
+  InkRows ink;
+  for (int y = frame.Top; y < std::min(shot.Height(), frame.Bottom + 20); ++y)
+    for (int x = frame.Left + 4; x < frame.Right - 4; ++x) {
+      const TColor c = shot.GetPixel(x, y);
+      if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) > 150) continue;
+      if (ink.top < 0) ink.top = y;
+      ink.bottom = y;
+      break;
+    }
+  return ink;
+}
+
+TEST_P(PanelLayouts, TheNumberBoxesHoldTheirDigitsInTheMiddle) {
+  const Size& size = GetParam();
+  Plugins(rivo::test::kAllSix);
+  Start(size.monitor);
+  window->Frame()->Tabs()->SetTabIndex(shell::kTabDodatki);
+  const std::string name = std::to_string(size.monitor.Right);
+  // The exercise's choices on the skin's number background (the word count
+  // stands on the same background, laid out by the same code), the show's
+  // seconds in their frame of the composed picture.
+  struct Box {
+    int row;
+    const char* what;
+    CGraphicEdit* edit;
+    const CGraphicComponent* frame;
+  };
+  shell::ShowPanel& show = *window->PokazPanel();
+  for (const Box& box : {Box{1, "choices", Exercise().ChoiceCount(), Exercise().ChoiceCount()->Parent()},
+                         Box{0, "seconds", show.Seconds().edit, show.Seconds().edit}}) {
+    SCOPED_TRACE(box.what);
+    List().SetSelectedIndex(box.row);
+    show.AutomaticRadio()->SetChecked(1);  // the seconds are shown for the automatic show
+    box.edit->SetText(L"10");
+    window->GraphicForm()->RepaintNow();
+    const TBitmap& shot = *window->GraphicForm()->DisplayManager()->BackBuffer();
+    rivo::test::SavePng(shot, rivo::test::ReviewFolder() / ("number-box-" + std::string(box.what) + "-" + name + ".png"));
+    const TRect frame = box.frame->AbsoluteRect();
+    const InkRows ink = DarkRows(shot, frame);
+    ASSERT_GE(ink.top, 0) << "no digits in the box";
+    // Whole: a digit is about three quarters of its face high, so a box
+    // that cuts them off shows less.
+    EXPECT_GE(ink.bottom - ink.top + 1, std::abs(box.edit->Font.Font().Height) * 6 / 10);
+    // Inside the frame, its rim included, and about in its middle.
+    EXPECT_LE(ink.bottom, frame.Bottom - 3);
+    EXPECT_GE(ink.top, frame.Top + 3);
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, (frame.Top + frame.Bottom) / 2.0, 3.0);
+  }
+}
+
+TEST_P(PanelLayouts, TheTemplateNotesStandInAFrameUnderTheirHeading) {
+  const Size& size = GetParam();
+  Plugins({});
+  Start(size.monitor);
+  setup::ResourcesTab& tab = *window->Resources();
+  tab.OpenTemplatePanel();
+  window->GraphicForm()->RepaintNow();
+  rivo::test::SavePng(*window->GraphicForm()->DisplayManager()->BackBuffer(),
+                      rivo::test::ReviewFolder() / ("template-panel-" + std::to_string(size.monitor.Right) + ".png"));
+  const CGraphicGroup* frame = tab.templateNotesFrame;
+  ASSERT_TRUE(frame && frame->Visible() && frame->Background());
+  EXPECT_EQ(tab.templateNotes->Parent(), frame);
+  // The heading says what the field is for; both stand inside the frame.
+  EXPECT_EQ(tab.templateNotesHeading->Bitmap(), window->Skin()->lVertUwagi.get());
+  for (const CGraphicComponent* c : {static_cast<const CGraphicComponent*>(tab.templateNotesHeading),
+                                     static_cast<const CGraphicComponent*>(tab.templateNotes)}) {
+    EXPECT_GT(c->Left(), 0);
+    EXPECT_GT(c->Top(), 0);
+    EXPECT_LT(Right(c), frame->Width());
+    EXPECT_LT(Bottom(c), frame->Height());
+  }
+  EXPECT_LT(Right(tab.templateNotesHeading), tab.templateNotes->Left());
+  tab.CloseTemplatePanel();
+}
 
 // The caption and choose result panels on a page, list and container the
 // test makes in place of the results tab's.

@@ -33,7 +33,9 @@
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/Zadanie.h"
 #include "shared/model/ZadaniePacjenta.h"
+#include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
+#include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicEdit.h"
@@ -479,6 +481,11 @@ TEST_P(PatientsLayout, TabAndDialogStandAtTheirScaledDesignPlaces) {
   EXPECT_EQ(dialog->OkButton()->Left(), c.dialogInstitution[0] + c.dialogInstitution[2] + m);
   EXPECT_EQ(dialog->OkButton()->Top() + dialog->OkButton()->Height(), dialog->Height() - m);
   EXPECT_EQ(notes->Top() + notes->Height(), dialog->OkButton()->Top());
+  // The sex radios' letters start past their circles, at either size.
+  for (const CGraphicCheckRadio* radio : {dialog->RadioK(), dialog->RadioM()}) {
+    SCOPED_TRACE(platform::WideToUtf8(radio->Caption));
+    EXPECT_GT(radio->CaptionLeft(), window->Skin()->r2->Color()->Width());
+  }
 
   // For review: the tab with the first patient, and the dialog on it with
   // a required field marked and a postal code left half filled.

@@ -32,6 +32,9 @@ namespace fs = std::filesystem;
 namespace admin {
 namespace {
 
+// The height of the start-up picture's dark band under the status line.
+constexpr float kSplashStatusBand = 34;
+
 
 // ---------------------------------------------------------------- words --
 
@@ -130,7 +133,35 @@ void Shadowed(Art& art, float x0, float y0, float x1, float y1, float r) {
   art.RoundRect(x0 + 1.5f, y0 + 2.5f, x1 + 1.5f, y1 + 2.5f, r, {0, 0, 0}, 0.35f, 3.f);
 }
 
-Art Button(const std::wstring& base, State state, int w, int h, float scale) {
+// A button's word on one line, or a two-word label ("Skan: nie") on two, so
+// it can keep the face of the buttons beside it.
+std::vector<std::wstring> ButtonLines(const std::wstring& word) {
+  const size_t space = word.find(L' ');
+  if (space == std::wstring::npos) return {word};
+  return {word.substr(0, space), word.substr(space + 1)};
+}
+
+// The room a button's text has: its width less the rims.
+int TextRoom(int w, float scale) { return w - static_cast<int>(4 * 3 * scale); }
+
+// The square buttons stand in rows (the patient tab's four, the template
+// panel's three, the manager's), so they share one face: the largest in
+// which each of their lines fits, instead of each word shrinking alone.
+int SquareFace(int w, float scale) {
+  static std::map<int, int> faces;  // by the buttons' width
+  if (auto it = faces.find(w); it != faces.end()) return it->second;
+  int size = static_cast<int>(std::max(9.f, static_cast<float>(w) * 0.36f));
+  for (const auto& e : CAppBitmaps::MainSet()) {
+    std::wstring base;
+    State state;
+    if (e.file.folder != SkinFolder::kSquare || !SplitState(e.file.stem, base, state)) continue;
+    for (const std::wstring& line : ButtonLines(WordFor(base)))
+      while (size > 9 && Art::TextWidth(line, size, true) > TextRoom(w, scale)) --size;
+  }
+  return faces[w] = size;
+}
+
+Art Button(const std::wstring& base, State state, int w, int h, float scale, int face = 0) {
   Art art(w, h);
   Rgb c = ButtonColour(base);
   float alpha = 1;
@@ -149,8 +180,18 @@ Art Button(const std::wstring& base, State state, int w, int h, float scale) {
   art.RoundRect(m + 2, m + 2 + dy, fw - m - 3, (fh / 2.f) + dy, r * 0.8f, kWhite, 0.18f * alpha);
   if (state == State::kOver) art.RoundRect(m, m + dy, fw - m - 1, fh - m - 1 + dy, r, kWhite, 0.0f);
   const Rgb ink = state == State::kDisabled ? Rgb{0.9f, 0.9f, 0.9f} : kWhite;
+  if (face > 0) {
+    const std::vector<std::wstring> lines = ButtonLines(WordFor(base));
+    const float step = static_cast<float>(face) * 1.05f;
+    float y = fh / 2.f + dy - step * static_cast<float>(lines.size() - 1) / 2.f;
+    for (const std::wstring& line : lines) {
+      art.Text(line, fw / 2.f, y, face, true, ink, alpha, TextRoom(w, scale));
+      y += step;
+    }
+    return art;
+  }
   art.Text(WordFor(base), fw / 2.f, fh / 2.f + dy, static_cast<int>(std::max(9.f, fh * 0.36f)), true, ink, alpha,
-           w - static_cast<int>(4 * m));
+           TextRoom(w, scale));
   return art;
 }
 
@@ -197,6 +238,27 @@ Art Frame(int w, int h, float radius, Rgb rim, float fill = 0.92f) {
   return art;
 }
 
+// A hint bubble's half with its tail: the body, and a tail pointing out of
+// its left or right side at the row the hint is about. The programs stretch
+// the picture only in rows 12–14 and 28–30 and between its side columns
+// (left 29, right 27 from the edge), so the tail, in rows 14–28 of the side
+// column, stays whole whatever the bubble's size.
+Art HintHalf(int w, int h, bool tailLeft) {
+  Art art(w, h);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float x0 = tailLeft ? 27.f : 3.f, x1 = tailLeft ? fw - 5 : 28.f;
+  Shadowed(art, x0, 3, x1, fh - 5, 9);
+  art.RoundRect(x0, 3, x1, fh - 5, 9, kOrange, 1);
+  const float tipX = tailLeft ? 2.f : fw - 2, baseX = tailLeft ? x0 + 3 : x1 - 3, midY = 21;
+  // The tail filled with fans of lines from the tip to its base: the rim's
+  // colour, then the paper inside it, joined to the body's paper.
+  for (float y = 14.5f; y <= 27.5f; y += 0.5f) art.Line(tipX, midY, baseX, y, 1.5f, kOrange, 1);
+  art.RoundRect(x0 + 2, 5, x1 - 2, fh - 7, 7, kPaper, 1);
+  const float innerTip = tailLeft ? tipX + 5 : tipX - 5, innerBase = tailLeft ? baseX + 2 : baseX - 2;
+  for (float y = 17.f; y <= 25.f; y += 0.5f) art.Line(innerTip, midY, innerBase, y, 1.f, kPaper, 1);
+  return art;
+}
+
 Art CheckArt(int w, int h, bool round, bool checked, bool hover, bool disabled, bool partly = false) {
   Art art(w, h);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -234,6 +296,68 @@ Art Arrow(int w, int h, bool down, Rgb c, bool box) {
 }
 
 int S(float v, float scale) { return std::max(1, static_cast<int>(std::lround(v * scale))); }
+
+// The about panel's animation, frames 1 to 5 then 0: what a session with
+// the program is (listen, look, speak, practise, praise), then its name.
+// Each frame is a card with a sign drawn above its word.
+Art AboutFrame(int n, float scale) {
+  static const wchar_t* const kWords[6] = {L"Ćwiczenia logopedyczne", L"Słuchaj", L"Patrz", L"Mów", L"Ćwicz",
+                                           L"Brawo!"};
+  const float s = scale;
+  Art art(S(320, s), S(300, s));
+  const float w = static_cast<float>(art.W()), h = static_cast<float>(art.H());
+  Shadowed(art, 4, 4, w - 5, h - 5, 24 * s);
+  art.RoundRect(4, 4, w - 5, h - 5, 24 * s, kPaper, 1);
+  const float cx = w / 2.f, cy = 115 * s;
+  switch (n) {
+    case 1:  // a loudspeaker and its waves
+      art.RoundRect(cx - 70 * s, cy - 25 * s, cx - 40 * s, cy + 25 * s, 5 * s, kInk, 1);
+      for (int i = 0; i < 10; ++i) {
+        const float x = cx - 40 * s + 4.f * s * static_cast<float>(i);
+        const float spread = (28.f + 4.f * static_cast<float>(i)) * s;
+        art.Line(x, cy - spread, x, cy + spread, 5 * s, kInk, 1);
+      }
+      for (int i = 0; i < 3; ++i) {
+        const float x = cx + (15.f + 20.f * static_cast<float>(i)) * s, reach = (25.f + 15.f * static_cast<float>(i)) * s;
+        art.Line(x, cy - reach, x + 12 * s, cy, 6 * s, kOrange, 1);
+        art.Line(x + 12 * s, cy, x, cy + reach, 6 * s, kOrange, 1);
+      }
+      break;
+    case 2:  // an eye
+      art.Ellipse(cx, cy, 85 * s, 45 * s, kInk, 1, 2);
+      art.Ellipse(cx, cy, 78 * s, 38 * s, kWhite, 1, 2);
+      art.Ellipse(cx, cy, 30 * s, 30 * s, kBlue, 1, 2);
+      art.Ellipse(cx, cy, 13 * s, 13 * s, kInk, 1, 2);
+      break;
+    case 3:  // a speech bubble
+      art.RoundRect(cx - 85 * s, cy - 60 * s, cx + 85 * s, cy + 35 * s, 30 * s, kBlue, 1);
+      art.Line(cx - 40 * s, cy + 25 * s, cx - 60 * s, cy + 65 * s, 14 * s, kBlue, 1);
+      for (int i = -1; i <= 1; ++i) art.Ellipse(cx + 40.f * s * static_cast<float>(i), cy - 12 * s, 11 * s, 11 * s, kWhite, 1);
+      break;
+    case 4:  // a ticked box
+      art.RoundRect(cx - 60 * s, cy - 60 * s, cx + 60 * s, cy + 60 * s, 16 * s, kBlue, 1);
+      art.RoundRect(cx - 50 * s, cy - 50 * s, cx + 50 * s, cy + 50 * s, 10 * s, kWhite, 1);
+      art.Line(cx - 32 * s, cy + 2 * s, cx - 8 * s, cy + 28 * s, 14 * s, kGreen, 1);
+      art.Line(cx - 8 * s, cy + 28 * s, cx + 36 * s, cy - 30 * s, 14 * s, kGreen, 1);
+      break;
+    case 5: {  // a star
+      float px = 0, py = 0;
+      for (int i = 0; i <= 5; ++i) {
+        const float a = -1.5708f + 2.5133f * static_cast<float>(i);  // every second point of five
+        const float x = cx + 75 * s * std::cos(a), y = cy + 5 * s + 75 * s * std::sin(a);
+        if (i > 0) art.Line(px, py, x, y, 12 * s, kOrange, 1);
+        px = x;
+        py = y;
+      }
+      break;
+    }
+    default:  // the name
+      art.Text(L"Rivo", cx, cy, S(84, s), true, kBlue, 1);
+      break;
+  }
+  art.Text(kWords[std::clamp(n, 0, 5)], cx, 240 * s, S(n == 0 ? 24 : 40, s), true, kInk, 1, art.W() - S(24, s));
+  return art;
+}
 
 // The show's speaker of a recording: a loudspeaker with its waves over the
 // recording's name, on a light rounded card.
@@ -274,11 +398,9 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   // The show's picture frame: its insets 14, 14, 27, 27 hold the rim.
   if (stem == L"beGrey") return Frame(41, 41, 9, {0.55f, 0.56f, 0.58f}, 1.f);
   if (stem.starts_with(L"glosnikb_")) return Speaker(stem, scale);
-  if (stem.starts_with(L"halfDymeklb")) {
-    const int w = stem.ends_with(L"_right") ? 36 : stem.ends_with(L"_bottom") ? 57 : 76;
-    const int h = stem.ends_with(L"_bottom") ? 34 : 58;
-    return Frame(w, h, 9, kOrange, 1.f);
-  }
+  if (stem == L"halfDymeklb") return HintHalf(76, 58, true);
+  if (stem == L"halfDymeklb_right") return HintHalf(36, 58, false);
+  if (stem == L"halfDymeklb_bottom") return Frame(57, 34, 9, kOrange, 1.f);
   if (stem == L"tloSekundy") return Frame(S(72, scale), S(40, scale), 8 * scale, Mix(kBlue, kWhite, 0.5f), 1.f);
   if (stem == L"brakZasobu") {
     Art art(64, 64);
@@ -350,12 +472,7 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
     return CheckArt(side, side, stem.starts_with(L"cr"), checked, stem.find(L"Enter") != std::wstring::npos,
                     stem.find(L"Disable") != std::wstring::npos);
   }
-  if (stem.starts_with(L"bSt_")) {
-    Art art = Button(L"bStart", State::kNormal, S(48, scale), S(48, scale), scale);
-    art.Text(stem.substr(4, stem.size() - 4), static_cast<float>(art.W()) / 2.f, static_cast<float>(art.H()) / 2.f,
-             S(20, scale), true, kInk, 1);
-    return art;
-  }
+  if (stem.starts_with(L"bSt_")) return AboutFrame(stem[4] - L'0', scale);
   if (SplitState(stem, base, state) && (stem[0] == L'b' || stem.starts_with(L"msg") || stem.starts_with(L"show") ||
                                         stem.starts_with(L"pairs"))) {
     int w = 150, h = 48;
@@ -367,7 +484,9 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
     if (base == L"bStart") w = 160, h = 54;
     if (base.starts_with(L"bSl_") || base.starts_with(L"bRoll")) w = 110, h = 40;
     if (folder == SkinFolder::kFixedMsg) return Button(base, state, w, h, 1);
-    return Button(base, state, S(static_cast<float>(w), scale), S(static_cast<float>(h), scale), scale);
+    const int sw = S(static_cast<float>(w), scale), sh = S(static_cast<float>(h), scale);
+    if (folder == SkinFolder::kSquare && w == 60) return Button(base, state, sw, sh, scale, SquareFace(sw, scale));
+    return Button(base, state, sw, sh, scale);
   }
   return LabelArt(stem, scale);
 }
@@ -843,6 +962,9 @@ SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
     Art title(480, 320);
     title.Text(L"Rivo", 240, 130, 72, true, kBlue, 1);
     title.Text(L"Ćwiczenia logopedyczne", 240, 210, 24, false, kInk, 1);
+    // The start-up window writes its status line in white at the bottom
+    // edge: a dark band there keeps it readable over the pale picture.
+    title.RoundRect(0, 320 - kSplashStatusBand, 480, 320, 0, Mix(kInk, {0, 0, 0}, 0.2f), 1);
     title.Onto(*splash);
     out.Bmp(L"data\\main\\sproz.+bmp", *splash);
   }

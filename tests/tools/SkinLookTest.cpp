@@ -1,0 +1,173 @@
+// The generated skin as a therapist reads it, probed in its pixels at both
+// design resolutions: the start-up picture dark enough under the white
+// status line, the square buttons that stand in rows (the patient tab's
+// four, the template panel's three) lettered in one face, and the hint
+// bubble's halves with their tails, the about panel's animation frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/window/Headless.h"
+#include "platform/window/WindowSystem.h"
+#include "shared/db/PictureLoaders.h"
+#include "shared/skin/AppBitmaps.h"
+#include "shared/skin/ResourceManagerBitmaps.h"
+#include "shared/skin/Screen.h"
+#include "shared/skin/TransBitmap.h"
+#include "tests/support/InstallationCache.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// Relative luminance of a colour (0x00BBGGRR), as the contrast ratio of
+// WCAG defines it.
+double Luminance(TColor c) {
+  auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel((c >> 16) & 0xFF);
+}
+
+double ContrastWithWhite(TColor c) { return 1.05 / (Luminance(c) + 0.05); }
+
+// The height of a picture's first glyph: the white ink of the columns from
+// the first inked one to the next column without ink. A button's word
+// starts with a capital, so this is the face's capital height.
+int FirstGlyphHeight(const CTransBitmap& picture) {
+  const TBitmap& colour = *picture.Color();
+  const TBitmap& alpha = *picture.Alpha();
+  auto ink = [&](int x, int y) {
+    const TColor c = colour.GetPixel(x, y);
+    return (alpha.GetPixel(x, y) & 0xFF) > 200 && (c & 0xFF) > 225 && ((c >> 8) & 0xFF) > 225 &&
+           ((c >> 16) & 0xFF) > 225;
+  };
+  int top = colour.Height(), bottom = -1;
+  bool started = false;
+  for (int x = 0; x < colour.Width(); ++x) {
+    bool inked = false;
+    for (int y = 0; y < colour.Height(); ++y)
+      if (ink(x, y)) {
+        inked = true;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    if (inked) started = true;
+    if (started && !inked) break;
+  }
+  return bottom < 0 ? 0 : bottom - top + 1;
+}
+
+class SkinLookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // `init` once per build; each test works on its own copy.
+    ASSERT_EQ(rivo::test::CopyCachedAdminInstallation("init", "init", dir.Path() / "Rivo"), "");
+    ::setenv("RIVO_HOME", (dir.Path() / "Rivo").c_str(), 1);
+    platform::StartWindowSystem(platform::WindowBackend::Headless);
+  }
+  void TearDown() override {
+    ::unsetenv("RIVO_HOME");
+    platform::headless::SetMonitors({});
+  }
+  // The main skin loaded at each design resolution, for `look`.
+  static void AtBothSizes(const std::function<void(int width, CAppBitmaps& skin)>& look) {
+    for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
+      SCOPED_TRACE(testing::Message() << w << "x" << h);
+      platform::headless::SetMonitors({TRect{0, 0, w, h}});
+      const CScreen screen;
+      CAppBitmaps skin(&screen);
+      ASSERT_NO_THROW(skin.Load());
+      look(w, skin);
+    }
+  }
+  rivo::test::TempDir dir;
+};
+
+TEST_F(SkinLookTest, TheStartUpPictureIsDarkUnderTheWhiteStatusLine) {
+  // The window takes the picture's own size at any screen: one probe.
+  TBitmap picture;
+  LoadPictureFile(&picture, platform::Utf8ToWide((dir.Path() / "Rivo" / "data" / "main" / "sproz.+bmp").string()),
+                  0);
+  ASSERT_FALSE(picture.Empty());
+  // The line stands 5 pixels above the bottom edge and is about 20 high
+  // (style "splash.label", 14 bold), at any width the texts take.
+  double worst = 100;
+  for (int y = picture.Height() - 28; y < picture.Height() - 3; ++y)
+    for (int x = 0; x < picture.Width(); ++x) worst = std::min(worst, ContrastWithWhite(picture.GetPixel(x, y)));
+  EXPECT_GE(worst, 4.5);
+}
+
+TEST_F(SkinLookTest, TheSquareButtonsThatStandInRowsShareOneReadableFace) {
+  AtBothSizes([](int w, CAppBitmaps& skin) {
+    const struct {
+      const char* name;
+      const CTransBitmap* picture;
+    } buttons[] = {
+        // The patient tab's row.
+        {"Dodaj", skin.bAdd_n.get()},       {"Edytuj", skin.bEdit_n.get()},
+        {"Usuń", skin.bDelete_n.get()},     {"Skan: nie", skin.bSkanNotTick_n.get()},
+        {"Skan: tak", skin.bSkanTick_n.get()},
+        // The template panel's row.
+        {"Zapisz", skin.bSave_n.get()},     {"Wróć", skin.bWroc_n.get()},
+    };
+    const int capital = FirstGlyphHeight(*buttons[0].picture);
+    // Readable from the therapist's chair: a capital at least 10 pixels
+    // high on the large screen, 8 on the small one.
+    EXPECT_GE(capital, w == 1280 ? 10 : 8);
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(b.name);
+      ASSERT_TRUE(b.picture && b.picture->Color() && b.picture->Alpha());
+      EXPECT_NEAR(FirstGlyphHeight(*b.picture), capital, 1);
+    }
+  });
+}
+
+TEST_F(SkinLookTest, TheHintBubblesHalvesHaveATailAtTheRowTheyPointTo) {
+  // Fixed pictures: one size at every screen.
+  platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
+  const CScreen screen;
+  CZarzadzanieZasobamiBitmaps skin(&screen);
+  ASSERT_NO_THROW(skin.Load());
+  auto opaque = [](const CTransBitmap& picture, int x, int y) { return (picture.Alpha()->GetPixel(x, y) & 0xFF) > 128; };
+  for (const auto& [name, picture, tipSide] :
+       {std::tuple{"halfDymeklb", skin.halfDymeklb.get(), 8}, std::tuple{"halfDymeklb_right", skin.halfDymeklb_right.get(), -5}}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(picture && picture->Alpha());
+    // A column between the edge and the body: the tail in the rows that are
+    // never stretched (14 to 28), nothing above or below it.
+    const int x = tipSide > 0 ? tipSide : picture->Alpha()->Width() + tipSide;
+    EXPECT_TRUE(opaque(*picture, x, 21));
+    EXPECT_FALSE(opaque(*picture, x, 8));
+    EXPECT_FALSE(opaque(*picture, x, 40));
+  }
+}
+
+TEST_F(SkinLookTest, TheAboutAnimationsFramesAreCardsNotStartButtons) {
+  AtBothSizes([](int w, CAppBitmaps& skin) {
+    for (int n = 0; n <= 5; ++n) {
+      SCOPED_TRACE(n);
+      const CAppBitmaps::Picture frame = skin.LoadStateButton(n);
+      ASSERT_TRUE(frame && frame->Color());
+      const TBitmap& c = *frame->Color();
+      rivo::test::SavePng(c, rivo::test::ReviewFolder() /
+                                 ("about-frame-" + std::to_string(n) + "-" + std::to_string(w) + ".png"));
+      // Large enough to be seen in the middle of the panel, on light paper
+      // (a button is a small green patch).
+      EXPECT_GE(c.Width(), w == 1280 ? 300 : 240);
+      const TColor paper = c.GetPixel(c.Width() / 2, c.Height() * 93 / 100);
+      EXPECT_GT((paper & 0xFF) + ((paper >> 8) & 0xFF) + ((paper >> 16) & 0xFF), 650);
+    }
+  });
+}
+
+}  // namespace
