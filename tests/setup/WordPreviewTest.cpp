@@ -368,6 +368,79 @@ TEST_F(WordPreview, VirtualLettersEnlargeToAtMostFourFifthsOfTheScreenInTheMiddl
   FinaliseMainFormUnit();
 }
 
+// Whether two pictures hold the same planes, pixel by pixel.
+bool SamePicture(const CTransBitmap* a, const CTransBitmap* b) {
+  if (!a || !b || !a->Color() || !b->Color()) return false;
+  const auto same = [](const TBitmap* x, const TBitmap* y) {
+    if (!x || !y) return x == y;
+    if (x->Width() != y->Width() || x->Height() != y->Height()) return false;
+    for (int py = 0; py < x->Height(); ++py)
+      for (int px = 0; px < x->Width(); ++px)
+        if (x->GetPixel(px, py) != y->GetPixel(px, py)) return false;
+    return true;
+  };
+  return same(a->Color(), b->Color()) && same(a->Alpha(), b->Alpha());
+}
+
+// The letters of a virtual item of several words: the box composes them with
+// all four flags (rows broken at the words, transparent, framed, filling the
+// box), and the enlarged view breaks its rows at the words as well.
+TEST_F(WordPreview, VirtualLettersOfSeveralWordsAreBrokenIntoRowsInTheBoxAndTheLargeView) {
+  DemoTypes();
+  Type(9, L"Litery", 8);
+  const UnicodeString text = L"ala ma kota";
+  CSlowoExtended* word = lib.Word(1, text);
+  word->napisBezOgonkow.SetString(text);
+  CMultimediaExtended* letters = lib.Media(14, 9, L"");
+  letters->virtual_.SetInteger(1);
+  lib.Link(word, letters);
+  word->SetCheckState(1);
+  Tab();
+  tab->SwitchWordListMode();
+  tab->TogglePreview();
+  ASSERT_EQ(tab->LinkOf(tab->lettersBox), static_cast<TObject*>(word));
+  const int w = tab->lettersBox->Width(), h = tab->lettersBox->Height();
+  const CAppBitmaps::Picture expected = skin->ComposeLetterTiles(w, h, text, 0xB2B2B2, true, true, true, true);
+  const CAppBitmaps::Picture oneRow = skin->ComposeLetterTiles(w, h, text, 0xB2B2B2, false, false, false, true);
+  ASSERT_TRUE(expected && oneRow);
+  ASSERT_FALSE(SamePicture(expected.get(), oneRow.get())) << "the flags must make a difference here";
+  EXPECT_TRUE(SamePicture(tab->lettersBox->Bitmap(), expected.get()));
+
+  InitialiseMainFormUnit();
+  ShowMessagesExtended& box = MainMessages();
+  const TPoint at{10, 10};
+  box.Init(host.get(), form.get(), screen, 0xF6CF6D, skin->messageBackground.get(), 20, 70, 380, 270,
+           skin->msgok_n.get(), skin->msgok_o.get(), skin->msgok_p.get(), skin->msgok_n.get(), skin->msgnie_n.get(),
+           skin->msgnie_o.get(), skin->msgnie_p.get(), skin->msgnie_n.get(), skin->msgtak_n.get(), skin->msgtak_o.get(),
+           skin->msgtak_p.get(), skin->msgtak_n.get(), skin->msgwroc_n.get(), skin->msgwroc_o.get(),
+           skin->msgwroc_p.get(), skin->msgwroc_n.get(), &at, &at, &at, &at, skin->messageCaptionRect.get(),
+           skin->messageTextRect.get(), false);
+  box.MaxMediaWidth = screen->usableWidth;
+  box.MaxMediaHeight = screen->usableHeight;
+  host->Show();
+  platform::ProcessMessages();
+  const int largeWidth = screen->usableWidth, largeHeight = screen->usableHeight * 4 / 5;
+  const CAppBitmaps::Picture rows =
+      skin->ComposeLetterTiles(largeWidth, largeHeight, text, 0xB2B2B2, true, false, false, false);
+  const CAppBitmaps::Picture row =
+      skin->ComposeLetterTiles(largeWidth, largeHeight, text, 0xB2B2B2, false, false, false, false);
+  ASSERT_TRUE(rows && row);
+  ASSERT_NE(rows->Color()->Height(), row->Color()->Height());
+  bool seen = false;
+  platform::PostCall(0, {}, [&] {
+    platform::ProcessMessages();
+    seen = true;
+    CGraphicImage* picture = box.Picture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(SamePicture(picture->Bitmap(), rows.get()));
+    box.CloseMessage(0);
+  });
+  tab->OnPreviewPictureMouseDown(tab->lettersBox, 1);
+  EXPECT_TRUE(seen);
+  DetachMainMessages();
+  FinaliseMainFormUnit();
+}
+
 // The preview of an installation with every media type, laid out by the tab
 // on the page of a screen size, with the program's real font styles: each
 // check box holds its whole label, and no two shown controls overlap.
