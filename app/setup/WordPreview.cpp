@@ -455,9 +455,11 @@ bool ResourcesTab::RefreshMediaPreview() {
     if (CMultimediaExtended* letters = current(9)) {
       if (!letters->virtual_.IsNull() && letters->virtual_.AsInteger() == 1) {
         Link(lettersBox, word);
+        // Rows broken at the words, on a transparent background, framed and
+        // filling the box, as every letter view of the system draws them.
         CAppBitmaps::Picture tiles = k.ComposeLetterTiles(lettersBox->Width(), lettersBox->Height(),
                                                           word->napisBezOgonkow.AsString(), kLettersBackground,
-                                                          false, false, false, true);
+                                                          true, true, true, true);
         if (tiles) {
           lettersBox->SetBitmapCopy(tiles.get());
           lettersBox->SetEnabled(true);
@@ -592,7 +594,7 @@ void ResourcesTab::OnPreviewPictureMouseDown(CGraphicImage* box, int button) {
   } else if (auto* word = dynamic_cast<CSlowoExtended*>(object)) {
     CAppBitmaps::Picture tiles =
         s_.skin->ComposeLetterTiles(s_.screen->usableWidth, s_.screen->usableHeight * 4 / 5,
-                                    word->napisBezOgonkow.AsString(), kLettersBackground, false, false, false, false);
+                                    word->napisBezOgonkow.AsString(), kLettersBackground, true, false, false, false);
     if (tiles) MainMessages().ShowPicture(tiles.get(), false, 0, -1);
   }
 }

@@ -570,11 +570,12 @@ TEST_F(ZarzadzanieTest, AnEscapingErrorIsReportedAndTheLoopGoesOn) {
 // mirror is not read, so the templates that hold the word keep it and the
 // tasks run from them keep their template.
 TEST_F(ZarzadzanieTest, MakingAWordAvailableNeverConsultsTheTemplates) {
-  rivo::test::ExecOnDataFile(Home() / "rivo.od",
-                             "update Slowa set dostepny = 0 where idSlowa = 3;"
-                             "insert into Szablony (idSzablonu, nazwa, typ) values (40, 'zwierzęta', 1);"
-                             "insert into Pacjenci (idPacjenta, imie) values (1, 'Ala');"
-                             "insert into ZadaniePacjenta (idZadaniaPacjenta, idPacjenta, idSzablonu) values (1, 1, 40);");
+  rivo::test::ExecOnDataFile(
+      Home() / "rivo.od",
+      "update Slowa set dostepny = 0 where idSlowa = 3;"
+      "insert into Szablony (idSzablonu, nazwa, typ) values (40, 'zwierzęta', 1);"
+      "insert into Pacjenci (idPacjenta, imie) values (1, 'Ala');"
+      "insert into ZadaniePacjenta (idZadaniaPacjenta, idPacjenta, idSzablonu) values (1, 1, 40);");
   database = std::make_unique<rivo::test::InstallationDatabase>(Home());
   OnMirror({L"insert into SlowaWSzablonie (idSlowa, idSzablonu, idMultimedia) values (3, 40, 0), (6, 40, 0)"});
   Start();

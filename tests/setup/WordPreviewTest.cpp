@@ -87,6 +87,41 @@ class WordPreview : public ResourcesTabTest {
     EXPECT_EQ(tab->Mode(), 2);
     return kot;
   }
+  // A word whose letters are a virtual item, listed in mode 2, selected.
+  CSlowoExtended* VirtualLettersWord(const UnicodeString& text) {
+    DemoTypes();
+    Type(9, L"Litery", 8);
+    CSlowoExtended* word = lib.Word(1, text);
+    word->napisBezOgonkow.SetString(text);
+    CMultimediaExtended* letters = lib.Media(14, 9, L"");
+    letters->virtual_.SetInteger(1);
+    lib.Link(word, letters);
+    word->SetCheckState(1);
+    Tab();
+    tab->SwitchWordListMode();
+    tab->TogglePreview();
+    return word;
+  }
+  // The main window's boxes over the fixture's window, as the program sets
+  // them up; DetachMainMessages and FinaliseMainFormUnit undo it.
+  ShowMessagesExtended& MainBoxOverHost() {
+    InitialiseMainFormUnit();
+    ShowMessagesExtended& box = MainMessages();
+    const TPoint at{10, 10};
+    const TRect centre{20, 70, 380, 270};
+    box.Init(host.get(), form.get(), screen, 0xF6CF6D, skin->messageBackground.get(), centre.Left, centre.Top,
+             centre.Right, centre.Bottom, skin->msgok_n.get(), skin->msgok_o.get(), skin->msgok_p.get(),
+             skin->msgok_n.get(), skin->msgnie_n.get(), skin->msgnie_o.get(), skin->msgnie_p.get(),
+             skin->msgnie_n.get(), skin->msgtak_n.get(), skin->msgtak_o.get(), skin->msgtak_p.get(),
+             skin->msgtak_n.get(), skin->msgwroc_n.get(), skin->msgwroc_o.get(), skin->msgwroc_p.get(),
+             skin->msgwroc_n.get(), &at, &at, &at, &at, skin->messageCaptionRect.get(), skin->messageTextRect.get(),
+             false);
+    box.MaxMediaWidth = screen->usableWidth;
+    box.MaxMediaHeight = screen->usableHeight;
+    host->Show();
+    platform::ProcessMessages();
+    return box;
+  }
   fs::path home;
   fs::path previous;
   MessageRecorder messages;
@@ -297,36 +332,9 @@ TEST_F(WordPreview, AFilePathInTheErrorIsBrokenAtItsSeparatorsSoTheNameStaysWhol
 }
 
 TEST_F(WordPreview, VirtualLettersEnlargeToAtMostFourFifthsOfTheScreenInTheMiddle) {
-  DemoTypes();
-  Type(9, L"Litery", 8);
-  CSlowoExtended* kot = lib.Word(1, L"kot");
-  kot->napisBezOgonkow.SetString(L"kot");
-  CMultimediaExtended* letters = lib.Media(14, 9, L"");
-  letters->virtual_.SetInteger(1);
-  lib.Link(kot, letters);
-  kot->SetCheckState(1);
-  Tab();
-  tab->SwitchWordListMode();
-  tab->TogglePreview();
+  CSlowoExtended* kot = VirtualLettersWord(L"kot");
   ASSERT_EQ(tab->LinkOf(tab->lettersBox), static_cast<TObject*>(kot));
-
-  // The main window's boxes over the fixture's window, as the program sets
-  // them up.
-  InitialiseMainFormUnit();
-  ShowMessagesExtended& box = MainMessages();
-  const TPoint at{10, 10};
-  const TRect centre{20, 70, 380, 270};
-  box.Init(host.get(), form.get(), screen, 0xF6CF6D, skin->messageBackground.get(), centre.Left, centre.Top,
-           centre.Right, centre.Bottom, skin->msgok_n.get(), skin->msgok_o.get(), skin->msgok_p.get(),
-           skin->msgok_n.get(), skin->msgnie_n.get(), skin->msgnie_o.get(), skin->msgnie_p.get(),
-           skin->msgnie_n.get(), skin->msgtak_n.get(), skin->msgtak_o.get(), skin->msgtak_p.get(),
-           skin->msgtak_n.get(), skin->msgwroc_n.get(), skin->msgwroc_o.get(), skin->msgwroc_p.get(),
-           skin->msgwroc_n.get(), &at, &at, &at, &at, skin->messageCaptionRect.get(), skin->messageTextRect.get(),
-           false);
-  box.MaxMediaWidth = screen->usableWidth;
-  box.MaxMediaHeight = screen->usableHeight;
-  host->Show();
-  platform::ProcessMessages();
+  ShowMessagesExtended& box = MainBoxOverHost();
 
   bool seen = false;
   platform::PostCall(0, {}, [&] {
@@ -364,6 +372,57 @@ TEST_F(WordPreview, VirtualLettersEnlargeToAtMostFourFifthsOfTheScreenInTheMiddl
   seen = false;
   tab->OnPreviewPictureMouseDown(tab->lettersBox, 0);
   EXPECT_FALSE(box.BoxForm()->Visible());
+  DetachMainMessages();
+  FinaliseMainFormUnit();
+}
+
+// Whether two pictures hold the same planes, pixel by pixel.
+bool SamePicture(const CTransBitmap* a, const CTransBitmap* b) {
+  if (!a || !b || !a->Color() || !b->Color()) return false;
+  const auto same = [](const TBitmap* x, const TBitmap* y) {
+    if (!x || !y) return x == y;
+    if (x->Width() != y->Width() || x->Height() != y->Height()) return false;
+    for (int py = 0; py < x->Height(); ++py)
+      for (int px = 0; px < x->Width(); ++px)
+        if (x->GetPixel(px, py) != y->GetPixel(px, py)) return false;
+    return true;
+  };
+  return same(a->Color(), b->Color()) && same(a->Alpha(), b->Alpha());
+}
+
+// The letters of a virtual item of several words: the box composes them with
+// all four flags (rows broken at the words, transparent, framed, filling the
+// box), and the enlarged view breaks its rows at the words as well.
+TEST_F(WordPreview, VirtualLettersOfSeveralWordsAreBrokenIntoRowsInTheBoxAndTheLargeView) {
+  const UnicodeString text = L"ala ma kota";
+  CSlowoExtended* word = VirtualLettersWord(text);
+  ASSERT_EQ(tab->LinkOf(tab->lettersBox), static_cast<TObject*>(word));
+  const int w = tab->lettersBox->Width(), h = tab->lettersBox->Height();
+  const CAppBitmaps::Picture expected = skin->ComposeLetterTiles(w, h, text, 0xB2B2B2, true, true, true, true);
+  const CAppBitmaps::Picture oneRow = skin->ComposeLetterTiles(w, h, text, 0xB2B2B2, false, false, false, true);
+  ASSERT_TRUE(expected && oneRow);
+  ASSERT_FALSE(SamePicture(expected.get(), oneRow.get())) << "the flags must make a difference here";
+  EXPECT_TRUE(SamePicture(tab->lettersBox->Bitmap(), expected.get()));
+
+  ShowMessagesExtended& box = MainBoxOverHost();
+  const int largeWidth = screen->usableWidth, largeHeight = screen->usableHeight * 4 / 5;
+  const CAppBitmaps::Picture rows =
+      skin->ComposeLetterTiles(largeWidth, largeHeight, text, 0xB2B2B2, true, false, false, false);
+  const CAppBitmaps::Picture row =
+      skin->ComposeLetterTiles(largeWidth, largeHeight, text, 0xB2B2B2, false, false, false, false);
+  ASSERT_TRUE(rows && row);
+  ASSERT_NE(rows->Color()->Height(), row->Color()->Height());
+  bool seen = false;
+  platform::PostCall(0, {}, [&] {
+    platform::ProcessMessages();
+    seen = true;
+    CGraphicImage* picture = box.Picture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(SamePicture(picture->Bitmap(), rows.get()));
+    box.CloseMessage(0);
+  });
+  tab->OnPreviewPictureMouseDown(tab->lettersBox, 1);
+  EXPECT_TRUE(seen);
   DetachMainMessages();
   FinaliseMainFormUnit();
 }
