@@ -194,6 +194,21 @@ esc_answer() {
   answer 'Rivo Msg' "$1" || fail "the save question was not answered"
   sleep 0.3
 }
+# Esc, the save question left up $2 seconds and photographed as $3, then
+# answered by its key $1.
+esc_answer_held() {
+  local i
+  for ((i = 0; i < 5; ++i)); do
+    xdotool key --window "$gid" Escape
+    wait_for "window_of 'Rivo Msg'" 20 && break
+  done
+  xdotool keyup Escape 2>/dev/null
+  window_of 'Rivo Msg' >/dev/null || { fail "Esc asked no question"; return 1; }
+  sleep "$2"
+  shot "$3"
+  answer 'Rivo Msg' "$1" || fail "the save question was not answered"
+  sleep 0.3
+}
 # The question answered so that the run ends: the main window comes back.
 leave_with() {
   stamp "leaving with $1"
@@ -268,6 +283,12 @@ drill() {
   [ "$(answer_row)" = "$empty" ] || fail "the slot click did not empty the row of \"$second\""
   fill_word
   ui_wait CGraphicImage "praise good" 10 || fail "no smiling picture after \"$second\" was mended"
+  # The save question at once, up for 2.5 s: the smiling picture is ended
+  # before it (the box's shot shows the word, not the picture), and Cancel
+  # keeps the word; Next goes on.
+  esc_answer_held c 2.5 caption-save-question
+  [ "$(word)" = "$second" ] || fail "Cancel in the save question left \"$second\" for \"$(word)\""
+  ui_click CGraphicButton bNext
   await_word_change "$second" 80 || fail "the word \"$second\" stayed"
 
   # Word 3: Help shows a letter for 2 s; left unfinished with Next.
@@ -291,6 +312,10 @@ drill() {
   sleep 0.5
   shot caption-summary
   [ "$(marks)" = ABC ] || fail "the summary's marks read \"$(marks)\", not three different (right, mended, none)"
+  # Help on the summary judges no word: the marks and the stored counts stay.
+  ui_click CGraphicButton bHelp
+  sleep 0.5
+  [ "$(marks)" = ABC ] || fail "Help on the summary changed its marks to \"$(marks)\""
   for text in "prawidłowa odpowiedź (bez poprawek)" "prawidłowa odpowiedź (z poprawkami)" "brak odpowiedzi"; do
     ui_find CGraphicLabel "$text" >/dev/null || fail "the summary's legend lacks \"$text\""
   done
@@ -522,8 +547,69 @@ scan() {
   [ "$(last_task)" = "$before" ] || fail "the run left with No was stored"
 }
 
+# ---------------------------------------------------------------------------
+# A missing file: the four words in list order; once the first stands,
+# another word's picture is taken away. Next over the words passes that one
+# over with one "Plik nieistnieje" box and never shows it; the run is
+# stored with the other three.
+missing_file() {
+  local ids first id napis gone picture boxes=0 shown="" w before task rows i
+  local -A caption_of picture_of
+  seed_four_word_selection
+  for name in pok wsz; do set_setting 'Options\podpis' "$name" 1; done
+  for name in los nwsz pa; do set_setting 'Options\podpis' "$name" 0; done
+  # Read before the start: the running program holds the database.
+  ids=$(sqlite3 "$db" "select ms.idSlowa from MultimediaSlowa ms join Slowa s on s.idSlowa = ms.idSlowa
+    join Multimedia m on m.idMultimedia = ms.idMultimedia where s.dostepny = 1 and m.dostepny = 1 and m.idTypu = 1
+    group by ms.idSlowa order by ms.idSlowa limit 4")
+  for id in $ids; do
+    napis=$(sqlite3 "$db" "select napis from Slowa where idSlowa = $id")
+    napis=${napis,,}
+    caption_of[$id]=${napis// /}
+    picture_of[$id]=$(find "$inst/home/data" -ipath "*/obr/$(sqlite3 "$db" "select uri from Multimedia
+      where idMultimedia = (select min(ms.idMultimedia) from MultimediaSlowa ms
+      join Multimedia m on m.idMultimedia = ms.idMultimedia where ms.idSlowa = $id and m.idTypu = 1)")" | head -n 1)
+  done
+  before=$(last_task)
+  start_and_launch || return 1
+  first=$(word)
+  for id in $ids; do
+    [ "${caption_of[$id]}" != "$first" ] && { gone=$id; break; }
+  done
+  picture=${picture_of[${gone:-0}]:-}
+  [ -n "$picture" ] && mv "$picture" "$picture.gone" || fail "no picture of word ${gone:-?} on disk"
+  shown=$first
+  for ((i = 0; i < 4; ++i)); do
+    w=$(word)
+    ui_click CGraphicButton bNext
+    wait_for "window_of 'Rivo Msg' || summary_shown || [ \"\$(word)\" != '$w' ]" 60
+    if window_of 'Rivo Msg' >/dev/null; then
+      sleep 0.3
+      ui_find CGraphicLabel "Plik nieistnieje" >/dev/null || fail "the box for the missing file is not \"Plik nieistnieje\""
+      shot caption-missing-file
+      answer 'Rivo Msg' o
+      boxes=$((boxes + 1))
+      wait_for "summary_shown || [ \"\$(word)\" != '$w' ]" 60
+    fi
+    summary_shown && break
+    shown="$shown $(word)"
+  done
+  summary_shown || fail "Next over the words brought no summary"
+  [ "$boxes" = 1 ] || fail "$boxes boxes for the missing picture, not 1"
+  leave_with t
+  quit_rivo
+  [ -n "$picture" ] && mv "$picture.gone" "$picture"
+  task=$(last_task)
+  [ "$task" != "$before" ] || { fail "the run without the picture was not stored"; return 1; }
+  rows=$(sqlite3 -separator ' ' "$db" "select count(*), sum(idSlowa = ${gone:-0}) from ZasobyZadania
+    where idZadaniaPacjenta = $task")
+  [ "$rows" = "3 0" ] || fail "the run without the picture stored \"$rows\" (word rows, rows of word $gone), not \"3 0\""
+  echo " $shown " | grep -q " ${caption_of[${gone:-0}]:-?} " && fail "the word without its picture was shown"
+  echo "words shown without word ${gone:-?}: $shown"
+}
+
 case $run in
-  drill) drill ;;
+  drill) drill; missing_file ;;
   arrange) arrange ;;
   scan) scan ;;
   *) fail "no caption run \"$run\"" ;;

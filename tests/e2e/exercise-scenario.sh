@@ -12,9 +12,13 @@
 # MODE "full": the patient chosen, the exercise started from "Dodatki"; a
 # wrong candidate brings the sad picture and no advance, the right one the
 # next step; Help marks the right candidate; the results page after step 3;
-# Esc with Cancel goes on, Esc with Yes saves; the row and its resources are
-# checked in the database; the task continued from "Wyniki" opens on its
-# results page and leaves with Esc storing nothing.
+# the save question held up 2 s right after step 3's answer, Cancel: step 3
+# stays until the advance after the box; Esc with Cancel goes on, Esc with
+# Yes saves; the row and its resources are checked in the database; the task
+# continued from "Wyniki" opens on its results page and leaves with Esc
+# storing nothing. Then every word in list order with one word's narrator
+# recording taken away after step 1: one "Plik nieistnieje" box, that word
+# never shown again, the run of three stored without it.
 # MODE "short": the exercise started on the smaller screen ("1024_" skin),
 # its first step and the results page photographed, left with Esc and No;
 # then one start each for the other question kinds (caption, narrator
@@ -162,7 +166,8 @@ launch() {
   sleep 0.5
 }
 
-# Esc on the exercise window, answered with the key $1 of the box.
+# Esc on the exercise window, answered with the key $1 of the box; the box
+# left up $2 seconds (0.3 by default) and photographed as $3 when named.
 esc_answer() {
   local i
   for ((i = 0; i < 5; ++i)); do
@@ -170,7 +175,8 @@ esc_answer() {
     wait_for "window_of 'Rivo Msg'" 20 && break
   done
   window_of 'Rivo Msg' >/dev/null || { fail "Esc brought no question"; return 1; }
-  sleep 0.3
+  sleep "${2:-0.3}"
+  [ -z "${3:-}" ] || shot "$3"
   answer 'Rivo Msg' "$1"
   xdotool keyup Escape 2>/dev/null
   sleep 0.3
@@ -463,6 +469,11 @@ click_answer "$step2" && await_next "$step2"
 step3=$(question)
 wait_for "! ui_find CGraphicImage praise" 30
 click_answer "$step3"
+# The save question at once, up for 2 s: the advance waits for it, the
+# praise picture is ended before it, and Cancel keeps step 3 on screen; the
+# results page follows about 1 s after the box.
+esc_answer c 2 exercise-save-question
+[ "$(question)" = "$step3" ] || fail "the advance went on under the save question"
 ui_wait CGraphicListView resultsList 60 || fail "no results page after step 3"
 sleep 0.5
 shot exercise-results
@@ -539,6 +550,61 @@ after=$(sqlite3 "$db" "select * from ZadaniePacjenta where idZadaniaPacjenta = $
   select * from ZasobyZadania where idZadaniaPacjenta = $task order by krok, kolejnosc;
   select * from OpcjeZadaniaPacjenta where idZadaniaPacjenta = $task order by idOpcjiZadania")
 [ "$after" = "$snapshot" ] || fail "continuing the finished task changed the database"
+
+# --- A missing file: every word in list order; once step 1 stands, another
+# word's narrator recording is taken away. That word is passed over with
+# one "Plik nieistnieje" box and is never shown, as question or candidate;
+# the other three make the run, stored without it.
+set_setting 'Options\cw' pok 1
+set_setting 'Options\cw' los 0
+set_setting 'Options\cw' wsz 1
+set_setting 'Options\cw' nwsz 0
+before=$(last_task)
+# Read before the start: the running program holds the database.
+declare -A recording_of
+for id in $(echo "$pairs" | cut -d' ' -f1 | sort -un); do
+  recording_of[$id]=$(find "$inst/home/data" -ipath "*/lek/$(sqlite3 "$db" "select m.uri from Multimedia m
+    join MultimediaSlowa ms on ms.idMultimedia = m.idMultimedia where ms.idSlowa = $id and m.idTypu = 4
+    limit 1")" | head -n 1)
+done
+start_rivo
+wait_main_window || exit 1
+if launch; then
+  s1=$(question)
+  gone=$(echo "$pairs" | cut -d' ' -f1 | sort -un | grep -vx "$s1" | head -n 1)
+  recording=${recording_of[$gone]:-}
+  [ -n "$recording" ] && mv "$recording" "$recording.gone" || fail "no recording of word $gone on disk"
+  boxes=0
+  shown=$s1
+  for _ in 1 2 3; do
+    q=$(question)
+    [ -n "$q" ] || break
+    click_answer "$q"
+    wait_for "window_of 'Rivo Msg' || [ \"\$(question)\" != '$q' ]" 60
+    if window_of 'Rivo Msg' >/dev/null; then
+      sleep 0.3
+      ui_find CGraphicLabel "Plik nieistnieje" >/dev/null || fail "the box for the missing file is not \"Plik nieistnieje\""
+      shot exercise-missing-file
+      answer 'Rivo Msg' o
+      boxes=$((boxes + 1))
+      await_next "$q"
+    fi
+    answers | grep -q " $gone\$" && fail "word $gone stands as a candidate"
+    [ -n "$(question)" ] && shown="$shown $(question)"
+  done
+  [ "$boxes" = 1 ] || fail "$boxes boxes for the missing recording, not 1"
+  echo " $shown " | grep -q " $gone " && fail "word $gone was shown without its recording"
+  ui_wait CGraphicListView resultsList 60 || fail "no results page after the three words"
+  esc_answer t
+  handover "$exercise" Rivo
+fi
+quit_rivo
+[ -n "${recording:-}" ] && mv "$recording.gone" "$recording"
+task=$(sqlite3 "$db" "select max(idZadaniaPacjenta) from ZadaniePacjenta where idZadaniaPacjenta > $before")
+# Step 1 was made before the recording went: only the later steps count.
+rows=$(sqlite3 -separator ' ' "$db" "select max(krok), sum(idSlowa = ${gone:-0} and krok > 1) from ZasobyZadania
+  where idZadaniaPacjenta = ${task:-0}")
+[ "$rows" = "3 0" ] || fail "the run without the recording stored \"$rows\" (last step, rows of word $gone after step 1), not \"3 0\""
 
 echo "took $SECONDS s"
 [ $failures -eq 0 ] && echo "ok: $size $mode"
