@@ -104,9 +104,6 @@ class CPoRun {
   std::unique_ptr<TDateTime> startTime;
   std::unique_ptr<TDateTime> endTime;
   std::unique_ptr<CRandomSlowa> wordDrawer;
-  // The template a new task's first save stored; a second try after a
-  // failed save reuses it. -1 until then; cleared at every run start.
-  int32_t templateId = -1;
   // The clock of the run's times (replaced by the tests).
   std::function<TDateTime()> Clock = [] { return platform::Now(); };
 

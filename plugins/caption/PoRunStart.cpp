@@ -87,7 +87,6 @@ void TPoForm::StopScanning() {
 bool TPoForm::BeginRun() {
   int32_t volume = 0;
   savedVolume = GetWaveVolume(volume) ? volume : savedVolume;
-  templateId = -1;
   // Each run lists its buttons afresh, once.
   if (scanner) scanner->Reset();
   if (ScanningOn() && scanner) {

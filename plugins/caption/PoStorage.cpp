@@ -61,12 +61,11 @@ void CPoRun::StoreResults() {
       if (!task) throw Exception(L"Zadanie nie istnieje.");
       if (startTime) CZadaniePacjentaPodpis(task.get()).SetDataWznowienia(DateField(*startTime));
     } else {
-      // A failed save stored its template already: a second try reuses it.
-      if (templateId == -1) {
-        if (!params->saveSelectionAsTemplate.IsSet()) throw Exception(L"Brak zapisu szablonu.");
-        templateId = params->saveSelectionAsTemplate(kTemplateName, kTemplateFlag);
-        if (templateId == -1) throw Exception(L"Szablon nie został zapisany.");
-      }
+      // The template row is written in this transaction: a failed try rolls
+      // it back with the rest, so every try stores a template of its own.
+      if (!params->saveSelectionAsTemplate.IsSet()) throw Exception(L"Brak zapisu szablonu.");
+      const int32_t templateId = params->saveSelectionAsTemplate(kTemplateName, kTemplateFlag);
+      if (templateId == -1) throw Exception(L"Szablon nie został zapisany.");
       task = std::make_unique<CZadaniePacjenta>();
       CZadaniePacjentaPodpis view(task.get());
       view.SetIdSzablonu(IntegerField(templateId));

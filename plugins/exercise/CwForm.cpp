@@ -148,7 +148,9 @@ void TCwForm::PrepareRun() {
     messages->InitPanel(this, graphicForm.get(), &params->screen, static_cast<TColor>(plugin::kDrillPageColor), false);
   }
   run_.BeginTask();
-  Show();
+  // A stored task whose material is gone ends in its beginning and has the
+  // caller shown again: this window must not cover it.
+  if (!run_.runEnded) Show();
 }
 
 void TCwForm::Stop() {

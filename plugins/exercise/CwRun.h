@@ -118,9 +118,6 @@ class CCwRun {
   int32_t versionCtl_;
   ICwWindow& window_;
   TCwDraw draw_;
-  // The template a failed save of this new task already stored; a second
-  // try uses it instead of storing another.
-  int32_t savedTemplateId_ = -1;
   // A word of the step being made was passed over for a missing file.
   bool missingFileMet_ = false;
   mutable std::unordered_map<int32_t, std::vector<CSlowoExtended*>> entries_;

@@ -89,14 +89,14 @@ bool CCwRun::SaveResults() {
       view.SetDataWznowienia(DateField(startTime));
       if (IsTest()) view.SetCol2(IntegerField(testClosed ? 1 : 0));
     } else {
-      if (savedTemplateId_ <= 0) {
-        if (!params->saveSelectionAsTemplate.IsSet()) throw SaveFailed(L"Brak zapisu szablonu.");
-        savedTemplateId_ = params->saveSelectionAsTemplate(kTemplateName, kTemplateFlag);
-        if (savedTemplateId_ == -1) throw SaveFailed(L"Szablon nie został zapisany.");
-      }
+      // The template row is written in this transaction: a failed try rolls
+      // it back with the rest, so every try stores a template of its own.
+      if (!params->saveSelectionAsTemplate.IsSet()) throw SaveFailed(L"Brak zapisu szablonu.");
+      const int32_t templateId = params->saveSelectionAsTemplate(kTemplateName, kTemplateFlag);
+      if (templateId == -1) throw SaveFailed(L"Szablon nie został zapisany.");
       task = std::make_unique<CZadaniePacjenta>();
       CZadaniePacjentaCw view(task.get());
-      view.SetIdSzablonu(IntegerField(savedTemplateId_));
+      view.SetIdSzablonu(IntegerField(templateId));
       if (params->patient) view.SetIdPacjenta(params->patient->idPacjenta);
       view.SetIdZadania(IntegerField(IsTest() ? 4 : 3));
       if (IsTest()) view.SetCol2(IntegerField(testClosed ? 1 : 0));

@@ -87,7 +87,6 @@ void CCwRun::PrepareRun(CCwiczeniaParams* settings) {
   entries_.clear();
   lastPairIndex = 0;
   runEnded = false;
-  savedTemplateId_ = -1;
 }
 
 void CCwRun::ClearSteps() {

@@ -73,7 +73,13 @@ class CaptionRunTest : public ParamsTest {
                                            auto* t = static_cast<CaptionRunTest*>(self);
                                            ++t->templatesSaved;
                                            t->templateFlag = flag;
-                                           return t->templateResult;
+                                           if (t->templateResult == -1) return -1;
+                                           // Each template row goes into the save's transaction, as
+                                           // the main window's does.
+                                           const int32_t id = t->templateResult + t->templatesSaved - 1;
+                                           Exec(*t->dbf, L"insert into Szablony (idSzablonu, typ) values (" +
+                                                             std::to_wstring(id) + L", 4)");
+                                           return id;
                                          },
                                          this};
     settings->taskAdded = {[](void* self, CZadaniePacjenta* task) {

@@ -257,19 +257,22 @@ TEST_F(RunStorage, AWordOrItemGoneSinceTheSaveStopsTheResumeWithNothingRestored)
   }
 }
 
-TEST_F(RunStorage, AFailureInMidSaveLeavesNothingAndTheNextTryReusesTheTemplate) {
+TEST_F(RunStorage, AFailureInMidSaveLeavesNothingAndTheNextTryStoresItsOwnTemplate) {
   ThreeWordRun();
   Exec(*dbf, L"create trigger refuse before insert on DodatkoweZasobyZadania when new.col7 = 2 "
              L"begin select raise(abort, 'refused'); end");
   EXPECT_ANY_THROW(run->StoreResults());
   EXPECT_FALSE(dbf->InTransaction());
   EXPECT_TRUE(added.empty());
-  for (const char* table : {"ZadaniePacjenta", "ZasobyZadania", "DodatkoweZasobyZadania", "OpcjeZadaniaPacjenta"})
+  for (const char* table :
+       {"ZadaniePacjenta", "ZasobyZadania", "DodatkoweZasobyZadania", "OpcjeZadaniaPacjenta", "Szablony"})
     EXPECT_EQ(Count(std::string("select count(*) from ") + table), 0) << table;
   Exec(*dbf, L"drop trigger refuse");
   run->StoreResults();
-  EXPECT_EQ(templatesSaved, 1);
-  EXPECT_EQ(Count("select idSzablonu from ZadaniePacjenta"), 41);
+  // The rolled-back template is gone: the task names the one this try stored.
+  EXPECT_EQ(templatesSaved, 2);
+  EXPECT_EQ(Count("select idSzablonu from ZadaniePacjenta"), 42);
+  EXPECT_EQ(Count("select count(*) from ZadaniePacjenta join Szablony using (idSzablonu)"), 1);
 }
 
 TEST_F(RunStorage, ATemplateThatCannotBeStoredFailsTheSave) {

@@ -36,7 +36,12 @@ class SaveTest : public ExerciseTest {
       EXPECT_EQ(name, L"nazwa");
       EXPECT_EQ(kind, 1);
       ++templates;
-      return failTemplate ? -1 : 40 + templates;
+      if (failTemplate) return -1;
+      // The template row goes into the save's transaction, as the main
+      // window's does.
+      const int32_t id = 40 + templates;
+      rivo::test::Exec(*db, L"insert into Szablony (idSzablonu, nazwa, typ) values (" + std::to_wstring(id) + L", 'nazwa', 1)");
+      return id;
     }
   };
 
@@ -81,6 +86,7 @@ class SaveTest : public ExerciseTest {
     rivo::test::Exec(*db, L"delete from ZasobyZadania");
     rivo::test::Exec(*db, L"delete from OpcjeZadaniaPacjenta");
     rivo::test::Exec(*db, L"delete from ZadaniePacjenta");
+    rivo::test::Exec(*db, L"delete from Szablony");
   }
   void ExecOnTask(int32_t id, const UnicodeString& set) {
     rivo::test::Exec(*db, L"update ZadaniePacjenta set " + set + L" where idZadaniaPacjenta = " + std::to_wstring(id));
@@ -229,7 +235,7 @@ TEST_F(SaveTest, NoWritesNothingCancelResumesAndAFinishedTaskAsksNothing) {
   EXPECT_TRUE(main.added.empty());
 }
 
-TEST_F(SaveTest, AFailureInMidSaveWritesNothingKeepsTheRunAndTheNextYesUsesTheSameTemplate) {
+TEST_F(SaveTest, AFailureInMidSaveWritesNothingKeepsTheRunAndTheNextYesStoresItsOwnTemplate) {
   CCwRun& run = Start(0);
   rivo::test::Exec(*db, L"create trigger refuse before insert on ZasobyZadania begin select raise(abort, 'nie'); end");
   Exit(run, kCwResultYes);
@@ -238,6 +244,7 @@ TEST_F(SaveTest, AFailureInMidSaveWritesNothingKeepsTheRunAndTheNextYesUsesTheSa
   EXPECT_FALSE(db->InTransaction());
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
   EXPECT_EQ(QueryInt(*db, L"select count(*) from OpcjeZadaniaPacjenta"), 0);
+  EXPECT_EQ(QueryInt(*db, L"select count(*) from Szablony"), 0);
   EXPECT_TRUE(main.added.empty());
   EXPECT_EQ(run.stepCount, 1);
   EXPECT_EQ(run.endTime, 0);  // the run's time goes on
@@ -245,8 +252,10 @@ TEST_F(SaveTest, AFailureInMidSaveWritesNothingKeepsTheRunAndTheNextYesUsesTheSa
   rivo::test::Exec(*db, L"drop trigger refuse");
   Exit(run, kCwResultYes);
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 1);
-  EXPECT_EQ(Task(L"idSzablonu"), (Table{{"41"}}));
-  EXPECT_EQ(main.templates, 1);
+  // The rolled-back template is gone: the task names the one this try stored.
+  EXPECT_EQ(Task(L"idSzablonu"), (Table{{"42"}}));
+  EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta join Szablony using (idSzablonu)"), 1);
+  EXPECT_EQ(main.templates, 2);
   EXPECT_EQ(main.added.size(), 1u);
   EXPECT_FALSE(main.addedInTransaction);
 }

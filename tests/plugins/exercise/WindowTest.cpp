@@ -481,6 +481,31 @@ TEST_F(CwStep, TheCallerGoesHalfASecondAfterTheWindowShows) {
   form.reset();
 }
 
+// A stored task naming a word the library no longer has ends at its
+// beginning: after the message the caller is back and stays, nothing of the
+// exercise covers it.
+TEST_F(CwStep, AContinueWithAMissingWordEndsBackOnTheCaller) {
+  PanelAt(0);
+  Words(3);
+  Launch();
+  StoreTask(0, {{1, {{1, 1}, {9, 0}}}});
+  TForm caller(platform::WindowOptions{L"Rivo", TRect{0, 0, 1280, 1024}, false});
+  caller.Show();
+  settings->caller = &caller;
+  form = std::make_unique<TCwForm>(nullptr, 0, [this](int32_t n) { return draws(n); });
+  form->Ask = [this](const UnicodeString& caption, const UnicodeString& text, TCwButtons) {
+    asked.push_back(platform::WideToUtf8(caption + L"|" + text));
+    return kCwResultOk;
+  };
+  form->Run().PrepareRun(settings.get());
+  form->SwitchToExercise();
+  EXPECT_EQ(asked, (std::vector<std::string>{"Info|Brak zasobu wykorzystywanego w wybranym zadaniu."}));
+  platform::headless::RunFor(600);
+  EXPECT_TRUE(caller.Visible());
+  EXPECT_FALSE(form->Visible());
+  form.reset();
+}
+
 TEST_F(CwStep, HintMarksTheRightTileAndEndsWithItsLook) {
   TCwForm& w = Begin(0);
   w.ShowHint();
