@@ -52,7 +52,6 @@ box_point() {
   read -r l t w h rest < <(cell_of "$1" "$2") || return 1
   echo "$((hl + 10)) $((t + h / 2))"
 }
-click_at() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
 enabled_of() { ui_find CGraphicButton "$1" | awk '{print $5}'; }
 toolbar_state() { echo "$(enabled_of bExit)$(enabled_of bAbout)$(enabled_of bHelp)"; }
 
@@ -119,7 +118,7 @@ row=$(qs "select g.nadGrupa = $zw, g.predefiniowana, g.dostepny, t.lokalny from 
 [ "$row" = "1|0|1|-1" ] || fail "the row of Ptaki reads \"$row\""
 add_ptaki
 wait_for "window_of 'Rivo Msg'" 50 || fail "adding Ptaki again brought no box"
-sleep 0.5
+wait_for "ui_texts CGraphicLabel '' | grep -qF 'posiada już podgrupę'" 50
 duplicate=$(ui_texts CGraphicLabel "" | grep -F "posiada już podgrupę" | head -n 1)
 [ "$duplicate" = 'Grupa "Zwierzęta" posiada już podgrupę o nazwie "Ptaki".' ] || fail "the duplicate box reads \"$duplicate\""
 shot manager-duplicate
@@ -163,7 +162,6 @@ wait_for "[ \"\$(qs \"select count(*) from Grupy where nazwaWyswietlana = 'Ptaki
 # 6. Help and about, the toolbar disabled while each is open.
 ui_click CGraphicButton bHelp
 wait_for "ui_find CGraphicHtmlView helpView" 50 || fail "help shows no page"
-sleep 0.5
 shot manager-help
 [ "$(toolbar_state)" = 000 ] || fail "the toolbar under help reads $(toolbar_state)"
 ui_click CGraphicButton helpBack
