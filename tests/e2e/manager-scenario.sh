@@ -141,14 +141,10 @@ wait_for "[ \"\$(qs \"select dostepny from Slowa where nazwa = 'kot'\")\" = 0 ]"
 # 5. "Ptaki" hidden, then deleted.
 read -r l t w h rest < <(cell_of groupTree "Zwierzęta")
 click_at $((l - 9)) $((t + h / 2))  # the expand box before the name
-wait_for "cell_of groupTree Ptaki" 30
-# The opened branch can still be settling on a busy machine: the box is read
-# again and pressed again until the question comes.
-for ((i = 0; i < 3; ++i)); do
-  read -r x y < <(box_point groupTree Ptaki) || { fail "Ptaki is not shown under Zwierzęta"; break; }
-  click_at "$x" "$y"
-  wait_for "window_of 'Rivo Msg'" 20 && break
-done
+wait_for "cell_of groupTree Ptaki" 30 || fail "Ptaki is not shown under Zwierzęta"
+# One press on its box: the first click after the questions is not lost.
+read -r x y < <(box_point groupTree Ptaki) && click_at "$x" "$y"
+wait_for "window_of 'Rivo Msg'" 50 || fail "the box of Ptaki asked no question"
 answer 'Rivo Msg' t
 wait_for "[ \"\$(qs \"select dostepny from Grupy where nazwaWyswietlana = 'Ptaki'\")\" = 0 ]" 50 ||
   fail "Ptaki stays available"
