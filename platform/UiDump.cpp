@@ -10,6 +10,7 @@
 
 #include "platform/Exception.h"
 #include "platform/ReplacementFile.h"
+#include "platform/window/WindowSystem.h"
 
 namespace platform {
 
@@ -68,7 +69,9 @@ void AppendToLog(Writer& w, uint64_t sequence, const std::string& body) {
   if (!log || !*log || body == w.logged) return;
   w.logged = body;
   std::ofstream out(log, std::ios::binary | std::ios::app);
-  out << "seq\t" << sequence << '\n' << body;
+  // The program's clock with each state: a test reads how long a state
+  // lasted as the program timed it, not as a busy machine let it look.
+  out << "seq\t" << sequence << '\t' << TickCount() << '\n' << body;
 }
 
 // Written beside the file and renamed over it: a reader sees the old file

@@ -15,12 +15,13 @@
 // nothing on screen changed (an event that changed something is written
 // after the repaint that shows it). With RIVO_UI_DUMP_LOG naming a file, each dump whose windows and
 // components differ from the last one appended there is appended to it
-// (seq line, windows, components, end), so a test can read afterwards what
-// was shown, however briefly.
+// (seq line with the program's clock in milliseconds, windows, components,
+// end), so a test can read afterwards what was shown, however briefly, and
+// when the program showed it.
 //
 // The file is lines of tab-separated fields (a tab, a line feed or a
 // backslash inside a text is written \t, \n, \\):
-//   seq <n>
+//   seq <n>     (in the log: seq <n> <milliseconds of the program's clock>)
 //   input <n>   (key and mouse button events handled so far)
 //   window <id> <title> <left> <top> <width> <height>
 //   comp <depth> <class> <name> <text> <enabled 0|1> <checked -1|0|1|2> <colour 0xBBGGRR> <left> <top> <width> <height>

@@ -329,6 +329,16 @@ void CGraphicForm::HostMouseUp(TMouseButton button, TShiftState shift, int x, in
   if (locked_) return;
   if (captured_) {
     CGraphicComponent* c = captured_;
+    // A box that the click opens comes after this release: the press is not
+    // one the box took, and its component gets this release when it closes.
+    struct Releasing {
+      CGraphicForm& form;
+      LifeWatch alive;
+      ~Releasing() {
+        if (alive.Alive()) form.releasing_ = false;
+      }
+    } releasing{*this, FormWatch()};
+    releasing_ = true;
     if (button == mbLeft && hovered_ == c && !GuardedCall(this, [&] { c->Click(); })) return;
     // Read again: a Click that released the mouse or closed the popup leaves nothing.
     c = captured_;
@@ -551,7 +561,7 @@ void CGraphicForm::Unlock() {
   if (!locked_) return;
   locked_ = false;
   // No press can begin while locked: one still held began before the box.
-  if (captured_ && !EndPressTakenByBox()) return;
+  if (captured_ && !releasing_ && !EndPressTakenByBox()) return;
   displayManager_->Freeze(false);
   // The shaded picture must not outlast the lock: the caller often works on
   // before it returns to the loop (the show loads its next picture), and

@@ -178,6 +178,7 @@ class CGraphicForm : public CGraphicComponent {
   uintptr_t nextTimerId_ = 0x7000;
   bool locked_ = false;
   unsigned locks_ = 0;  // how many times the form was locked, to tell a press that opened a box
+  bool releasing_ = false;  // a release is being handled: its click may open a box
   bool doubleClick_ = false;
   bool doubleClickPressed_ = false;
   platform::LifeToken formLife_;

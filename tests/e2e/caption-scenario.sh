@@ -95,7 +95,7 @@ word() { window_comps | awk -F '\t' '$4 ~ /^(slot|hint) / { printf "%s", substr(
 # The board's letters in order.
 board() { pieces tile | cut -d' ' -f5 | paste -sd ''; }
 media_kind() { pieces media | cut -d' ' -f5; }
-click_box() { xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1; sleep 0.3; }
+click_box() { ui_send mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1; }
 # Clicks the first board tile of the letter $1.
 click_tile() {
   local l t w h
@@ -150,6 +150,17 @@ marks() {
   done | awk '{ if (!($1 in name)) name[$1] = sprintf("%c", 65 + n++); printf "%s", name[$1] } END { print "" }'
 }
 await_word_change() { wait_for "[ \"\$(word)\" != '$1' ]" "$2"; }
+# From the program's log: the milliseconds from the first state with the
+# smiling picture to the first later state whose word is not $1.
+praise_to_next_word_ms() {
+  awk -F '\t' -v t="$title" -v first="$1" '
+    $1 == "seq" { now = $3; w = ""; good = 0; on = 0; next }
+    $1 == "window" { on = $3 == t; next }
+    on && $1 == "comp" && $4 ~ /^(slot|hint) / { w = w substr($4, 6) }
+    on && $1 == "comp" && $4 == "praise good" { good = 1 }
+    $1 == "end" { if (shown == "" && good) shown = now; else if (shown != "" && w != "" && w != first) { print now - shown; f = 1; exit } }
+    END { if (!f) print -1 }' "$UI_LOG"
+}
 summary_shown() { ui_find CGraphicListView resultsList >/dev/null; }
 
 # Starts the exercise from the "Dodatki" tab and waits for its window.
@@ -192,7 +203,7 @@ esc_answer() {
   xdotool keyup Escape 2>/dev/null
   window_of 'Rivo Msg' >/dev/null || { fail "Esc asked no question"; return 1; }
   answer 'Rivo Msg' "$1" || fail "the save question was not answered"
-  sleep 0.3
+  wait_for "! window_in_dump 'Rivo Msg'" 50
 }
 # Esc, the save question left up $2 seconds and photographed as $3, then
 # answered by its key $1.
@@ -256,11 +267,12 @@ drill() {
   first=$(word)
   [ -n "$first" ] || { fail "no answer row in the dump"; shot caption-no-word; return 1; }
   fill_word
-  t0=$(date +%s%N)
   ui_wait CGraphicImage "praise good" 10 || fail "no smiling picture after \"$first\""
   shot caption-praise
   await_word_change "$first" 80 || fail "the word \"$first\" stayed"
-  waited=$((($(date +%s%N) - t0) / 1000000))
+  # Timed by the program's clock (its log), not by how fast this machine
+  # lets a script look.
+  waited=$(praise_to_next_word_ms "$first")
   echo "word 2 came $waited ms after word 1 was completed"
   ((waited >= 2500 && waited < 6000)) || fail "word 2 came $waited ms after word 1, not about 3 s"
 

@@ -109,8 +109,7 @@ click_answer() {
   local left top w h word
   while read -r left top w h word; do
     if { [ "$1" = wrong ] && [ "$word" != "$(question)" ]; } || [ "$word" = "$1" ]; then
-      xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 1
-      sleep 0.3
+      ui_send mousemove $((left + w / 2)) $((top + h / 2)) click 1
       return 0
     fi
   done < <(answers)
@@ -167,7 +166,7 @@ launch() {
 }
 
 # Esc on the exercise window, answered with the key $1 of the box; the box
-# left up $2 seconds (0.3 by default) and photographed as $3 when named.
+# held up $2 seconds where asked and photographed as $3 when named.
 esc_answer() {
   local i
   for ((i = 0; i < 5; ++i)); do
@@ -175,11 +174,12 @@ esc_answer() {
     wait_for "window_of 'Rivo Msg'" 20 && break
   done
   window_of 'Rivo Msg' >/dev/null || { fail "Esc brought no question"; return 1; }
-  sleep "${2:-0.3}"
+  # A hold is asked only where the step checks that nothing moves under the box.
+  [ -z "${2:-}" ] || sleep "$2"
   [ -z "${3:-}" ] || shot "$3"
   answer 'Rivo Msg' "$1"
   xdotool keyup Escape 2>/dev/null
-  sleep 0.3
+  wait_for "! window_in_dump 'Rivo Msg'" 50
 }
 
 # --- The test build (RIVO_E2E_EXERCISE=test): choices changed and one step
@@ -448,12 +448,12 @@ step1=$(question)
 click_answer wrong
 ui_wait CGraphicImage praise 20 || fail "no picture after the wrong answer"
 shot exercise-wrong
-sleep 1.5
+# The picture's time over, the step is still there.
+wait_for "! ui_find CGraphicImage praise" 50 || fail "the picture after the wrong answer stayed"
 [ "$(question)" = "$step1" ] || fail "a wrong answer moved on"
-# The right one: the next step about 1 s later.
-wait_for "! ui_find CGraphicImage praise" 30
+# The right one: the next step about 1 s later, not at once (the dump read
+# once the click has been handled and repainted).
 click_answer "$step1"
-sleep 0.3
 [ "$(question)" = "$step1" ] || fail "the right answer moved on at once"
 shot exercise-right
 await_next "$step1"

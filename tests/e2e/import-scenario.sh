@@ -42,7 +42,7 @@ import_package() {
   ui_click CGraphicButton bOptions
   ui_click CGraphicButton bImport || return 1
   wait_for "window_of 'Rivo Otwórz'" 50 || { fail "no chooser after Import"; return 1; }
-  sleep 0.5
+  wait_for "painted_in_dump 'Rivo Otwórz'" 50 || fail "the chooser is not in the dump"
   shot "$2"
   local id
   id=$(window_of 'Rivo Otwórz')
@@ -77,8 +77,7 @@ check_forest() {
     local line left top w h
     line=$(cells_of groupTree | awk '{ s = $0; for (i = 1; i < 7; ++i) sub(/^[^ ]* /, "", s) } s == "Zwierzęta" { print; exit }')
     read -r _ left top w h _ <<<"$line"
-    xdotool mousemove $((left - 10)) $((top + h / 2)) click 1
-    sleep 0.5
+    click_at $((left - 10)) $((top + h / 2))
   fi
   wait_for "texts_of groupTree | tr '|' '\n' | grep -qx 'Leśne'" 30 || { fail "$1: no \"Leśne\" in the group tree: $(texts_of groupTree)"; return 1; }
   click_cell groupTree Leśne

@@ -26,12 +26,11 @@ query() {
 # photographed first as $3 when given.
 expect_box() {
   if wait_for "window_of 'Rivo Msg'" 80; then
-    sleep 0.4
-    ui_find CGraphicLabel "$1" >/dev/null || fail "the box is not \"$1\" ($(awk -F '\t' '$3 == "CGraphicLabel" {print $5}' "$UI_DUMP" | tail -n 3 | paste -sd '|'))"
+    ui_wait CGraphicLabel "$1" 50 || fail "the box is not \"$1\" ($(awk -F '\t' '$3 == "CGraphicLabel" {print $5}' "$UI_DUMP" | tail -n 3 | paste -sd '|'))"
     [ -n "${3:-}" ] && jshot "$3"
     answer 'Rivo Msg' "$2"
     wait_for "! window_of 'Rivo Msg'" 50 || fail "the box \"$1\" did not close"
-    sleep 0.3
+    wait_for "! window_in_dump 'Rivo Msg'" 50
   else
     fail "no box \"$1\""
     return 1
@@ -57,18 +56,6 @@ await_main() {
   sleep 0.5
 }
 
-# Selects the add-on row $1, clicking again when the click is lost (as the
-# first one right after a box closes can be).
-select_addon() {
-  local i
-  for ((i = 0; i < 3; ++i)); do
-    ui_click CGraphicListCell "$1"
-    wait_for "[ \"\$(checked_of CGraphicListCell $1)\" = 1 ]" 20 && return 0
-  done
-  fail "the add-on row $1 is not selected"
-  return 1
-}
-
 # Sets the panel's box $1 to $2 (1 checked when not given), clicking it
 # when it is not so yet.
 check_option() {
@@ -88,8 +75,7 @@ click_rect() {
   local left top w h rest
   read -r left top w h rest <<<"$1"
   [ -n "$h" ] || { fail "nothing to click"; return 1; }
-  xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 1
-  sleep 0.4
+  ui_send mousemove $((left + w / 2)) $((top + h / 2)) click 1
 }
 
 # --- 1. The resource manager: a new word.
@@ -146,7 +132,6 @@ step_add_patient() {
   local last=${1:-$patient_last}
   ui_click_tab Pacjent
   ui_click CGraphicButton bAdd && ui_wait CGraphicButton bSave 100 || { fail "bAdd opened no dialog"; return 1; }
-  sleep 0.5
   ui_click CGraphicEdit imie
   ui_type "$patient_first"
   ui_click CGraphicEdit nazwisko
@@ -228,9 +213,7 @@ step_show() {
   await_drill || return 1
   jshot show
   ui_click CGraphicButton bNext
-  sleep 0.5
   ui_click CGraphicButton bNext
-  sleep 0.5
   jshot show-next
   xdotool key --window "$(window_of "$drill_window")" Escape
   await_main "the show"
@@ -439,7 +422,6 @@ set_scanning() {
   fi
   jshot "options-$mode"
   ui_click CGraphicButton bCofnij
-  sleep 0.5
 }
 scan_seconds() {
   local seconds
@@ -451,7 +433,6 @@ scanning_off() {
   ui_wait CGraphicCheckRadio ss 50 || { fail "the options panel shows no scanning box"; return 1; }
   [ "$(checked_of CGraphicCheckRadio ss)" = 1 ] && ui_click CGraphicCheckRadio ss
   ui_click CGraphicButton bCofnij
-  sleep 0.5
 }
 
 # The box's key $1 by the switch, again while the box stays (under Xvfb a

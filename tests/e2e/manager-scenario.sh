@@ -52,7 +52,6 @@ box_point() {
   read -r l t w h rest < <(cell_of "$1" "$2") || return 1
   echo "$((hl + 10)) $((t + h / 2))"
 }
-click_at() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
 enabled_of() { ui_find CGraphicButton "$1" | awk '{print $5}'; }
 toolbar_state() { echo "$(enabled_of bExit)$(enabled_of bAbout)$(enabled_of bHelp)"; }
 
@@ -119,7 +118,7 @@ row=$(qs "select g.nadGrupa = $zw, g.predefiniowana, g.dostepny, t.lokalny from 
 [ "$row" = "1|0|1|-1" ] || fail "the row of Ptaki reads \"$row\""
 add_ptaki
 wait_for "window_of 'Rivo Msg'" 50 || fail "adding Ptaki again brought no box"
-sleep 0.5
+wait_for "ui_texts CGraphicLabel '' | grep -qF 'posiada już podgrupę'" 50
 duplicate=$(ui_texts CGraphicLabel "" | grep -F "posiada już podgrupę" | head -n 1)
 [ "$duplicate" = 'Grupa "Zwierzęta" posiada już podgrupę o nazwie "Ptaki".' ] || fail "the duplicate box reads \"$duplicate\""
 shot manager-duplicate
@@ -142,14 +141,10 @@ wait_for "[ \"\$(qs \"select dostepny from Slowa where nazwa = 'kot'\")\" = 0 ]"
 # 5. "Ptaki" hidden, then deleted.
 read -r l t w h rest < <(cell_of groupTree "Zwierzęta")
 click_at $((l - 9)) $((t + h / 2))  # the expand box before the name
-wait_for "cell_of groupTree Ptaki" 30
-# The opened branch can still be settling on a busy machine: the box is read
-# again and pressed again until the question comes.
-for ((i = 0; i < 3; ++i)); do
-  read -r x y < <(box_point groupTree Ptaki) || { fail "Ptaki is not shown under Zwierzęta"; break; }
-  click_at "$x" "$y"
-  wait_for "window_of 'Rivo Msg'" 20 && break
-done
+wait_for "cell_of groupTree Ptaki" 30 || fail "Ptaki is not shown under Zwierzęta"
+# One press on its box: the first click after the questions is not lost.
+read -r x y < <(box_point groupTree Ptaki) && click_at "$x" "$y"
+wait_for "window_of 'Rivo Msg'" 50 || fail "the box of Ptaki asked no question"
 answer 'Rivo Msg' t
 wait_for "[ \"\$(qs \"select dostepny from Grupy where nazwaWyswietlana = 'Ptaki'\")\" = 0 ]" 50 ||
   fail "Ptaki stays available"
@@ -163,7 +158,6 @@ wait_for "[ \"\$(qs \"select count(*) from Grupy where nazwaWyswietlana = 'Ptaki
 # 6. Help and about, the toolbar disabled while each is open.
 ui_click CGraphicButton bHelp
 wait_for "ui_find CGraphicHtmlView helpView" 50 || fail "help shows no page"
-sleep 0.5
 shot manager-help
 [ "$(toolbar_state)" = 000 ] || fail "the toolbar under help reads $(toolbar_state)"
 ui_click CGraphicButton helpBack

@@ -204,11 +204,13 @@ fi
 # Automatic without the box: the caption, the pictures, the letters, the
 # next word; it ends paused on krowa's last entry.
 if launch_show as=1 rs=0 cvs=0 psek=1; then
-  for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
-    shot "show-auto-$i"
-    sleep 0.9
-  done
-  if wait_for "ui_find CGraphicButton bStart" 300; then
+  # The show runs on its own clock: what it showed is read from the
+  # program's log once it has paused, so nothing here samples the screen
+  # while it runs. Its first box and first picture are photographed for the
+  # review as soon as a dump shows each.
+  wait_for "window_in_dump 'Rivo Msg'" 100 && shot show-auto-box
+  wait_for "ui_find CGraphicImage picture" 100 && shot show-auto-picture
+  if wait_for "ui_find CGraphicButton bStart" 600; then
     shot show-auto-paused
     [ "$(ui_texts CGraphicLabel caption)" = KROWA ] || fail "the show did not pause on krowa"
   else

@@ -504,6 +504,22 @@ TEST_F(MessagesTest, TheFirstClickAfterABoxThatAPressOpenedReachesTheOwner) {
     delete other;
   }
 
+  // A click that opens the box had its release: its component gets that
+  // release, not one made up by the form.
+  log.clear();
+  auto* button = new Box(form.get(), "button", &log, TRect{10, 75, 50, 110});
+  button->OnClick = [&](TObject*) {
+    WhileUp([&] { return box.ShowMessage(L"Info", L"Tekst", 0, 0); },
+            [&] { headless::Click(box.BoxForm()->Handle(), 50, 55); });
+  };
+  Press(30, 90);
+  Release(30, 90);
+  // (The pointer then stands where the box's button was: it leaves.)
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(Log(log.begin(), log.begin() + 4),
+            (Log{"button:Enter", "button:Down(0,20,15)", "button:Click", "button:Up(0,20,15,0)"}));
+  delete button;
+
   // A row whose selection brings the box ("Zasoby" after a file error): the
   // next click selects the row clicked, and the press that the box took
   // clicks no cell.

@@ -1,11 +1,12 @@
 // The dump as the real-window tests wait on it: each key or button event
 // handled is counted and written even when nothing repaints, and the log
-// keeps every state shown, once.
+// keeps every state shown, once, with the time the program showed it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/window/Headless.h"
 #include "tests/support/TempDir.h"
@@ -73,12 +74,21 @@ TEST_F(UiDumpInput, TheLogKeepsEachStateOnceInTheOrderShown) {
   headless::PressKey(w.Id(), 'A');
   ProcessMessages();
   EXPECT_EQ(LoggedStates(), 1u) << "the same windows again are not logged";
+  headless::AdvanceClock(1500);
   w->SetTitle(L"drugi");
   headless::PressKey(w.Id(), 'A');
   ProcessMessages();
   EXPECT_EQ(LoggedStates(), 2u);
   const std::string text = ReadWholeFile(log);
   EXPECT_LT(text.find("\ttest\t"), text.find("\tdrugi\t"));
+  // Each state with the program's clock: the second came 1.5 s after the first.
+  std::vector<uint64_t> times;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("seq\t", 0) == 0) times.push_back(std::stoull(line.substr(line.find('\t', 4) + 1)));
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_GE(times[1] - times[0], 1500u);
+  EXPECT_LT(times[1] - times[0], 1600u);
 }
 
 }  // namespace
