@@ -74,6 +74,8 @@ MediaJournal::~MediaJournal() {
 
 void MediaJournal::AddFile(const fs::path& file) {
   const UnicodeString failed = L"Nie można zapisać pliku \"" + platform::PathToWide(list_) + L"\": ";
+  // One name a line: a name with a line break would be read back as two.
+  if (file.string().find('\n') != std::string::npos) throw EWriteError(failed + platform::SystemErrorText(EINVAL));
   if (fd_ < 0) {
     fd_ = ::open(list_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0) throw EWriteError(failed + platform::SystemErrorText(errno));
