@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/manager/MediaCopy.h"
+#include "app/manager/MediaJournal.h"
 #include "platform/Paths.h"
 #include "shared/db/DataEncryption.h"
 
@@ -36,7 +37,7 @@ bool IsStoredVideoEncoded(const fs::path& file) {
 
 }  // namespace
 
-UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& folder) {
+UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& folder, MediaJournal* journal) {
   const UnicodeString extension = LowerExtension(source);
   const bool video = extension == L"mpg";
   const UnicodeString marker = video ? L"" : L"+";
@@ -58,6 +59,7 @@ UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& 
       continue;
     }
     const MediaCoding coding = video ? MediaCoding::kVideo : CodingOfStoredName(stored);
+    if (journal) journal->AddFile(target);
     try {
       CopyMediaFile(sourcePath, target, coding, UnicodeString(), MediaKeyText(stored));
     } catch (const EMediaCopyError&) {
@@ -70,6 +72,7 @@ UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& 
       fs::remove(target, ec);
       return UnicodeString();
     }
+    if (journal) journal->Written(target);
     return stored;
   }
 }

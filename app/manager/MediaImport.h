@@ -7,6 +7,8 @@
 
 namespace manager {
 
+class MediaJournal;
+
 // The characters of a drawn name, each drawn with equal chance from the
 // run-time library's generator (seeded from the clock at start-up).
 inline constexpr wchar_t kMediaNameAlphabet[] = L"abcdefghijklmnopqrstuvwxyz1234567890";
@@ -21,6 +23,9 @@ inline constexpr int kMediaNameLength = 10;
 // not stored (the source cannot be read, the folder cannot be written, a
 // video does not come out encoded); raises the video cipher's error for a
 // video whose first byte is neither 0 nor 16. No failure leaves a file.
-UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& folder);
+// With a journal the file is listed there before it is written (its
+// EWriteError passes on) and stays its to undo.
+UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& folder,
+                              MediaJournal* journal = nullptr);
 
 }  // namespace manager

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "app/manager/MediaCopy.h"
+#include "app/manager/MediaJournal.h"
 #include "app/manager/ResourcePackage.h"
 #include "platform/Paths.h"
 #include "shared/db/DBF.h"
@@ -58,25 +59,6 @@ class ThrottledPhase {
   ImportProgress& progress_;
 };
 
-// The files and folders this import made, undone unless committed.
-class Journal {
- public:
-  ~Journal() {
-    if (committed_) return;
-    std::error_code ec;
-    for (auto it = files_.rbegin(); it != files_.rend(); ++it) fs::remove(*it, ec);
-    for (auto it = folders_.rbegin(); it != folders_.rend(); ++it) fs::remove(*it, ec);  // only when empty
-  }
-  void AddFile(const fs::path& file) { files_.push_back(file); }
-  void AddFolder(const fs::path& folder) { folders_.push_back(folder); }
-  void Commit() { committed_ = true; }
-
- private:
-  std::vector<fs::path> files_;
-  std::vector<fs::path> folders_;
-  bool committed_ = false;
-};
-
 class PackageWriter {
  public:
   PackageWriter(CDBF& database, const ResourcePackage& package, ImportProgress& progress, ImportedData& imported)
@@ -85,7 +67,7 @@ class PackageWriter {
   void WriteAuthors();
   void WriteGroups();
   void WriteWords();
-  void WriteFiles(const fs::path& programFolder, Journal& journal);
+  void WriteFiles(const fs::path& programFolder, MediaJournal& journal);
 
  private:
   int32_t CreateGroup(const PackageGroup& element, const CDBField& parent);
@@ -251,7 +233,7 @@ void PackageWriter::WriteWords() {
 
 UnicodeString FileNameOf(const UnicodeString& relative) { return relative.substr(relative.rfind(L'\\') + 1); }
 
-void PackageWriter::WriteFiles(const fs::path& programFolder, Journal& journal) {
+void PackageWriter::WriteFiles(const fs::path& programFolder, MediaJournal& journal) {
   ThrottledPhase phase(progress_, L"Zapisywanie plików.");
   const size_t count = package_.files.size();
   for (size_t pos = 0; pos < count; ++pos) {
@@ -272,6 +254,7 @@ void PackageWriter::WriteFiles(const fs::path& programFolder, Journal& journal) 
     const UnicodeString targetName = platform::PathToWide(target);
     const bool renamed = file.target != file.planned;
     MediaCoding coding = CodingOfStoredName(FileNameOf(file.planned));
+    journal.AddFile(target);
     try {
       if (!renamed)
         CopyMediaFile(file.source, target, MediaCoding::kPlain, UnicodeString(), UnicodeString());
@@ -289,7 +272,7 @@ void PackageWriter::WriteFiles(const fs::path& programFolder, Journal& journal) 
       throw EPackageError(kImportCaption, L"Błąd przy kodowaniu pliku \"" + targetName + L"\". Nr błędu: " +
                                               std::to_wstring(static_cast<unsigned long>(EINVAL)));
     }
-    journal.AddFile(target);
+    journal.Written(target);
   }
 }
 
@@ -356,7 +339,7 @@ std::optional<ImportFailure> ImportResourcePackage(CDBF& database, const Unicode
   imported.media = std::make_unique<THmMultimediaExt>();
   std::optional<ImportFailure> failure;
   {
-    Journal journal;
+    MediaJournal journal(settings.programFolder);
     try {
       const ResourcePackage package = ReadResourcePackage(xmlFile, settings.programFolder);
       CheckFreeSpace(package, settings);

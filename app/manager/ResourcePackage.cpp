@@ -1,6 +1,8 @@
 // Reading and checking a resource package, and planning its media files.
 #include "app/manager/ResourcePackage.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cwctype>
 #include <unordered_map>
@@ -206,7 +208,13 @@ fs::path LocateSource(const fs::path& packageFolder, const UnicodeString& relati
   try {
     source = platform::ResolveInside(packageFolder, relative);
   } catch (const platform::EPathOutside&) {
-    ReadError(platform::ResolvePath(packageFolder, relative), EACCES);
+    // Not a matter of rights: the name (a link, a linked folder) leads out
+    // of the package. Shown as the file system writes it, "/" alone.
+    UnicodeString shown = relative;
+    std::replace(shown.begin(), shown.end(), L'\\', L'/');
+    throw EPackageError(kImportCaption, L"Plik \"" + platform::PathToWide(packageFolder / platform::WideToPath(shown)) +
+                                            L"\" prowadzi poza folder pakietu (przez dowiązanie symboliczne), więc "
+                                            L"nie zostanie odczytany.");
   }
   std::error_code ec;
   const fs::file_status status = fs::status(source, ec);

@@ -8,6 +8,7 @@
 #include "app/manager/ManagerLook.h"
 #include "app/manager/ManagerMessages.h"
 #include "app/manager/MediaImport.h"
+#include "app/manager/MediaJournal.h"
 #include "app/manager/TwoStoreChange.h"
 #include "app/manager/WordRules.h"
 #include "app/manager/WordSlots.h"
@@ -72,16 +73,13 @@ void Erase(std::vector<T*>& list, const T* value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
-// What one save creates: the imported files and the new items, undone
-// together when the save fails.
+// What one save creates: the imported files (listed on disk, so that a
+// kill before the commit leaves nothing at the next start) and the new
+// items, undone together when the save fails.
 struct CreatedMedia {
-  std::vector<UnicodeString> files;
+  explicit CreatedMedia(const std::filesystem::path& home) : journal(home) {}
+  MediaJournal journal;
   std::vector<std::unique_ptr<CMultimedia>> items;
-  void Discard() {
-    for (const UnicodeString& file : files) RemoveFile(file);
-    files.clear();
-    items.clear();
-  }
 };
 
 }  // namespace
@@ -154,7 +152,7 @@ void TZarzadzanie::SaveWord() {
 
   // Stage 4: the writes.
   const TDateTime now = platform::Now();
-  CreatedMedia created;
+  CreatedMedia created(home);
   auto addItem = [&](int32_t idTypu, const UnicodeString& uri) {
     auto item = std::make_unique<CMultimedia>();
     item->idTypu.SetInteger(idTypu);
@@ -173,9 +171,9 @@ void TZarzadzanie::SaveWord() {
   auto importNew = [&] {
     for (int i = 0; i < kSlotCount; ++i) {
       if (!newFile[static_cast<size_t>(i)]) continue;
-      const UnicodeString name = ImportMediaFile(slotPaths[static_cast<size_t>(i)], kWordSlots[i].folder);
+      const UnicodeString name =
+          ImportMediaFile(slotPaths[static_cast<size_t>(i)], kWordSlots[i].folder, &created.journal);
       if (name.empty()) throw Exception(L"");
-      created.files.push_back(kWordSlots[i].folder + name);
       addItem(kWordSlots[i].idTypu, name);
     }
   };
@@ -213,13 +211,13 @@ void TZarzadzanie::SaveWord() {
       addItem(kFingerAlphabetType, L"");
       addItem(kCaptionType, L"");
       database_->CommitTransaction();
+      created.journal.Commit();
     } catch (const Exception&) {
       try {
         database_->RollbackTransaction();
       } catch (const Exception&) {
       }
       word.idSlowa.SetNull();
-      created.Discard();
       Notice(kSaveErrorCaption, kWordSaveError);
       return;
     }
@@ -283,10 +281,11 @@ void TZarzadzanie::SaveWord() {
         detach(templatesOf(id));
       }
       importNew();
-      if (change.Commit() == TwoStoreChange::Outcome::kMirrorFailed) notice = kMirrorFailedText;
+      const TwoStoreChange::Outcome outcome = change.Commit();
+      created.journal.Commit();
+      if (outcome == TwoStoreChange::Outcome::kMirrorFailed) notice = kMirrorFailedText;
     } catch (const Exception&) {
       backup.Restore(word);
-      created.Discard();
       Notice(kSaveErrorCaption, kWordSaveError);
       return;
     }
@@ -307,7 +306,6 @@ void TZarzadzanie::SaveWord() {
     const int32_t id = item->idMultimedia.AsInteger();
     (*mediaMap)[id] = std::move(item);
   }
-  created.files.clear();
   if (newWord) (*wordMap)[word.idSlowa.AsInteger()] = std::move(newWord);
   for (CGrupa* group : removed) {
     Erase(word.grupy, group);

@@ -43,6 +43,15 @@ void SetTextColumn(CDBField& field, const UnicodeString& text) {
 
 void ShowCurrentError() { shell::OnAppException(*Exception::CaptureCurrent()); }
 
+// A save that failed (a full disk, a file that cannot be replaced) is no
+// fault of the program: the therapist learns that the template was not
+// saved and why, and works on.
+void ShowNotSaved() {
+  const UnicodeString reason = Exception::CaptureCurrent()->Message();
+  shell::ShowMainMessage(L"Błąd zapisu szablonu",
+                         L"Szablon nie został zapisany." + (reason.empty() ? UnicodeString() : L"\n" + reason));
+}
+
 // The template takes the name and notes (an empty one NULL) and is stored;
 // a store that fails gives the record its old texts back and shows its
 // message. True when stored.
@@ -58,7 +67,7 @@ bool StoreWithTexts(CSzablonExtended& t, const UnicodeString& name, const Unicod
   } catch (...) {
     t.nazwa = oldName;
     t.opis = oldNotes;
-    ShowCurrentError();
+    ShowNotSaved();
     return false;
   }
 }
@@ -209,7 +218,7 @@ void ResourcesTab::OnTemplateSaveClick() {
     try {
       SaveNewTemplate();
     } catch (...) {
-      ShowCurrentError();
+      ShowNotSaved();
       return;
     }
     CloseTemplatePanel();

@@ -22,6 +22,7 @@
 #include "app/shell/ResultsTab.h"
 #include "app/shell/ShowPanel.h"
 #include "platform/Paths.h"
+#include "platform/Registry.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/model/Library.h"
 #include "shared/model/MainParams.h"
@@ -66,7 +67,11 @@ TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup) try
   Status(L"Ładowanie grafik");
   LoadSkin();
   InstallAppExceptionHandler();
-  data_->LoadMainSettings(skin_);
+  {
+    // A first run makes the settings keys as it reads them: one write.
+    platform::RegistryBatch settingsWrites;
+    data_->LoadMainSettings(skin_);
+  }
   SetBounds(0, 0, startup_.screen->usableWidth, startup_.screen->usableHeight);
 
   Status(L"Ładowanie plugin'ów.");
@@ -76,7 +81,11 @@ TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup) try
   data_->LoadAllData(startup_.status);
 
   Status(L"Inicjalizacja grafik.");
-  BuildMainScreen();
+  {
+    // The panels read their settings, making their keys in a first run.
+    platform::RegistryBatch settingsWrites;
+    BuildMainScreen();
+  }
 
   Status(L"Inicjalizacja danych wyświetlanych.");
   data_->FillDisplays();
@@ -97,13 +106,17 @@ TMainForm::TMainForm(std::unique_ptr<IMainFormData> data, Startup startup) try
 
 TMainForm::~TMainForm() {
   RestoreMutedVolume();
-  for (int slot : kParamsSaveOrder) {
-    std::unique_ptr<IParams>& params = Params(slot);
-    if (!params) continue;
-    ExitStep([&] { params->Save(); });
-    params.reset();
+  {
+    // All the settings in one write of the file.
+    platform::RegistryBatch settingsWrites;
+    for (int slot : kParamsSaveOrder) {
+      std::unique_ptr<IParams>& params = Params(slot);
+      if (!params) continue;
+      ExitStep([&] { params->Save(); });
+      params.reset();
+    }
+    ExitStep([this] { data_->SaveMainSettings(); });
   }
-  ExitStep([this] { data_->SaveMainSettings(); });
   ExitStep([this] { data_->StoreSelection(); });
   // The components go with the toolkit form, before the data they show;
   // the message boxes shown on that form go first.

@@ -1,12 +1,16 @@
 // The start-up's database open and structure check.
 #include "app/shell/StartupDatabase.h"
 
+#include <filesystem>
+
+#include "app/shell/InterruptedWrites.h"
 #include "app/shell/VersionInfo.h"
 #include "platform/Exception.h"
 #include "platform/PlainMessage.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/db/DBField.h"
 #include "shared/db/DatabaseSettings.h"
+#include "shared/db/HalfMadeInstallation.h"
 #include "shared/db/TaskForeignKeys.h"
 #include "shared/db/WordLinkIndex.h"
 
@@ -16,6 +20,12 @@ int OpenDatabaseAtStartup(std::unique_ptr<CDBFExtended>& database) {
   // Every later conversion of dates and times to text uses these formats.
   FillDbFormatSettings();
   platform::ProcessMessages();
+  // A killed init leaves a folder that only another init can finish.
+  std::error_code ec;
+  if (const std::filesystem::path home = std::filesystem::current_path(ec); db::IsHalfMadeInstallation(home)) {
+    platform::ShowPlainMessage(L"Rivo", db::HalfMadeInstallationText(home), platform::kMbOk | platform::kMbIconError);
+    return -1;
+  }
   const int32_t programVersion = static_cast<int32_t>(TVersionInfo().GetVersionNumber(4));
   UnicodeString password;
   if (!db::ReadDatabasePassword(password)) throw Exception(L"Brak hasła bazy danych w ustawieniach instalacji.");
@@ -29,6 +39,7 @@ int OpenDatabaseAtStartup(std::unique_ptr<CDBFExtended>& database) {
   db::AddTaskForeignKeys(*database);
   // And the index by which the start-up reads the words' media links.
   db::AddWordLinkIndex(*database);
+  RemoveInterruptedWrites(*database);
   return 0;
 }
 

@@ -116,6 +116,15 @@ bool ConvertWave(const void* data, size_t size, std::vector<int16_t>& samples) {
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) return false;
+  // SDL's resampler overflows its buffer sizes on an absurd rate (a damaged
+  // or hostile file says a billion samples a second); no sound is outside
+  // these rates.
+  constexpr int kLowestRate = 1000;
+  constexpr int kHighestRate = 384000;
+  if (format.freq < kLowestRate || format.freq > kHighestRate) {
+    SDL_FreeWAV(buffer);
+    return false;
+  }
   bool ok = false;
   SDL_AudioStream* stream =
       SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_S16SYS, kAudioChannels, kAudioSampleRate);

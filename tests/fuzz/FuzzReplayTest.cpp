@@ -34,6 +34,18 @@ TEST(FuzzCorpus, XmlReader) { EXPECT_GT(ReplayFolder("xml", FuzzXmlReader), 0); 
 
 TEST(FuzzCorpus, TfsReader) { EXPECT_GT(ReplayFolder("tfs", FuzzTfsReader), 0); }
 
+TEST(FuzzCorpus, VideoReader) { EXPECT_GT(ReplayFolder("video", FuzzVideoReader), 0); }
+
+TEST(FuzzCorpus, WaveReader) { EXPECT_GT(ReplayFolder("wav", FuzzWaveReader), 0); }
+
+TEST(FuzzCorpus, HelpPage) { EXPECT_GT(ReplayFolder("help", FuzzHelpPage), 0); }
+
+TEST(FuzzCorpus, MediaCipher) { EXPECT_GT(ReplayFolder("cipher", FuzzMediaCipher), 0); }
+
+TEST(FuzzCorpus, TemplateFile) { EXPECT_GT(ReplayFolder("template", FuzzTemplateFile), 0); }
+
+TEST(FuzzCorpus, SettingsParser) { EXPECT_GT(ReplayFolder("settings", FuzzSettingsParser), 0); }
+
 TEST(FuzzCorpus, PackageReader) {
   EXPECT_GT(ReplayFolder("package", FuzzPackageReader), 0);
   // The builder's sample and its edits, as the seeds were made.

@@ -117,6 +117,7 @@ class PackageImportTest : public ::testing::Test {
   // Set by rows of the bad-package table that need a special file.
   bool outsideLink_ = false;
   bool fifo_ = false;
+  bool linkedFolder_ = false;
 };
 
 TEST_F(PackageImportTest, TheSamplePackageGivesExactlyItsRowsAndFiles) {
@@ -309,7 +310,15 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
          p.RemoveFile("data/lek/jez.+wav");
          outsideLink_ = true;
        },
-       "Błąd importowania", "~/data/lek/jez.+wav\". Nr błędu: 13"},
+       "Błąd importowania", "~/data/lek/jez.+wav\" prowadzi poza folder pakietu (przez dowiązanie symboliczne)"},
+      // A media folder linked from elsewhere: the same, and the path in one
+      // form ("/" alone).
+      {"a linked media folder",
+       [this](PackageBuilder& p, const fs::path&) {
+         p.RemoveFile("data/lek/jez.+wav");
+         linkedFolder_ = true;
+       },
+       "Błąd importowania", "~\" prowadzi poza folder pakietu (przez dowiązanie symboliczne)"},
       {"a FIFO as a file",
        [this](PackageBuilder& p, const fs::path&) {
          p.RemoveFile("data/lek/jez.+wav");
@@ -331,7 +340,7 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
   };
   for (BadPackage& row : table) {
     SCOPED_TRACE(row.name);
-    outsideLink_ = fifo_ = false;
+    outsideLink_ = fifo_ = linkedFolder_ = false;
     PackageBuilder p = PackageBuilder::Sample();
     row.edit(p, fixture_.Folder());
     const auto rows = RowCounts();
@@ -343,6 +352,12 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
       std::ofstream(packages_.Path() / "outside.wav") << "poza pakietem";
       fs::create_symlink(packages_.Path() / "outside.wav", folder / "data" / "lek" / "jez.+wav");
     }
+    if (linkedFolder_) {
+      const fs::path elsewhere = packages_.Path() / ("elsewhere" + std::to_string(count_));
+      fs::rename(folder / "data" / "lek", elsewhere);
+      std::ofstream(elsewhere / "jez.+wav") << "poza pakietem";
+      fs::create_directory_symlink(elsewhere, folder / "data" / "lek");
+    }
     if (fifo_) {
       ASSERT_EQ(::mkfifo((folder / "data" / "lek" / "jez.+wav").c_str(), 0600), 0);
     }
@@ -352,6 +367,7 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
     const std::string text = platform::WideToUtf8(failure->text);
     if (row.text.starts_with("~")) {
       EXPECT_NE(text.find(row.text.substr(1)), std::string::npos) << text;
+      EXPECT_EQ(text.find('\\'), std::string::npos) << text;
     } else {
       EXPECT_EQ(text, row.text);
     }

@@ -290,7 +290,12 @@ TEST_F(Templates, AnEditStoresTheRowOnlyAndAFailedReplaceChangesNothing) {
   const size_t shown = messages.Messages().size();
   tab->OnTemplateSaveClick();
   EXPECT_TRUE(PanelOpen());
-  EXPECT_EQ(messages.Messages().size(), shown + 2);  // the question, then the error
+  ASSERT_EQ(messages.Messages().size(), shown + 2);  // the question, then the error
+  // What happened and why, in Polish: not the program's generic failure.
+  EXPECT_EQ(Utf8(messages.Messages().back().caption), "Błąd zapisu szablonu");
+  const std::string why = Utf8(messages.Messages().back().text);
+  EXPECT_EQ(why.rfind("Szablon nie został zapisany.\n", 0), 0u) << why;
+  EXPECT_NE(why.find("Wskazano folder zamiast pliku"), std::string::npos) << why;
   EXPECT_EQ(Rows(), (std::vector<Texts>{{std::to_string(id), "Kotek", "0", "poprawione", "3"}}));
   EXPECT_EQ(Utf8(t->nazwa.AsString()), "Kotek");
   EXPECT_EQ(Utf8(t->opis.AsString()), "poprawione");

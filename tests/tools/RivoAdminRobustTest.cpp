@@ -143,8 +143,9 @@ TEST(RivoAdminDamage, EveryRefusalNamesTheFileAndChangesNothing) {
   }
 }
 
-// An init killed half way leaves a database and a workgroup file; the next
-// init knows them for a half-made installation and makes a whole one.
+// An init killed half way leaves a database and a workgroup file; `check`
+// names them a half-made installation, and the next init knows them for one
+// and makes a whole one.
 TEST(RivoAdminDamage, AnInitKilledHalfWayIsReplacedByTheNext) {
   for (const int signal : {SIGTERM, SIGHUP, SIGKILL}) {
     SCOPED_TRACE(signal);
@@ -167,6 +168,11 @@ TEST(RivoAdminDamage, AnInitKilledHalfWayIsReplacedByTheNext) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the init ended before it was killed";
     ASSERT_TRUE(fs::exists(home / "rivo.od"));
+    // Named for what it is, with how to finish it, not a generic refusal.
+    const CommandOutcome halfMade = Admin(d, "check " + ShellQuote(home));
+    EXPECT_EQ(halfMade.status, 1);
+    EXPECT_NE(halfMade.output.find("jest niedokończona instalacja"), std::string::npos) << halfMade.output;
+    EXPECT_NE(halfMade.output.find("rivo-admin init " + home.string()), std::string::npos) << halfMade.output;
 
     const CommandOutcome again = Admin(d, "init --no-skin " + ShellQuote(home));
     EXPECT_EQ(again.status, 0) << again.output;

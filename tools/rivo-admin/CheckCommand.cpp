@@ -1,6 +1,7 @@
 // rivo-admin check DIR: the structure-version check of the installation in
 // DIR with the upgrade, exactly as the program's start-up runs it: the same
-// user, the settings' password, the exclusive open, the same messages.
+// user, the settings' password, the exclusive open, the same messages; a
+// half-made installation is named as such, with how to finish it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "platform/Paths.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/db/DatabaseSettings.h"
+#include "shared/db/HalfMadeInstallation.h"
 #include "tools/rivo-admin/Command.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +25,7 @@ int Check(const Arguments& arguments) {
     return Fail(L"Folder " + platform::Utf8ToWide(arguments[0]) + L" nie istnieje.");
   if (::chdir(arguments[0].c_str()) != 0)
     return Fail(L"Nie można przejść do folderu " + platform::Utf8ToWide(arguments[0]) + L".");
+  if (db::IsHalfMadeInstallation(fs::current_path(ec))) return Fail(db::HalfMadeInstallationText(fs::current_path(ec)));
   UnicodeString password;
   if (!db::ReadDatabasePassword(password))
     return Fail(L"Brak hasła bazy danych w ustawieniach instalacji.");

@@ -24,6 +24,7 @@
 #include "platform/ReplacementFile.h"
 #include "platform/ado/Workgroup.h"
 #include "shared/db/DatabaseSettings.h"
+#include "shared/db/HalfMadeInstallation.h"
 #include "shared/db/Schema.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/MultimediaExtended.h"
@@ -54,18 +55,11 @@ UnicodeString NewPassword() {
   return password;
 }
 
-// Present from the first file an init writes until its last step.
-constexpr wchar_t kIncompleteMarker[] = L"rivo.niekompletna";
-
-bool IsIncomplete(const fs::path& folder) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(platform::ResolvePath(folder, kIncompleteMarker), ec));
-}
 
 // A finished installation: a half-made one holds nothing worth keeping.
 bool IsInstallation(const fs::path& folder) {
   std::error_code ec;
-  return fs::is_regular_file(platform::ResolvePath(folder, L"rivo.od"), ec) && !IsIncomplete(folder);
+  return fs::is_regular_file(platform::ResolvePath(folder, L"rivo.od"), ec) && !db::IsHalfMadeInstallation(folder);
 }
 
 // Why the settings may not be given to an installation in `folder`, or
@@ -79,7 +73,7 @@ UnicodeString StoreRefusal(const fs::path& folder) {
   if (RegistryReadString(HKEY_LOCAL_MACHINE, db::kProductKey, db::kAppPathValue, appPath) && !appPath.empty()) {
     std::error_code ec;
     const fs::path other = fs::weakly_canonical(fs::path(platform::AnsiToUtf8(appPath)), ec);
-    if (other == folder || IsIncomplete(other)) return {};
+    if (other == folder || db::IsHalfMadeInstallation(other)) return {};
     if (IsInstallation(other))
       return L"Ustawienia wskazują już inną instalację (" + platform::AnsiToWide(appPath) +
              L"); jedna instalacja na jeden magazyn ustawień.";
@@ -193,8 +187,8 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
 
   fs::path dataFile = platform::ResolvePath(folder, L"rivo.od");
   fs::path workgroupFile = platform::ResolvePath(folder, L"rivo.ow");
-  const fs::path marker = platform::ResolvePath(folder, kIncompleteMarker);
-  const bool halfMade = IsIncomplete(folder);
+  const fs::path marker = platform::ResolvePath(folder, db::kHalfMadeMarker);
+  const bool halfMade = db::IsHalfMadeInstallation(folder);
   if (!halfMade && (fs::exists(dataFile, ec) || fs::exists(workgroupFile, ec)))
     return Fail(L"W folderze " + platform::PathToWide(folder) + L" jest już instalacja; nic nie zmieniono.");
   if (const UnicodeString refusal = StoreRefusal(folder); !refusal.empty()) return Fail(refusal);

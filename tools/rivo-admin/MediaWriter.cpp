@@ -15,8 +15,12 @@ namespace fs = std::filesystem;
 
 namespace admin {
 
-fs::path MediaWriter::PathOf(const UnicodeString& systemName) const {
-  return platform::ResolvePath(root_, systemName, true);
+fs::path MediaWriter::PathOf(const UnicodeString& systemName) {
+  fs::path path = platform::ResolvePath(root_, systemName, true);
+  // An earlier run that was killed left its temporaries where it wrote; the
+  // first write of this run into a folder removes them.
+  if (cleaned_.insert(path.parent_path()).second) platform::RemoveStaleTemporaries(path.parent_path());
+  return path;
 }
 
 void MediaWriter::Encoded(const UnicodeString& systemName, std::vector<uint8_t> bytes) {

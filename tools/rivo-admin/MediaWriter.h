@@ -1,11 +1,13 @@
 // Writes the generated media of an installation under their system names
 // ("data\obr\kot.+jpg"): a name with "+" before its extension is written
 // coded with the file cipher (sounds striped), any other as it is. The skin
-// and the demo library write every file through it.
+// and the demo library write every file through it; each folder it writes
+// into first loses the temporaries a killed run of it left.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "platform/Text.h"
@@ -29,9 +31,10 @@ class MediaWriter {
 
  private:
   // The path of a system name below the root (missing folders are made).
-  std::filesystem::path PathOf(const UnicodeString& systemName) const;
+  std::filesystem::path PathOf(const UnicodeString& systemName);
 
   std::filesystem::path root_;
+  std::set<std::filesystem::path> cleaned_;  // folders rid of stale temporaries
 };
 
 }  // namespace admin
