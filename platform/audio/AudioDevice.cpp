@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -108,9 +110,48 @@ class DeviceLock {
   SDL_AudioDeviceID id_;
 };
 
+uint32_t ReadLittle32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+void WriteLittle32(uint8_t* p, uint32_t value) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// SDL reserves a chunk's declared length before it reads the chunk: a damaged
+// or hostile header that declares gigabytes in a file of a few hundred bytes
+// would take them. A copy whose chunks that run past the end are cut to the
+// bytes there reads as SDL reads a truncated file anyway; empty when no
+// chunk needs cutting.
+std::vector<uint8_t> WaveWithChunksCut(const uint8_t* data, size_t size) {
+  constexpr size_t kHeader = 12;
+  constexpr size_t kChunkHead = 8;
+  std::vector<uint8_t> cut;
+  if (size < kHeader || std::memcmp(data, "RIFF", 4) != 0) return cut;
+  auto fix = [&](size_t at, uint32_t length) {
+    if (cut.empty()) cut.assign(data, data + size);
+    WriteLittle32(cut.data() + at, length);
+  };
+  if (ReadLittle32(data + 4) > size - 8) fix(4, static_cast<uint32_t>(size - 8));
+  for (size_t at = kHeader; at + kChunkHead <= size;) {
+    const size_t room = size - at - kChunkHead;
+    const uint32_t length = ReadLittle32(data + at + 4);
+    if (length > room) {
+      fix(at + 4, static_cast<uint32_t>(room));
+      break;
+    }
+    at += kChunkHead + length + (length & 1);
+  }
+  return cut;
+}
+
 // The WAV image converted to the device format; false when SDL cannot read it.
-bool ConvertWave(const void* data, size_t size, std::vector<int16_t>& samples) {
-  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
+bool ConvertWave(const void* image, size_t whole, std::vector<int16_t>& samples) {
+  const size_t size = std::min<size_t>(whole, INT32_MAX);
+  const std::vector<uint8_t> cut = WaveWithChunksCut(static_cast<const uint8_t*>(image), size);
+  const void* data = cut.empty() ? image : cut.data();
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return false;
   SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
