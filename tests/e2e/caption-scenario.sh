@@ -192,7 +192,8 @@ continue_task() {
   gid=$(window_of "$title")
 }
 # Esc on the exercise window, the save question answered by its key $1;
-# the pointer parked first, unless $2 is "still".
+# the pointer parked first, unless $2 is "still"; the box held up $3 seconds
+# and photographed as $4 where a step checks that nothing moves under it.
 esc_answer() {
   local i
   [ "${2:-}" = still ] || park
@@ -202,23 +203,10 @@ esc_answer() {
   done
   xdotool keyup Escape 2>/dev/null
   window_of 'Rivo Msg' >/dev/null || { fail "Esc asked no question"; return 1; }
+  [ -z "${3:-}" ] || sleep "$3"
+  [ -z "${4:-}" ] || shot "$4"
   answer 'Rivo Msg' "$1" || fail "the save question was not answered"
   wait_for "! window_in_dump 'Rivo Msg'" 50
-}
-# Esc, the save question left up $2 seconds and photographed as $3, then
-# answered by its key $1.
-esc_answer_held() {
-  local i
-  for ((i = 0; i < 5; ++i)); do
-    xdotool key --window "$gid" Escape
-    wait_for "window_of 'Rivo Msg'" 20 && break
-  done
-  xdotool keyup Escape 2>/dev/null
-  window_of 'Rivo Msg' >/dev/null || { fail "Esc asked no question"; return 1; }
-  sleep "$2"
-  shot "$3"
-  answer 'Rivo Msg' "$1" || fail "the save question was not answered"
-  sleep 0.3
 }
 # The question answered so that the run ends: the main window comes back.
 leave_with() {
@@ -298,7 +286,7 @@ drill() {
   # The save question at once, up for 2.5 s: the smiling picture is ended
   # before it (the box's shot shows the word, not the picture), and Cancel
   # keeps the word; Next goes on.
-  esc_answer_held c 2.5 caption-save-question
+  esc_answer c still 2.5 caption-save-question
   [ "$(word)" = "$second" ] || fail "Cancel in the save question left \"$second\" for \"$(word)\""
   ui_click CGraphicButton bNext
   await_word_change "$second" 80 || fail "the word \"$second\" stayed"
@@ -596,8 +584,7 @@ missing_file() {
     ui_click CGraphicButton bNext
     wait_for "window_of 'Rivo Msg' || summary_shown || [ \"\$(word)\" != '$w' ]" 60
     if window_of 'Rivo Msg' >/dev/null; then
-      sleep 0.3
-      ui_find CGraphicLabel "Plik nieistnieje" >/dev/null || fail "the box for the missing file is not \"Plik nieistnieje\""
+      wait_for "ui_find CGraphicLabel 'Plik nieistnieje' >/dev/null" 100 || fail "the box for the missing file is not \"Plik nieistnieje\""
       shot caption-missing-file
       answer 'Rivo Msg' o
       boxes=$((boxes + 1))

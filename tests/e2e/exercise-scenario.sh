@@ -582,8 +582,7 @@ if launch; then
     click_answer "$q"
     wait_for "window_of 'Rivo Msg' || [ \"\$(question)\" != '$q' ]" 60
     if window_of 'Rivo Msg' >/dev/null; then
-      sleep 0.3
-      ui_find CGraphicLabel "Plik nieistnieje" >/dev/null || fail "the box for the missing file is not \"Plik nieistnieje\""
+      wait_for "ui_find CGraphicLabel 'Plik nieistnieje' >/dev/null" 100 || fail "the box for the missing file is not \"Plik nieistnieje\""
       shot exercise-missing-file
       answer 'Rivo Msg' o
       boxes=$((boxes + 1))
