@@ -229,11 +229,26 @@ int TADOConnection::BeginTrans() {
 void TADOConnection::CommitTrans() {
   if (level_ == 0) throw EOleException(L"Nie ma otwartej transakcji do zatwierdzenia.");
   if (level_ == 1) {
-    Exec("COMMIT");
+    try {
+      Exec("COMMIT");
+    } catch (...) {
+      if (level_ == 0) DropRefusedCommit();
+      throw;
+    }
   } else {
     Exec(("RELEASE rivo_level_" + std::to_string(level_)).c_str());
   }
   --level_;
+}
+
+// A commit whose log the disk took but would not make durable has failed
+// and the engine went on without it, yet its pages stay in the log marked
+// as committed: reading the log afresh, as the next start after a kill
+// does, would bring the refused commit back. Copying what did commit into
+// the file and emptying the log leaves nothing of it. Should the disk refuse
+// that too, the log stays as it is: the next commit writes over the tail.
+void TADOConnection::DropRefusedCommit() {
+  if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void TADOConnection::RollbackTrans() {

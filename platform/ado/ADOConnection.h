@@ -60,6 +60,8 @@ class RIVO_API TADOConnection {
 
   // BeginTrans returns the nesting level after beginning.
   int BeginTrans();
+  // Raises when the outermost commit failed; nothing of it is then stored,
+  // now or after the program is killed.
   void CommitTrans();
   void RollbackTrans();
   bool InTransaction() const { return level_ > 0; }
@@ -79,6 +81,7 @@ class RIVO_API TADOConnection {
  private:
   friend class TIdSelection;
   void Exec(const char* sql);
+  void DropRefusedCommit();
 
   sqlite3* db_ = nullptr;
   // The ids of rivo_selected() (see IdSelection.h); null when none.

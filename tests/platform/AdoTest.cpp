@@ -1,3 +1,6 @@
+// The ADO stand-in on SQLite: commands and their parameters, transactions,
+// the Polish order, opening and its refusals, field types, id selections,
+// and what a commit that the disk refuses leaves behind.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +14,7 @@
 #include "platform/ado/OleException.h"
 #include "platform/ado/Workgroup.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -269,6 +273,61 @@ TEST_F(Ado, AnIdSelectionKeepsExactlyItsRows) {
   const std::vector<int32_t> none;
   TIdSelection empty(connection, none);
   EXPECT_TRUE(selected(L"select id from T where rivo_selected(id)").empty());
+}
+
+// A commit the disk refuses: what the connection reports is what the file
+// holds, while the program goes on and after it is killed (the files copied
+// as they are, then opened afresh, which reads the log back).
+class AdoCommit : public Ado {
+ protected:
+  using Fault = rivo::test::FailingDisk::Fault;
+  // Rows of n = tag that a start after a kill now would find.
+  std::string CountAfterAKill(int tag) {
+    return rivo::test::QueryAfterAKill(dir.Path() / "rivo.od",
+                                       "select count(*) from T where n = " + std::to_string(tag))[0][0];
+  }
+
+  rivo::test::FailingDisk disk;
+};
+
+TEST_F(AdoCommit, ARefusedCommitIsUndoneAndOneThatLandedIsReportedSo) {
+  struct Case {
+    Fault fault;
+    const char* what;
+    bool stored;
+  };
+  // A commit copies the log back into the file once the log holds some
+  // thousand pages: the big row makes this commit's log that long.
+  const Case cases[] = {
+      {Fault::kLogWrite, "the log not written", false},
+      {Fault::kLogSync, "the log written, its sync refused", false},
+      {Fault::kDatabaseWrite, "the commit in the log, its copy into the file refused", true},
+  };
+  Run(L"create table Big (b BLOB)");
+  int tag = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++tag;
+    connection.BeginTrans();
+    Run(L"insert into T (n) values (" + std::to_wstring(tag) + L")");
+    Run(L"insert into Big values (randomblob(4200000))");
+    disk.Arm(c.fault);
+    bool reported = true;
+    try {
+      connection.CommitTrans();
+    } catch (const EOleException&) {
+      reported = false;
+    }
+    EXPECT_TRUE(disk.Struck());
+    EXPECT_FALSE(connection.InTransaction());
+    EXPECT_EQ(reported, c.stored);
+    EXPECT_EQ(Count(L"n = " + std::to_wstring(tag)), c.stored ? 1 : 0);
+    EXPECT_EQ(CountAfterAKill(tag), c.stored ? "1" : "0");
+    // The connection goes on: the next commit lands.
+    Run(L"insert into T (n) values (" + std::to_wstring(100 + tag) + L")");
+    EXPECT_EQ(CountAfterAKill(100 + tag), "1");
+    Run(L"delete from Big");
+  }
 }
 
 }  // namespace

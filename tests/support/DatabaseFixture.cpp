@@ -109,7 +109,11 @@ void ExecOnDataFile(const std::filesystem::path& dataFile, const std::string& sq
 }
 
 std::vector<std::vector<std::string>> DatabaseFixture::QueryFile(const std::string& sql) const {
-  RawDb raw(DataFile());
+  return QueryDataFile(DataFile(), sql);
+}
+
+std::vector<std::vector<std::string>> QueryDataFile(const std::filesystem::path& dataFile, const std::string& sql) {
+  RawDb raw(dataFile);
   std::vector<std::vector<std::string>> rows;
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(raw.db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
@@ -124,6 +128,16 @@ std::vector<std::vector<std::string>> DatabaseFixture::QueryFile(const std::stri
   }
   sqlite3_finalize(stmt);
   return rows;
+}
+
+std::vector<std::vector<std::string>> QueryAfterAKill(const std::filesystem::path& dataFile, const std::string& sql) {
+  TempDir copy;
+  const fs::path copied = copy.Path() / dataFile.filename();
+  fs::copy_file(dataFile, copied);
+  fs::path log = dataFile;
+  log += "-wal";
+  if (fs::exists(log)) fs::copy_file(log, fs::path(copied) += "-wal");
+  return QueryDataFile(copied, sql);
 }
 
 int64_t DatabaseFixture::ScanFile(const std::vector<std::string>& statements) const {

@@ -54,6 +54,11 @@ const std::filesystem::path& TemplateWorkgroup();
 // Runs statements on any installation's data file directly (an installation
 // made by rivo-admin, for instance); only while no process holds it.
 void ExecOnDataFile(const std::filesystem::path& dataFile, const std::string& sql);
+std::vector<std::vector<std::string>> QueryDataFile(const std::filesystem::path& dataFile, const std::string& sql);
+// What the next start would read if the program holding the data file were
+// killed now: the file and its write-ahead log copied as they are, then
+// opened afresh, which reads the log back (every column as text).
+std::vector<std::vector<std::string>> QueryAfterAKill(const std::filesystem::path& dataFile, const std::string& sql);
 
 // Through the connection of a database object (inside its transactions).
 void Exec(CDBF& dbf, const UnicodeString& sql);

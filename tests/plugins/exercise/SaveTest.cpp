@@ -1,12 +1,14 @@
 // The end of a run and its save on a real database, with the main window's
 // two callbacks standing in: the counts and states written, the options of
 // each build, the time cap, a continued task, the answers to the question,
-// a failure forced in mid-save, and a save, continue, save round trip.
+// a failure forced in mid-save or by the disk at the commit, and a save,
+// continue, save round trip.
 #include <gtest/gtest.h>
 
 #include "shared/model/Pacjent.h"
 #include "shared/params/ParamsCallback.h"
 #include "tests/plugins/exercise/ExerciseFixture.h"
+#include "tests/support/FailingDisk.h"
 
 namespace {
 
@@ -258,6 +260,26 @@ TEST_F(SaveTest, AFailureInMidSaveWritesNothingKeepsTheRunAndTheNextYesStoresIts
   EXPECT_EQ(main.templates, 2);
   EXPECT_EQ(main.added.size(), 1u);
   EXPECT_FALSE(main.addedInTransaction);
+}
+
+// The disk takes the commit's log but refuses to make it durable: the save
+// says it failed, and it has; a start after a kill at that moment finds
+// nothing of it. The next "Tak" stores the task once, with its template.
+TEST_F(SaveTest, ACommitTheDiskRefusesIsNotThereAfterAKillAndTheNextYesStoresItOnce) {
+  rivo::test::FailingDisk disk;  // under the database, opened by Start
+  CCwRun& run = Start(0);
+  const std::string stored = "select count(*) from ZadaniePacjenta join Szablony using (idSzablonu)";
+  disk.Arm(rivo::test::FailingDisk::Fault::kLogSync);
+  Exit(run, kCwResultYes);
+  ASSERT_TRUE(disk.Struck());
+  EXPECT_EQ(window->TakeCalls().back(), "Message Zapisanie wyników.|Nie udało się zapisać wyników.");
+  EXPECT_TRUE(main.added.empty());
+  EXPECT_EQ(rivo::test::QueryAfterAKill(fixture.DataFile(), stored), (Table{{"0"}}));
+
+  Exit(run, kCwResultYes);
+  EXPECT_EQ(main.added.size(), 1u);
+  EXPECT_EQ(rivo::test::QueryAfterAKill(fixture.DataFile(), stored), (Table{{"1"}}));
+  EXPECT_EQ(rivo::test::QueryAfterAKill(fixture.DataFile(), "select count(*) from ZadaniePacjenta"), (Table{{"1"}}));
 }
 
 TEST_F(SaveTest, AFailedTemplateOrAGoneTaskIsAFailedSave) {
