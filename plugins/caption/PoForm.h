@@ -91,21 +91,9 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   // The media kind of the word on screen.
   int32_t CurrentMediaKind() const;
 
-  // --- Input: what the screen's closures and the timers call.
-  void BoardTileEnter(CGraphicImage* tile);
-  void BoardTileLeave(CGraphicImage* tile);
-  void BoardTileClick(CGraphicImage* tile);
-  void AnswerTileClick(CGraphicImage* tile);
+  // --- Input the tests give as the help button and the results list do.
   void ShowHint();
-  void HelpTimerTimer();
-  void PochwalaWizTimerTimer();
-  void MediaViewEnter();
-  void MediaViewLeave();
-  void MediaViewMouseDown(TMouseButton button);
   void ResultsRowSelected();
-  // The window's own keys (Esc; e, q, w while scanning runs); true when
-  // the key was taken.
-  bool KeyPreview(wchar_t key);
 
   // --- What the window shows.
   // The fixed screen; the tests put a praise picture on it as a run does.
@@ -142,6 +130,20 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
     int32_t mark;
     const wchar_t* text;
   };
+
+  // --- Input: what the screen's closures and the timers call.
+  void BoardTileEnter(CGraphicImage* tile);
+  void BoardTileLeave(CGraphicImage* tile);
+  void BoardTileClick(CGraphicImage* tile);
+  void AnswerTileClick(CGraphicImage* tile);
+  void HelpTimerTimer();
+  void PochwalaWizTimerTimer();
+  void MediaViewEnter();
+  void MediaViewLeave();
+  void MediaViewMouseDown(TMouseButton button);
+  // The window's own keys (Esc; e, q, w while scanning runs); true when
+  // the key was taken.
+  bool KeyPreview(wchar_t key);
 
   // --- The run's window glue (PoForm.cpp).
   // The word screen, the tile frame sets and the sound queue emptied.

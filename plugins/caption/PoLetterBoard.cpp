@@ -49,8 +49,8 @@ void TPoForm::BuildBoard(unsigned index, CZadanieState& state, bool isNew) {
     for (int c : state.letterOrder) letters.push_back(static_cast<wchar_t>(c));
   }
   const int columns = caption::BoardColumns(arranging, static_cast<int>(letters.size()));
-  const caption::TileGrid grid =
-      caption::BoardGrid(tiles_.boardPanel->Width(), tiles_.boardPanel->Height(), static_cast<int>(letters.size()), columns, g);
+  const caption::TileGrid grid = caption::BoardGrid(tiles_.boardPanel->Width(), tiles_.boardPanel->Height(),
+                                                    static_cast<int>(letters.size()), columns, g);
   LoadLetterFont(grid.fontSize);
   MakeBoardTileBitmaps(grid.tileWidth, grid.tileHeight);
   // The order is kept the first time the board is shown (again after a
@@ -66,8 +66,9 @@ void TPoForm::BuildBoard(unsigned index, CZadanieState& state, bool isNew) {
     tile->SetBorderWidth(border);
     const TPoint at = caption::BoardTilePosition(grid, placed++, g);
     tile->SetBounds(at.X, at.Y, grid.tileWidth, grid.tileHeight);
-    tile->TakeBitmap(caption::LetterPicture(*letterFont, grid.tileWidth - 2 * border, grid.tileHeight - 2 * border,
-                                            letter).release());
+    tile->TakeBitmap(
+        caption::LetterPicture(*letterFont, grid.tileWidth - 2 * border, grid.tileHeight - 2 * border, letter)
+            .release());
     TPoWordTiles::SetTileFrame(tile, tiles_.boardTileBitmaps, 0);
     tile->OnMouseEnter = [this, tile](TObject*) { BoardTileEnter(tile); };
     tile->OnMouseLeave = [this, tile](TObject*) { BoardTileLeave(tile); };
@@ -76,7 +77,6 @@ void TPoForm::BuildBoard(unsigned index, CZadanieState& state, bool isNew) {
     SetDumpName(tile, L"tile " + UnicodeString(1, letter));
     tiles_.board.push_back(TPoBoardTile{tile, letter});
   }
-
 }
 
 void TPoForm::BuildAnswerRow(unsigned index, CZadanieState& state, bool isNew) {
@@ -85,10 +85,10 @@ void TPoForm::BuildAnswerRow(unsigned index, CZadanieState& state, bool isNew) {
   const int border = TileBorder(screen);
   const UnicodeString answer = word ? AnswerText(word) : UnicodeString();
   const int n = static_cast<int>(answer.size());
-  const caption::HintSplit hints =
-      caption::SplitHints(n, HintChoice(params->hintStartBox), HintChoice(params->hintMiddleBox),
-                          HintChoice(params->hintEndBox));
-  const caption::AnswerGrid a = caption::LayoutAnswer(tiles_.answerPanel->Width(), tiles_.answerPanel->Height(), answer, g, border);
+  const caption::HintSplit hints = caption::SplitHints(
+      n, HintChoice(params->hintStartBox), HintChoice(params->hintMiddleBox), HintChoice(params->hintEndBox));
+  const caption::AnswerGrid a =
+      caption::LayoutAnswer(tiles_.answerPanel->Width(), tiles_.answerPanel->Height(), answer, g, border);
   MakeAnswerTileBitmaps(a.tileWidth, a.tileHeight);
   LoadLetterFont(a.fontSize);
   state.cursor = 0;

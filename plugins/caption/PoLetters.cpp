@@ -11,7 +11,6 @@
 #include "shared/skin/Blend.h"
 #include "shared/ui/GraphicImage.h"
 
-
 namespace {
 
 // The frame pictures of a set at the size: the grey frame, then the orange
@@ -80,7 +79,8 @@ void TPoForm::PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer) {
     if (empty(t)) found = t;
   for (int32_t t = 0; t < from && found < 0; ++t)
     if (empty(t)) found = t;
-  CGraphicImage* cursorTile = state->cursor >= 0 && state->cursor < count ? tiles_.answers[static_cast<size_t>(state->cursor)].image : nullptr;
+  CGraphicImage* cursorTile =
+      state->cursor >= 0 && state->cursor < count ? tiles_.answers[static_cast<size_t>(state->cursor)].image : nullptr;
   if (found >= 0) {
     TPoWordTiles::SetTileFrame(cursorTile, tiles_.answerTileBitmaps, 0);
     int32_t next = found;
@@ -161,7 +161,8 @@ void TPoForm::ResetAnswer() {
       TPoWordTiles::SetTileFrame(tiles_.answers[t].image, tiles_.answerTileBitmaps, 1);
     }
   }
-  if (parts_.praiseImage && parts_.praiseImage->Visible() && tiles_.answerPanel && tiles_.answerPanel->Parent()) tiles_.answerPanel->Parent()->Invalidate();
+  if (parts_.praiseImage && parts_.praiseImage->Visible() && tiles_.answerPanel && tiles_.answerPanel->Parent())
+    tiles_.answerPanel->Parent()->Invalidate();
   state->completed = false;
   state->solved = false;
 }
@@ -170,9 +171,15 @@ CPoRun::CZadanieState* TPoForm::CurrentState() const {
   return currentWord < wordStates.size() ? wordStates[currentWord].get() : nullptr;
 }
 
-void TPoForm::MakeMediaFrameBitmaps(int32_t width, int32_t height) { MakeFrames(tiles_.mediaFrameBitmaps, *skin, width, height); }
-void TPoForm::MakeBoardTileBitmaps(int32_t width, int32_t height) { MakeFrames(tiles_.boardTileBitmaps, *skin, width, height); }
-void TPoForm::MakeAnswerTileBitmaps(int32_t width, int32_t height) { MakeFrames(tiles_.answerTileBitmaps, *skin, width, height); }
+void TPoForm::MakeMediaFrameBitmaps(int32_t width, int32_t height) {
+  MakeFrames(tiles_.mediaFrameBitmaps, *skin, width, height);
+}
+void TPoForm::MakeBoardTileBitmaps(int32_t width, int32_t height) {
+  MakeFrames(tiles_.boardTileBitmaps, *skin, width, height);
+}
+void TPoForm::MakeAnswerTileBitmaps(int32_t width, int32_t height) {
+  MakeFrames(tiles_.answerTileBitmaps, *skin, width, height);
+}
 
 void TPoForm::ClearWordScreen() {
   // The components go first (the tiles with their panels), so that no tile

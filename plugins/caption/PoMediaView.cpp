@@ -101,7 +101,8 @@ void TPoForm::MediaViewMouseDown(TMouseButton button) {
       break;
     }
     case kText:
-      if (word) CaptionMessages().ShowText(UpperCasePolish(word->napis.AsString()), parts_.messageStyles, screen.usableWidth,
+      if (word)
+        CaptionMessages().ShowText(UpperCasePolish(word->napis.AsString()), parts_.messageStyles, screen.usableWidth,
                                    screen.usableHeight, 0, -1);
       break;
     case kLetters:

@@ -99,8 +99,8 @@ bool TPoForm::BeginRun() {
     parts_.praiseImage->SetVisible(false);
     parts_.praiseImage->SetTransparent(true);
     const TSize size = PictureSize(skin->praiseGood.get());
-    parts_.praiseImage->SetBounds(parts_.mainGroup->Width() / 2 - size.cx / 2, parts_.mainGroup->Height() / 2 - size.cy / 2, size.cx,
-                           size.cy);
+    parts_.praiseImage->SetBounds(parts_.mainGroup->Width() / 2 - size.cx / 2,
+                                  parts_.mainGroup->Height() / 2 - size.cy / 2, size.cx, size.cy);
   }
   LoadLetterFont(static_cast<int32_t>(60 * screen.GetMinScale()));
   closed = false;
@@ -154,7 +154,8 @@ bool TPoForm::BeginRun() {
     if (mode == 0) scanner->UnhookForm(graphicForm.get());
     // Letters have no scanning path: the pointer still enters them, so its
     // presses reach the work area; elsewhere they act as the switch.
-    else scanner->HookForm(graphicForm.get(), parts_.contentGroup->AbsoluteRect());
+    else
+      scanner->HookForm(graphicForm.get(), parts_.contentGroup->AbsoluteRect());
   }
   InstallKeys();
   StartScanning();
@@ -195,7 +196,8 @@ void TPoForm::PreviousWord() {
   if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
   if ((currentWord > 0 || parts_.resultsGroup->Visible()) && WordCount() > 0) {
     ClearWordScreen();
-    if (parts_.resultsGroup->Visible()) parts_.resultsGroup->SetVisible(false);
+    if (parts_.resultsGroup->Visible())
+      parts_.resultsGroup->SetVisible(false);
     else --currentWord;
     ShowWord(currentWord);
     if (currentWord == 0) parts_.prevButton->SetEnabled(false);
@@ -222,7 +224,7 @@ void TPoForm::FillResults() {
     for (const auto& s : wordStates)
       if (!s->solved) closed = false;
     parts_.resultsListFrame->SetBounds(0, Bottom(parts_.exerciseLegend), parts_.resultsGroup->Width(),
-                                parts_.resultsGroup->Height() - Bottom(parts_.exerciseLegend));
+                                       parts_.resultsGroup->Height() - Bottom(parts_.exerciseLegend));
   } else {
     parts_.testLegendOpen->SetVisible(!closed);
     parts_.testLegendClosed->SetVisible(closed);
@@ -265,8 +267,8 @@ void TPoForm::CloseTest() {
   if (!wasClosed) {
     const int shift = parts_.testLegendClosed->Height() - parts_.testLegendOpen->Height();
     parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), parts_.resultsListFrame->Top() + shift,
-                                parts_.resultsListFrame->Width(),
-                                parts_.resultsListFrame->Height() - shift + parts_.closeTestButton->Height());
+                                       parts_.resultsListFrame->Width(),
+                                       parts_.resultsListFrame->Height() - shift + parts_.closeTestButton->Height());
     FrameResultsList(*skin, parts_.resultsListFrame, parts_.resultsList, gapX, gapY);
   }
   parts_.closeTestButton->SetVisible(false);
@@ -287,8 +289,8 @@ void TPoForm::LayoutResults() {
     parts_.testLegendOpen->SetVisible(false);
     parts_.testLegendClosed->SetVisible(true);
     parts_.closeTestButton->SetVisible(false);
-    parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), Bottom(parts_.testLegendClosed), parts_.testLegendClosed->Width(),
-                                H - Bottom(parts_.testLegendClosed));
+    parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), Bottom(parts_.testLegendClosed),
+                                       parts_.testLegendClosed->Width(), H - Bottom(parts_.testLegendClosed));
   } else {
     parts_.exerciseLegend->SetVisible(false);
     parts_.testLegendOpen->SetVisible(true);
@@ -297,7 +299,7 @@ void TPoForm::LayoutResults() {
     const int top = Bottom(parts_.testLegendOpen);
     parts_.resultsListFrame->SetBounds(0, top, W, H - top - parts_.closeTestButton->Height() - 2 * gapY);
     parts_.closeTestButton->SetBounds(parts_.resultsListFrame->Width() / 2 - parts_.closeTestButton->Width() / 2,
-                               Bottom(parts_.resultsListFrame) + gapY, kKeepCoordinate, kKeepCoordinate);
+                                      Bottom(parts_.resultsListFrame) + gapY, kKeepCoordinate, kKeepCoordinate);
   }
   FrameResultsList(*skin, parts_.resultsListFrame, parts_.resultsList, gapX, gapY);
 }

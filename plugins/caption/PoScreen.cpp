@@ -100,7 +100,7 @@ void TPoForm::BuildScreen() {
   SetDumpName(parts_.mainGroup, L"mainGroup");
   graphicForm->SetBackgroundOffset(screen.offsetX, screen.offsetY);
   parts_.mainGroup->SetBounds(screen.offsetX, screen.offsetY, screen.offsetX + screen.usableWidth,
-                       screen.offsetY + screen.usableHeight);
+                              screen.offsetY + screen.usableHeight);
   parts_.contentGroup = new CGraphicGroup(parts_.mainGroup);
   SetDumpName(parts_.contentGroup, L"contentGroup");
   parts_.contentGroup->SetBackgroundColor(kWorkAreaColour);
@@ -116,13 +116,15 @@ void TPoForm::BuildScreen() {
   const struct {
     CGraphicButton* button;
     PodpisButton pictures;
-  } buttons[] = {{parts_.exitButton, kPodStop},        {parts_.prevButton, kPodPrv},       {parts_.nextButton, kPodNext},
-                 {parts_.scanButton, kPodStartSkan},   {parts_.summaryButton, kPodResults}, {parts_.helpButton, kPodHelp}};
+  } buttons[] = {{parts_.exitButton, kPodStop},       {parts_.prevButton, kPodPrv},
+                 {parts_.nextButton, kPodNext},       {parts_.scanButton, kPodStartSkan},
+                 {parts_.summaryButton, kPodResults}, {parts_.helpButton, kPodHelp}};
   for (const auto& b : buttons)
     b.button->SetBitmaps(true, skin->ButtonState(b.pictures, 0), skin->ButtonState(b.pictures, 1),
                          skin->ButtonState(b.pictures, 2), skin->ButtonState(b.pictures, 3), true);
   // The top row from right to left, ending gapX left of the work area's edge.
-  CGraphicButton* const row[] = {parts_.exitButton, parts_.nextButton, parts_.prevButton, parts_.summaryButton, parts_.helpButton};
+  CGraphicButton* const row[] = {parts_.exitButton, parts_.nextButton, parts_.prevButton, parts_.summaryButton,
+                                 parts_.helpButton};
   std::vector<int> widths;
   for (CGraphicButton* b : row) widths.push_back(b->Width());
   const std::vector<int> lefts = caption::TopRowLefts(work, gapX, widths);
@@ -166,7 +168,8 @@ void TPoForm::BuildResultsScreen() {
                {CPodpisBitmaps::kNoAnswer, L"brak odpowiedzi"}});
 
   parts_.resultsListFrame = NamedImage(parts_.resultsGroup, L"resultsListFrame");
-  parts_.resultsList = plugin::MakeResultsList(parts_.resultsListFrame, kWorkAreaColour, kSelectedRowColour, kHoveredRowColour);
+  parts_.resultsList =
+      plugin::MakeResultsList(parts_.resultsListFrame, kWorkAreaColour, kSelectedRowColour, kHoveredRowColour);
   // The slider pieces in the scroll bar's order: suwak2, its copy, suwak1,
   // its copy, suwak3, its copy.
   CTransBitmap* const bars[6] = {skin->sliders[1].get(), skin->slidersBright[1].get(), skin->sliders[0].get(),
@@ -179,7 +182,7 @@ void TPoForm::BuildResultsScreen() {
 
   parts_.closeTestButton = NamedButton(parts_.resultsGroup, L"bEndTest");
   parts_.closeTestButton->SetBitmaps(true, skin->ButtonState(kPodEndTest, 0), skin->ButtonState(kPodEndTest, 1),
-                              skin->ButtonState(kPodEndTest, 2), skin->ButtonState(kPodEndTest, 3), true);
+                                     skin->ButtonState(kPodEndTest, 2), skin->ButtonState(kPodEndTest, 3), true);
   parts_.closeTestButton->OnClick = [this](TObject*) { CloseTest(); };
 }
 

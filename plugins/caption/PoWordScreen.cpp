@@ -16,13 +16,13 @@
 #include "shared/model/MainParams.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
+#include "shared/model/TypMultimedia.h"
 #include "shared/params/ControlValues.h"
 #include "shared/params/PodpisParams.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Blend.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/DumpName.h"
-#include "shared/model/TypMultimedia.h"
 #include "shared/ui/GraphicComboBox.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
@@ -162,7 +162,6 @@ void TPoForm::BuildPanels(int32_t kind) {
     tiles_.boardPanel->SetBounds(g.h, tiles_.answerPanel->Top() + tiles_.answerPanel->Height() + g.l, w, h);
     tiles_.boardPanel->TakeBitmap(Tray(w, h, greyTray, greyInsets).release());
   }
-
 }
 
 void TPoForm::FillMediaView(unsigned index, int32_t kind, CGraphicLabel* label, TSize inner) {
@@ -172,8 +171,8 @@ void TPoForm::FillMediaView(unsigned index, int32_t kind, CGraphicLabel* label, 
   const TSize speakerSize = PictureSize(skin->speaker.get());
   const int innerWidth = inner.cx, innerHeight = inner.cy;
   const auto centre = [this](CGraphicComponent* view) {
-    view->SetBounds((tiles_.mediaFrame->Width() - view->Width()) / 2, (tiles_.mediaFrame->Height() - view->Height()) / 2,
-                    kKeepCoordinate, kKeepCoordinate);
+    view->SetBounds((tiles_.mediaFrame->Width() - view->Width()) / 2,
+                    (tiles_.mediaFrame->Height() - view->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
   };
   switch (kind) {
     case kSound: {

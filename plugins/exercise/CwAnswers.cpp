@@ -142,7 +142,8 @@ void TCwForm::AnswerEnter(CGraphicComponent* item) {
         parts_.letterPreview->SetTransparent(false);
         parts_.letterPreview->SetBitmap(letters.get());
       }
-      if (open) tile->TakeBitmap(skin_->Framed(skin_->trays[kTrayOrange].get(), tile->Width(), tile->Height()).release());
+      if (open)
+        tile->TakeBitmap(skin_->Framed(skin_->trays[kTrayOrange].get(), tile->Width(), tile->Height()).release());
       break;
     default:
       break;
@@ -297,7 +298,7 @@ void TCwForm::ShowEnlarged(const CMultimediaExtended* item, const CSlowoExtended
         CloseVideo(step_.answerVideo);
         if (word)
           messages_->ShowText(UpperCasePolish(word->napis.AsString()), parts_.messageStyles, screen.usableWidth,
-                             screen.usableHeight, 0, -1);
+                              screen.usableHeight, 0, -1);
         break;
       case kCwLetters:
         CloseVideo(step_.answerVideo);
@@ -339,7 +340,8 @@ void TCwForm::QuestionEnter() {
     if (!file.empty()) plugin::Sounds().Play(file);
   } else if (qk == kCwVideo) {
     auto* player = static_cast<CGraphicVideoPlayer*>(step_.questionView);
-    if (step_.questionFrames.size() > 1) player->SetOverlayBitmap(step_.questionFrames[1].get(), skin_->FrameCentre(), true, false);
+    if (step_.questionFrames.size() > 1)
+      player->SetOverlayBitmap(step_.questionFrames[1].get(), skin_->FrameCentre(), true, false);
     if (!HoldsVideo(player)) {
       try {
         player->Open(FileOf(item));
@@ -378,7 +380,8 @@ void TCwForm::QuestionLeave() {
     auto* player = static_cast<CGraphicVideoPlayer*>(step_.questionView);
     if (HoldsVideo(player)) player->Stop();
     if (!step_.questionPopup && !IsScene(item)) SetWaveVolume(run_.savedVolume);
-    if (!step_.questionFrames.empty()) player->SetOverlayBitmap(step_.questionFrames[0].get(), skin_->FrameCentre(), true, false);
+    if (!step_.questionFrames.empty())
+      player->SetOverlayBitmap(step_.questionFrames[0].get(), skin_->FrameCentre(), true, false);
   }
 }
 

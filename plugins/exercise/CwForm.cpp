@@ -70,9 +70,11 @@ void TCwForm::FreeScreens() {
   scanner_.reset();
   graphicForm_.reset();
   parts_.mainGroup = parts_.contentGroup = parts_.testClosedBand = parts_.resultsGroup = nullptr;
-  parts_.exitButton = parts_.nextButton = parts_.prevButton = parts_.scanButton = parts_.resultsButton = parts_.helpButton = parts_.endTestButton = nullptr;
+  parts_.exitButton = parts_.nextButton = parts_.prevButton = parts_.scanButton = parts_.resultsButton =
+      parts_.helpButton = parts_.endTestButton = nullptr;
   parts_.testClosedLabel = nullptr;
-  parts_.letterTray = parts_.letterPreview = parts_.exerciseLegend = parts_.testLegendOpen = parts_.testLegendClosed = parts_.resultsListFrame = nullptr;
+  parts_.letterTray = parts_.letterPreview = parts_.exerciseLegend = parts_.testLegendOpen = parts_.testLegendClosed =
+      parts_.resultsListFrame = nullptr;
   parts_.praiseImage = nullptr;
   parts_.resultsList = nullptr;
   skin_.reset();
@@ -136,8 +138,8 @@ void TCwForm::PrepareRun() {
     parts_.praiseImage->SetVisible(false);
     parts_.praiseImage->SetTransparent(true);
     const TSize size = PictureSize(skin_->praiseGood.get());
-    parts_.praiseImage->SetBounds(parts_.mainGroup->Width() / 2 - size.cx / 2, parts_.mainGroup->Height() / 2 - size.cy / 2, size.cx,
-                           size.cy);
+    parts_.praiseImage->SetBounds(parts_.mainGroup->Width() / 2 - size.cx / 2,
+                                  parts_.mainGroup->Height() / 2 - size.cy / 2, size.cx, size.cy);
   }
   if (ScanningOn() && !scanner_)
     scanner_ = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, parts_.scanButton, kManualStepping);
@@ -145,7 +147,8 @@ void TCwForm::PrepareRun() {
     plugin::InitDrillMessages(*messages_, this, graphicForm_.get(), &params_->screen, *params_->skin);
   } else if (messages_->GetInitLevel() < 2) {
     // Without the host's skin the enlarged views still work on a plain box.
-    messages_->InitPanel(this, graphicForm_.get(), &params_->screen, static_cast<TColor>(plugin::kDrillPageColor), false);
+    messages_->InitPanel(this, graphicForm_.get(), &params_->screen, static_cast<TColor>(plugin::kDrillPageColor),
+                         false);
   }
   run_.BeginTask();
   // A stored task whose material is gone ends in its beginning and has the

@@ -90,12 +90,9 @@ class TCwForm : public TForm, public ICwWindow {
   void AnswerEnter(CGraphicComponent* item);
   void AnswerLeave(CGraphicComponent* item);
   void AnswerPress(CGraphicComponent* item, TMouseButton button);
-  void AnswerClick(CGraphicComponent* item);
   void PreviewAnswer(int32_t index);
   void QuestionEnter();
   void QuestionLeave();
-  void QuestionPress(TMouseButton button);
-  void HideTimerTimer();
   void PochwalaWizTimerTimer();
   void HelpTimerTimer();
   void AdvanceTimerTimer();
@@ -132,8 +129,13 @@ class TCwForm : public TForm, public ICwWindow {
   TAskBox Ask;
 
  private:
-  friend std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString& name,
-                                                   const CScreen* screen, int32_t versionCtl, TCwDraw draw);
+  friend std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString& name, const CScreen* screen,
+                                                   int32_t versionCtl, TCwDraw draw);
+
+  // --- Input of the switch scanner, the question's right press, the switch.
+  void AnswerClick(CGraphicComponent* item);
+  void QuestionPress(TMouseButton button);
+  void HideTimerTimer();
 
   // --- The window switch and the run preparation (CwForm.cpp).
   void SwitchWindows(TForm* hide, TForm* show);

@@ -71,13 +71,14 @@ void TCwForm::EndTestClick() {
   parts_.testLegendClosed->SetVisible(true);
   const int d = parts_.testLegendClosed->Height() - parts_.testLegendOpen->Height();
   const int b = parts_.endTestButton->Height();
-  parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), parts_.resultsListFrame->Top() + d, parts_.resultsListFrame->Width(),
-                              parts_.resultsListFrame->Height() + b - d);
-  parts_.resultsListFrame->TakeBitmap(
-      skin_->Framed(skin_->framedTrays[kFramedTrayBlue].get(), parts_.resultsListFrame->Width(), parts_.resultsListFrame->Height())
-          .release());
+  parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), parts_.resultsListFrame->Top() + d,
+                                     parts_.resultsListFrame->Width(), parts_.resultsListFrame->Height() + b - d);
+  parts_.resultsListFrame->TakeBitmap(skin_
+                                          ->Framed(skin_->framedTrays[kFramedTrayBlue].get(),
+                                                   parts_.resultsListFrame->Width(), parts_.resultsListFrame->Height())
+                                          .release());
   parts_.resultsList->SetBounds(parts_.resultsList->Left(), parts_.resultsList->Top() + d, parts_.resultsList->Width(),
-                         parts_.resultsList->Height() + b - d);
+                                parts_.resultsList->Height() + b - d);
   parts_.endTestButton->SetVisible(false);
   run_.resultsOutdated = true;
   ShowStep(run_.currentStep);
@@ -185,7 +186,8 @@ void TCwForm::PlaceResultsList(int left, int top, int width, int height) {
   const int gx = Cut(20 * Screen().scaleX);
   const int gy = Cut(20 * Screen().scaleY);
   parts_.resultsListFrame->SetBounds(left, top, width, height);
-  parts_.resultsListFrame->TakeBitmap(skin_->Framed(skin_->framedTrays[kFramedTrayBlue].get(), width, height).release());
+  parts_.resultsListFrame->TakeBitmap(
+      skin_->Framed(skin_->framedTrays[kFramedTrayBlue].get(), width, height).release());
   parts_.resultsList->SetBounds(gx, gy, width - 2 * gx, height - 2 * gy);
 }
 
@@ -199,5 +201,6 @@ void TCwForm::ArrangeTestResults(bool closed) {
   const int top = legend->Top() + legend->Height();
   PlaceResultsList(0, top, parts_.resultsGroup->Width(), parts_.resultsGroup->Height() - b - top);
   parts_.endTestButton->SetBounds((parts_.resultsGroup->Width() - parts_.endTestButton->Width()) / 2,
-                           parts_.resultsListFrame->Top() + parts_.resultsListFrame->Height(), kKeepCoordinate, kKeepCoordinate);
+                                  parts_.resultsListFrame->Top() + parts_.resultsListFrame->Height(), kKeepCoordinate,
+                                  kKeepCoordinate);
 }

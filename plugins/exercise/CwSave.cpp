@@ -157,7 +157,8 @@ void CCwRun::WriteResults(CZadaniePacjenta& task, bool continued) {
     if (IsTest()) {
       const int32_t chosen = step.chosen;
       if (chosen == -1) ++notDone;
-      else if (step.IsRight(static_cast<size_t>(chosen))) ++correct;
+      else if (step.IsRight(static_cast<size_t>(chosen)))
+        ++correct;
       else ++errors;
     } else if (rightTried) {
       ++(wrongTries > 0 ? corrected : correct);

@@ -83,7 +83,8 @@ void TCwForm::BuildScreen() {
     fonts.AddStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
                    row.style);
   parts_.messageStyles.clear();
-  for (int i = 1; i <= 8; ++i) parts_.messageStyles.push_back(L"cw.msg.label.napis" + UnicodeString(std::to_wstring(i)));
+  for (int i = 1; i <= 8; ++i)
+    parts_.messageStyles.push_back(L"cw.msg.label.napis" + UnicodeString(std::to_wstring(i)));
 
   graphicForm_ = std::make_unique<CGraphicForm>(this);
   graphicForm_->SetBackgroundColor(clBlack);
@@ -117,7 +118,8 @@ void TCwForm::BuildScreen() {
   parts_.testLegendOpen = NamedImage(parts_.resultsGroup, L"testLegendOpen");
   parts_.testLegendClosed = NamedImage(parts_.resultsGroup, L"testLegendClosed");
   parts_.resultsListFrame = NamedImage(parts_.resultsGroup, L"resultsListFrame");
-  parts_.resultsList = plugin::MakeResultsList(parts_.resultsListFrame, kListColour, kListRowColour, kListSecondRowColour);
+  parts_.resultsList =
+      plugin::MakeResultsList(parts_.resultsListFrame, kListColour, kListRowColour, kListSecondRowColour);
   parts_.endTestButton = NamedButton(parts_.resultsGroup, L"bEndTest");
 
   parts_.exitButton->OnClick = [this](TObject*) { run_.ExitExercise(); };
@@ -133,13 +135,14 @@ void TCwForm::ApplySkin() {
   const struct {
     CGraphicButton* button;
     CwButton pictures;
-  } buttons[] = {{parts_.exitButton, kCwExit},     {parts_.nextButton, kCwNext},       {parts_.prevButton, kCwPrv},
-                 {parts_.helpButton, kCwHelp},     {parts_.resultsButton, kCwResults}, {parts_.endTestButton, kCwEndTest},
+  } buttons[] = {{parts_.exitButton, kCwExit},       {parts_.nextButton, kCwNext},
+                 {parts_.prevButton, kCwPrv},        {parts_.helpButton, kCwHelp},
+                 {parts_.resultsButton, kCwResults}, {parts_.endTestButton, kCwEndTest},
                  {parts_.scanButton, kCwStartSkan}};
   for (const auto& b : buttons)
     if (b.button)
-      b.button->SetBitmaps(true, skin_->Button(b.pictures, 0), skin_->Button(b.pictures, 1), skin_->Button(b.pictures, 2),
-                           skin_->Button(b.pictures, 3), true);
+      b.button->SetBitmaps(true, skin_->Button(b.pictures, 0), skin_->Button(b.pictures, 1),
+                           skin_->Button(b.pictures, 2), skin_->Button(b.pictures, 3), true);
   CTransBitmap* const bars[6] = {skin_->sliders[0].get(),       skin_->sliders[1].get(),
                                  skin_->sliders[2].get(),       skin_->slidersBright[0].get(),
                                  skin_->slidersBright[1].get(), skin_->slidersBright[2].get()};
@@ -164,13 +167,13 @@ void TCwForm::LayoutScreen() {
   parts_.testClosedLabel->Text = L"test zakończony - brak możliwości dokonywania zmian";
   parts_.testClosedLabel->AutoSize(false);
   parts_.testClosedLabel->SetBounds((parts_.testClosedBand->Width() - parts_.testClosedLabel->Width()) / 2,
-                             (parts_.testClosedBand->Height() - parts_.testClosedLabel->Height()) / 2, kKeepCoordinate,
-                             kKeepCoordinate);
+                                    (parts_.testClosedBand->Height() - parts_.testClosedLabel->Height()) / 2,
+                                    kKeepCoordinate, kKeepCoordinate);
 
   // The row runs leftwards from the exit button, 20 design units apart.
   const int top = Cut(20 * sy);
-  parts_.exitButton->SetBounds(Cut(parts_.contentGroup->Width() - parts_.exitButton->Width() - 20 * sx), top, kKeepCoordinate,
-                        kKeepCoordinate);
+  parts_.exitButton->SetBounds(Cut(parts_.contentGroup->Width() - parts_.exitButton->Width() - 20 * sx), top,
+                               kKeepCoordinate, kKeepCoordinate);
   CGraphicButton* previous = parts_.exitButton;
   for (CGraphicButton* button : {parts_.nextButton, parts_.prevButton, parts_.resultsButton, parts_.helpButton}) {
     if (!button) continue;

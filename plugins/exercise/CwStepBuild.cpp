@@ -283,8 +283,8 @@ void TCwForm::FillQuestion(int32_t qk) {
       if (params_->skin && step.word)
         image->TakeBitmap(params_->skin
                               ->ComposeLetterTiles(image->Width(), image->Height(),
-                                                   step.word->napisBezOgonkow.AsString(), kLetterBackground, true,
-                                                   true, true, true)
+                                                   step.word->napisBezOgonkow.AsString(), kLetterBackground, true, true,
+                                                   true, true)
                               .release());
       image->Alignment = 0x11;
       image->SetTransparent(true);

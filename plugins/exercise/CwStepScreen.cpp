@@ -78,7 +78,8 @@ void TCwForm::ShowStep(int32_t step) {
   parts_.prevButton->SetEnabled(run_.currentStep >= 2);
   parts_.nextButton->SetEnabled(onStep);
   if (scanButtons && scanner_)
-    for (CGraphicButton* b : {parts_.resultsButton, parts_.prevButton, parts_.nextButton}) scanner_->AddComponent(b, false, false, false);
+    for (CGraphicButton* b : {parts_.resultsButton, parts_.prevButton, parts_.nextButton})
+      scanner_->AddComponent(b, false, false, false);
   if (!scanningOn || !scanner_) {
     InstallKeys();
     return;

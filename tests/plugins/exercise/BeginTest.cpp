@@ -8,10 +8,10 @@
 
 namespace {
 
-using rivo::test::ExerciseTest;
 using rivo::test::CandidateWordIds;
 using rivo::test::ChosenCandidates;
 using rivo::test::CompletedSteps;
+using rivo::test::ExerciseTest;
 using rivo::test::StoredStep;
 using rivo::test::TriedCandidates;
 using Calls = std::vector<std::string>;

@@ -159,10 +159,12 @@ TEST_F(CwWindowTest, FixedLayoutAtFourScreens) {
                 static_cast<int>(content->Width() - w.Parts().exitButton->Width() - 20.0 * w.Params()->screen.scaleX));
       EXPECT_EQ(w.Parts().exitButton->Left() - (w.Parts().nextButton->Left() + w.Parts().nextButton->Width()), c.gap);
       EXPECT_EQ(w.Parts().nextButton->Left() - (w.Parts().prevButton->Left() + w.Parts().prevButton->Width()), c.gap);
-      EXPECT_EQ(w.Parts().prevButton->Left() - (w.Parts().resultsButton->Left() + w.Parts().resultsButton->Width()), c.gap);
+      EXPECT_EQ(w.Parts().prevButton->Left() - (w.Parts().resultsButton->Left() + w.Parts().resultsButton->Width()),
+                c.gap);
       if (build == 0) {
         ASSERT_NE(w.Parts().helpButton, nullptr);
-        EXPECT_EQ(w.Parts().resultsButton->Left() - (w.Parts().helpButton->Left() + w.Parts().helpButton->Width()), c.gap);
+        EXPECT_EQ(w.Parts().resultsButton->Left() - (w.Parts().helpButton->Left() + w.Parts().helpButton->Width()),
+                  c.gap);
       } else {
         EXPECT_EQ(w.Parts().helpButton, nullptr);
       }
@@ -687,7 +689,8 @@ TEST_F(CwScanning, TheWindowsKeysWorkEveryStepWhileScanningRuns) {
     const int before = w.Scanner()->CurrentIndex();
     Key(L'w');
     EXPECT_NE(w.Scanner()->CurrentIndex(), before);
-    while (w.Scanner()->Item(w.Scanner()->CurrentIndex()) != w.StepView().tiles[static_cast<size_t>(RightCandidate())].view)
+    while (w.Scanner()->Item(w.Scanner()->CurrentIndex()) !=
+           w.StepView().tiles[static_cast<size_t>(RightCandidate())].view)
       Key(L'w');
     Key(L'e');  // answers the highlighted candidate
     EXPECT_TRUE(w.Run().steps[static_cast<size_t>(step - 1)].completed);

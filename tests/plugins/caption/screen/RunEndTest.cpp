@@ -260,7 +260,8 @@ TEST_F(RunWindow, ClosingATestSwapsTheLegendsAndTheMarks) {
   EXPECT_FALSE(f.Parts().closeTestButton->Visible());
   EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kWrong, M::kNoAnswer}));
   // The list takes the button's place and starts under the closed legend.
-  EXPECT_EQ(f.Parts().resultsListFrame->Top(), f.Parts().testLegendClosed->Top() + f.Parts().testLegendClosed->Height());
+  EXPECT_EQ(f.Parts().resultsListFrame->Top(),
+            f.Parts().testLegendClosed->Top() + f.Parts().testLegendClosed->Height());
   EXPECT_GT(f.Parts().resultsListFrame->Top() + f.Parts().resultsListFrame->Height(), listBottom);
   EXPECT_LE(f.Parts().resultsListFrame->Top() + f.Parts().resultsListFrame->Height(), f.Parts().resultsGroup->Height());
   Shot("test-summary-closed-1280");

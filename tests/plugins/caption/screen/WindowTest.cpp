@@ -36,7 +36,8 @@ TEST_F(Window, TheCaptioningBoardHoldsTheAlphabetInThreeRowsOfEleven) {
     ASSERT_EQ(f.Tiles().answers.size(), 3u);
     EXPECT_EQ(State().cursor, 0);
     EXPECT_EQ(State().openSlots, 3);
-    EXPECT_EQ(f.Tiles().answers[0].image->OverlayBitmap(), f.Tiles().answerTileBitmaps[1].get()) << "the cursor's frame";
+    EXPECT_EQ(f.Tiles().answers[0].image->OverlayBitmap(), f.Tiles().answerTileBitmaps[1].get())
+        << "the cursor's frame";
     EXPECT_EQ(f.Tiles().answers[1].image->OverlayBitmap(), f.Tiles().answerTileBitmaps[0].get());
   }
 }
