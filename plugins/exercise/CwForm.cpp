@@ -108,10 +108,13 @@ void TCwForm::SwitchToCaller() { SwitchWindows(this, params_ ? params_->caller :
 void TCwForm::SwitchWindows(TForm* hide, TForm* show) {
   hideTimer_.SetEnabled(false);
   // A failed preparation leaves the caller shown: nothing is to be hidden.
-  if (show == this)
+  if (show == this) {
     PrepareRun();
-  else if (show)
+    // A run that ended in its beginning has handed the screen back itself.
+    if (run_.runEnded) return;
+  } else if (show) {
     show->Show();
+  }
   formToHide_ = hide;
   formShown_ = show;
   hideTimer_.SetEnabled(true);
@@ -200,6 +203,10 @@ void TCwForm::HelpTimerTimer() {
 // --- Message boxes --------------------------------------------------------------
 
 int32_t TCwForm::Message(const UnicodeString& caption, const UnicodeString& text, TCwButtons buttons) {
+  // A box lies on its window's darkened picture: one raised before the run
+  // is on screen (a continued task whose material is gone) brings the window
+  // up first, or it would lie on a picture never painted.
+  if (!Visible()) Show();
   // Nothing of the step moves under the box: "Wróć" in the save question
   // finds the step as it left it.
   plugin::CBoxTimersPause pause = PauseForBox();
