@@ -24,8 +24,6 @@ namespace platform {
 struct WindowAccess {
   static TRect& Bounds(Window& w) { return w.bounds_; }
   static bool Borderless(const Window& w) { return w.borderless_; }
-  static std::vector<uint32_t>& Surface(Window& w) { return w.surface_; }
-  static void ResizeSurface(Window& w);
 };
 
 namespace detail {
