@@ -162,6 +162,10 @@ void Window::Present(const PixelView& source, const TRect& rect) {
 }
 
 PixelView Window::Surface() {
+  // A shown window presents straight into what the display shows, when it
+  // can: one copy from the back buffer to the screen.
+  if (visible_)
+    if (const PixelView display = GetCore().backend->DisplayPixels(*this); !display.Empty()) return display;
   // Made black on first use (a window's first present, or a look at it) and
   // again after a change of size: most windows are built hidden and many are
   // never shown, and a full-screen picture each would cost megabytes for
