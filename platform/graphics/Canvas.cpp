@@ -93,6 +93,18 @@ void TCanvas::FillSpan(int y, int x0, int x1, TColor color, const TRect* extra) 
       std::memset(p, pixel[0], static_cast<size_t>(b - a));
       continue;
     }
+    if (bpp == 4) {
+      // Whole words, the fourth byte of each pixel kept.
+      const uint32_t colour = static_cast<uint32_t>(pixel[0]) | static_cast<uint32_t>(pixel[1]) << 8 |
+                              static_cast<uint32_t>(pixel[2]) << 16;
+      for (int x = a; x < b; ++x, p += 4) {
+        uint32_t word = 0;
+        std::memcpy(&word, p, 4);
+        word = (word & 0xFF000000u) | colour;
+        std::memcpy(p, &word, 4);
+      }
+      continue;
+    }
     for (int x = a; x < b; ++x, p += bpp) {
       p[0] = pixel[0];
       p[1] = pixel[1];

@@ -39,6 +39,33 @@ void ColourRun(uint8_t* target, const uint8_t* source, const int* columns, int c
   });
 }
 
+// 24 to 32 bits, consecutive pixels: whole words, the fourth byte kept. Each
+// pixel but the last reads four bytes (its own three and the next pixel's
+// first), so nothing is read past the run.
+template <>
+void ColourRun<3, 4>(uint8_t* target, const uint8_t* source, const int* columns, int count) {
+  if (columns) {
+    EachPixel<3, 4>(target, source, columns, count, [](uint8_t* d, const uint8_t* s) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+    });
+    return;
+  }
+  for (int i = 0; i + 1 < count; ++i) {
+    uint32_t from = 0, to = 0;
+    std::memcpy(&from, source + i * 3, 4);
+    std::memcpy(&to, target + i * 4, 4);
+    to = (to & 0xFF000000u) | (from & 0x00FFFFFFu);
+    std::memcpy(target + i * 4, &to, 4);
+  }
+  uint8_t* d = target + (count - 1) * 4;
+  const uint8_t* s = source + (count - 1) * 3;
+  d[0] = s[0];
+  d[1] = s[1];
+  d[2] = s[2];
+}
+
 template <int TargetBytes>
 void PaletteRun(uint8_t* target, const uint8_t* source, const int* columns, int count, const uint32_t* colours) {
   EachPixel<1, TargetBytes>(target, source, columns, count, [colours](uint8_t* d, const uint8_t* s) {

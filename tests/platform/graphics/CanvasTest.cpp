@@ -357,3 +357,18 @@ TEST(Bitmap, AChangeOfFormatKeepsEveryPixel) {
         }
     }
 }
+
+// A fill of a 32-bit bitmap writes the colour and leaves each pixel's
+// fourth byte as it was.
+TEST(Canvas, AFillOfThirtyTwoBitsKeepsTheFourthBytes) {
+  TBitmap b(9, 3, pf32bit);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 9; ++x) b.ScanLine(y)[x * 4 + 3] = static_cast<uint8_t>(x * 20 + y);
+  b.Canvas()->Brush.Color = RGB(10, 20, 30);
+  b.Canvas()->FillRect({1, 0, 8, 3});
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 9; ++x) {
+      EXPECT_EQ(b.GetPixel(x, y), x >= 1 && x < 8 ? RGB(10, 20, 30) : clWhite) << x << "," << y;
+      EXPECT_EQ(b.ScanLine(y)[x * 4 + 3], x * 20 + y) << x << "," << y;
+    }
+}
