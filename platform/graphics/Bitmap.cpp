@@ -6,6 +6,7 @@
 #include "platform/graphics/BmpFile.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Jpeg.h"
+#include "platform/graphics/PixelRows.h"
 
 UnicodeString EInvalidGraphic::ClassName() const { return L"EInvalidGraphic"; }
 
@@ -66,12 +67,8 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   TBitmap converted(0, 0, format);
   converted.palette_ = palette_;
   converted.SetSize(width_, height_);
-  for (int y = 0; y < height_; ++y) {
-    const uint8_t* src = ScanLine(y);
-    uint8_t* dst = converted.ScanLine(y);
-    for (int x = 0; x < width_; ++x)
-      converted.WritePixel(dst + x * converted.BytesPerPixel(), ReadPixel(src + x * BytesPerPixel()));
-  }
+  platform::PixelRowConverter convert(*this, converted);
+  for (int y = 0; y < height_; ++y) convert.Convert(converted.ScanLine(y), ScanLine(y), nullptr, width_);
   format_ = format;
   stride_ = converted.stride_;
   pixels_ = std::move(converted.pixels_);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/graphics/PixelRows.h"
+
 namespace {
 
 // Dash patterns of one-pixel pens, in pixels on, off, on, ...
@@ -89,6 +91,18 @@ void TCanvas::FillSpan(int y, int x0, int x1, TColor color, const TRect* extra) 
     uint8_t* p = row + a * bpp;
     if (bpp == 1) {
       std::memset(p, pixel[0], static_cast<size_t>(b - a));
+      continue;
+    }
+    if (bpp == 4) {
+      // Whole words, the fourth byte of each pixel kept.
+      const uint32_t colour = static_cast<uint32_t>(pixel[0]) | static_cast<uint32_t>(pixel[1]) << 8 |
+                              static_cast<uint32_t>(pixel[2]) << 16;
+      for (int x = a; x < b; ++x, p += 4) {
+        uint32_t word = 0;
+        std::memcpy(&word, p, 4);
+        word = (word & 0xFF000000u) | colour;
+        std::memcpy(p, &word, 4);
+      }
       continue;
     }
     for (int x = a; x < b; ++x, p += bpp) {
@@ -273,33 +287,49 @@ void TCanvas::CopyScaled(const TRect& dest, const TBitmap& source, const TRect& 
     src = &snapshot;
   }
   const int dw = dest.Width(), dh = dest.Height(), sw = sourceRect.Width(), sh = sourceRect.Height();
+  const int x0 = std::max(dest.Left, 0), x1 = std::min(dest.Right, bitmap_.Width());
+  if (x0 >= x1) return;
+  // Destination column x shows source column sourceRect.Left + (x - dest.Left) * sw / dw.
+  // A stretched copy finds them once, stepping by the quotient and carrying
+  // the remainder, so no pixel costs a division; an unstretched one is an
+  // offset. Either way only the columns that fall inside the source change.
+  const bool stretched = dw != sw;
+  std::vector<int> columns;
+  int first = x0, last = x1;
+  const int offset = sourceRect.Left - dest.Left;
+  if (stretched) {
+    columns.resize(static_cast<size_t>(x1 - x0));
+    const int64_t start = static_cast<int64_t>(x0 - dest.Left) * sw;
+    int column = sourceRect.Left + static_cast<int>(start / dw), carried = static_cast<int>(start % dw);
+    const int step = sw / dw, remainder = sw % dw;
+    for (int& c : columns) {
+      c = column;
+      column += step;
+      carried += remainder;
+      if (carried >= dw) carried -= dw, ++column;
+    }
+    // The columns only grow, so those inside the source are one range.
+    while (first < last && columns[static_cast<size_t>(first - x0)] < 0) ++first;
+    while (last > first && columns[static_cast<size_t>(last - 1 - x0)] >= src->Width()) --last;
+  } else {
+    first = std::max(first, -offset);
+    last = std::min(last, src->Width() - offset);
+  }
+  if (first >= last) return;
+  platform::PixelRowConverter convert(*src, bitmap_);
   const int sbpp = src->BytesPerPixel(), dbpp = bitmap_.BytesPerPixel();
-  const bool byIndex = sbpp == 1 && dbpp == 1 && src->GetPalette() == bitmap_.GetPalette();
-  const bool sameBytes = sbpp == dbpp && sbpp > 1;
   std::vector<std::pair<int, int>> spans;
   for (int y = std::max(dest.Top, 0); y < std::min(dest.Bottom, bitmap_.Height()); ++y) {
     const int sy = sourceRect.Top + static_cast<int>((static_cast<int64_t>(y - dest.Top) * sh) / dh);
     if (sy < 0 || sy >= src->Height()) continue;
-    VisibleSpans(y, dest.Left, dest.Right, nullptr, spans);
+    VisibleSpans(y, first, last, nullptr, spans);
     const uint8_t* srow = src->ScanLine(sy);
     uint8_t* drow = bitmap_.ScanLine(y);
     for (auto [a, b] : spans) {
-      const int sa = sourceRect.Left + (a - dest.Left);
-      if (dw == sw && (byIndex || sameBytes) && sa >= 0 && sa + (b - a) <= src->Width()) {
-        // Not stretched across: the span's pixels are one run of the source row.
-        if (b > a) std::memcpy(drow + a * dbpp, srow + sa * sbpp, static_cast<size_t>((b - a) * dbpp));
-        continue;
-      }
-      for (int x = a; x < b; ++x) {
-        const int sx = sourceRect.Left + static_cast<int>((static_cast<int64_t>(x - dest.Left) * sw) / dw);
-        if (sx < 0 || sx >= src->Width()) continue;
-        const uint8_t* s = srow + sx * sbpp;
-        uint8_t* d = drow + x * dbpp;
-        if (byIndex || sameBytes)
-          std::memcpy(d, s, static_cast<size_t>(dbpp));
-        else
-          bitmap_.WritePixel(d, src->ReadPixel(s));
-      }
+      if (stretched)
+        convert.Convert(drow + a * dbpp, srow, &columns[static_cast<size_t>(a - x0)], b - a);
+      else
+        convert.Convert(drow + a * dbpp, srow + (a + offset) * sbpp, nullptr, b - a);
     }
   }
 }

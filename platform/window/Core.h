@@ -24,8 +24,6 @@ namespace platform {
 struct WindowAccess {
   static TRect& Bounds(Window& w) { return w.bounds_; }
   static bool Borderless(const Window& w) { return w.borderless_; }
-  static std::vector<uint32_t>& Surface(Window& w) { return w.surface_; }
-  static void ResizeSurface(Window& w);
 };
 
 namespace detail {
@@ -50,6 +48,10 @@ class Backend {
   virtual void ActivateNative(Window& window) = 0;
   // Shows the rectangle (client coordinates) of the window's surface.
   virtual void Flush(Window& window, const TRect& rect) = 0;
+  // The pixels the display itself shows for a shown window, when the window
+  // can present into them directly (32-bit B, G, R, x of the window's size);
+  // empty otherwise, and the window keeps a picture of its own.
+  virtual PixelView DisplayPixels(Window& window) = 0;
 
   virtual void CaptureMouse(bool capture) = 0;
   virtual void ShowCursorNative(bool visible) = 0;

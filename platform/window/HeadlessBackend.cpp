@@ -40,6 +40,7 @@ class HeadlessBackend final : public Backend {
     QueueInput(focus);
   }
   void Flush(Window&, const TRect&) override {}
+  PixelView DisplayPixels(Window&) override { return {}; }
 
   void CaptureMouse(bool) override {}
   void ShowCursorNative(bool) override {}

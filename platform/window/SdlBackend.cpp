@@ -3,8 +3,9 @@
 // Supports: real windows (borderless full screen or framed), SDL's events
 // turned into raw input (keys through the translation table, text input,
 // buttons with double clicks, wheel, focus, leave, expose, size, close),
-// frames copied from each window's shown picture to its SDL window surface
-// by dirty rectangles, the system cursor shapes, show counter, warping and
+// frames presented straight into each shown window's SDL window surface
+// (the window's own picture, blitted by dirty rectangles, only where the
+// display's format differs), the system cursor shapes, show counter, warping and
 // clipping, the clipboard's text, the displays' bounds, and the program's
 // drawn message box (DrawnMessageBox.h) as the platform's plain modal box
 // while it runs.
@@ -160,6 +161,12 @@ class SdlBackend final : public Backend {
     if (!(SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN)) return;
     SDL_Surface* target = SDL_GetWindowSurface(n.window);
     if (!target) return;
+    SDL_Rect r{rect.Left, rect.Top, rect.Width(), rect.Height()};
+    // The window presented into the surface itself: it only has to be shown.
+    if (Direct(target, w)) {
+      SDL_UpdateWindowSurfaceRects(n.window, &r, 1);
+      return;
+    }
     if (!n.source) {
       PixelView shown = w.Surface();
       n.source = SDL_CreateRGBSurfaceWithFormatFrom(shown.data, shown.width, shown.height, 32, shown.stride,
@@ -167,10 +174,18 @@ class SdlBackend final : public Backend {
       if (!n.source) return;
       SDL_SetSurfaceBlendMode(n.source, SDL_BLENDMODE_NONE);
     }
-    SDL_Rect r{rect.Left, rect.Top, rect.Width(), rect.Height()};
     SDL_Rect dst = r;
     SDL_BlitSurface(n.source, &r, target, &dst);
     SDL_UpdateWindowSurfaceRects(n.window, &r, 1);
+  }
+
+  PixelView DisplayPixels(Window& w) override {
+    if (DisplayLost()) return {};
+    auto it = natives_.find(w.Id());
+    if (it == natives_.end() || !(SDL_GetWindowFlags(it->second.window) & SDL_WINDOW_SHOWN)) return {};
+    SDL_Surface* target = SDL_GetWindowSurface(it->second.window);
+    if (!target || !Direct(target, w)) return {};
+    return PixelView{static_cast<uint8_t*>(target->pixels), target->w, target->h, target->pitch};
   }
 
   void CaptureMouse(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
@@ -261,6 +276,16 @@ class SdlBackend final : public Backend {
     if (DisplayLost()) return nullptr;
     auto it = natives_.find(id);
     return it == natives_.end() ? nullptr : it->second.window;
+  }
+
+  // Whether the window surface holds pixels as the window's picture does
+  // (B, G, R and a fourth byte, 4 bytes each) at the window's size, so the
+  // window can present into it without a copy of its own. A display of
+  // another depth, or a surface not yet of a new size, takes the blit.
+  static bool Direct(const SDL_Surface* target, const Window& w) {
+    const SDL_PixelFormat* f = target->format;
+    return target->pixels && f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+           f->Bmask == 0x000000FFu && target->w == w.ClientWidth() && target->h == w.ClientHeight();
   }
 
   void DropSource(WindowId id) {

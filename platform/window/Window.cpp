@@ -11,10 +11,6 @@ namespace platform {
 
 using detail::GetCore;
 
-void WindowAccess::ResizeSurface(Window& w) {
-  w.surface_.assign(static_cast<size_t>(std::max(0, w.ClientWidth())) * static_cast<size_t>(std::max(0, w.ClientHeight())), 0xFF000000u);
-}
-
 LRESULT DefaultWindowProcedure(Window& window, Message& message) {
   if (message.message == WM_PAINT) window.BeginPaint();
   return 0;
@@ -33,7 +29,6 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   }
   w->bounds_.Right = std::max(w->bounds_.Right, w->bounds_.Left + 1);
   w->bounds_.Bottom = std::max(w->bounds_.Bottom, w->bounds_.Top + 1);
-  WindowAccess::ResizeSurface(*w);
   w->id_ = c.nextWindowId++;
   c.backend->CreateNative(*w);
   c.windows[w->id_] = w.get();
@@ -74,7 +69,10 @@ void Window::SetBounds(const TRect& screenBounds) {
   bounds_ = screenBounds;
   GetCore().backend->SetBoundsNative(*this);
   if (!resized) return;
-  WindowAccess::ResizeSurface(*this);
+  // A picture of the old size is of no use: the next access makes a new one
+  // and the whole window is painted again.
+  surface_.clear();
+  surface_.shrink_to_fit();
   Invalidate();
   SendMessage(id_, WM_SIZE, 0, MakeLParam(ClientWidth(), ClientHeight()));
 }
@@ -156,15 +154,24 @@ void Window::Present(const PixelView& source, const TRect& rect) {
   detail::Core& c = GetCore();
   const bool caretHere = c.caret.window == id_ && c.caret.drawn;
   if (caretHere) detail::InvertCaret(*this);  // XOR: this takes it off
-  const int width = ClientWidth();
+  const PixelView shown = Surface();
   for (int y = area.Top; y < area.Bottom; ++y)
-    std::memcpy(&surface_[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(area.Left)], source.Row(y) + area.Left,
-                static_cast<size_t>(area.Width()) * 4);
+    std::memcpy(shown.Row(y) + area.Left, source.Row(y) + area.Left, static_cast<size_t>(area.Width()) * 4);
   if (caretHere) detail::InvertCaret(*this);
-  c.backend->Flush(*this, caretHere ? area.Union(c.caret.rect.Intersect(TRect{0, 0, width, ClientHeight()})) : area);
+  c.backend->Flush(*this, caretHere ? area.Union(c.caret.rect.Intersect(TRect{0, 0, ClientWidth(), ClientHeight()})) : area);
 }
 
 PixelView Window::Surface() {
+  // A shown window presents straight into what the display shows, when it
+  // can: one copy from the back buffer to the screen.
+  if (visible_)
+    if (const PixelView display = GetCore().backend->DisplayPixels(*this); !display.Empty()) return display;
+  // Made black on first use (a window's first present, or a look at it) and
+  // again after a change of size: most windows are built hidden and many are
+  // never shown, and a full-screen picture each would cost megabytes for
+  // nothing.
+  const size_t pixels = static_cast<size_t>(ClientWidth()) * static_cast<size_t>(ClientHeight());
+  if (surface_.size() != pixels) surface_.assign(pixels, 0xFF000000u);
   return PixelView{reinterpret_cast<uint8_t*>(surface_.data()), ClientWidth(), ClientHeight(), ClientWidth() * 4};
 }
 

@@ -188,15 +188,22 @@ void CDisplayManager::PaintComponent(CGraphicComponent* c, bool force, std::vect
 }
 
 void CDisplayManager::Resize() {
-  TBitmap* shown = ShownBuffer();
-  if (shown->Width() != form_->Width() || shown->Height() != form_->Height()) {
-    shown->SetHeight(0);
-    shown->SetSize(std::max(form_->Width(), 1), std::max(form_->Height(), 1));
-  }
+  sizePending_ = true;
+  if (form_->Shown()) ApplyPendingSize();
   form_->clean_ = false;
   form_->CreateClipRegions();
   form_->ClipRegions()->SetWhole(true);
   MarkWholeWindow();
+}
+
+void CDisplayManager::ApplyPendingSize() const {
+  if (!sizePending_) return;
+  sizePending_ = false;
+  TBitmap* shown = CurrentBuffer();
+  if (shown->Width() != form_->Width() || shown->Height() != form_->Height()) {
+    shown->SetHeight(0);
+    shown->SetSize(std::max(form_->Width(), 1), std::max(form_->Height(), 1));
+  }
 }
 
 void CDisplayManager::Freeze(bool value) {

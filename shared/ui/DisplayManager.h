@@ -50,11 +50,28 @@ class CDisplayManager {
   void AttachCanvas(CGraphicCanvas* canvas);
   void DetachCanvas(CGraphicCanvas* canvas);
 
-  TBitmap* BackBuffer() const { return backBuffer_.get(); }
+  // The buffers take the form's size on first use after a resize of a form
+  // never shown: the plug-ins' windows are all built hidden at start-up, and
+  // a full-screen buffer each would cost a great deal of memory and time
+  // before anyone looks at them. Nothing is lost: such a form paints whole
+  // when it is shown.
+  TBitmap* BackBuffer() const {
+    ApplyPendingSize();
+    return backBuffer_.get();
+  }
   // The frozen picture, or null when not frozen.
-  TBitmap* FrozenBuffer() const { return frozen_.get(); }
+  TBitmap* FrozenBuffer() const {
+    ApplyPendingSize();
+    return frozen_.get();
+  }
   // What the window shows: the frozen picture while frozen, else the back buffer.
-  TBitmap* ShownBuffer() const { return frozen_ ? frozen_.get() : backBuffer_.get(); }
+  TBitmap* ShownBuffer() const {
+    ApplyPendingSize();
+    return CurrentBuffer();
+  }
+  // A canvas for measuring text in any font: the shown buffer's, whatever
+  // its size (measuring makes no buffer full-size).
+  TCanvas* MeasuringCanvas() const { return CurrentBuffer()->Canvas(); }
   // Left = 0x7FFFFFFF means empty.
   TRect PendingRect() const { return pending_; }
 
@@ -65,6 +82,9 @@ class CDisplayManager {
   // Marks the ancestors not clean up to the first one that is not.
   static void MarkAncestorsNotClean(CGraphicComponent* component);
   void Present(const TRect& rect);
+  TBitmap* CurrentBuffer() const { return frozen_ ? frozen_.get() : backBuffer_.get(); }
+  // Gives the shown buffer the form's size when a resize left it for later.
+  void ApplyPendingSize() const;
 
   CGraphicForm* form_;
   std::unique_ptr<TBitmap> backBuffer_;
@@ -72,6 +92,7 @@ class CDisplayManager {
   std::unique_ptr<TBitmap> frozen_;
   TRect pending_{0, 0, 1, 1};
   CGraphicCanvas* currentCanvas_ = nullptr;
+  mutable bool sizePending_ = false;
 };
 
 // A new black 32-bit bitmap of at least 1 × 1 for the buffers.

@@ -13,7 +13,9 @@
 CGraphicCanvas::CGraphicCanvas(CGraphicComponent* component) : component_(component) {
   if (!component || !component->Form() || !component->Form()->DisplayManager())
     throw Exception(L"Komponent nie posiada DisplayManager'a!");
-  bitmap_ = component->Form()->DisplayManager()->BackBuffer();
+  // The back buffer is taken by the first GetCanvas: a canvas that only
+  // measures text must not give a hidden form its full-size buffer.
+  bitmap_ = nullptr;
   componentRect_ = component->AbsoluteRect();
   clipRect_ = componentRect_;
 }
@@ -238,7 +240,7 @@ void CGraphicCanvas::DrawTransBitmapRect(const TRect& rect, int phaseX, int phas
 
 void CGraphicCanvas::TextSize(const UnicodeString& text, TSize& size, bool useTextDrawing, bool wrap, bool ellipsis) {
   if (!component_) throw Exception(L"CGraphicCanvas::TextSize");
-  TCanvas* canvas = platformCanvas_ ? platformCanvas_ : Display()->BackBuffer()->Canvas();
+  TCanvas* canvas = platformCanvas_ ? platformCanvas_ : Display()->MeasuringCanvas();
   if (font_ && !platformCanvas_) canvas->Font = font_->Font();
   if (!useTextDrawing) {
     size = canvas->TextExtent(text);

@@ -15,16 +15,16 @@
 // afterwards.
 class CTextAreaMem::Measure {
  public:
-  explicit Measure(const CTextAreaMem& area) : canvas_(Surface(area.display_)->Canvas()) {
+  explicit Measure(const CTextAreaMem& area) : canvas_(Canvas(area.display_)) {
     saved_ = canvas_->Font;
     canvas_->Font = area.font_.Font();
   }
   ~Measure() { canvas_->Font = saved_; }
   // Before its owner is in a form the area measures on a surface of its own.
-  static TBitmap* Surface(CDisplayManager* display) {
-    if (display && display->ShownBuffer()) return display->ShownBuffer();
+  static TCanvas* Canvas(CDisplayManager* display) {
+    if (display) return display->MeasuringCanvas();
     static TBitmap own(1, 1, pf24bit);
-    return &own;
+    return own.Canvas();
   }
   Measure(const Measure&) = delete;
   Measure& operator=(const Measure&) = delete;

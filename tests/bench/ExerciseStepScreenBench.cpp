@@ -2,7 +2,7 @@
 // 1280 × 1024 with the demo installation's skin and JPEG pictures: the
 // step's components made, the 13 pictures decoded and scaled, the frames
 // and marks set. One iteration shows the step again (the old one cleared
-// first, as Next does).
+// first, as Next does); a second benchmark repaints the shown step whole.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -25,6 +25,7 @@
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicComboBox.h"
 #include "shared/ui/GraphicEdit.h"
+#include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicListRow.h"
 #include "tests/support/InstallationCache.h"
@@ -44,7 +45,9 @@ CGraphicComboBox* Combo(CGraphicGroup* panel, std::vector<int32_t> values, int32
   return box;
 }
 
-void BM_LayOutTwelvePictureStep(benchmark::State& state) {
+// Lays the step out, then times either laying it out again or (repaint) a
+// full repaint of the shown window.
+void TwelvePictureStep(benchmark::State& state, bool repaint) {
   rivo::test::TempDir dir;
   const rivo::test::CachedInstallation demo = rivo::test::CachedAdminInstallation("demo-small", "demo --small");
   const fs::path home = dir.Path() / "Demo";
@@ -115,9 +118,26 @@ void BM_LayOutTwelvePictureStep(benchmark::State& state) {
     state.SkipWithError("the step has not 12 candidates");
     return;
   }
-  for (auto _ : state) form.ShowStep(1);
+  if (repaint) {
+    form.ShowStep(1);
+    form.Show();
+    platform::ProcessMessages();
+    for (auto _ : state) {
+      form.graphicForm->Invalidate();
+      form.Repaint();
+    }
+  } else {
+    for (auto _ : state) form.ShowStep(1);
+  }
   form.Stop();
 }
+
+void BM_LayOutTwelvePictureStep(benchmark::State& state) { TwelvePictureStep(state, false); }
 BENCHMARK(BM_LayOutTwelvePictureStep)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Every component of the shown step painted into the back buffer and the
+// whole of it shown in the window.
+void BM_RepaintTwelvePictureStep(benchmark::State& state) { TwelvePictureStep(state, true); }
+BENCHMARK(BM_RepaintTwelvePictureStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,20 +4,41 @@
 // tables, once through the program's connection and once straight from the
 // file. The choice of the words' first media items and the building of the
 // media records it names are measured on their own as well.
+// The load is measured twice: warm (after one load in the same process, as
+// the median of repeated loads) and cold, as a start pays it: the first load
+// of a fresh process (a child of this program, started for that one load).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "shared/db/DBFExtended.h"
+#include "shared/db/DatabaseSettings.h"
 #include "shared/model/Library.h"
 #include "shared/model/MultimediaExtended.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/LibraryGenerator.h"
 
+extern char** environ;
+
 namespace {
+
+namespace fs = std::filesystem;
+
+// In the child: the folder of the data file to load, and the file the
+// child writes its load's seconds to.
+constexpr char kColdFolder[] = "RIVO_BENCH_COLD_FOLDER";
+constexpr char kColdResult[] = "RIVO_BENCH_COLD_RESULT";
 
 // The tables the start-up load reads.
 const std::vector<std::string> kTables = {"Multimedia", "Slowa",     "TypyMultimediow",      "Pacjenci",
@@ -35,7 +56,12 @@ struct Generated {
   }
 
   CDBFExtended& Open() {
-    if (!dbf) dbf = fixture.Open();
+    // The fixture opens the data file of the current folder, which the
+    // other size's fixture may have taken.
+    if (!dbf) {
+      fs::current_path(fixture.Folder());
+      dbf = fixture.Open();
+    }
     return *dbf;
   }
 
@@ -57,7 +83,8 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Arg(5000)->Arg(20000)->Unit(b
 void BM_LoadLibrary(benchmark::State& state) {
   Generated& generated = Library(state);
   CDBFExtended& dbf = generated.Open();
-  size_t media = 0;
+  // The first load of the process is the cold one, measured apart.
+  size_t media = model::LoadLibrary(dbf, {}, nullptr)->media->size();
   for (auto _ : state) {
     auto library = model::LoadLibrary(dbf, {}, nullptr);
     media = library->media->size();
@@ -69,7 +96,67 @@ void BM_LoadLibrary(benchmark::State& state) {
   state.counters["links"] = static_cast<double>(generated.made.links);
   state.counters["loadedMedia"] = static_cast<double>(media);
 }
-BENCHMARK(BM_LoadLibrary)->Apply(Sizes)->Iterations(5);
+BENCHMARK(BM_LoadLibrary)->Apply(Sizes)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The child's one load: the database opened as the parent left it, then
+// loaded once, timed, in a process that has done nothing else.
+void ColdLoadInChild(benchmark::State& state) {
+  fs::current_path(std::getenv(kColdFolder));
+  auto dbf = std::make_unique<CDBFExtended>(db::kApplicationUser, rivo::test::kTestPassword, true,
+                                            db::kApplicationCode, rivo::test::kTestProgramVersion);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    auto library = model::LoadLibrary(*dbf, {}, nullptr);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::ofstream(std::getenv(kColdResult)) << seconds << "\n";
+    state.SetIterationTime(seconds);
+  }
+}
+const bool kColdChild = std::getenv(kColdFolder) && std::getenv(kColdResult) &&
+                        benchmark::RegisterBenchmark("ColdLoadInChild", ColdLoadInChild)->UseManualTime()->Iterations(1) != nullptr;
+
+// Seconds of one load in a fresh child process, or a negative number when
+// the child failed.
+double ColdLoad(const fs::path& folder) {
+  const fs::path result = folder / "cold-load.txt";
+  fs::remove(result);
+  std::vector<std::string> entries;
+  for (char** e = environ; *e; ++e) entries.emplace_back(*e);
+  entries.push_back(std::string(kColdFolder) + "=" + folder.string());
+  entries.push_back(std::string(kColdResult) + "=" + result.string());
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string program = fs::read_symlink("/proc/self/exe").string(), filter = "--benchmark_filter=^ColdLoadInChild/";
+  char* argv[] = {program.data(), filter.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  double seconds = -1;
+  std::ifstream(result) >> seconds;
+  return seconds;
+}
+
+// The first load of a fresh process, on the same file; the program's
+// connection lets go of it while the child has it.
+void BM_LoadLibraryCold(benchmark::State& state) {
+  Generated& generated = Library(state);
+  generated.dbf.reset();
+  for (auto _ : state) {
+    const double seconds = ColdLoad(generated.fixture.Folder());
+    if (seconds < 0) {
+      state.SkipWithError("the child's load failed");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_LoadLibraryCold)->Apply(Sizes)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 // The part of the load that chooses the words' first media items.
 void BM_SelectFirstMedia(benchmark::State& state) {

@@ -1,7 +1,7 @@
 // The resources tab on a headless page with the generated skin and a group
 // of 1,000 words with 8 items each, listed: a group check (9,000 cells and
 // the header), selecting the group's row (the rows rebuilt and sorted), and
-// the word preview's refresh of a word with a real picture, and the first
+// the word preview's refresh of a word with a real picture and photo, and the first
 // tick of the preview's opening slide with the page's repaint.
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,7 @@
 #include "shared/skin/Screen.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicListView.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/LibraryBuilder.h"
@@ -73,8 +74,11 @@ struct Fixture {
     bitmap.Canvas()->FillRect({0, 0, 640, 480});
     TJPEGImage jpeg;
     jpeg.Assign(bitmap);
-    fs::create_directories("data/obr");
-    jpeg.SaveToFile("data/obr/obraz.jpg");
+    // The same picture as the words' picture and photo.
+    for (const char* folder : {"data/obr", "data/zd"}) {
+      fs::create_directories(folder);
+      jpeg.SaveToFile(fs::path(folder) / "obraz.jpg");
+    }
 
     setup::ResourcesTab::Sources s;
     s.page = page;
@@ -134,6 +138,12 @@ void BM_RefreshMediaPreview(benchmark::State& state) {
   Fixture& f = Shared();
   if (f.tab->Mode() != 3) f.tab->TogglePreview();
   f.tab->wordList->SetSelectedIndex(0);
+  f.tab->RefreshMediaPreview();
+  // What is timed is the decoding and scaling of pictures that exist.
+  if (!f.tab->photoBox->Bitmap() || !f.tab->pictureBox->Bitmap()) {
+    state.SkipWithError("the word's photo or picture was not shown");
+    return;
+  }
   for (auto _ : state) benchmark::DoNotOptimize(f.tab->RefreshMediaPreview());
 }
 BENCHMARK(BM_RefreshMediaPreview)->Unit(benchmark::kMillisecond);
@@ -161,7 +171,11 @@ void BM_OpenPreviewTick(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     f.tab->TogglePreview();
-    if (f.tab->Mode() != 2 || !f.tab->TimerShow()->Enabled()) state.SkipWithError("no opening slide");
+    if (f.tab->Mode() != 2 || !f.tab->TimerShow()->Enabled()) {
+      // A skipped run may not resume its timer.
+      state.SkipWithError("no opening slide");
+      break;
+    }
     state.ResumeTiming();
     f.tab->TimerShowTick();
     state.PauseTiming();

@@ -33,23 +33,13 @@
 #include "shared/ui/GraphicTabControl.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/NoMainFormData.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using shell::AboutPanel;
 using shell::TMainForm;
-
-class NoData final : public shell::IMainFormData {
- public:
-  void LoadMainSettings(CAppBitmaps*) override {}
-  void LoadAllData(const shell::StatusText&) override {}
-  void FillDisplays() override {}
-  void ApplyPreviousSelection() override {}
-  void SaveMainSettings() override {}
-  void StoreSelection() override {}
-  void ReleaseAllData() override {}
-};
 
 std::unique_ptr<TBitmap> Shot(const platform::PixelView& view) {
   auto shot = std::make_unique<TBitmap>(view.width, view.height, pf24bit);
@@ -91,7 +81,7 @@ class AboutHelpPanelsTest : public ::testing::Test {
     startup.screen = screen.get();
     startup.status = [](const UnicodeString&) {};
     startup.closeSplash = [] {};
-    window = std::make_unique<TMainForm>(std::make_unique<NoData>(), std::move(startup));
+    window = std::make_unique<TMainForm>(std::make_unique<rivo::test::NoMainFormData>(), std::move(startup));
     window->Show();
     platform::ProcessMessages();
   }

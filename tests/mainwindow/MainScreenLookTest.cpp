@@ -31,22 +31,12 @@
 #include "shared/ui/ShowMessagesExtended.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/NoMainFormData.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using shell::TMainForm;
-
-class NoData final : public shell::IMainFormData {
- public:
-  void LoadMainSettings(CAppBitmaps*) override {}
-  void LoadAllData(const shell::StatusText&) override {}
-  void FillDisplays() override {}
-  void ApplyPreviousSelection() override {}
-  void SaveMainSettings() override {}
-  void StoreSelection() override {}
-  void ReleaseAllData() override {}
-};
 
 struct Rgb {
   int r, g, b;
@@ -128,7 +118,7 @@ class MainScreenLookTest : public ::testing::Test {
     startup.screen = screen.get();
     startup.status = [](const UnicodeString&) {};
     startup.closeSplash = [] {};
-    window = std::make_unique<TMainForm>(std::make_unique<NoData>(), std::move(startup));
+    window = std::make_unique<TMainForm>(std::make_unique<rivo::test::NoMainFormData>(), std::move(startup));
     window->Show();
     platform::ProcessMessages();
   }

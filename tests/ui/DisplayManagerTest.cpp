@@ -1,3 +1,4 @@
+// The back buffer, dirty regions and presenting of the display manager.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -109,6 +110,33 @@ TEST_F(DisplayManager, ResizingTheWindowRepaintsAllInABufferOfTheNewSize) {
   EXPECT_EQ(form->DisplayManager()->BackBuffer()->Height(), 180);
   EXPECT_EQ(group->paints, 1);
   EXPECT_EQ(Shown(240, 170), clSilver);
+}
+
+// A form built hidden and sized, as each plug-in window is at start-up,
+// keeps a buffer of one pixel until it is shown; what it was given while
+// hidden is painted whole when it is, in a buffer of its size.
+TEST(DisplayManagerHidden, AHiddenFormHasNoFullBufferAndPaintsEverythingOnShow) {
+  platform::StartWindowSystem(platform::WindowBackend::Headless);
+  TForm host(platform::WindowOptions{L"hidden", {0, 0, 200, 150}, false});
+  CGraphicForm form(&host);
+  form.SetBackgroundColor(clSilver);
+  auto* box = new Box(&form, "box", nullptr, TRect{10, 10, 60, 40}, clBlue);
+  host.SetBounds(0, 0, 400, 300);
+  box->SetBackgroundColor(clLime);
+  platform::ProcessMessages();
+  EXPECT_EQ(form.Width(), 400);
+  EXPECT_EQ(form.DisplayManager()->MeasuringCanvas()->Bitmap().Width(), 1);
+  EXPECT_EQ(box->paints, 0);
+
+  host.Show();
+  platform::ProcessMessages();
+  EXPECT_EQ(form.DisplayManager()->BackBuffer()->Width(), 400);
+  EXPECT_EQ(form.DisplayManager()->BackBuffer()->Height(), 300);
+  EXPECT_EQ(box->paints, 1);
+  const platform::PixelView shown = host.Window().Surface();
+  ASSERT_EQ(shown.width, 400);
+  EXPECT_EQ(shown.At(20, 20) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(shown.At(390, 290) & 0xFFFFFF, 0xC0C0C0u);
 }
 
 TEST_F(DisplayManager, SetBoundsKeepsCoordinatesAndRepaintsOldAndNewRectangle) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -256,5 +257,118 @@ TEST(Canvas, UnstretchedCopiesPutEveryPixelWhereItBelongs) {
           ASSERT_EQ(b.GetPixel(x, y), copied ? sprite.GetPixel(sx, sy) : RGB(200, 100, 50))
               << "case " << (&c - cases) << " format " << format << " pixel " << x << "," << y;
         }
+    }
+}
+
+namespace {
+
+// A small picture in the format with distinct pixels (for pf8bit a palette
+// that is not grey, so copies go through colours, not indices).
+std::unique_ptr<TBitmap> Sprite(TPixelFormat format, bool ownPalette) {
+  auto b = std::make_unique<TBitmap>(7, 5, format);
+  if (format == pf8bit && ownPalette) {
+    TBitmap::Palette p{};
+    for (int i = 0; i < 256; ++i) p[static_cast<size_t>(i)] = RGB(255 - i, (i * 7) & 0xFF, i / 2);
+    b->SetPalette(p);
+  }
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) {
+      if (format == pf8bit) {
+        b->ScanLine(y)[x] = static_cast<uint8_t>(x * 31 + y * 7);
+      } else {
+        b->SetPixel(x, y, RGB(x * 30 + 5, y * 50 + 3, x * y + 1));
+        if (format == pf32bit) b->ScanLine(y)[x * 4 + 3] = static_cast<uint8_t>(0x10 + x + y);
+      }
+    }
+  return b;
+}
+
+}  // namespace
+
+// Copies between every pair of formats, stretched and not, partly past the
+// source and the target: each target pixel is the source pixel the GDI rule
+// picks (column Left + (x - dest.Left) * sw / dw), in the target's format,
+// and a 32-bit target's fourth byte changes only under a 32-bit source.
+TEST(Canvas, CopiesBetweenFormatsPutTheRulesSourcePixelEverywhere) {
+  struct Case {
+    TRect dest, from;
+  };
+  const Case cases[] = {
+      {{1, 1, 8, 6}, {0, 0, 7, 5}},     // same size
+      {{0, 0, 17, 11}, {0, 0, 7, 5}},   // enlarged
+      {{2, 1, 6, 4}, {0, 0, 7, 5}},     // shrunk
+      {{-5, -2, 12, 9}, {1, 1, 6, 4}},  // enlarged over the target's left and top edges
+      {{3, 2, 15, 9}, {-2, -1, 9, 6}},  // a source rectangle wider than the source
+  };
+  const TPixelFormat formats[] = {pf8bit, pf24bit, pf32bit, pfDevice};
+  for (const TPixelFormat from : formats)
+    for (const TPixelFormat to : formats)
+      for (const bool ownPalette : {false, true})
+        for (const Case& c : cases) {
+          const std::unique_ptr<TBitmap> sprite = Sprite(from, ownPalette);
+          TBitmap b(16, 10, to);
+          for (int y = 0; y < 10; ++y) std::fill_n(b.ScanLine(y), b.Stride(), static_cast<uint8_t>(0xA5));
+          TBitmap before;
+          before.Assign(b);
+          b.Canvas()->CopyRect(c.dest, *sprite->Canvas(), c.from);
+          const int dw = c.dest.Width(), dh = c.dest.Height(), sw = c.from.Width(), sh = c.from.Height();
+          for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 16; ++x) {
+              const int sx = c.from.Left + (x - c.dest.Left) * sw / dw, sy = c.from.Top + (y - c.dest.Top) * sh / dh;
+              const bool copied = x >= c.dest.Left && x < c.dest.Right && y >= c.dest.Top && y < c.dest.Bottom &&
+                                  sx >= 0 && sx < 7 && sy >= 0 && sy < 5;
+              SCOPED_TRACE(testing::Message() << "from " << from << " to " << to << " palette " << ownPalette
+                                              << " case " << (&c - cases) << " pixel " << x << "," << y);
+              const int bpp = b.BytesPerPixel();
+              if (!copied) {
+                ASSERT_EQ(std::memcmp(b.ScanLine(y) + x * bpp, before.ScanLine(y) + x * bpp, static_cast<size_t>(bpp)), 0);
+                continue;
+              }
+              const TColor colour = sprite->GetPixel(sx, sy);
+              if (to == pf8bit) {
+                const uint8_t index = from == pf8bit && !ownPalette ? sprite->ScanLine(sy)[sx] : b.NearestIndex(colour);
+                ASSERT_EQ(b.ScanLine(y)[x], index);
+              } else {
+                ASSERT_EQ(b.GetPixel(x, y), colour);
+              }
+              if (bpp == 4) {
+                const bool fourBytes = sprite->BytesPerPixel() == 4;
+                ASSERT_EQ(b.ScanLine(y)[x * 4 + 3], fourBytes ? sprite->ScanLine(sy)[sx * 4 + 3] : 0xA5);
+              }
+            }
+        }
+}
+
+// A change of format keeps every pixel's colour (to pf8bit: the nearest entry).
+TEST(Bitmap, AChangeOfFormatKeepsEveryPixel) {
+  const TPixelFormat formats[] = {pf8bit, pf24bit, pf32bit};
+  for (const TPixelFormat from : formats)
+    for (const TPixelFormat to : formats) {
+      const std::unique_ptr<TBitmap> b = Sprite(from, true);
+      TBitmap copy;
+      copy.Assign(*b);
+      copy.SetPixelFormat(to);
+      ASSERT_EQ(copy.PixelFormat(), to);
+      for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+          const TColor colour = b->GetPixel(x, y);
+          ASSERT_EQ(copy.GetPixel(x, y), to == pf8bit && from != pf8bit ? copy.GetPalette()[copy.NearestIndex(colour)] : colour)
+              << from << " to " << to << " at " << x << "," << y;
+        }
+    }
+}
+
+// A fill of a 32-bit bitmap writes the colour and leaves each pixel's
+// fourth byte as it was.
+TEST(Canvas, AFillOfThirtyTwoBitsKeepsTheFourthBytes) {
+  TBitmap b(9, 3, pf32bit);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 9; ++x) b.ScanLine(y)[x * 4 + 3] = static_cast<uint8_t>(x * 20 + y);
+  b.Canvas()->Brush.Color = RGB(10, 20, 30);
+  b.Canvas()->FillRect({1, 0, 8, 3});
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 9; ++x) {
+      EXPECT_EQ(b.GetPixel(x, y), x >= 1 && x < 8 ? RGB(10, 20, 30) : clWhite) << x << "," << y;
+      EXPECT_EQ(b.ScanLine(y)[x * 4 + 3], x * 20 + y) << x << "," << y;
     }
 }
