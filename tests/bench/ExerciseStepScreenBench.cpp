@@ -123,7 +123,7 @@ void TwelvePictureStep(benchmark::State& state, bool repaint) {
     form.Show();
     platform::ProcessMessages();
     for (auto _ : state) {
-      form.graphicForm->Invalidate();
+      form.GraphicForm()->Invalidate();
       form.Repaint();
     }
   } else {
