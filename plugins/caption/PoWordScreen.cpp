@@ -4,8 +4,6 @@
 // row already full, and the media view's content.
 #include <algorithm>
 
-#include "plugins/caption/LetterFont.h"
-#include "plugins/caption/LetterPicture.h"
 #include "plugins/caption/PoForm.h"
 #include "plugins/caption/PoLayout.h"
 #include "plugins/caption/PodpisBitmaps.h"
@@ -13,7 +11,6 @@
 #include "plugins/common/DrillSkin.h"
 #include "shared/db/PictureLoaders.h"
 #include "shared/db/SystemUtilities.h"
-#include "shared/model/MainParams.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/TypMultimedia.h"
@@ -23,7 +20,6 @@
 #include "shared/skin/Blend.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/DumpName.h"
-#include "shared/ui/GraphicComboBox.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"

@@ -1,32 +1,17 @@
 // The exercise's step screen: showing a step or the results page (with the
 // scanner's list for it), clearing a step, and the praise picture over the
 // step's players.
-#include <algorithm>
-#include <cstdlib>
-
-#include "platform/Paths.h"
-#include "platform/window/Desktop.h"
 #include "plugins/exercise/CwForm.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
-#include "shared/db/PictureLoaders.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/MainParams.h"
 #include "shared/model/MultimediaExtended.h"
-#include "shared/model/SlowoExtended.h"
 #include "shared/params/ControlValues.h"
 #include "shared/params/CwiczeniaParams.h"
-#include "shared/skin/AppBitmaps.h"
-#include "shared/skin/Blend.h"
-#include "shared/skin/Screen.h"
-#include "shared/skin/TransBitmap.h"
-#include "shared/ui/DisplayManager.h"
-#include "shared/ui/DumpName.h"
-#include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
-#include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicVideoPlayer.h"
 #include "shared/ui/SkanGraphicObject.h"
 
