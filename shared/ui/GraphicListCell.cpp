@@ -2,6 +2,7 @@
 #include "shared/ui/GraphicListCell.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/ColorShades.h"
@@ -68,6 +69,19 @@ void CGraphicListCell::DrawBorders(CGraphicCanvas& canvas, TRect& r) {
   r.Bottom -= bottomBorder;
 }
 
+namespace {
+
+// A header's caption names its column: rather than cut it, the caption is
+// set in a smaller size of its face, down to three quarters of it; a
+// caption that is still too wide is cut with its ellipsis as any text is.
+void FitCaption(TCanvas& canvas, const UnicodeString& text, int width) {
+  const int height = std::abs(canvas.Font.Height);
+  const int sign = canvas.Font.Height < 0 ? -1 : 1;
+  for (int h = height; h > height * 3 / 4 && canvas.TextWidth(text) > width; --h) canvas.Font.Height = sign * (h - 1);
+}
+
+}  // namespace
+
 bool CGraphicListCell::DrawFrame(CGraphicCanvas& canvas, const TRect& rect, TRect& r) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return false;
   if (backgroundColor != -1) {
@@ -127,7 +141,11 @@ void CGraphicListCell::Draw(CGraphicCanvas& canvas, const TRect& rect) {
       }
     }
   }
+  const int height = target->Font.Height;
+  if (row && row->kind == CGraphicListRow::rkHeader && !(alignment & kWordWrap)) FitCaption(*target, text, r.Width());
   target->DrawText(text, r, format);
+  // The canvas keeps its font between cells of one style.
+  target->Font.Height = height;
 }
 
 int CGraphicListCellCheck::BoxWidth() const {
