@@ -227,15 +227,18 @@ void CGraphicListCellCheck::Draw(CGraphicCanvas& canvas, const TRect& rect) {
   TCanvas* target = canvas.GetCanvas();
   if (!text.empty()) {
     if (CGraphicFont* f = GetFont()) canvas.SetFont(*f);
-    const int th = target->TextHeight(text);
-    if (gap == kGapFromText) gap = (th + 3) / 6 + 1;
+    const int line = target->TextHeight(text);
+    if (gap == kGapFromText) gap = (line + 3) / 6 + 1;
     canvas.SetBrushColor(-1);
-    TRect textRect{r.Left + boxWidth + gap, r.Top + (r.Height() - th) / 2, r.Right, r.Bottom};
     // A text whose wrapped lines the cell cannot hold is shown on one line
-    // ending in an ellipsis where it is cut, not as its first line alone.
-    TRect wrapped = textRect;
+    // ending in an ellipsis where it is cut, not as its first line alone;
+    // the lines it holds stand in the middle of the row.
+    TRect wrapped{r.Left + boxWidth + gap, r.Top, r.Right, r.Bottom};
     target->DrawText(text, wrapped, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
-    const unsigned lines = wrapped.Bottom > r.Bottom ? DT_SINGLELINE | DT_END_ELLIPSIS : DT_WORDBREAK;
+    const bool whole = wrapped.Height() <= r.Height();
+    const int th = whole ? wrapped.Height() : line;
+    TRect textRect{r.Left + boxWidth + gap, r.Top + (r.Height() - th) / 2, r.Right, r.Bottom};
+    const unsigned lines = whole ? DT_WORDBREAK : DT_SINGLELINE | DT_END_ELLIPSIS;
     target->DrawText(text, textRect, DT_LEFT | DT_WORD_ELLIPSIS | DT_NOPREFIX | lines);
   }
   if (flags & fPictures) {
