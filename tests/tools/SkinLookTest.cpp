@@ -184,6 +184,23 @@ TEST_F(SkinLookTest, TheHintBubblesHalvesHaveATailAtTheRowTheyPointTo) {
   }
 }
 
+TEST_F(SkinLookTest, TheHeaderCellsBubbleHasATailUnderItsBody) {
+  // A fixed picture: one size at every screen.
+  platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
+  const CScreen screen;
+  CAppBitmaps skin(&screen);
+  ASSERT_NO_THROW(skin.Load());
+  const CTransBitmap* picture = skin.halfDymeklb_bottom.get();
+  ASSERT_TRUE(picture && picture->Alpha());
+  auto opaque = [&](int x, int y) { return (picture->Alpha()->GetPixel(x, y) & 0xFF) > 128; };
+  // Below the body (rows that are never stretched): the tail in the middle
+  // columns, nothing at the sides.
+  const int y = picture->Alpha()->Height() - 7;
+  EXPECT_TRUE(opaque(20, y));
+  EXPECT_FALSE(opaque(6, y));
+  EXPECT_FALSE(opaque(picture->Alpha()->Width() - 8, y));
+}
+
 TEST_F(SkinLookTest, TheAboutAnimationsFramesAreCardsNotStartButtons) {
   AtBothSizes([](int w, CAppBitmaps& skin) {
     for (int n = 0; n <= 5; ++n) {

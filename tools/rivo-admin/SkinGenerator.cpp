@@ -303,6 +303,22 @@ Art HintHalf(int w, int h, bool tailLeft) {
   return art;
 }
 
+// The bubble over a list's header cell: the body, and a tail under it
+// pointing down at the cell. The program stretches the picture in columns
+// 11–12 and 28–29 and rows 16–18, so the tail, in columns 13–27 below row
+// 18, stays whole.
+Art HintBottom(int w, int h) {
+  Art art(w, h);
+  const float fw = static_cast<float>(w);
+  const float bodyBottom = 22, tipX = 20, tipY = static_cast<float>(h) - 3;
+  Shadowed(art, 3, 3, fw - 5, bodyBottom, 9);
+  art.RoundRect(3, 3, fw - 5, bodyBottom, 9, kOrange, 1);
+  for (float x = 14.5f; x <= 25.5f; x += 0.5f) art.Line(tipX, tipY, x, bodyBottom - 3, 1.5f, kOrange, 1);
+  art.RoundRect(5, 5, fw - 7, bodyBottom - 2, 7, kPaper, 1);
+  for (float x = 16.f; x <= 24.f; x += 0.5f) art.Line(tipX, tipY - 5, x, bodyBottom - 3, 1.f, kPaper, 1);
+  return art;
+}
+
 Art CheckArt(int w, int h, bool round, bool checked, bool hover, bool disabled, bool partly = false) {
   Art art(w, h);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -444,7 +460,7 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   if (stem.starts_with(L"glosnikb_")) return Speaker(stem, scale);
   if (stem == L"halfDymeklb") return HintHalf(76, 58, true);
   if (stem == L"halfDymeklb_right") return HintHalf(36, 58, false);
-  if (stem == L"halfDymeklb_bottom") return Frame(57, 34, 9, kOrange, 1.f);
+  if (stem == L"halfDymeklb_bottom") return HintBottom(57, 34);
   if (stem == L"tloSekundy") return Frame(S(72, scale), S(40, scale), 8 * scale, Mix(kBlue, kWhite, 0.5f), 1.f);
   if (stem == L"brakZasobu") {
     Art art(64, 64);
