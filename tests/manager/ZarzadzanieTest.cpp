@@ -423,8 +423,18 @@ TEST_F(ZarzadzanieTest, GroupAvailabilityCascadesAndRestores) {
   ClickBox(Box(Node(window->groupTree, L"Ssaki")), {kMsgResultYes});
   EXPECT_EQ(Count("select dostepny from Grupy where idGrupy = 2"), 0);
   EXPECT_EQ(Count("select dostepny from Grupy where idGrupy = 5"), 1);
-  // No puts the box back.
-  ClickBox(Box(Node(window->groupTree, L"Ptaki")), {kMsgResultNo});
+  // No puts the box back. The hint of the row clicked goes before the
+  // question comes, not to be left behind it.
+  window->ShowGroupHint(Node(window->groupTree, L"Ptaki"));
+  ASSERT_TRUE(window->hintBubble->Visible());
+  bool hintUnderBox = true;
+  Box(Node(window->groupTree, L"Ptaki"))->Toggle();
+  // Runs under the box the posted handler raises, before it is answered.
+  platform::PostCall(0, {}, [&] { hintUnderBox = window->hintBubble->Visible(); });
+  Answer(kMsgResultNo);
+  platform::ProcessMessages();
+  EXPECT_EQ(answered.back().substr(0, 20), UnicodeString(L"Czy chcesz aby grupa"));
+  EXPECT_FALSE(hintUnderBox);
   EXPECT_EQ(Box(Node(window->groupTree, L"Ptaki"))->state, 1);
   // A failure at the third group leaves every group as it was.
   rivo::test::Exec(**database, L"update Grupy set dostepny = 0 where idGrupy in (1, 2, 4, 5)");
