@@ -58,6 +58,8 @@ void TZarzadzanie::ChangeGroupAvailability() {
   if (!group) return;
   const bool wasAvailable = group->dostepny.AsInteger() != 0;
   graphicForm->ReleaseMouse();
+  // The row's hint goes: it would stay behind the question.
+  HideHint();
   const bool yes =
       wasAvailable
           ? Asked(L"Dostępność grupy",
@@ -122,6 +124,8 @@ void TZarzadzanie::ChangeWordAvailability() {
   if (!word) return;
   const bool wasAvailable = word->dostepny.AsInteger() != 0;
   graphicForm->ReleaseMouse();
+  // The row's hint goes: it would stay behind the question.
+  HideHint();
   const bool yes = wasAvailable
                        ? Asked(L"Dostępność słowa",
                                L"Czy chcesz aby słowo było niedostępne? Jeżeli klikniesz \"TAK\" to słowo będzie "

@@ -22,13 +22,27 @@
 
 namespace manager {
 
-// Near an edge the bubble's edge meets the screen's and the tail stays at
+// Near an edge the bubble's edge meets the panel's and the tail stays at
 // the row; the bubble keeps its full height h (a + t + b), so the text it
 // was sized for never runs past its bottom.
-HintTail PlaceHintTail(int h, int m, int screenHeight, int t) {
+HintTail PlaceHintTail(int h, int m, int areaHeight, int t) {
   if (m < h / 2) return HintTail{m - t / 2, h - m - t / 2};
-  if (screenHeight - m < h / 2) return HintTail{h - (screenHeight - m) - t / 2, (screenHeight - m) - t / 2};
+  if (areaHeight - m < h / 2) return HintTail{h - (areaHeight - m) - t / 2, (areaHeight - m) - t / 2};
   return HintTail{h / 2 - t / 2, h - (h / 2 - t / 2) - t};
+}
+
+UnicodeString TZarzadzanie::FittedHintText(const UnicodeString& text, int height) {
+  auto fits = [&](size_t n) {
+    TSize size{hintLabel->Width(), 0};
+    hintLabel->MeasureText(text.substr(0, n) + L"…", true, size, false);
+    return size.cy <= height;
+  };
+  size_t low = 0, high = text.size();  // fits(low); the whole text does not
+  while (high - low > 1) {
+    const size_t middle = (low + high) / 2;
+    (fits(middle) ? low : high) = middle;
+  }
+  return text.substr(0, low) + L"…";
 }
 
 void TZarzadzanie::ShowGroupHint(CGraphicListRow* row) { ShowHint(row, true); }
@@ -73,8 +87,14 @@ void TZarzadzanie::ShowHint(CGraphicListRow* row, bool groupHint) {
     hintLabel->AutoSize(true);
     hintLabel->SetBounds(kKeepCoordinate, kKeepCoordinate, other->Width(), kKeepCoordinate);
   }
-  const int limit = screen_->screenHeight - 6 * marginY;
-  if (hintLabel->Height() > limit) hintLabel->SetBounds(kKeepCoordinate, kKeepCoordinate, kKeepCoordinate, limit);
+  // The bubble stands on the browse panel, under the toolbar; a text taller
+  // than the panel holds is cut after its last whole line that fits, with an
+  // ellipsis, instead of running out of its bubble.
+  const int limit = browsePanel->Height() - 6 * marginY;
+  if (hintLabel->Height() > limit) {
+    hintLabel->Text = FittedHintText(text, limit);
+    hintLabel->SetBounds(kKeepCoordinate, kKeepCoordinate, kKeepCoordinate, limit);
+  }
 
   // 5–6: the bubble's size and where its tail goes.
   const int width = hintLabel->Width() + (groupHint ? 29 : 9) + 4 * marginX;
@@ -83,8 +103,7 @@ void TZarzadzanie::ShowHint(CGraphicListRow* row, bool groupHint) {
   // Never lower than the tail picture itself.
   const int h = std::max(hintLabel->Height() + 4 * marginY, t);
   const int r = list->GetRowTop(row) + list->Top() + panel->Top() + row->height / 2;
-  const int m = r + browsePanel->AbsoluteY();
-  const HintTail tail = PlaceHintTail(h, m, screen_->screenHeight, t);
+  const HintTail tail = PlaceHintTail(h, r, browsePanel->Height(), t);
 
   // 7: two passes, the tail's part first, then the whole height.
   const TRect& centre1 = groupHint ? skin->halfDymeklbCentre1 : skin->halfDymeklbRightCentre1;

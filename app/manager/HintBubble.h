@@ -1,6 +1,6 @@
 // The hint bubble's vertical geometry: where its tail sits for a row near
-// the screen's top, middle or bottom, so that the bubble stays on the screen
-// with its tail still pointing at the row.
+// the top, middle or bottom of the panel it stands on, so that the bubble
+// stays on the panel with its tail still pointing at the row.
 #pragma once
 
 namespace manager {
@@ -10,8 +10,8 @@ struct HintTail {
   int b = 0;  // the part below it
 };
 
-// h: the bubble's height; m: the row's middle in screen y; screenHeight:
-// the screen's height; t: the height of the half-bubble (tail) picture.
-HintTail PlaceHintTail(int h, int m, int screenHeight, int t);
+// h: the bubble's height; m: the row's middle in the panel's y; areaHeight:
+// the panel's height; t: the height of the half-bubble (tail) picture.
+HintTail PlaceHintTail(int h, int m, int areaHeight, int t);
 
 }  // namespace manager

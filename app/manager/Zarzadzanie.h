@@ -268,6 +268,9 @@ class TZarzadzanie : public TForm {
   void ShowBrowseScreen(bool shown);
   void SetToolbarEnabled(bool enabled);
   void ShowHint(CGraphicListRow* row, bool groupHint);
+  // The longest beginning of text that, with an ellipsis, the hint label
+  // holds in its width within height.
+  UnicodeString FittedHintText(const UnicodeString& text, int height);
   bool MakeGroupAvailableUp(CGraphicTreeNode* node, std::vector<CGraphicTreeNode*>& changed);
   bool MakeGroupUnavailableDown(CGraphicTreeNode* node, std::vector<CGraphicTreeNode*>& changed);
 

@@ -13,7 +13,9 @@
 #include "shared/model/SzablonExtended.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicTreeView.h"
 
@@ -113,6 +115,17 @@ void ResourcesTab::AddTemplateRows(CSzablonExtended* t) {
   cell->OnCheckClick = [this](CGraphicListCellCheck* c) { OnTemplateCheckClick(c); };
   CGraphicTreeNode* node = templateTree->Root()->AddChild(cell);
   node->data = static_cast<TObject*>(t);
+  // A name too long for its cell's line gets a row of the lines (up to
+  // three) in which the cell wraps it, instead of being cut.
+  {
+    CGraphicCanvas canvas(templateTree);
+    canvas.SetFont(templateTree->rowFont);
+    TCanvas& c = *canvas.GetCanvas();
+    const int line = c.TextHeight(cell->text);
+    TRect wrapped{0, 0, templateTree->GetColumnWidth(0) - node->GetIndentWidth() - cell->BoxWidth() - (line + 3) / 6 - 4, 0};
+    c.DrawText(cell->text, wrapped, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
+    if (wrapped.Height() > line) templateTree->SetRowHeight(node, node->height + std::min(wrapped.Height(), 3 * line) - line);
+  }
   t->cells.push_back(cell);
   CGraphicListRow* row = templateList->AddRow();
   CGraphicListCell* text = row->AddTextCell(t->nazwa.AsString());

@@ -2,6 +2,7 @@
 #include "app/shell/CaptionPanel.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -234,14 +235,15 @@ void CaptionPanel::BuildCaptionPanelMedia() {
   matchingGroup_->SetBounds(pw / 2 - matchingGroup_->Width() / 2, r, kKeepCoordinate, kKeepCoordinate);
   r = t + Bottom(matchingGroup_);
 
-  // The hint group: three framed boxes, each with its caption above it.
+  // The hint group: as wide as the rows above it, three framed boxes spread
+  // with equal gaps, each with its caption above it.
   CGraphicImage* hintTitle = MakePicture(hintGroup_, skin.lPodLit.get());
   CGraphicImage* hintSubtitle = MakePicture(hintGroup_, skin.lPozSlo.get());
   CTransBitmap* const captions[3] = {skin.lPocz.get(), skin.lSrod.get(), skin.lKon.get()};
   const int captionHeight = PictureSize(skin.lPocz.get()).cy;
   const int hh = hintTitle->Height() + hintSubtitle->Height() + captionHeight + Y(10);
-  int x = X(10);
-  int boxHeight = 0;
+  std::array<CGraphicImage*, 3> boxes{};
+  int boxesWidth = 0;
   for (size_t i = 0; i < hints_.size(); ++i) {
     CGraphicComboBox* combo = hints_[i];
     auto* box = new CGraphicImage(hintGroup_);
@@ -250,14 +252,22 @@ void CaptionPanel::BuildCaptionPanelMedia() {
     max->SetBounds(X(10), (combo->Height() - max->Height()) / 2 + Y(10), kKeepCoordinate, kKeepCoordinate);
     combo->SetParent(box);
     combo->SetBounds(Right(max) + h, Y(10), kKeepCoordinate, kKeepCoordinate);
-    box->SetBounds(x, hh, Right(combo) + X(10), 2 * Y(10) + combo->Height());
+    box->SetBounds(kKeepCoordinate, hh, Right(combo) + X(10), 2 * Y(10) + combo->Height());
     box->TakeBitmap(skin.ComposeFrame(box->Width(), box->Height()).release());
-    x = Right(box) + X(10);
-    boxHeight = box->Height();
-    CGraphicImage* caption = MakePicture(hintGroup_, captions[i]);
-    caption->SetBounds(box->Left() + (box->Width() - caption->Width()) / 2, hh - captionHeight, kKeepCoordinate,
-                       kKeepCoordinate);
+    boxes[i] = box;
+    boxesWidth += box->Width();
   }
+  const int x = std::max(pw - 2 * d, boxesWidth + 8);
+  const int gap = (x - boxesWidth) / 4;
+  int left = gap;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    boxes[i]->SetBounds(left, kKeepCoordinate, kKeepCoordinate, kKeepCoordinate);
+    left = Right(boxes[i]) + gap;
+    CGraphicImage* caption = MakePicture(hintGroup_, captions[i]);
+    caption->SetBounds(boxes[i]->Left() + (boxes[i]->Width() - caption->Width()) / 2, hh - captionHeight,
+                       kKeepCoordinate, kKeepCoordinate);
+  }
+  const int boxHeight = boxes[0]->Height();
   hintGroup_->SetBounds(d, r, x, hh + boxHeight + Y(10));
   hintTitle->SetBounds((x - hintTitle->Width()) / 2, Y(10), kKeepCoordinate, kKeepCoordinate);
   hintSubtitle->SetBounds((x - hintSubtitle->Width()) / 2, hintTitle->Height() + Y(10), kKeepCoordinate,

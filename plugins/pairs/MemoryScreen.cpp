@@ -151,6 +151,8 @@ void TMForm::BuildResultsPanel() {
     for (size_t i = 0; i < valueBoxes.size(); ++i) valueBoxes[i] = new CGraphicImage(resultsPanel);
     for (size_t i = 0; i < resultLabels.size(); ++i) {
       resultLabels[i] = new CGraphicLabel(valueBoxes[i]);
+      // The value stands on its box's framed paper.
+      resultLabels[i]->SetTransparent(true);
       resultLabels[i]->Font.SetStyle(L"wyniki.label");
       resultLabels[i]->SetAlignment(0x11);
       resultLabels[i]->Invalidate();

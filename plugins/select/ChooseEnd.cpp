@@ -46,6 +46,8 @@ void TChForm::BuildResultsPanel() {
       valueBoxes[i] = new CGraphicImage(resultsBoard);
       valueBoxes[i]->SetTransparent(true);
       valueLabels[i] = new CGraphicLabel(valueBoxes[i]);
+      // The value stands on its box's framed paper.
+      valueLabels[i]->SetTransparent(true);
       valueLabels[i]->Font.SetStyle(L"wyniki.label");
       valueLabels[i]->SetAlignment(0x11);
       SetDumpName(valueLabels[i], names[i]);

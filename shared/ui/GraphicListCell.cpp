@@ -2,6 +2,7 @@
 #include "shared/ui/GraphicListCell.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/ColorShades.h"
@@ -68,6 +69,19 @@ void CGraphicListCell::DrawBorders(CGraphicCanvas& canvas, TRect& r) {
   r.Bottom -= bottomBorder;
 }
 
+namespace {
+
+// A header's caption names its column: rather than cut it, the caption is
+// set in a smaller size of its face, down to three quarters of it; a
+// caption that is still too wide is cut with its ellipsis as any text is.
+void FitCaption(TCanvas& canvas, const UnicodeString& text, int width) {
+  const int height = std::abs(canvas.Font.Height);
+  const int sign = canvas.Font.Height < 0 ? -1 : 1;
+  for (int h = height; h > height * 3 / 4 && canvas.TextWidth(text) > width; --h) canvas.Font.Height = sign * (h - 1);
+}
+
+}  // namespace
+
 bool CGraphicListCell::DrawFrame(CGraphicCanvas& canvas, const TRect& rect, TRect& r) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return false;
   if (backgroundColor != -1) {
@@ -127,7 +141,11 @@ void CGraphicListCell::Draw(CGraphicCanvas& canvas, const TRect& rect) {
       }
     }
   }
+  const int height = target->Font.Height;
+  if (row && row->kind == CGraphicListRow::rkHeader && !(alignment & kWordWrap)) FitCaption(*target, text, r.Width());
   target->DrawText(text, r, format);
+  // The canvas keeps its font between cells of one style.
+  target->Font.Height = height;
 }
 
 int CGraphicListCellCheck::BoxWidth() const {
@@ -209,15 +227,18 @@ void CGraphicListCellCheck::Draw(CGraphicCanvas& canvas, const TRect& rect) {
   TCanvas* target = canvas.GetCanvas();
   if (!text.empty()) {
     if (CGraphicFont* f = GetFont()) canvas.SetFont(*f);
-    const int th = target->TextHeight(text);
-    if (gap == kGapFromText) gap = (th + 3) / 6 + 1;
+    const int line = target->TextHeight(text);
+    if (gap == kGapFromText) gap = (line + 3) / 6 + 1;
     canvas.SetBrushColor(-1);
-    TRect textRect{r.Left + boxWidth + gap, r.Top + (r.Height() - th) / 2, r.Right, r.Bottom};
     // A text whose wrapped lines the cell cannot hold is shown on one line
-    // ending in an ellipsis where it is cut, not as its first line alone.
-    TRect wrapped = textRect;
+    // ending in an ellipsis where it is cut, not as its first line alone;
+    // the lines it holds stand in the middle of the row.
+    TRect wrapped{r.Left + boxWidth + gap, r.Top, r.Right, r.Bottom};
     target->DrawText(text, wrapped, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
-    const unsigned lines = wrapped.Bottom > r.Bottom ? DT_SINGLELINE | DT_END_ELLIPSIS : DT_WORDBREAK;
+    const bool whole = wrapped.Height() <= r.Height();
+    const int th = whole ? wrapped.Height() : line;
+    TRect textRect{r.Left + boxWidth + gap, r.Top + (r.Height() - th) / 2, r.Right, r.Bottom};
+    const unsigned lines = whole ? DT_WORDBREAK : DT_SINGLELINE | DT_END_ELLIPSIS;
     target->DrawText(text, textRect, DT_LEFT | DT_WORD_ELLIPSIS | DT_NOPREFIX | lines);
   }
   if (flags & fPictures) {

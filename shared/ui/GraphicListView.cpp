@@ -235,6 +235,14 @@ void CGraphicListView::SetRowVisible(CGraphicListRow* row, bool shown) {
   InvalidateRows();
 }
 
+void CGraphicListView::SetRowHeight(CGraphicListRow* row, int height) {
+  if (!row || row->kind != CGraphicListRow::rkBody || height < 0 || row->height == height) return;
+  if (row->shown) contentHeight += height - row->height;
+  row->height = height;
+  UpdateVertScrollBar();
+  InvalidateRows();
+}
+
 CGraphicListRow* CGraphicListView::GetRow(int index) const {
   if (index < 0 || index >= RowCount()) return nullptr;
   return rows[static_cast<size_t>(index)].get();

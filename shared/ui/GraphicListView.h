@@ -68,6 +68,8 @@ class CGraphicListView : public CGraphicComponent {
   void AppendRow(CGraphicListRow* row);
   void InsertRow(CGraphicListRow* row, int index, CGraphicListRow* anchor, bool before);
   void SetRowVisible(CGraphicListRow* row, bool shown);
+  // A body row's own height (a row whose text takes two lines).
+  void SetRowHeight(CGraphicListRow* row, int height);
   // Raises EArgumentOutOfRangeException "Index wiersza poza zakresem!".
   CGraphicListRow* GetRowChecked(int index) const;
   // function (row, index, value) from first to last; first < 0: every row.

@@ -509,6 +509,13 @@ TEST_P(PanelLayouts, FollowTheirRules) {
   EXPECT_EQ(window->MatchingWidth(Exercise().Matching()), 0);
   EXPECT_LE(Bottom(c.HintGroup()), panel->Height());
   for (CGraphicComboBox* box : c.HintBoxes()) EXPECT_NE(dynamic_cast<CGraphicImage*>(box->Parent()), nullptr);
+  // The hint group is as wide as the rows above it, its three boxes inside.
+  EXPECT_EQ(c.HintGroup()->Left(), d);
+  EXPECT_EQ(c.HintGroup()->Width(), pw - 2 * d);
+  for (CGraphicComboBox* box : c.HintBoxes()) {
+    EXPECT_GT(box->Parent()->Left(), 0);
+    EXPECT_LT(Right(box->Parent()), c.HintGroup()->Width());
+  }
 
   shell::ChoosePanel& p = Pick();
   const auto& radios = p.BoardRadios();

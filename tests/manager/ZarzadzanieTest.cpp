@@ -26,7 +26,9 @@
 #include "shared/model/Grupa.h"
 #include "shared/model/Slowo.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/DisplayManager.h"
 #include "shared/ui/FontsContainer.h"
+#include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicEdit.h"
@@ -41,6 +43,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -244,6 +247,66 @@ TEST_F(ZarzadzanieTest, HintBubbleStaysOnTheScreenAndWrapsToTheOtherList) {
   EXPECT_FALSE(window->hintBubble->Visible());
 }
 
+// The browse screen as it is seen at both screen sizes: every column's
+// caption whole in its header, and a long hint inside its bubble, which
+// stays on the panel below the toolbar.
+TEST_F(ZarzadzanieTest, HeaderCaptionsAreWholeAndALongHintStaysInItsBubbleBelowTheToolbar) {
+  for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(w);
+    window.reset();
+    Start(w, h);
+    Select(L"Zwierzęta");
+    UnicodeString opis;
+    for (int i = 0; i < 200; ++i) opis += L"zwierzę domowe ";
+    window->wordMap->at(6)->opis.SetString(opis);
+    window->ShowWordHint(window->wordList->rows[0].get());
+    window->graphicForm->RepaintNow();
+    const TBitmap& shot = *window->graphicForm->DisplayManager()->BackBuffer();
+    rivo::test::SavePng(shot, rivo::test::ReviewFolder() / ("manager-long-hint-" + std::to_string(w) + ".png"));
+
+    // The hint: its text inside the bubble, the bubble inside the panel.
+    const TRect bubble = window->hintBubble->AbsoluteRect();
+    const TRect label = window->hintLabel->AbsoluteRect();
+    const TRect panel = window->browsePanel->AbsoluteRect();
+    EXPECT_GE(bubble.Top, panel.Top);
+    EXPECT_LE(bubble.Bottom, panel.Bottom);
+    EXPECT_GE(label.Top, bubble.Top);
+    EXPECT_LE(label.Bottom, bubble.Bottom);
+    CGraphicLabel& hint = *window->hintLabel;
+    TSize text{label.Width(), 0};
+    hint.MeasureText(hint.Text, true, text, false);
+    EXPECT_LE(text.cy, label.Height()) << "the text runs past its label";
+
+    // The header: each caption ends in a letter, not in an ellipsis's dots
+    // (ink in the last columns reaches above the baseline).
+    window->HideHint();
+    window->graphicForm->RepaintNow();
+    for (CGraphicListView* list : {static_cast<CGraphicListView*>(window->groupTree), window->wordList}) {
+      const TRect area = list->AbsoluteRect();
+      for (int i = 0; i < list->headerRow->CellCount(); ++i) {
+        SCOPED_TRACE(platform::WideToUtf8(list->headerRow->Cell(i)->GetText()));
+        const int left = area.Left + list->GetCellLeft(list->headerRow.get(), i);
+        const int right = std::min(left + list->GetColumnWidth(i), area.Right - list->BorderWidth());
+        const int top = area.Top + list->BorderWidth(), bottom = top + list->headerRow->height;
+        auto white = [&](int x, int y) {
+          const TColor c = shot.GetPixel(x, y);
+          return (c & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && ((c >> 16) & 0xFF) > 200;
+        };
+        int last = -1;
+        for (int x = left + 1; x < right - 1; ++x)
+          for (int y = top + 1; y < bottom - 1; ++y)
+            if (white(x, y)) last = x;
+        ASSERT_GT(last, left) << "no caption";
+        int high = bottom, low = top;
+        for (int x = last - 3; x <= last; ++x)
+          for (int y = top + 1; y < bottom - 1; ++y)
+            if (white(x, y)) high = std::min(high, y), low = std::max(low, y);
+        EXPECT_GE(low - high, 4) << "ends in dots at x " << last;
+      }
+    }
+  }
+}
+
 TEST_F(ZarzadzanieTest, ChoiceTreeCheckRules) {
   Start();
   CGraphicTreeView* tree = window->parentChoiceTree;
@@ -360,8 +423,18 @@ TEST_F(ZarzadzanieTest, GroupAvailabilityCascadesAndRestores) {
   ClickBox(Box(Node(window->groupTree, L"Ssaki")), {kMsgResultYes});
   EXPECT_EQ(Count("select dostepny from Grupy where idGrupy = 2"), 0);
   EXPECT_EQ(Count("select dostepny from Grupy where idGrupy = 5"), 1);
-  // No puts the box back.
-  ClickBox(Box(Node(window->groupTree, L"Ptaki")), {kMsgResultNo});
+  // No puts the box back. The hint of the row clicked goes before the
+  // question comes, not to be left behind it.
+  window->ShowGroupHint(Node(window->groupTree, L"Ptaki"));
+  ASSERT_TRUE(window->hintBubble->Visible());
+  bool hintUnderBox = true;
+  Box(Node(window->groupTree, L"Ptaki"))->Toggle();
+  // Runs under the box the posted handler raises, before it is answered.
+  platform::PostCall(0, {}, [&] { hintUnderBox = window->hintBubble->Visible(); });
+  Answer(kMsgResultNo);
+  platform::ProcessMessages();
+  EXPECT_EQ(answered.back().substr(0, 20), UnicodeString(L"Czy chcesz aby grupa"));
+  EXPECT_FALSE(hintUnderBox);
   EXPECT_EQ(Box(Node(window->groupTree, L"Ptaki"))->state, 1);
   // A failure at the third group leaves every group as it was.
   rivo::test::Exec(**database, L"update Grupy set dostepny = 0 where idGrupy in (1, 2, 4, 5)");

@@ -639,6 +639,9 @@ TEST_F(Dump, TheTabsComponentsStandAtTheirLayoutRectangles) {
   EXPECT_EQ(ScreenBox(*imie), ScreenBox(Tab().DetailEdit(PatientsTab::kImie)));
   EXPECT_EQ((*imie)[7], "0xE6E6E6");
   ASSERT_NE(FindComponent(dump, "CGraphicLabel", "Data urodzenia: "), nullptr);
+  // The town is spelt as in the patient dialog, with its "ść".
+  EXPECT_NE(FindComponent(dump, "CGraphicLabel", "Miejscowość: "), nullptr);
+  EXPECT_EQ(FindComponent(dump, "CGraphicLabel", "Miejscowosc: "), nullptr);
   // The list's cells, the selected row's checked.
   const DumpLine* cell = FindComponent(dump, "CGraphicListCell", "Łukasik");
   ASSERT_NE(cell, nullptr);

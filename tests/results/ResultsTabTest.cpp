@@ -21,6 +21,7 @@
 #include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicScrollBar.h"
 #include "tests/results/ResultsFixture.h"
 
 namespace rivo::test {
@@ -387,6 +388,28 @@ TEST_F(ResultsWindow, ThePanelsFitTheSmallScreen) {
   for (int32_t id : {int32_t{kMemoryTask}, int32_t{kCaptionClosed}, int32_t{kChooseTask}}) {
     Choose(id);
     Shot("small-" + std::to_string(id));
+  }
+}
+
+// Scrolled to its end, the list shows its last column, the duration, whole
+// beside the place of the vertical bar, at both screen sizes.
+TEST_F(ResultsWindow, ScrolledToItsEndTheListShowsTheWholeDuration) {
+  for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(w);
+    Stop();
+    platform::headless::SetMonitors({TRect{0, 0, w, h}});
+    Start();
+    window->Frame()->Tabs()->SetTabIndex(shell::kTabWyniki);
+    CGraphicListView& list = List();
+    ASSERT_NE(list.horzBar, nullptr);
+    ASSERT_TRUE(list.horzBar->Visible());
+    list.horzBar->SetPosition(list.horzBar->Maximum);
+    Shot("scrolled-" + std::to_string(w));
+    const int last = static_cast<int>(list.columns.size()) - 1;
+    CGraphicListRow* row = list.GetRow(0);
+    const int right = list.GetCellLeft(row, last) + list.GetColumnWidth(last);
+    EXPECT_LE(right, list.rowsArea.Right);
+    EXPECT_GE(list.GetCellLeft(row, last), list.rowsArea.Left);
   }
 }
 

@@ -3,7 +3,8 @@
 // the selection, stale pairs skipped, an unreadable file changing nothing),
 // and the template panel (both openings, the notes question, a new save, a
 // replace by a name that differs in case, an edit that stores the row only,
-// a replace that fails, a delete and a mirror that refuses it).
+// a replace that fails, a delete and a mirror that refuses it); a long name
+// wrapped in a taller row of the tree.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,8 +20,11 @@
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/SzablonExtended.h"
 #include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicListCell.h"
+#include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicTreeView.h"
 #include "tests/setup/ResourcesTabFixture.h"
 #include "tests/support/DatabaseFixture.h"
@@ -131,6 +135,32 @@ TEST_F(Templates, FirstCheckReplacesFurtherAddAndAnUncheckKeepsWhatAnotherHolds)
   EXPECT_EQ(tab->LastAppliedTemplate(), 1);  // outlives the uncheck
   EXPECT_EQ(tab->templateTree->selectedIndex, -1);
   EXPECT_TRUE(messages.Messages().empty());
+}
+
+// A template whose name is longer than the tree's line takes a row of the
+// lines in which the whole name is wrapped; a short name keeps one line.
+TEST_F(Templates, ALongTemplateNameWrapsInATallerRowOfTheTree) {
+  Stored(1, L"Kot", {{1, 100}});
+  Stored(2, L"Owoce, warzywa i pojazdy: zdjęcia, podpisy i nagrania lektora", {{2, 200}});
+  Tab();
+  CGraphicTreeView& tree = *tab->templateTree;
+  CGraphicListRow* shortRow = nullptr;
+  CGraphicListRow* longRow = nullptr;
+  for (int i = 0; i < tree.RowCount(); ++i)
+    (Utf8(tree.GetRow(i)->Cell(0)->text) == "Kot" ? shortRow : longRow) = tree.GetRow(i);
+  ASSERT_TRUE(shortRow && longRow);
+  EXPECT_EQ(shortRow->height, tree.defaultRowHeight);
+  EXPECT_GT(longRow->height, shortRow->height);
+  // The name's lines, wrapped in its cell's width, fit the row.
+  auto* cell = static_cast<CGraphicListCellCheck*>(longRow->Cell(0));
+  CGraphicCanvas canvas(&tree);
+  canvas.SetFont(tree.rowFont);
+  TRect wrapped{0, 0,
+                tree.GetColumnWidth(0) - static_cast<CGraphicTreeNode*>(longRow)->GetIndentWidth() - cell->BoxWidth() - 6,
+                0};
+  canvas.GetCanvas()->DrawText(cell->text, wrapped, DT_LEFT | DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_LE(wrapped.Height(), longRow->height - 2);
+  EXPECT_GT(wrapped.Height(), canvas.GetCanvas()->TextHeight(cell->text)) << "a name that fits on one line";
 }
 
 TEST_F(Templates, StalePairsAreSkippedAndAnUnreadableFileChangesNothing) {

@@ -2,7 +2,9 @@
 // design resolutions: the start-up picture dark enough under the white
 // status line, the square buttons that stand in rows (the patient tab's
 // four, the template panel's three) lettered in one face, and the hint
-// bubble's halves with their tails, the about panel's animation frames.
+// bubble's halves with their tails, the about panel's animation frames, the
+// settings panels' tick boxes and radios large enough to aim at, the labels
+// of the composed panels clear of their boxes' rims.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +67,36 @@ int FirstGlyphHeight(const CTransBitmap& picture) {
     if (started && !inked) break;
   }
   return bottom < 0 ? 0 : bottom - top + 1;
+}
+
+// The composed panels' labels are dark ink on light paper; a box's rim is
+// the skin's blue.
+bool IsInk(TColor c) {
+  const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+  return r < 90 && g < 110 && b < 130;
+}
+bool IsRim(TColor c) {
+  const int r = c & 0xFF, b = (c >> 16) & 0xFF;
+  return b - r > 80 && !IsInk(c);
+}
+
+// The ink's clearance from the rim in a rectangle of a composed panel: the
+// fewest pixels between a piece of ink and the first rim pixel to its right
+// (across) or below it (down). -1 when the rectangle holds no ink.
+int ClearanceFromRim(const TBitmap& panel, const TRect& area, bool down) {
+  int least = -1;
+  for (int y = area.Top; y < area.Bottom; ++y)
+    for (int x = area.Left; x < area.Right; ++x) {
+      if (!IsInk(panel.GetPixel(x, y))) continue;
+      int gap = 0;
+      for (int px = x, py = y; px < panel.Width() && py < panel.Height(); down ? ++py : ++px) {
+        const TColor c = panel.GetPixel(px, py);
+        if (IsRim(c)) break;
+        if (IsInk(c)) gap = 0; else ++gap;
+      }
+      if (least < 0 || gap < least) least = gap;
+    }
+  return least;
 }
 
 class SkinLookTest : public ::testing::Test {
@@ -152,6 +184,23 @@ TEST_F(SkinLookTest, TheHintBubblesHalvesHaveATailAtTheRowTheyPointTo) {
   }
 }
 
+TEST_F(SkinLookTest, TheHeaderCellsBubbleHasATailUnderItsBody) {
+  // A fixed picture: one size at every screen.
+  platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
+  const CScreen screen;
+  CAppBitmaps skin(&screen);
+  ASSERT_NO_THROW(skin.Load());
+  const CTransBitmap* picture = skin.halfDymeklb_bottom.get();
+  ASSERT_TRUE(picture && picture->Alpha());
+  auto opaque = [&](int x, int y) { return (picture->Alpha()->GetPixel(x, y) & 0xFF) > 128; };
+  // Below the body (rows that are never stretched): the tail in the middle
+  // columns, nothing at the sides.
+  const int y = picture->Alpha()->Height() - 7;
+  EXPECT_TRUE(opaque(20, y));
+  EXPECT_FALSE(opaque(6, y));
+  EXPECT_FALSE(opaque(picture->Alpha()->Width() - 8, y));
+}
+
 TEST_F(SkinLookTest, TheAboutAnimationsFramesAreCardsNotStartButtons) {
   AtBothSizes([](int w, CAppBitmaps& skin) {
     for (int n = 0; n <= 5; ++n) {
@@ -166,6 +215,60 @@ TEST_F(SkinLookTest, TheAboutAnimationsFramesAreCardsNotStartButtons) {
       EXPECT_GE(c.Width(), w == 1280 ? 300 : 240);
       const TColor paper = c.GetPixel(c.Width() / 2, c.Height() * 93 / 100);
       EXPECT_GT((paper & 0xFF) + ((paper >> 8) & 0xFF) + ((paper >> 16) & 0xFF), 650);
+    }
+  });
+}
+
+TEST_F(SkinLookTest, TheSettingsPanelsTickBoxesAndRadiosAreLargeEnoughToAimAt) {
+  AtBothSizes([](int, CAppBitmaps& skin) {
+    for (const auto& [name, picture] : {std::pair{"cbTickUpCheckedSmall", skin.cbTickUpCheckedSmall.get()},
+                                        std::pair{"crUpCheckedSmall", skin.crUpCheckedSmall.get()}}) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(picture && picture->Alpha());
+      // The box itself, its soft shadow left out: the opaque columns.
+      const TBitmap& alpha = *picture->Alpha();
+      int first = alpha.Width(), last = -1;
+      for (int x = 0; x < alpha.Width(); ++x)
+        for (int y = 0; y < alpha.Height(); ++y)
+          if ((alpha.GetPixel(x, y) & 0xFF) > 128) first = std::min(first, x), last = std::max(last, x);
+      EXPECT_GE(last - first + 1, 14);
+    }
+  });
+}
+
+TEST_F(SkinLookTest, TheComposedPanelsLabelsStandClearOfTheirBoxesRims) {
+  AtBothSizes([](int w, CAppBitmaps& skin) {
+    skin.LoadShowBitmaps();
+    const double s = w / 1280.0;
+    auto scaled = [s](int l, int t, int r, int b) {
+      return TRect{static_cast<int>(l * s), static_cast<int>(t * s), static_cast<int>(r * s), static_cast<int>(b * s)};
+    };
+    const struct {
+      const char* panel;
+      const CTransBitmap* picture;
+      std::vector<TRect> boxes;  // the framed boxes whose labels end before their right rim
+    } panels[] = {
+        {"show", skin.showPanelBackground.get(), {scaled(8, 5, 134, 84)}},
+        {"scanning", skin.scanningPanel.get(), {scaled(86, 5, 274, 84), scaled(278, 5, 451, 84)}},
+    };
+    for (const auto& p : panels) {
+      SCOPED_TRACE(p.panel);
+      ASSERT_TRUE(p.picture && p.picture->Color());
+      const TBitmap& c = *p.picture->Color();
+      rivo::test::SavePng(c, rivo::test::ReviewFolder() /
+                                 (std::string("panel-") + p.panel + "-" + std::to_string(w) + ".png"));
+      for (const TRect& box : p.boxes) {
+        // Ink looked for inside the rim (the rim's own dark edge is no ink),
+        // followed to the rim.
+        const TRect inside{box.Left + 8, box.Top + 8, box.Right - 8, box.Bottom - 8};
+        const int across = ClearanceFromRim(c, inside, false);
+        EXPECT_GE(across, 3) << "box at x " << box.Left;
+      }
+      // The title under the boxes, above the panel's bottom rim (the
+      // panel's rounded corners, dark where they are see-through, left out).
+      const int below =
+          ClearanceFromRim(c, TRect{20, static_cast<int>(84 * s), c.Width() - 20, c.Height() - 8}, true);
+      EXPECT_GE(below, 3);
     }
   });
 }

@@ -195,36 +195,80 @@ Art Button(const std::wstring& base, State state, int w, int h, float scale, int
   return art;
 }
 
-// Labels that the program composes into a frame of fixed width get a face
-// small enough to end inside it, the same face for the frame's labels.
-struct LabelRoom {
-  int room;             // design units from the label's left edge to the rim
-  const wchar_t* widest;  // the frame's longest label, which sets the face
+// Labels that the program composes into the framed boxes of a panel
+// (design units: where the label's picture starts and where its box ends).
+// The labels of one panel share the largest face in which each of them ends
+// a gap short of its box's rim.
+struct FramedLabel {
+  const wchar_t* stem;
+  int panel;       // the labels of one panel share a face
+  int left;        // the label picture's left edge
+  int frameRight;  // the right edge of the box it stands in
+};
+constexpr FramedLabel kFramedLabels[] = {
+    // The show panel's mode box: 126 wide from x 8.
+    {L"lReczny", 0, 45, 134}, {L"lAutomat", 0, 45, 134},
+    // The scanning panel's first two boxes: 188 wide from 86, 173 from 278.
+    {L"l1Przy", 1, 130, 274}, {L"l2Przy", 1, 130, 274}, {L"lWew", 1, 323, 451}, {L"lZew", 1, 323, 451},
 };
 
-LabelRoom RoomFor(const std::wstring& stem) {
-  // The show panel's mode frame: 126 wide from x 8, the labels start at 45.
-  if (stem == L"lReczny" || stem == L"lAutomat") return {80, L"Automatyczny"};
-  return {0, nullptr};
+// A framed box's rim and the paper's edge stand this many pixels inside its
+// right and bottom edges ("tackab" is drawn unscaled at every screen).
+constexpr int kFrameRimInset = 7;
+
+// The room a label's text keeps clear of the rim it stands before.
+int RimGap(float scale) { return std::max(4, static_cast<int>(6 * scale)); }
+
+// The margin of a label picture, half of it before a centred text.
+int LabelMargin(float scale) { return static_cast<int>(14 * scale); }
+
+// A framed label's word starts this many pixels into its picture, which
+// the program places just past its radio.
+constexpr int kFramedTextLeft = 2;
+
+int FramedLabelFace(const FramedLabel& label, int size, float scale) {
+  static std::map<std::pair<int, int>, int> faces;  // by panel and scale
+  const auto key = std::pair{label.panel, static_cast<int>(scale * 100)};
+  if (auto it = faces.find(key); it != faces.end()) return it->second;
+  for (const FramedLabel& other : kFramedLabels) {
+    if (other.panel != label.panel) continue;
+    const int room = static_cast<int>(static_cast<float>(other.frameRight) * scale) - kFrameRimInset - RimGap(scale) -
+                     static_cast<int>(static_cast<float>(other.left) * scale) - kFramedTextLeft;
+    while (size > 8 && Art::TextWidth(WordFor(other.stem), size, true) > room) --size;
+  }
+  return faces[key] = size;
+}
+
+const FramedLabel* FindFramedLabel(const std::wstring& stem) {
+  for (const FramedLabel& framed : kFramedLabels)
+    if (stem == framed.stem) return &framed;
+  return nullptr;
+}
+
+// Titles the program sets under a panel's inner boxes, their tops a little
+// above the panel's bottom rim: their pictures are shorter than a label's
+// and the word stands high in them, so it ends above the rim, not on it.
+bool IsPanelTitle(const std::wstring& stem) {
+  return stem == L"lPokaz" || stem == L"lSkanowanie" || stem == L"lTrybWysw" || stem == L"lRodzPoch";
 }
 
 Art LabelArt(const std::wstring& stem, float scale) {
   const bool title = stem.starts_with(L"tabcontrol_") || stem == L"lPacjent" || stem == L"logo";
   int size = static_cast<int>((title ? 24 : 18) * scale);
   const std::wstring word = WordFor(stem);
-  const int margin = static_cast<int>(14 * scale);
-  // The text starts half the margin into the picture.
-  if (const LabelRoom fit = RoomFor(stem); fit.widest) {
-    const int room = static_cast<int>(static_cast<float>(fit.room) * scale) - margin / 2;
-    while (size > 8 && Art::TextWidth(fit.widest, size, true) > room) --size;
-  }
-  const int w = Art::TextWidth(word, size, true) + margin;
-  const int h = static_cast<int>(static_cast<float>(size) * 1.7f);
+  const FramedLabel* framed = FindFramedLabel(stem);
+  if (framed) size = FramedLabelFace(*framed, size, scale);
+  const int textWidth = Art::TextWidth(word, size, true);
+  const int w = textWidth + LabelMargin(scale);
+  const bool panelTitle = IsPanelTitle(stem);
+  const int h = static_cast<int>(static_cast<float>(size) * (panelTitle ? 1.2f : 1.7f));
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float cx = framed ? static_cast<float>(kFramedTextLeft) + static_cast<float>(textWidth) / 2.f : fw / 2.f;
+  const float cy = panelTitle ? static_cast<float>(size) * 0.5f : fh / 2.f;
   Art art(w, h);
   if (stem.starts_with(L"tabcontrol_")) art.RoundRect(2, 2, fw - 2, fh - 2, fh * 0.3f, kPaper, 0.5f);
-  art.Text(word, fw / 2.f + 1, fh / 2.f + 1.5f, size, true, {0, 0, 0}, 0.25f);  // soft drop shadow
-  art.Text(word, fw / 2.f, fh / 2.f, size, true, stem == L"logo" ? kBlue : kInk, 1);
+  art.Text(word, cx + 1, cy + 1.5f, size, true, {0, 0, 0}, 0.25f);  // soft drop shadow
+  art.Text(word, cx, cy, size, true, stem == L"logo" ? kBlue : kInk, 1);
   return art;
 }
 
@@ -256,6 +300,22 @@ Art HintHalf(int w, int h, bool tailLeft) {
   art.RoundRect(x0 + 2, 5, x1 - 2, fh - 7, 7, kPaper, 1);
   const float innerTip = tailLeft ? tipX + 5 : tipX - 5, innerBase = tailLeft ? baseX + 2 : baseX - 2;
   for (float y = 17.f; y <= 25.f; y += 0.5f) art.Line(innerTip, midY, innerBase, y, 1.f, kPaper, 1);
+  return art;
+}
+
+// The bubble over a list's header cell: the body, and a tail under it
+// pointing down at the cell. The program stretches the picture in columns
+// 11–12 and 28–29 and rows 16–18, so the tail, in columns 13–27 below row
+// 18, stays whole.
+Art HintBottom(int w, int h) {
+  Art art(w, h);
+  const float fw = static_cast<float>(w);
+  const float bodyBottom = 22, tipX = 20, tipY = static_cast<float>(h) - 3;
+  Shadowed(art, 3, 3, fw - 5, bodyBottom, 9);
+  art.RoundRect(3, 3, fw - 5, bodyBottom, 9, kOrange, 1);
+  for (float x = 14.5f; x <= 25.5f; x += 0.5f) art.Line(tipX, tipY, x, bodyBottom - 3, 1.5f, kOrange, 1);
+  art.RoundRect(5, 5, fw - 7, bodyBottom - 2, 7, kPaper, 1);
+  for (float x = 16.f; x <= 24.f; x += 0.5f) art.Line(tipX, tipY - 5, x, bodyBottom - 3, 1.f, kPaper, 1);
   return art;
 }
 
@@ -400,7 +460,7 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   if (stem.starts_with(L"glosnikb_")) return Speaker(stem, scale);
   if (stem == L"halfDymeklb") return HintHalf(76, 58, true);
   if (stem == L"halfDymeklb_right") return HintHalf(36, 58, false);
-  if (stem == L"halfDymeklb_bottom") return Frame(57, 34, 9, kOrange, 1.f);
+  if (stem == L"halfDymeklb_bottom") return HintBottom(57, 34);
   if (stem == L"tloSekundy") return Frame(S(72, scale), S(40, scale), 8 * scale, Mix(kBlue, kWhite, 0.5f), 1.f);
   if (stem == L"brakZasobu") {
     Art art(64, 64);
@@ -468,7 +528,7 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   if (stem.starts_with(L"cr") || stem.starts_with(L"cbTick")) {
     const bool small = stem.ends_with(L"Small");
     const bool checked = stem.find(L"Unchecked") == std::wstring::npos;
-    const int side = S(small ? 18 : 26, scale);
+    const int side = S(small ? 24 : 26, scale);
     return CheckArt(side, side, stem.starts_with(L"cr"), checked, stem.find(L"Enter") != std::wstring::npos,
                     stem.find(L"Disable") != std::wstring::npos);
   }

@@ -17,6 +17,7 @@
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicCheckRadio.h"
+#include "shared/ui/GraphicImage.h"
 #include "tests/plugins/pairs/PairsFixture.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/support/PngFile.h"
@@ -153,6 +154,13 @@ TEST_F(Review, TheBoardAndTheResultsWithTheGeneratedSkin) {
   form->ShowResults();
   Save("results");
   EXPECT_TRUE(form->resultsGroup->Visible());
+  // Each value stands on its box's light paper, not on a patch of its own.
+  const TBitmap& shot = *form->graphicForm->DisplayManager()->BackBuffer();
+  for (CGraphicImage* box : form->valueBoxes) {
+    const TRect r = box->AbsoluteRect();
+    const TColor c = shot.GetPixel(r.Left + r.Width() / 8, r.Top + r.Height() / 2);
+    EXPECT_GT((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF), 650) << std::hex << c;
+  }
 }
 
 }  // namespace

@@ -165,6 +165,13 @@ TEST_F(SelectSkin, TheBoardAndTheResultsForReview) {
   form->EndDialog();
   save("results");
   EXPECT_TRUE(form->resultsGroup->Visible());
+  // Each value stands on its box's light paper, not on a patch of its own.
+  const TBitmap& shot = *form->rootForm->DisplayManager()->BackBuffer();
+  for (CGraphicImage* box : form->valueBoxes) {
+    const TRect r = box->AbsoluteRect();
+    const TColor c = shot.GetPixel(r.Left + r.Width() / 8, r.Top + r.Height() / 2);
+    EXPECT_GT((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF), 650) << std::hex << c;
+  }
 }
 
 }  // namespace
