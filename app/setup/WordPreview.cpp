@@ -20,6 +20,7 @@
 #include "shared/db/PictureLoaders.h"
 #include "shared/db/SoundPlayer.h"
 #include "shared/db/SystemUtilities.h"
+#include "shared/model/MediaTypeIds.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/TypMultimediaExtended.h"
@@ -41,8 +42,10 @@ namespace setup {
 namespace {
 
 // The panel's types in the order of their check boxes.
-constexpr int32_t kPreviewTypes[] = {13, 1, 2, 9, 4, 5, 6, 10, 3, 12};
-constexpr int32_t kPlayerTypes[3] = {10, 3, 12};
+constexpr int32_t kPreviewTypes[] = {kTypeCaption,   kTypePicture,      kTypePhoto,        kTypeLetters,
+                                     kTypeNarrator,  kTypeSurroundings, kTypeOnomatopoeia, kTypePhonogest,
+                                     kTypeSignVideo, kTypeScene};
+constexpr int32_t kPlayerTypes[3] = {kTypePhonogest, kTypeSignVideo, kTypeScene};
 constexpr TColor kLettersBackground = 0xB2B2B2;
 
 // The width a check box needs to show its box and its whole label.
@@ -146,7 +149,7 @@ void ResourcesTab::BuildWordPreview() {
     box->SetBitmaps(true, c[1], c[0], c[3], c[2], c[7], c[8], c[4], c[5], c[6]);
     box->Font.SetStyle(L"multimedia.zasoby.check.label");
     if (CTypMultimediaExtended* t = s_.mediaTypes ? Find(*s_.mediaTypes, type) : nullptr)
-      box->Caption = t->nazwaWyswietlana.AsString() + (type == 13 ? L":" : L"");
+      box->Caption = t->nazwaWyswietlana.AsString() + (type == kTypeCaption ? L":" : L"");
     box->OnClick = [this, box](TObject*) { OnMediaCheckClicked(box); };
     SetDumpName(box, L"previewCheck" + std::to_wstring(type));
     mediaChecks[type] = box;
@@ -233,7 +236,8 @@ void ResourcesTab::LayoutWordPreview() {
     int top;
     if (lastPictureBox) top = lastPictureBox->Top();
     else if (!caption) top = static_cast<int>(2.5 * mv);
-    else if (type == 1) top = captionBox->Top() + captionBox->Height() + static_cast<int>(2.5 * mv);
+    else if (type == kTypePicture)
+      top = captionBox->Top() + captionBox->Height() + static_cast<int>(2.5 * mv);
     else top = captionBox->Top() + static_cast<int>(2.5 * mv);
     check->SetBounds(x, top, d, hF);
     box->SetBounds(x, top + hF + 2, d, f);
@@ -250,9 +254,9 @@ void ResourcesTab::LayoutWordPreview() {
     PreviewPlayer& pl = players[i];
     CGraphicCheckRadio* check = mediaChecks[pl.type];
     if (!shown(pl.type)) continue;
-    check->SetBounds(x, videoTop, d, pl.type == 3 ? hF + 2 : hF);
+    check->SetBounds(x, videoTop, d, pl.type == kTypeSignVideo ? hF + 2 : hF);
     pl.player->SetBounds(x, check->Top() + check->Height() + 2, d, f);
-    const int buttonsTop = pl.player->Top() + f + (pl.type == 12 ? 0 : 2);
+    const int buttonsTop = pl.player->Top() + f + (pl.type == kTypeScene ? 0 : 2);
     pl.play->SetBounds(x, buttonsTop, pl.play->Width(), pl.play->Height());
     pl.pause->SetBounds(x, buttonsTop, pl.pause->Width(), pl.pause->Height());
     pl.stop->SetBounds(x + pl.play->Width(), buttonsTop, pl.stop->Width(), pl.stop->Height());
@@ -336,7 +340,7 @@ void ResourcesTab::LayoutWordPreview() {
   }
 
   // Only the shown types' controls stand.
-  for (int32_t type : kPreviewTypes) mediaChecks[type]->SetVisible(shown(type) && (type != 9 || g >= 1));
+  for (int32_t type : kPreviewTypes) mediaChecks[type]->SetVisible(shown(type) && (type != kTypeLetters || g >= 1));
   captionLabel->SetVisible(caption);
   pictureBox->SetVisible(shown(1));
   photoBox->SetVisible(shown(2));
@@ -406,7 +410,7 @@ bool ResourcesTab::RefreshMediaPreview() {
                        : nullptr;
       if (!item || item->idTypu.IsNull()) continue;
       const int32_t t = item->idTypu.AsInteger();
-      if (t == 7 || t == 8) {
+      if (t == kTypeSound || t == kTypeExtraSound) {
         currentItems_[t] = item;
         continue;
       }
@@ -418,10 +422,10 @@ bool ResourcesTab::RefreshMediaPreview() {
       box->second->StoreChecked(item->GetStateForWord(word));
       for (PreviewPlayer& p : players)
         if (p.type == t) Link(p.player, item);
-      if (t == 1) Link(pictureBox, item);
-      if (t == 2) Link(photoBox, item);
-      if (t == 9) Link(lettersBox, item);
-      if (t == 13) Link(captionLabel, item);
+      if (t == kTypePicture) Link(pictureBox, item);
+      if (t == kTypePhoto) Link(photoBox, item);
+      if (t == kTypeLetters) Link(lettersBox, item);
+      if (t == kTypeCaption) Link(captionLabel, item);
     }
     auto current = [this](int32_t t) {
       auto it = currentItems_.find(t);
@@ -589,7 +593,7 @@ void ResourcesTab::OnPreviewPictureMouseDown(CGraphicImage* box, int button) {
   // Without a linked item or word there is nothing to enlarge.
   if (auto* item = dynamic_cast<CMultimediaExtended*>(object)) {
     auto picture = std::make_unique<CTransBitmap>();
-    LoadTransBitmap(picture.get(), FileOf(*item), item->idTypu.AsInteger() == 9 ? 0 : 1);
+    LoadTransBitmap(picture.get(), FileOf(*item), item->idTypu.AsInteger() == kTypeLetters ? 0 : 1);
     MainMessages().ShowPicture(picture.get(), true, 0, -1);
   } else if (auto* word = dynamic_cast<CSlowoExtended*>(object)) {
     CAppBitmaps::Picture tiles =

@@ -1,27 +1,28 @@
 // The drills' media kinds by media type.
 #include "plugins/common/MediaKind.h"
+#include "shared/model/MediaTypeIds.h"
 
 namespace plugin {
 
 int32_t MediaKindOfType(int32_t idTypu) {
   switch (idTypu) {
-    case 1:
-    case 2:
+    case kTypePicture:
+    case kTypePhoto:
       return kMediaPicture;
-    case 3:
-    case 10:
-    case 12:
+    case kTypeSignVideo:
+    case kTypePhonogest:
+    case kTypeScene:
       return kMediaVideo;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 11:
+    case kTypeNarrator:
+    case kTypeSurroundings:
+    case kTypeOnomatopoeia:
+    case kTypeSound:
+    case kTypeExtraSound:
+    case kTypeExtraPicture:
       return kMediaSound;
-    case 9:
+    case kTypeLetters:
       return kMediaLetters;
-    case 13:
+    case kTypeCaption:
       return kMediaText;
     default:
       return kMediaNone;

@@ -73,4 +73,21 @@ class CSmallPlugin : public IExternTab {
   bool databaseReady_ = false;
 };
 
+// The plug-in object of a drill whose window is TWindow: each window made
+// is built and fitted to the screen at once.
+template <class TWindow>
+class CSmallPluginOf : public CSmallPlugin {
+ protected:
+  using CSmallPlugin::CSmallPlugin;
+  ~CSmallPluginOf() = default;
+
+ private:
+  ISmallDrillWindow* MakeWindow(TComponent* owner, CScreen& screen) override {
+    auto* form = new TWindow(owner, screen);
+    form->BuildScreen();
+    form->FitToScreen();
+    return form;
+  }
+};
+
 }  // namespace plugin

@@ -7,17 +7,9 @@
 
 namespace {
 
-class Memory final : public plugin::CSmallPlugin {
+class Memory final : public plugin::CSmallPluginOf<TMForm> {
  public:
-  Memory() : CSmallPlugin(&plugin::kMemoryTaskKind, MemoryModule().screen) {}
-
- private:
-  plugin::ISmallDrillWindow* MakeWindow(TComponent* owner, CScreen& screen) override {
-    auto* form = new TMForm(owner, screen);
-    form->BuildScreen();
-    form->FitToScreen();
-    return form;
-  }
+  Memory() : CSmallPluginOf(&plugin::kMemoryTaskKind, MemoryModule().screen) {}
 };
 
 }  // namespace

@@ -1,22 +1,15 @@
 // Loading the memory game's skin from its table of files.
 #include "plugins/pairs/MemoryBitmaps.h"
 
-#include "platform/Exception.h"
 #include "plugins/common/DrillSkin.h"
 #include "shared/db/PictureLoaders.h"
-#include "shared/model/MainParams.h"
-#include "shared/params/ControlValues.h"
 #include "shared/params/MemoryParams.h"
 #include "shared/skin/MemorySkinSet.h"
 #include "shared/skin/Screen.h"
 
 namespace {
 
-const SkinFile& FileOf(int slot) {
-  for (const MemorySkinEntry& e : MemorySkinSet())
-    if (e.slot == slot) return e.file;
-  throw Exception(L"Brak pliku skórki " + UnicodeString(std::to_wstring(slot)));
-}
+const SkinFile& FileOf(int slot) { return plugin::SkinFileOf(MemorySkinSet(), slot); }
 
 // A JPEG picture whose alpha plane is the mask.
 std::unique_ptr<CTransBitmap> MaskedJpeg(int slot, const CScreen& screen, const TBitmap* mask) {
@@ -28,13 +21,7 @@ std::unique_ptr<CTransBitmap> MaskedJpeg(int slot, const CScreen& screen, const 
 
 }  // namespace
 
-CMemoryBitmaps::CMemoryBitmaps() : background(new TBitmap()), unavailable(new TBitmap()) {
-  for (auto& b : buttons) b = std::make_unique<CTransBitmap>();
-  resultsFrame = std::make_unique<CTransBitmap>();
-  editFrame = std::make_unique<CTransBitmap>();
-}
-
-CMemoryBitmaps::~CMemoryBitmaps() { FreeForParams(); }
+CMemoryBitmaps::CMemoryBitmaps() : CDrillPictures(kButtonCount), unavailable(new TBitmap()) {}
 
 void CMemoryBitmaps::Load(const CScreen& screen) {
   LoadPictureFile(background.get(), plugin::DrillSkinFile(FileOf(0), screen), 1);
@@ -53,20 +40,13 @@ void CMemoryBitmaps::LoadForParams(const CMemoryParams& settings, const CScreen&
   cardBack = MaskedJpeg(34, screen, cardMask.get());
   soundFace = MaskedJpeg(35, screen, cardMask.get());
   for (int c = 0; c < kCaptionCount; ++c) captions[static_cast<size_t>(c)] = plugin::LoadedDrillPair(FileOf(47 + c), screen);
-  if (settings.mainParams && params::IsOn(settings.mainParams->praisePicture)) {
-    if (!goodFace) goodFace = plugin::LoadFeedbackFace(FileOf(53), screen);
-    if (goodFace && !badFace) badFace = plugin::LoadFeedbackFace(FileOf(54), screen);
-  } else {
-    goodFace.reset();
-    badFace.reset();
-  }
+  LoadFaces(settings.mainParams, FileOf(53), FileOf(54), screen, true);
 }
 
-void CMemoryBitmaps::FreeForParams() {
+void CMemoryBitmaps::FreeForLaunch() {
   cardBack.reset();
   soundFace.reset();
   cardMask.reset();
   for (auto& c : captions) c.reset();
-  goodFace.reset();
-  badFace.reset();
+  FreeFaces();
 }

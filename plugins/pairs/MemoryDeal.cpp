@@ -23,8 +23,6 @@
 
 namespace {
 
-int Cut(double value) { return static_cast<int>(value); }
-
 // The matching rows in use: (left choice, right choice), 0 for any type.
 std::vector<TPoint> MatchingPairs(const CMemoryParams& p) {
   std::vector<TPoint> pairs;
@@ -61,8 +59,7 @@ int32_t TMForm::SecondCell(int32_t first, int32_t drawn, int32_t n) {
 }
 
 bool TMForm::DealBoard() {
-  soundQueue.clear();
-  soundIndex = -1;
+  ClearSoundQueue();
   scan->Reset();
   startScanButton->SetVisible(false);
   ResetScanList();
@@ -73,21 +70,10 @@ bool TMForm::DealBoard() {
 
   const int32_t columns = params->GetColumns();
   const int32_t rows = params->GetRows();
-  board.assign(static_cast<size_t>(columns), std::vector<CCard*>(static_cast<size_t>(rows), nullptr));
   pairsLeft = columns * rows / 2;
   // The free cells in the order the cards were made, so that a seeded run
   // deals the same board every time.
-  std::vector<CCard*> freeCells;
-  for (auto& column : board) {
-    for (CCard*& cell : column) {
-      cell = new CCard(boardGroup);
-      CCard* card = cell;
-      card->OnMouseDown = [this, card](TObject*, TMouseButton button, TShiftState, int, int) {
-        CardMouseDown(card, button);
-      };
-      freeCells.push_back(card);
-    }
-  }
+  std::vector<CCard*> freeCells = MakeBoard(columns, rows);
 
   TMemoryModule& module = MemoryModule();
   try {
@@ -102,7 +88,7 @@ bool TMForm::DealBoard() {
           word ? drawer.DrawMedia(word, typeA, typeB, false, false, false, true) : CRandomSlowa::TMediaPair{};
       if (!items.first || !items.second) {
         AskBox(L"Info", L"Wybierz więcej słów, lub typów multimediów dla gry.", kMsgButtonsOk);
-        FreeCards();
+        FreeBoard();
         return false;
       }
       // A pair with a missing file would lie face down for good (or play
@@ -127,7 +113,7 @@ bool TMForm::DealBoard() {
       b->partner = a;
     }
   } catch (...) {
-    FreeCards();
+    FreeBoard();
     throw;
   }
   // The cell left over is no card to play.
@@ -143,21 +129,10 @@ bool TMForm::DealBoard() {
 }
 
 void TMForm::LayoutBoard() {
-  const CScreen& s = screen;
-  auto X = [&s](double v) { return Cut(v * s.scaleX); };
-  auto Y = [&s](double v) { return Cut(v * s.scaleY); };
-  boardGroup->SetBounds(X(19), Y(76), X(1244), Y(930));
-  resultsGroup->SetBounds(X(19), Y(76), X(1244), Y(930));
-  resultsPanel->SetBounds((resultsGroup->Width() - resultsPanel->Width()) / 2,
-                          (resultsGroup->Height() - resultsPanel->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
-  startScanButton->SetBounds(boardGroup->Left(), Y(10), kKeepCoordinate, kKeepCoordinate);
-  endButton->SetBounds(boardGroup->Left() + boardGroup->Width() - endButton->Width() - X(10), Y(10), kKeepCoordinate,
-                       kKeepCoordinate);
-  helpButton->SetBounds(endButton->Left() - X(10) - helpButton->Width(), Y(10), kKeepCoordinate, kKeepCoordinate);
-
-  const CScreen& own = params->screen;
-  const int gx = Cut(5 * own.scaleX);
-  const int gy = Cut(6 * own.scaleY);
+  LayoutFrame();
+  const TSize gaps = CellGaps();
+  const int gx = gaps.cx;
+  const int gy = gaps.cy;
   const int columns = static_cast<int>(board.size());
   const int rows = columns > 0 ? static_cast<int>(board[0].size()) : 0;
   if (columns == 0 || rows == 0) return;

@@ -13,6 +13,7 @@
 #include "plugins/pairs/MemoryModule.h"
 #include "shared/db/PictureLoaders.h"
 #include "shared/model/MainParams.h"
+#include "shared/model/MediaTypeIds.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/params/ControlValues.h"
 #include "shared/params/MemoryParams.h"
@@ -31,22 +32,13 @@ int32_t TypeOf(const CCard* card) { return card && card->ownItem ? card->ownItem
 UnicodeString TMForm::PictureFileOf(const CMultimediaExtended* item) const {
   if (!item) return UnicodeString();
   switch (item->idTypu.AsInteger()) {
-    case 1: return plugin::MediaFile(params->mediaFolders.picture, item);
-    case 2: return plugin::MediaFile(params->mediaFolders.photo, item);
+    case kTypePicture:
+      return plugin::MediaFile(params->mediaFolders.picture, item);
+    case kTypePhoto:
+      return plugin::MediaFile(params->mediaFolders.photo, item);
     default: return UnicodeString();
   }
 }
-
-UnicodeString TMForm::SoundFileOf(const CCard* card) const {
-  switch (TypeOf(card)) {
-    case 4: return plugin::MediaFile(params->mediaFolders.narrator, card->ownItem);
-    case 5: return plugin::MediaFile(params->mediaFolders.surroundings, card->ownItem);
-    case 6: return plugin::MediaFile(params->mediaFolders.onomatopoeia, card->ownItem);
-    default: return UnicodeString();
-  }
-}
-
-void TMForm::QueueSound(const UnicodeString& fileName) { soundQueue.push_back(fileName); }
 
 void TMForm::QueueCardSound(CCard* card) {
   // A sound type without a folder (7, 8, 11) plays nothing; the card keeps
@@ -63,7 +55,7 @@ void TMForm::StartStepTimer() {
 void TMForm::EndRunningReveals() {
   if (HelpTimer.Enabled()) HelpTimerTimer();
   if (PochwalaWizTimer.Enabled()) {
-    pochwalaTag = 0;
+    pendingShowMs = 0;
     PochwalaWizTimerTimer();
   }
 }
@@ -78,14 +70,14 @@ void TMForm::CardMouseDown(CCard* card, TMouseButton button) {
       auto picture = std::make_unique<CTransBitmap>();
       LoadTransBitmap(picture.get(), file, 1);
       const plugin::CBoxTimersPause pause = PauseForBox();
-      MemoryMessages().ShowPicture(picture.get(), true, 0, -1);
+      Messages().ShowPicture(picture.get(), true, 0, -1);
     }
     return;
   }
   if (button != mbLeft) return;
   if (currentCard) {
     if (currentCard == card) return;
-    ResolvePair();
+    ResolveTurn();
   }
   stepBudget = kTurnBudgetMs;
   currentCard = card;
@@ -132,28 +124,9 @@ void TMForm::CardMouseDown(CCard* card, TMouseButton button) {
   }
 }
 
-void TMForm::StepTimerTick() {
-  stepTimer.SetEnabled(false);
-  stepBudget -= static_cast<int32_t>(stepTimer.Interval());
-  plugin::ISoundOutput& sounds = plugin::Sounds();
-  if (sounds.Playing()) {
-    stepTimer.SetEnabled(true);
-  } else if (soundIndex + 1 < static_cast<int32_t>(soundQueue.size())) {
-    ++soundIndex;
-    sounds.Play(soundQueue[static_cast<size_t>(soundIndex)]);
-    stepTimer.SetEnabled(true);
-  } else if (stepBudget <= 0) {
-    ResolvePair();
-  } else {
-    stepTimer.SetInterval(static_cast<unsigned>(stepBudget));
-    stepTimer.SetEnabled(true);
-  }
-}
-
-void TMForm::ResolvePair() {
+void TMForm::ResolveTurn() {
   if (!currentCard) return;
-  soundIndex = -1;
-  soundQueue.clear();
+  ClearSoundQueue();
   plugin::Sounds().Stop();
   stepTimer.SetEnabled(false);
   if (!firstCard || firstCard == currentCard) {
@@ -190,43 +163,6 @@ void TMForm::LoadCardFace(CCard* card) {
   }
 }
 
-void TMForm::ShowFeedback(bool good, unsigned duration, unsigned delay) {
-  if (!feedbackImage) return;
-  feedbackImage->BringToFront();
-  feedbackImage->SetTransparent(true);
-  feedbackImage->SetBitmap(good ? skin->goodFace.get() : skin->badFace.get());
-  PochwalaWizTimer.SetEnabled(false);
-  if (delay == 0) {
-    pochwalaTag = 0;
-    PochwalaWizTimer.SetInterval(duration);
-    feedbackImage->SetVisible(true);
-  } else {
-    PochwalaWizTimer.SetInterval(delay);
-    pochwalaTag = static_cast<int>(duration);
-    feedbackImage->SetVisible(false);
-  }
-  PochwalaWizTimer.SetEnabled(true);
-}
-
-void TMForm::PochwalaWizTimerTimer() {
-  PochwalaWizTimer.SetEnabled(false);
-  if (pochwalaTag <= 0) {
-    if (feedbackImage) feedbackImage->SetVisible(false);
-    boardGroup->Invalidate();
-    if (scan) scan->MouseSuspended = false;
-    return;
-  }
-  if (scan) scan->MouseSuspended = true;
-  PochwalaWizTimer.SetInterval(static_cast<unsigned>(pochwalaTag));
-  pochwalaTag = 0;
-  if (feedbackImage) {
-    feedbackImage->BringToFront();
-    feedbackImage->SetTransparent(true);
-    feedbackImage->SetVisible(true);
-  }
-  PochwalaWizTimer.SetEnabled(true);
-}
-
 void TMForm::RevealPair(CCard* card) {
   card->ShowFace();
   boardGroup->RepaintNow();
@@ -240,7 +176,7 @@ void TMForm::HelpClick() {
   // A found pair still face up is taken off first, so that the help cannot
   // leave it on the board to be counted again.
   if (firstCard && currentCard && currentCard != firstCard && firstCard->partnerItem == currentCard->ownItem)
-    ResolvePair();
+    ResolveTurn();
   if (firstCard) {
     CCard* partner = firstCard->partner;
     if (GetMediaKind(TypeOf(partner)) == kPicture && !partner->face) LoadCardFace(partner);

@@ -7,17 +7,9 @@
 
 namespace {
 
-class Choose final : public plugin::CSmallPlugin {
+class Choose final : public plugin::CSmallPluginOf<TChForm> {
  public:
-  Choose() : CSmallPlugin(&plugin::kChooseTaskKind, ChooseModule().screen) {}
-
- private:
-  plugin::ISmallDrillWindow* MakeWindow(TComponent* owner, CScreen& screen) override {
-    auto* form = new TChForm(owner, screen);
-    form->BuildScreen();
-    form->PlaceScreen();
-    return form;
-  }
+  Choose() : CSmallPluginOf(&plugin::kChooseTaskKind, ChooseModule().screen) {}
 };
 
 }  // namespace

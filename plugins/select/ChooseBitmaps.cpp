@@ -1,22 +1,15 @@
 // Loading the odd-one-out exercise's skin from its table of files.
 #include "plugins/select/ChooseBitmaps.h"
 
-#include "platform/Exception.h"
 #include "plugins/common/DrillSkin.h"
 #include "shared/db/PictureLoaders.h"
-#include "shared/model/MainParams.h"
 #include "shared/params/ChooseParams.h"
-#include "shared/params/ControlValues.h"
 #include "shared/skin/ChooseSkinSet.h"
 #include "shared/skin/Screen.h"
 
 namespace {
 
-const SkinFile& FileOf(int slot) {
-  for (const ChooseSkinEntry& e : ChooseSkinSet())
-    if (e.slot == slot) return e.file;
-  throw Exception(L"Brak pliku skórki " + UnicodeString(std::to_wstring(slot)));
-}
+const SkinFile& FileOf(int slot) { return plugin::SkinFileOf(ChooseSkinSet(), slot); }
 
 std::unique_ptr<TBitmap> LoadedMask(int slot, const CScreen& screen) {
   auto mask = std::make_unique<TBitmap>();
@@ -26,18 +19,13 @@ std::unique_ptr<TBitmap> LoadedMask(int slot, const CScreen& screen) {
 
 }  // namespace
 
-CChooseBitmaps::CChooseBitmaps()
-    : background(new TBitmap()), editFrame(new CTransBitmap()), boardFrame(new CTransBitmap()) {
-  for (auto& b : buttons) b = std::make_unique<CTransBitmap>();
-}
-
-CChooseBitmaps::~CChooseBitmaps() { Free(); }
+CChooseBitmaps::CChooseBitmaps() : CDrillPictures(kButtonCount) {}
 
 void CChooseBitmaps::Load(const CScreen& screen) {
   LoadPictureFile(background.get(), plugin::DrillSkinFile(FileOf(kChooseBackground), screen), 1);
   plugin::FitDrillBackground(background, screen);
   plugin::LoadDrillPair(editFrame.get(), FileOf(kChooseEditFrame), screen);
-  plugin::LoadDrillPair(boardFrame.get(), FileOf(kChooseBoardFrame), screen);
+  plugin::LoadDrillPair(resultsFrame.get(), FileOf(kChooseBoardFrame), screen);
   for (size_t i = 0; i < buttons.size(); ++i)
     plugin::LoadDrillPair(buttons[i].get(), FileOf(kChooseButtons + static_cast<int>(i)), screen);
 }
@@ -53,16 +41,10 @@ void CChooseBitmaps::LoadForParams(const CChooseParams& params, const CScreen& s
   tileMask = LoadedMask(kChooseTileMask, screen);
   markedTileMask = LoadedMask(kChooseMarkedTileMask, screen);
   for (size_t c = 0; c < captions.size(); ++c) captions[c] = plugin::LoadedDrillPair(FileOf(kChooseCaptions + static_cast<int>(c)), screen);
-  if (params.mainParams && params::IsOn(params.mainParams->praisePicture)) {
-    if (!goodFace) goodFace = plugin::LoadFeedbackFace(FileOf(kChooseGoodFace), screen);
-    if (!badFace) badFace = plugin::LoadFeedbackFace(FileOf(kChooseBadFace), screen);
-  } else {
-    goodFace.reset();
-    badFace.reset();
-  }
+  LoadFaces(params.mainParams, FileOf(kChooseGoodFace), FileOf(kChooseBadFace), screen, false);
 }
 
-void CChooseBitmaps::Free() {
+void CChooseBitmaps::FreeForLaunch() {
   soundFace.reset();
   hoverMark.reset();
   correctMark.reset();
@@ -70,6 +52,5 @@ void CChooseBitmaps::Free() {
   tileMask.reset();
   markedTileMask.reset();
   for (auto& c : captions) c.reset();
-  goodFace.reset();
-  badFace.reset();
+  FreeFaces();
 }

@@ -14,6 +14,7 @@
 #include "plugins/select/ChooseModule.h"
 #include "shared/db/PictureLoaders.h"
 #include "shared/model/MainParams.h"
+#include "shared/model/MediaTypeIds.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/params/ChooseParams.h"
 #include "shared/params/ControlValues.h"
@@ -29,30 +30,14 @@ int32_t TypeOf(const CCard* tile) { return tile && tile->ownItem ? tile->ownItem
 
 }  // namespace
 
-UnicodeString TChForm::SoundFileOf(const CCard* tile) const {
-  switch (TypeOf(tile)) {
-    case 4: return plugin::MediaFile(params->mediaFolders.narrator, tile->ownItem);
-    case 5: return plugin::MediaFile(params->mediaFolders.surroundings, tile->ownItem);
-    case 6: return plugin::MediaFile(params->mediaFolders.onomatopoeia, tile->ownItem);
-    default: return UnicodeString();
-  }
-}
-
-void TChForm::QueueSound(const UnicodeString& fileName) { soundQueue.push_back(fileName); }
-
-void TChForm::ClearSoundQueue() {
-  soundQueue.clear();
-  soundPosition = -1;
-}
-
 void TChForm::PraiseOrReproach(bool good) {
   const std::vector<UnicodeString>& sounds = good ? params->praiseSounds : params->errorSounds;
-  if (MainOn(&CMainParams::praiseSound) && !sounds.empty())
+  if (MainSwitch(&CMainParams::praiseSound) && !sounds.empty())
     QueueSound(sounds[static_cast<size_t>(ChooseModule().drawing.random.Below(static_cast<int32_t>(sounds.size())))]);
-  if (MainOn(&CMainParams::praisePicture)) ShowFeedbackPicture(good, kFeedbackShowMs, kFeedbackDelayMs);
+  if (MainSwitch(&CMainParams::praisePicture)) ShowFeedback(good, kFeedbackShowMs, kFeedbackDelayMs);
 }
 
-void TChForm::TileMouseDown(CCard* tile, TMouseButton button) {
+void TChForm::CardMouseDown(CCard* tile, TMouseButton button) {
   if (tile == selectedTile) return;
   if (oddTilesLeft <= 0) return;
   const bool feedback = params::IsOn(params->praiseBox);
@@ -68,7 +53,7 @@ void TChForm::TileMouseDown(CCard* tile, TMouseButton button) {
     // odd tile found that way leaves the board. When that ends the round,
     // this click belonged to a board that is gone.
     const int32_t round = ChooseModule().rounds;
-    ResolveTile();
+    ResolveTurn();
     if (ChooseModule().rounds != round || oddTilesLeft <= 0) return;
   }
   if (feedbackImage && feedbackImage->Visible()) feedbackImage->SetVisible(false);
@@ -94,36 +79,19 @@ void TChForm::TileMouseDown(CCard* tile, TMouseButton button) {
     return;
   }
   if (button == mbRight && tile->state == CCard::kFaceShown && ClassifyMediaType(TypeOf(tile)) == kPicture) {
-    const UnicodeString file =
-        plugin::MediaFile(TypeOf(tile) == 1 ? params->mediaFolders.picture : params->mediaFolders.photo, tile->ownItem);
+    const UnicodeString file = plugin::MediaFile(
+        TypeOf(tile) == kTypePicture ? params->mediaFolders.picture : params->mediaFolders.photo, tile->ownItem);
     if (file.empty()) return;
     auto picture = std::make_unique<CTransBitmap>();
     LoadTransBitmap(picture.get(), file, 1);
     const plugin::CBoxTimersPause pause = PauseForBox();
     if (PictureBox) PictureBox(picture.get());
-    else ChooseMessages().ShowPicture(picture.get(), true, 0, -1);
+    else
+      Messages().ShowPicture(picture.get(), true, 0, -1);
   }
 }
 
-void TChForm::StepTimerTick() {
-  stepTimer.SetEnabled(false);
-  stepBudget -= static_cast<int32_t>(stepTimer.Interval());
-  plugin::ISoundOutput& sounds = plugin::Sounds();
-  if (sounds.Playing()) {
-    stepTimer.SetEnabled(true);
-  } else if (soundPosition + 1 < static_cast<int32_t>(soundQueue.size())) {
-    ++soundPosition;
-    sounds.Play(soundQueue[static_cast<size_t>(soundPosition)]);
-    stepTimer.SetEnabled(true);
-  } else if (stepBudget <= 0) {
-    ResolveTile();
-  } else {
-    stepTimer.SetInterval(static_cast<unsigned>(stepBudget));
-    stepTimer.SetEnabled(true);
-  }
-}
-
-void TChForm::ResolveTile() {
+void TChForm::ResolveTurn() {
   if (!selectedTile) return;
   ClearSoundQueue();
   plugin::Sounds().Stop();
@@ -142,9 +110,9 @@ void TChForm::ResolveTile() {
 }
 
 void TChForm::FinishTask() {
-  MakeResults();
-  ResetScanning();
-  SetScanMode();
+  ShowResults();
+  ResetScanList();
+  ApplyScanMode();
   StartScanning();
 }
 
@@ -156,7 +124,7 @@ void TChForm::NextRound() {
       pendingShowMs = 0;
       PochwalaWizTimerTimer();
     }
-    FreeTiles();
+    FreeBoard();
     if (SetUpRound()) {
       LayoutRound();
       return;
@@ -186,7 +154,7 @@ void TChForm::TileMouseLeave(CCard* tile) {
   ClearSoundQueue();
 }
 
-void TChForm::HelpClicked() {
+void TChForm::HelpClick() {
   if (PochwalaWizTimer.Enabled()) {
     PochwalaWizTimer.SetEnabled(false);
     if (feedbackImage && feedbackImage->Visible()) {
@@ -194,43 +162,10 @@ void TChForm::HelpClicked() {
       PochwalaWizTimerTimer();
     }
   }
-  for (auto& column : tiles)
+  for (auto& column : board)
     for (CCard* tile : column)
       if (tile && tile->Visible() && tile->ownItem && tile->ownItem == oddItem) {
         TileMouseEnter(tile);
         return;
       }
-}
-
-void TChForm::ShowFeedbackPicture(bool good, unsigned showMs, unsigned delayMs) {
-  if (!feedbackImage) return;
-  feedbackImage->BringToFront();
-  feedbackImage->SetBitmap(good ? skin->goodFace.get() : skin->badFace.get());
-  PochwalaWizTimer.SetEnabled(false);
-  if (delayMs == 0) {
-    feedbackImage->SetVisible(true);
-    PochwalaWizTimer.SetInterval(showMs);
-    pendingShowMs = 0;
-  } else {
-    feedbackImage->SetVisible(false);
-    PochwalaWizTimer.SetInterval(delayMs);
-    pendingShowMs = showMs;
-  }
-  PochwalaWizTimer.SetEnabled(true);
-}
-
-void TChForm::PochwalaWizTimerTimer() {
-  PochwalaWizTimer.SetEnabled(false);
-  if (pendingShowMs == 0) {
-    if (feedbackImage) feedbackImage->SetVisible(false);
-    boardGroup->Invalidate();
-    return;
-  }
-  PochwalaWizTimer.SetInterval(pendingShowMs);
-  pendingShowMs = 0;
-  if (feedbackImage) {
-    feedbackImage->BringToFront();
-    feedbackImage->SetVisible(true);
-  }
-  PochwalaWizTimer.SetEnabled(true);
 }

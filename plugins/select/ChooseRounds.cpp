@@ -8,11 +8,12 @@
 #include "platform/Exception.h"
 #include "plugins/common/Card.h"
 #include "plugins/common/DrillSkin.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "plugins/select/ChooseBitmaps.h"
 #include "plugins/select/ChooseForm.h"
 #include "plugins/select/ChooseModule.h"
 #include "shared/db/PictureLoaders.h"
-#include "plugins/common/MediaFileCheck.h"
+#include "shared/model/MediaTypeIds.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/Pacjent.h"
 #include "shared/params/ChooseParams.h"
@@ -27,8 +28,6 @@
 #include "shared/ui/SkanGraphicObject.h"
 
 namespace {
-
-int Cut(double value) { return static_cast<int>(value); }
 
 int32_t PatientId(const CChooseParams& p) {
   return p.patient && !p.patient->idPacjenta.IsNull() ? p.patient->idPacjenta.AsInteger() : 0;
@@ -90,34 +89,25 @@ void TChForm::ResetTask() {
 }
 
 bool TChForm::SetUpRound() {
-  FreeTiles();
+  FreeBoard();
   selectedTile = nullptr;
   oddItem = nullptr;
   otherItem = nullptr;
   TChooseModule& module = ChooseModule();
   ++module.rounds;
-  ResetScanning();
-  scanStartButton->SetVisible(false);
+  ResetScanList();
+  startScanButton->SetVisible(false);
   resultsGroup->SetVisible(false);
   boardGroup->SetVisible(true);
 
   const int32_t columns = params->GetColumns();
   const int32_t rows = params->GetRows();
-  tiles.assign(static_cast<size_t>(columns), std::vector<CCard*>(static_cast<size_t>(rows), nullptr));
   oddTilesLeft = params::SelectedValue(params->oddTilesBox).value_or(0);
-  std::vector<CCard*> free;
-  for (auto& column : tiles) {
-    for (CCard*& cell : column) {
-      cell = new CCard(boardGroup);
-      CCard* tile = cell;
-      tile->OnMouseDown = [this, tile](TObject*, TMouseButton button, TShiftState, int, int) {
-        TileMouseDown(tile, button);
-      };
-      tile->OnMouseEnter = [this, tile](TObject*) { TileMouseEnter(tile); };
-      tile->OnMouseLeave = [this, tile](TObject*) { TileMouseLeave(tile); };
-      scanner->AddComponent(tile, false, false, false);
-      free.push_back(tile);
-    }
+  std::vector<CCard*> free = MakeBoard(columns, rows);
+  for (CCard* tile : free) {
+    tile->OnMouseEnter = [this, tile](TObject*) { TileMouseEnter(tile); };
+    tile->OnMouseLeave = [this, tile](TObject*) { TileMouseLeave(tile); };
+    scan->AddComponent(tile, false, false, false);
   }
   if (!drawer) ResetTask();
 
@@ -146,35 +136,25 @@ bool TChForm::SetUpRound() {
     free.erase(free.begin() + pick);
   }
   for (CCard* tile : free) tile->ownItem = otherItem;
-  for (auto& column : tiles)
+  for (auto& column : board)
     for (CCard* tile : column) {
       tile->partner = nullptr;
       tile->partnerItem = nullptr;
     }
-  SetScanMode();
+  ApplyScanMode();
   StartScanning();
   return true;
 }
 
 void TChForm::LayoutRound() {
-  const CScreen& s = screen;
-  auto X = [&s](double v) { return Cut(v * s.scaleX); };
-  auto Y = [&s](double v) { return Cut(v * s.scaleY); };
-  boardGroup->SetBounds(X(19), Y(76), X(1244), Y(930));
-  resultsGroup->SetBounds(X(19), Y(76), X(1244), Y(930));
-  resultsBoard->SetBounds((resultsGroup->Width() - resultsBoard->Width()) / 2,
-                          (resultsGroup->Height() - resultsBoard->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
-  scanStartButton->SetBounds(boardGroup->Left(), Y(10), kKeepCoordinate, kKeepCoordinate);
-  endButton->SetBounds(boardGroup->Left() + boardGroup->Width() - endButton->Width() - X(10), Y(10), kKeepCoordinate,
-                       kKeepCoordinate);
-  helpButton->SetBounds(endButton->Left() - X(10) - helpButton->Width(), Y(10), kKeepCoordinate, kKeepCoordinate);
+  LayoutFrame();
 
-  const int columns = static_cast<int>(tiles.size());
-  const int rows = columns > 0 ? static_cast<int>(tiles[0].size()) : 0;
+  const int columns = static_cast<int>(board.size());
+  const int rows = columns > 0 ? static_cast<int>(board[0].size()) : 0;
   if (columns == 0 || rows == 0) return;
-  const CScreen& own = params->screen;
-  const int gx = Cut(5 * own.scaleX);
-  const int gy = Cut(6 * own.scaleY);
+  const TSize gaps = CellGaps();
+  const int gx = gaps.cx;
+  const int gy = gaps.cy;
   const int width = (boardGroup->Width() - gx * (columns + 1)) / columns;
   const int height = (boardGroup->Height() - gy * (rows + 1)) / rows;
 
@@ -193,7 +173,7 @@ void TChForm::LayoutRound() {
   std::unique_ptr<CTransBitmap> otherPicture;
   for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < rows; ++r) {
-      CCard* tile = tiles[static_cast<size_t>(c)][static_cast<size_t>(r)];
+      CCard* tile = board[static_cast<size_t>(c)][static_cast<size_t>(r)];
       tile->SetBounds(gx + c * (gx + width), gy + r * (gy + height), width, height);
       switch (ClassifyMediaType(TypeOf(tile->ownItem))) {
         case kSound:
@@ -222,9 +202,12 @@ void TChForm::LayoutRound() {
 
 UnicodeString TChForm::PictureFileOf(const CMultimediaExtended* item) const {
   switch (TypeOf(item)) {
-    case 1: return plugin::MediaFile(params->mediaFolders.picture, item);
-    case 2: return plugin::MediaFile(params->mediaFolders.photo, item);
-    case 11: return plugin::MediaFile(params->mediaFolders.third, item);
+    case kTypePicture:
+      return plugin::MediaFile(params->mediaFolders.picture, item);
+    case kTypePhoto:
+      return plugin::MediaFile(params->mediaFolders.photo, item);
+    case kTypeExtraPicture:
+      return plugin::MediaFile(params->mediaFolders.third, item);
     default: return UnicodeString();
   }
 }
@@ -249,10 +232,10 @@ void TChForm::LoadTilePicture(CTransBitmap* target, const CMultimediaExtended* i
   }
 }
 
-void TChForm::FreeTiles() {
+void TChForm::FreeBoard() {
   if (selectedTile) stepTimer.SetEnabled(false);
   selectedTile = nullptr;
-  for (auto& column : tiles)
+  for (auto& column : board)
     for (CCard*& tile : column) {
       delete tile;
       tile = nullptr;

@@ -7,17 +7,9 @@
 
 namespace {
 
-class Pokaz final : public plugin::CSmallPlugin {
+class Pokaz final : public plugin::CSmallPluginOf<TPForm> {
  public:
-  Pokaz() : CSmallPlugin(nullptr, PokazModule().screen) {}
-
- private:
-  plugin::ISmallDrillWindow* MakeWindow(TComponent* owner, CScreen& screen) override {
-    auto* form = new TPForm(owner, screen);
-    form->BuildScreen();
-    form->ApplyScreen();
-    return form;
-  }
+  Pokaz() : CSmallPluginOf(nullptr, PokazModule().screen) {}
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "plugins/common/DrillSound.h"
 #include "plugins/showcase/PokazBitmaps.h"
 #include "plugins/showcase/PokazForm.h"
+#include "shared/model/MediaTypeIds.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/params/PokazParams.h"
@@ -34,9 +35,9 @@ int32_t TPForm::FillEntries(int32_t index) {
     }
     CShowingMultimedia& entry = entries[k];
     if (CMultimediaExtended** slot = entry.SlotOf(type)) *slot = item;
-    if (type == 4) entry.narratorSpeaker = skin->narratorSpeaker.get();
-    if (type == 5) entry.surroundingsSpeaker = skin->surroundingsSpeaker.get();
-    if (type == 6) entry.onomatopoeiaSpeaker = skin->onomatopoeiaSpeaker.get();
+    if (type == kTypeNarrator) entry.narratorSpeaker = skin->narratorSpeaker.get();
+    if (type == kTypeSurroundings) entry.surroundingsSpeaker = skin->surroundingsSpeaker.get();
+    if (type == kTypeOnomatopoeia) entry.onomatopoeiaSpeaker = skin->onomatopoeiaSpeaker.get();
     ++k;
   }
   return 1;

@@ -72,7 +72,7 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
   void Start(TComponent* caller, IParams* params) override;
   void Stop() override;
   void BuildScreen();
-  void ApplyScreen();
+  void FitToScreen();
 
   // --- Entries and navigation (PokazEntries.cpp).
   // -1 for an index past the words, else 1.

@@ -192,7 +192,7 @@ void TPForm::BuildEntryControls() {
   HideEntryControls(false);
 }
 
-void TPForm::ApplyScreen() {
+void TPForm::FitToScreen() {
   graphicForm->SetBackgroundOffset(screen.offsetX, screen.offsetY);
   outerGroup->SetBounds(screen.offsetX, screen.offsetY, screen.offsetX + screen.usableWidth,
                         screen.offsetY + screen.usableHeight);

@@ -8,6 +8,16 @@
 // CDBFExtended::SelectFirstMedia makes the choice once, in one pass over the
 // links; the media load builds exactly the items it names and the linking
 // walks exactly its links, so the two can never disagree.
+//
+// The pass is unsorted: the links come in word-index order from the integer
+// index IX_MultimediaSlowa_idSlowa_piorytet_idMultimedia alone and are
+// ranked in code with the connection's own Polish collation
+// (platform/PolishCollation), so no index needs the collation and the data
+// file stays usable with the sqlite3 tool. The item table is read once (ids,
+// types, `uri`s, availability; its table sized once from the highest media
+// id) and joined to the links in code by id; the chosen items are read off
+// the candidate table in id order. The media load then reads only the chosen
+// rows, through a TIdSelection (platform/ado/IdSelection.h).
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,13 @@
 // and media items with their authors, media items with their types. Each
 // pass that reads a link table reads it once, with every record looked up in
 // its map by id; a link whose record is not loaded is skipped.
+//
+// Media records keep their fixed 64-byte fields, which the plug-ins read in
+// place; the passes that touch one field of each record ask for the records
+// a few links ahead (__builtin_prefetch), as waiting for memory is most of
+// their cost. The memberships come unsorted and the words-groups pass puts
+// them in Polish order with the connection's collation (equal words in the
+// table's order, as the engine's sort gives them).
 #include <algorithm>
 #include <cstdint>
 #include <string>

@@ -7,6 +7,7 @@
 
 #include "platform/Paths.h"
 #include "shared/model/MediaTypeCounters.h"
+#include "shared/model/MediaTypeIds.h"
 #include "shared/model/SelectionIndex.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/model/TypMultimedia.h"
@@ -17,16 +18,26 @@ namespace model {
 
 const wchar_t* MediaFolderOfType(int32_t idTypu) {
   switch (idTypu) {
-    case 1: return L"data\\obr\\";
-    case 2: return L"data\\zd\\";
-    case 3: return L"data\\mig\\";
-    case 4: return L"data\\lek\\";
-    case 5: return L"data\\oto\\";
-    case 6: return L"data\\ono\\";
-    case 9: return L"data\\pal\\";
-    case 10: return L"data\\fon\\";
-    case 11: return L"data\\pic\\";
-    case 12: return L"data\\sce\\";
+    case kTypePicture:
+      return L"data\\obr\\";
+    case kTypePhoto:
+      return L"data\\zd\\";
+    case kTypeSignVideo:
+      return L"data\\mig\\";
+    case kTypeNarrator:
+      return L"data\\lek\\";
+    case kTypeSurroundings:
+      return L"data\\oto\\";
+    case kTypeOnomatopoeia:
+      return L"data\\ono\\";
+    case kTypeLetters:
+      return L"data\\pal\\";
+    case kTypePhonogest:
+      return L"data\\fon\\";
+    case kTypeExtraPicture:
+      return L"data\\pic\\";
+    case kTypeScene:
+      return L"data\\sce\\";
     default: return nullptr;
   }
 }

@@ -1,4 +1,11 @@
-// Reporting the toolkit's forms to the dump writer.
+// Reporting the toolkit's forms to the dump writer. Dump names are kept
+// beside the components (DumpName.cpp), not among their members, which the
+// plug-ins read in place. A list reports its header cells under
+// "<name>.header" and its shown rows' cells under its name; check cells come
+// as CGraphicListCellCheck with their state (0/1/2), a tree node's first cell
+// stands after its indent, and cells are cut at the view's edge. The switch
+// scanner's highlighted item follows its form as CSkanGraphicObject "scan",
+// its text the item's dump name.
 #include "shared/ui/DumpForms.h"
 
 #include <cxxabi.h>

@@ -73,7 +73,7 @@ void BM_DealAndLayOut16x16(benchmark::State& state) {
     form.DealBoard();
     form.LayoutBoard();
     state.PauseTiming();
-    form.FreeCards();
+    form.FreeBoard();
     state.ResumeTiming();
   }
   MainParams = nullptr;

@@ -97,7 +97,7 @@ void BM_SetUpAndLayOut16x16Pictures(benchmark::State& state) {
   form.skin->markedTileMask = std::make_unique<TBitmap>(200, 150, pf8bit);
   form.skin->hoverMark = Blank(200, 150);
   form.BuildScreen();
-  form.PlaceScreen();
+  form.FitToScreen();
   form.params = &settings;
   // A picture that cannot be read would leave its tiles faceless: no figure.
   form.Ask = [&state](const UnicodeString&, const UnicodeString&, int) {
@@ -114,7 +114,7 @@ void BM_SetUpAndLayOut16x16Pictures(benchmark::State& state) {
     }
     form.LayoutRound();
     state.PauseTiming();
-    form.FreeTiles();
+    form.FreeBoard();
     state.ResumeTiming();
   }
 }

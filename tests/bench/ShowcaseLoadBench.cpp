@@ -131,7 +131,7 @@ void BM_LoadEntryOfSixVisuals(benchmark::State& state) {
   for (size_t k = 0; k < 4; ++k) form.skin->insets[k] = insets[k];
   form.skin->borderWidth = 10;
   form.BuildScreen();
-  form.ApplyScreen();
+  form.FitToScreen();
   form.params = &settings;
   form.boxes.message = [&state](const UnicodeString&, const UnicodeString&) {
     state.SkipWithError("a picture could not be read");

@@ -1,6 +1,7 @@
 // Draws every skin picture the skin stores load, for all resolution classes,
-// and writes them encoded below an installation folder; also the start-up
-// picture and the feedback sounds of the exercise panels.
+// and writes them encoded below an installation folder, with the start-up
+// picture; on request also the drills' feedback sounds (FeedbackSounds.h),
+// which are no skin but come with it.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The exercise tests' recording window (RecordingWindow.h).
 #include "tests/plugins/exercise/RecordingWindow.h"
 
 namespace rivo::test {

@@ -26,7 +26,7 @@ class SelectEnd : public SelectTest {
     SelectTest::TearDown();
     db.reset();
   }
-  std::wstring Label(TChForm::Value v) const { return form->valueLabels[v]->Text; }
+  std::wstring Label(TChForm::Value v) const { return form->resultLabels[v]->Text; }
 
   DatabaseFixture fixture;
   std::unique_ptr<CDBFExtended> db = fixture.Open();
@@ -64,7 +64,7 @@ TEST_F(SelectEnd, MakeResultsAdjustsTheCountersByHowTheTaskEnded) {
         Run(3100);
       }
       answers = {kMsgResultYes};
-      f.EndDialog();
+      f.EndTask();
       EXPECT_EQ(asked.back().caption, L"Zakończenie.");
     }
     ASSERT_TRUE(f.resultTask);
@@ -76,7 +76,7 @@ TEST_F(SelectEnd, MakeResultsAdjustsTheCountersByHowTheTaskEnded) {
     EXPECT_EQ(Label(TChForm::kCorrect), std::to_wstring(c.correct));
     EXPECT_EQ(Label(TChForm::kErrors), std::to_wstring(c.errors + clickedWrong));
     answers = {kMsgResultNo};
-    f.EndDialog();
+    f.EndTask();
     Run(600);
     form.reset();
     library = std::make_unique<MemoryLibrary>();
@@ -92,13 +92,13 @@ TEST_F(SelectEnd, SeventyFiveSecondsShowOneAndFifteenAndTheRowIsStoredAsTheTask)
   Click(OrdinaryTile());
   Run(75000);
   answers = {kMsgResultYes};
-  f.EndDialog();
+  f.EndTask();
   EXPECT_EQ(Label(TChForm::kMinutes), L"1");
   EXPECT_EQ(Label(TChForm::kSeconds), L"15");
   ASSERT_TRUE(f.resultTask);
   EXPECT_EQ(f.resultTask->czasWykonania.AsInteger(), 75000);
   answers = {kMsgResultYes};
-  f.EndDialog();
+  f.EndTask();
   EXPECT_EQ(asked.back().caption, L"Zapisanie wyników.");
   EXPECT_EQ(asked.back().text, L"Czy chcesz zapisać wyniki ?");
   EXPECT_EQ(f.resultTask, nullptr);  // saved and freed: nobody took it over
@@ -123,8 +123,8 @@ TEST_F(SelectEnd, TheHostsCallbackTakesTheSavedTaskAndNoStoresNothing) {
   TChForm& f = Launch();
   Click(OrdinaryTile());
   answers = {kMsgResultYes, kMsgResultYes};
-  f.EndDialog();
-  f.EndDialog();
+  f.EndTask();
+  f.EndTask();
   ASSERT_TRUE(handed);
   EXPECT_FALSE(handed->idZadaniaPacjenta.IsNull());
   delete handed;
@@ -132,8 +132,8 @@ TEST_F(SelectEnd, TheHostsCallbackTakesTheSavedTaskAndNoStoresNothing) {
   Launch(2);
   Click(OrdinaryTile());
   answers = {kMsgResultYes, kMsgResultNo};
-  f.EndDialog();
-  f.EndDialog();
+  f.EndTask();
+  f.EndTask();
   EXPECT_EQ(f.resultTask, nullptr);
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 1);
 }
@@ -142,10 +142,10 @@ TEST_F(SelectEnd, EscBeforeAnyClickGoesBackAtOnceWithoutAQuestion) {
   Words(8);
   TChForm& f = Launch();
   wchar_t key = 27;
-  f.rootForm->OnKeyPreview(f.rootForm.get(), key);
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(f.resultTask, nullptr);
-  EXPECT_EQ(f.tiles[0][0], nullptr);
+  EXPECT_EQ(f.board[0][0], nullptr);
   Run(501);
   EXPECT_FALSE(f.Visible());
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
@@ -156,10 +156,10 @@ TEST_F(SelectEnd, AFailingSaveKeepsTheRecordAndTheResults) {
   TChForm& f = Launch();
   Click(OrdinaryTile());
   answers = {kMsgResultYes};
-  f.EndDialog();
+  f.EndTask();
   db->Database()->Close();
   answers = {kMsgResultYes};
-  EXPECT_ANY_THROW(f.EndDialog());
+  EXPECT_ANY_THROW(f.EndTask());
   ASSERT_TRUE(f.resultTask);
   EXPECT_TRUE(f.resultsGroup->Visible());
   EXPECT_TRUE(f.Visible());

@@ -89,7 +89,7 @@ TEST_F(SelectRounds, ExactlyTheConfiguredOddTilesOverSeedsAndBoards) {
         }
       }
       EXPECT_EQ(odd, static_cast<size_t>(b.odd));
-      f.EndDialog();  // nothing clicked: straight back, nothing asked
+      f.EndTask();  // nothing clicked: straight back, nothing asked
       EXPECT_TRUE(asked.empty());
       Run(600);
     }
@@ -118,7 +118,7 @@ TEST_F(SelectRounds, WordsSharingADrawnItemNeverMeetOnOneBoard) {
       EXPECT_NE(f.oddItem, f.otherItem) << "round " << rounds + 1;
       ++rounds;
     } while (rounds < 4 && f.SetUpRound());
-    f.EndDialog();
+    f.EndTask();
     asked.clear();
     Run(600);
   }
@@ -160,7 +160,7 @@ TEST_F(SelectRounds, AWordWhosePictureFileIsMissingIsLeftOutWithTheBox) {
       EXPECT_EQ(box.text, L"Próba otwarcia pliku niepowiodła się, brak zasobu");
     }
     boxes += static_cast<int>(asked.size());
-    f.EndDialog();
+    f.EndTask();
     Run(600);
   }
   fs::current_path(saved);
@@ -182,7 +182,7 @@ TEST_F(SelectRounds, AClicksFeedbackWaitsUnderTheEndQuestion) {
     Run(4000);  // the box stays up for 4 s
     return static_cast<int>(kMsgResultNo);
   };
-  f.EndDialog();
+  f.EndTask();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Zakończenie.");
   EXPECT_FALSE(timerUnderBox);
@@ -313,7 +313,7 @@ TEST_F(SelectRounds, ALaunchWithTooFewWordsSaysSoAndKeepsTheHost) {
   EXPECT_TRUE(host->Visible());
   for (CCard* t : Tiles()) EXPECT_EQ(t, nullptr);  // freed
   EXPECT_EQ(f.resultTask, nullptr);
-  f.TileMouseDown(nullptr, mbLeft);  // no round is running: nothing happens
+  f.CardMouseDown(nullptr, mbLeft);  // no round is running: nothing happens
   EXPECT_EQ(Module().correct + Module().errors, 0);
 }
 
@@ -328,7 +328,7 @@ TEST_F(SelectRounds, HelpMarksTheFirstOddTileInColumnOrderAndCountsNothing) {
     return static_cast<CCard*>(nullptr);
   };
   CCard* first = firstOdd();
-  f.HelpClicked();
+  f.HelpClick();
   Run(150);
   // The odd tile's sound plays, as the pointer on it would play it.
   ASSERT_EQ(sound.started.size(), 1u);
@@ -343,7 +343,7 @@ TEST_F(SelectRounds, HelpMarksTheFirstOddTileInColumnOrderAndCountsNothing) {
   ASSERT_TRUE(next);
   EXPECT_NE(next, first);
   sound.started.clear();
-  f.HelpClicked();
+  f.HelpClick();
   Run(150);
   ASSERT_EQ(sound.started.size(), 1u);
   EXPECT_EQ(sound.started[0], UnicodeString(L"data\\lek\\") + next->ownItem->uri.AsString());

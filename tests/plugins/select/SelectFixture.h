@@ -162,7 +162,7 @@ class SelectTest : public ParamsTest {
       form = std::make_unique<TChForm>(nullptr, ChooseModule().screen, false);
       FillSkin(*form->skin);
       form->BuildScreen();
-      form->PlaceScreen();
+      form->FitToScreen();
       form->Ask = [this](const UnicodeString& caption, const UnicodeString& text, int) {
         asked.push_back({caption, text});
         if (answers.empty()) return static_cast<int>(kMsgResultOk);
@@ -195,7 +195,7 @@ class SelectTest : public ParamsTest {
   }
   std::vector<CCard*> Tiles() const {
     std::vector<CCard*> all;
-    for (auto& column : form->tiles)
+    for (auto& column : form->board)
       for (CCard* c : column) all.push_back(c);
     return all;
   }
@@ -209,7 +209,7 @@ class SelectTest : public ParamsTest {
       if (c->ownItem == form->otherItem && k-- == 0) return c;
     return nullptr;
   }
-  void Click(CCard* tile, TMouseButton b = mbLeft) { form->TileMouseDown(tile, b); }
+  void Click(CCard* tile, TMouseButton b = mbLeft) { form->CardMouseDown(tile, b); }
   static void Run(uint64_t ms) { platform::headless::RunFor(ms); }
   static TChooseModule& Module() { return ChooseModule(); }
 

@@ -106,7 +106,7 @@ TEST_F(SelectSkin, TheLoaderOnFourScreensAndTheFacesFollowPwiz) {
     EXPECT_EQ(skin.background->Width(), c.width);  // 1366 × 768 resampled
     EXPECT_EQ(skin.background->Height(), c.height);
     for (const auto& b : skin.buttons) EXPECT_TRUE(b->Color() && b->Alpha());
-    EXPECT_TRUE(skin.editFrame->Color() && skin.boardFrame->Color());
+    EXPECT_TRUE(skin.editFrame->Color() && skin.resultsFrame->Color());
     skin.LoadForParams(*settings, screen);
     for (const CTransBitmap* p : {skin.soundFace.get(), skin.hoverMark.get(), skin.correctMark.get(),
                                   skin.wrongMark.get()})
@@ -144,7 +144,7 @@ TEST_F(SelectSkin, TheBoardAndTheResultsForReview) {
   On(mainParams.praisePicture);
   form = std::make_unique<TChForm>(nullptr, ChooseModule().screen, true);
   form->BuildScreen();
-  form->PlaceScreen();
+  form->FitToScreen();
   form->Ask = [](const UnicodeString&, const UnicodeString&, int) { return static_cast<int>(kMsgResultYes); };
   ChooseModule().drawing.random = TRandomGenerator(3);
   settings->selectionIndex = SelectionIndex;
@@ -154,7 +154,7 @@ TEST_F(SelectSkin, TheBoardAndTheResultsForReview) {
   form->TileMouseEnter(OddTile(1));
   auto save = [&](const std::string& name) {
     Run(50);
-    SavePng(*form->rootForm->DisplayManager()->BackBuffer(), ReviewFolder() / ("select-" + name + ".png"));
+    SavePng(*form->graphicForm->DisplayManager()->BackBuffer(), ReviewFolder() / ("select-" + name + ".png"));
   };
   save("board");
   Run(3100);
@@ -162,7 +162,7 @@ TEST_F(SelectSkin, TheBoardAndTheResultsForReview) {
   Run(1100);
   save("praise");
   Run(3000);
-  form->EndDialog();
+  form->EndTask();
   save("results");
   EXPECT_TRUE(form->resultsGroup->Visible());
   // Each value stands on its box's light paper, not on a patch of its own.

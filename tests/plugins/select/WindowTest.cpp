@@ -38,9 +38,9 @@ TEST_F(SelectWindow, TheLayoutOnTwoScreens) {
     EXPECT_EQ(f.boardGroup->Width(), c.board.Right);
     EXPECT_EQ(f.boardGroup->Height(), c.board.Bottom);
     EXPECT_EQ(f.resultsGroup->Width(), c.board.Right);
-    EXPECT_EQ(f.resultsBoard->Width(), c.panelW);
-    EXPECT_EQ(f.resultsBoard->Height(), c.panelH);
-    EXPECT_EQ(f.resultsBoard->Left(), (c.board.Right - c.panelW) / 2);
+    EXPECT_EQ(f.resultsPanel->Width(), c.panelW);
+    EXPECT_EQ(f.resultsPanel->Height(), c.panelH);
+    EXPECT_EQ(f.resultsPanel->Left(), (c.board.Right - c.panelW) / 2);
     for (auto* box : f.valueBoxes) {
       EXPECT_EQ(box->Width(), c.boxW);
       EXPECT_EQ(box->Height(), c.boxH);
@@ -62,14 +62,14 @@ TEST_F(SelectWindow, TheLayoutOnTwoScreens) {
     const int gv = static_cast<int>(6 * f.screen.scaleY);
     const int tw = (c.board.Right - 4 * gx) / 3;
     const int th = (c.board.Bottom - 3 * gv) / 2;
-    CCard* last = f.tiles[2][1];
+    CCard* last = f.board[2][1];
     EXPECT_EQ(last->Left(), gx + 2 * (gx + tw));
     EXPECT_EQ(last->Top(), gv + (gv + th));
     EXPECT_EQ(last->Width(), tw);
     EXPECT_EQ(last->Height(), th);
     EXPECT_EQ(f.endButton->Left() + f.endButton->Width(),
               f.boardGroup->Left() + f.boardGroup->Width() - static_cast<int>(10 * f.screen.scaleX));
-    f.EndDialog();
+    f.EndTask();
     Run(600);
   }
 }
@@ -90,11 +90,11 @@ TEST_F(SelectWindow, AboveTheCapTheBackgroundLiesUnderTheCentredControls) {
   background->Canvas()->Brush.Color = kPicture;
   background->Canvas()->FillRect(TRect{0, 0, wide.usableWidth, wide.usableHeight});
   f.skin->background = std::move(background);
-  f.rootForm->SetBackgroundBitmap(f.skin->background.get());
-  f.PlaceScreen();
+  f.graphicForm->SetBackgroundBitmap(f.skin->background.get());
+  f.FitToScreen();
   Launch();
-  f.rootForm->RepaintNow();
-  const TBitmap& shown = *f.rootForm->DisplayManager()->BackBuffer();
+  f.graphicForm->RepaintNow();
+  const TBitmap& shown = *f.graphicForm->DisplayManager()->BackBuffer();
   ASSERT_EQ(shown.Width(), 5120);
   const TRect root = f.rootGroup->AbsoluteRect();
   EXPECT_EQ(root.Left, 160);
@@ -102,7 +102,7 @@ TEST_F(SelectWindow, AboveTheCapTheBackgroundLiesUnderTheCentredControls) {
   for (auto [x, colour] : {std::pair{0, clBlack}, {159, clBlack}, {160, kPicture}, {4959, kPicture},
                            {4960, clBlack}, {5119, clBlack}})
     EXPECT_EQ(shown.GetPixel(x, 1), colour) << x;
-  f.EndDialog();
+  f.EndTask();
   Run(600);
 }
 
@@ -111,24 +111,24 @@ TEST_F(SelectWindow, TheScanListOfARoundWithAndWithoutZss) {
   On(mainParams.scanning);
   On(mainParams.scanningMode2);
   TChForm& f = Launch();
-  ASSERT_EQ(f.scanner->Count(), 6);
-  EXPECT_EQ(f.scanner->Item(0), reinterpret_cast<CGraphicComponent*>(f.tiles[0][0]));
-  EXPECT_EQ(f.scanner->Item(1), reinterpret_cast<CGraphicComponent*>(f.tiles[0][1]));
-  EXPECT_EQ(f.scanner->Item(2), reinterpret_cast<CGraphicComponent*>(f.tiles[1][0]));
-  f.EndDialog();
+  ASSERT_EQ(f.scan->Count(), 6);
+  EXPECT_EQ(f.scan->Item(0), reinterpret_cast<CGraphicComponent*>(f.board[0][0]));
+  EXPECT_EQ(f.scan->Item(1), reinterpret_cast<CGraphicComponent*>(f.board[0][1]));
+  EXPECT_EQ(f.scan->Item(2), reinterpret_cast<CGraphicComponent*>(f.board[1][0]));
+  f.EndTask();
   Run(600);
   On(mainParams.scanVariantB);
   Launch();
-  ASSERT_EQ(f.scanner->Count(), 8);
-  EXPECT_EQ(f.scanner->Item(0), reinterpret_cast<CGraphicComponent*>(f.endButton));
-  EXPECT_EQ(f.scanner->Item(1), reinterpret_cast<CGraphicComponent*>(f.helpButton));
-  EXPECT_EQ(f.scanner->Item(2), reinterpret_cast<CGraphicComponent*>(f.tiles[0][0]));
+  ASSERT_EQ(f.scan->Count(), 8);
+  EXPECT_EQ(f.scan->Item(0), reinterpret_cast<CGraphicComponent*>(f.endButton));
+  EXPECT_EQ(f.scan->Item(1), reinterpret_cast<CGraphicComponent*>(f.helpButton));
+  EXPECT_EQ(f.scan->Item(2), reinterpret_cast<CGraphicComponent*>(f.board[0][0]));
   // The next round's list is built anew, the buttons first again.
   Click(OddTile());
   Run(3100);
   ASSERT_EQ(Module().rounds, 2);
-  EXPECT_EQ(f.scanner->Count(), 8);
-  EXPECT_EQ(f.scanner->Item(2), reinterpret_cast<CGraphicComponent*>(f.tiles[0][0]));
+  EXPECT_EQ(f.scan->Count(), 8);
+  EXPECT_EQ(f.scan->Item(2), reinterpret_cast<CGraphicComponent*>(f.board[0][0]));
 }
 
 TEST_F(SelectWindow, TheScanModeFollowsTheMainSettings) {
@@ -150,11 +150,11 @@ TEST_F(SelectWindow, TheScanModeFollowsTheMainSettings) {
     mainParams.scanningMode2->SetChecked(c.p2s ? 1 : 0);
     TChForm& f = Launch();
     EXPECT_EQ(f.ScanMode(), c.mode);
-    EXPECT_EQ(f.scanner->Mode, c.mode);
-    EXPECT_EQ(f.scanner->HookedForm() == f.rootForm.get(), c.hooked);
-    EXPECT_EQ(f.scanner->Running(), c.running);
-    EXPECT_EQ(f.scanner->AutoStepping(), c.mode == 1);
-    f.EndDialog();
+    EXPECT_EQ(f.scan->Mode, c.mode);
+    EXPECT_EQ(f.scan->HookedForm() == f.graphicForm.get(), c.hooked);
+    EXPECT_EQ(f.scan->Running(), c.running);
+    EXPECT_EQ(f.scan->AutoStepping(), c.mode == 1);
+    f.EndTask();
     Run(600);
   }
 }
@@ -180,35 +180,35 @@ TEST_F(SelectWindow, KeysReachTheWindowAndTheScannerWhateverTheScanMode) {
   // "ss" off: the window's own e/q/w drive the scanner.
   TChForm& f = Launch();
   wchar_t key = L'w';
-  f.rootForm->OnKeyPreview(f.rootForm.get(), key);
-  EXPECT_EQ(f.scanner->CurrentIndex(), 0);
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  EXPECT_EQ(f.scan->CurrentIndex(), 0);
   key = L'w';
-  f.rootForm->OnKeyPreview(f.rootForm.get(), key);
-  EXPECT_EQ(f.scanner->CurrentIndex(), 1);
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  EXPECT_EQ(f.scan->CurrentIndex(), 1);
   key = L'e';
-  f.rootForm->OnKeyPreview(f.rootForm.get(), key);  // activates the tile: a click
-  EXPECT_EQ(f.selectedTile, f.tiles[0][1]);
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // activates the tile: a click
+  EXPECT_EQ(f.selectedTile, f.board[0][1]);
   // Esc still opens the end dialog after scanning hooked the form, also
   // while the feedback runs.
   answers = {kMsgResultYes, kMsgResultNo};
-  f.EndDialog();
-  f.EndDialog();
+  f.EndTask();
+  f.EndTask();
   Run(600);
   On(mainParams.scanning);
   On(mainParams.scanningMode2);
   Launch();
-  ASSERT_EQ(f.scanner->HookedForm(), f.rootForm.get());
-  EXPECT_TRUE(plugin::HasKeyChain(f.rootForm.get()));
+  ASSERT_EQ(f.scan->HookedForm(), f.graphicForm.get());
+  EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
   asked.clear();
   key = L'e';
-  f.rootForm->OnKeyPreview(f.rootForm.get(), key);  // the scanner's step switch
-  EXPECT_EQ(f.scanner->CurrentIndex(), 0);
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // the scanner's step switch
+  EXPECT_EQ(f.scan->CurrentIndex(), 0);
   key = L'w';
-  f.rootForm->OnKeyPreview(f.rootForm.get(), key);  // activates
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // activates
   ASSERT_TRUE(f.selectedTile);
   answers = {kMsgResultNo};
   key = 27;
-  f.rootForm->OnKeyPreview(f.rootForm.get(), key);
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Zakończenie.");
   EXPECT_FALSE(f.resultsGroup->Visible());
@@ -224,7 +224,7 @@ TEST_F(SelectWindow, ALaunchShowsTheWindowBeforeTheHostGoes) {
   EXPECT_TRUE(host->Visible());
   Run(2);
   EXPECT_FALSE(host->Visible());
-  EXPECT_EQ(f.leavingWindow, nullptr);
+  EXPECT_EQ(f.formToHide, nullptr);
 }
 
 TEST_F(SelectWindow, FiveLaunchesKeepTheComponentCountAndNoFreedPicture) {
@@ -244,10 +244,10 @@ TEST_F(SelectWindow, FiveLaunchesKeepTheComponentCountAndNoFreedPicture) {
     }
     TChForm& f = Launch(static_cast<uint32_t>(launch + 1));
     if (children < 0) {
-      children = f.resultsBoard->ChildCount();
+      children = f.resultsPanel->ChildCount();
       boardChildren = f.boardGroup->ChildCount();
     }
-    EXPECT_EQ(f.resultsBoard->ChildCount(), children);
+    EXPECT_EQ(f.resultsPanel->ChildCount(), children);
     EXPECT_EQ(f.boardGroup->ChildCount(), boardChildren);
     for (size_t i = 0; i < f.captionImages.size(); ++i)
       EXPECT_EQ(f.captionImages[i]->Bitmap(), f.skin->captions[i].get());
@@ -255,7 +255,7 @@ TEST_F(SelectWindow, FiveLaunchesKeepTheComponentCountAndNoFreedPicture) {
     if (launch >= 3) {
       EXPECT_EQ(f.feedbackImage->Bitmap(), nullptr);
     }
-    f.EndDialog();
+    f.EndTask();
     Run(600);
   }
   EXPECT_EQ(children, 12);  // five boxes and seven captions

@@ -138,7 +138,7 @@ class ShowTest : public ParamsTest {
       messages = std::make_unique<ShowMessagesExtended>();
       form->messageBox = messages.get();
       form->BuildScreen();
-      form->ApplyScreen();
+      form->FitToScreen();
       form->boxes.text = [this](const UnicodeString& text, int ms) { return Opened("text", text, ms); };
       form->boxes.picture = [this](CTransBitmap*, bool, int ms) { return Opened("picture", L"", ms); };
       form->boxes.video = [this](const UnicodeString& file) { return Opened("video", file, -1); };
