@@ -166,7 +166,7 @@ TEST_F(SelectSkin, TheBoardAndTheResultsForReview) {
   save("results");
   EXPECT_TRUE(form->resultsGroup->Visible());
   // Each value stands on its box's light paper, not on a patch of its own.
-  const TBitmap& shot = *form->rootForm->DisplayManager()->BackBuffer();
+  const TBitmap& shot = *form->graphicForm->DisplayManager()->BackBuffer();
   for (CGraphicImage* box : form->valueBoxes) {
     const TRect r = box->AbsoluteRect();
     const TColor c = shot.GetPixel(r.Left + r.Width() / 8, r.Top + r.Height() / 2);
