@@ -131,8 +131,8 @@ TEST_F(CwLook, CaptionsWithInvisibleMarksAndLongNames) {
       platform::headless::RunFor(50);
       w.graphicForm->DisplayManager()->RepaintWindow();
       SavePng(*w.graphicForm->DisplayManager()->BackBuffer(),
-              ReviewFolder() / ("exercise-captions-" + std::string(question == 13 ? "question-" : "answers-") +
-                                size.name + ".png"));
+              ReviewFolder() /
+                  ("exercise-captions-" + std::string(question == 13 ? "question-" : "answers-") + size.name + ".png"));
     }
     library = std::make_unique<MemoryLibrary>();
   }
