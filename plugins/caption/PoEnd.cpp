@@ -23,7 +23,7 @@ int32_t TPoForm::ExitExercise() {
   ActionSoundTimer.SetEnabled(false);
   SetWaveVolume(savedVolume);
   plugin::Sounds().Stop();
-  if (scanButton) scanButton->SetVisible(false);
+  if (parts_.scanButton) parts_.scanButton->SetVisible(false);
   StopScanning();
   StampEndTime();
   if (!params->noSaveQuestion) {

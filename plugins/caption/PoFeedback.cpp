@@ -3,7 +3,6 @@
 // budget (then the next word with automatic advance), and the smiling or
 // sad picture for two seconds.
 #include "plugins/caption/PoForm.h"
-#include "plugins/caption/PoTiles.h"
 #include "plugins/caption/PodpisBitmaps.h"
 #include "plugins/common/DrillSound.h"
 #include "shared/drawing/DrawingModule.h"
@@ -19,13 +18,13 @@ using CZadanieState = CPoRun::CZadanieState;
 void TPoForm::ShowHint() {
   // Without a word on screen (the summary) there is nothing to hint at:
   // placing the cursor would judge a row that is not there and store it.
-  if (HelpTimer.Enabled() || answerTiles.empty() || resultsGroup->Visible()) return;
+  if (HelpTimer.Enabled() || tiles_.answers.empty() || parts_.resultsGroup->Visible()) return;
   PlaceLetter(TCursorMode::kNextEmpty, false, false);
-  CZadanieState* state = caption::CurrentState(*this);
+  CZadanieState* state = CurrentState();
   if (!state || state->solved) return;
-  CLiterkiData* slot = caption::SlotOfTile(*this, state->cursor);
+  CLiterkiData* slot = SlotOfTile(state->cursor);
   if (!slot) return;
-  CGraphicImage* tile = answerTiles[static_cast<size_t>(state->cursor)];
+  CGraphicImage* tile = tiles_.answers[static_cast<size_t>(state->cursor)].image;
   --state->openSlots;
   tile->SetBitmap(slot->letterBitmap.get());
   helpTag = tile;
@@ -37,8 +36,8 @@ void TPoForm::HelpTimerTimer() {
   CGraphicImage* tile = helpTag;
   helpTag = nullptr;
   if (!tile) return;
-  const int32_t index = caption::IndexOfTile(answerTiles, tile);
-  if (index >= 0) caption::ShowSlotPicture(*this, index);
+  const int32_t index = tiles_.IndexOfAnswerTile(tile);
+  if (index >= 0) ShowSlotPicture(index);
 }
 
 void TPoForm::QueueSound(const UnicodeString& file) { soundQueue.push_back(file); }
@@ -78,20 +77,20 @@ void TPoForm::FeedbackStep() {
 void TPoForm::PlayQueuedSounds() { PlayNextQueued(); }
 
 void TPoForm::ShowPraise(bool right, unsigned ms) {
-  if (!praiseImage) return;
-  if (auto* player = dynamic_cast<CGraphicVideoPlayer*>(mediaView)) player->SetVideoVisible(false);
+  if (!parts_.praiseImage) return;
+  if (auto* player = dynamic_cast<CGraphicVideoPlayer*>(tiles_.mediaView)) player->SetVideoVisible(false);
   PochwalaWizTimer.SetInterval(ms);
-  praiseImage->SetBitmap(right ? skin->praiseGood.get() : skin->praiseBad.get());
-  SetDumpName(praiseImage, right ? L"praise good" : L"praise bad");
-  praiseImage->BringToFront();
-  praiseImage->SetVisible(true);
+  parts_.praiseImage->SetBitmap(right ? skin->praiseGood.get() : skin->praiseBad.get());
+  SetDumpName(parts_.praiseImage, right ? L"praise good" : L"praise bad");
+  parts_.praiseImage->BringToFront();
+  parts_.praiseImage->SetVisible(true);
   PochwalaWizTimer.SetEnabled(true);
 }
 
 void TPoForm::PochwalaWizTimerTimer() {
   PochwalaWizTimer.SetEnabled(false);
-  if (auto* player = dynamic_cast<CGraphicVideoPlayer*>(mediaView)) player->SetVideoVisible(true);
-  if (!praiseImage) return;
-  praiseImage->SetVisible(false);
-  if (praiseImage->Parent()) praiseImage->Parent()->Invalidate();
+  if (auto* player = dynamic_cast<CGraphicVideoPlayer*>(tiles_.mediaView)) player->SetVideoVisible(true);
+  if (!parts_.praiseImage) return;
+  parts_.praiseImage->SetVisible(false);
+  if (parts_.praiseImage->Parent()) parts_.praiseImage->Parent()->Invalidate();
 }

@@ -69,9 +69,9 @@ TPoForm::~TPoForm() {
 
 void TPoForm::ClearRun() {
   if (graphicForm) ClearWordScreen();
-  FreeMediaFrameBitmaps();
-  FreeBoardTileBitmaps();
-  FreeAnswerTileBitmaps();
+  tiles_.mediaFrameBitmaps.clear();
+  tiles_.boardTileBitmaps.clear();
+  tiles_.answerTileBitmaps.clear();
   soundQueue.clear();
   soundQueuePos = -1;
 }

@@ -2,12 +2,15 @@
 // module, made by CreateForm with its whole fixed screen and used again by
 // every run. The run's state and its storage are CPoRun's; the window adds
 // the screens, the timers, the sounds and the switch to and from the host's
-// main window. The sources split by family, one family per file:
+// main window. The fixed screen is a TPoScreenParts, the word on screen a
+// TPoWordTiles. The sources split by family, one family per file:
 //   PoForm.cpp        construction, the run's window glue, the letter font
 //   PoScreen.cpp      the fixed screen, the legends, the class factors
-//   PoWordScreen.cpp  the word screen and its letter board
+//   PoWordScreen.cpp  the word screen: its media view and panels
+//   PoLetterBoard.cpp the word screen's letter board and answer row
 //   PoLetters.cpp     letter entry, judging, clearing, the tile frames
-//   PoFeedback.cpp    hints, feedback sounds, praise, the media view
+//   PoFeedback.cpp    hints, feedback sounds, praise
+//   PoMediaView.cpp   the media view's pointer, its sounds and videos
 //   PoRunStart.cpp    the run start, navigation, the summary, the keys
 //   PoEnd.cpp         the end of a run, saving, resuming, the window switch
 #pragma once
@@ -20,20 +23,19 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "plugins/caption/PoRun.h"
+#include "plugins/caption/PoScreenParts.h"
+#include "plugins/caption/PoWordTiles.h"
 #include "plugins/common/MediaKind.h"
 #include "plugins/common/SmallPlugin.h"
 
-class CGraphicButton;
 class CGraphicComponent;
 class CGraphicForm;
-class CGraphicGroup;
 class CGraphicImage;
-class CGraphicListView;
+class CGraphicLabel;
 class CGraphicVideoPlayer;
 class CPodpisBitmaps;
 class CScreen;
 class CSkanGraphicObject;
-class CTransBitmap;
 class CTransFont;
 class CTypMultimedia;
 class ShowMessages;
@@ -53,8 +55,6 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   static constexpr unsigned kPraiseMs = 2000;
   static constexpr int32_t kFeedbackBudgetMs = 3000;
   static constexpr unsigned kFeedbackTickMs = 500;
-  // The cursor modes of PlaceLetter.
-  enum class TCursorMode { kNextEmpty, kNextSlot };
   // The display kinds of a media item (plugin::MediaKindOfType).
   enum MediaKind : int32_t {
     kNone = plugin::kMediaNone,
@@ -76,71 +76,146 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   void Start(TComponent* caller, IParams* params) override;
   // Stop: frees the praise pictures and ends the run with its question.
   void Stop() override;
-  // The word screen, the tile frame sets and the sound queue emptied.
-  void ClearRun();
-  // The letter font for size pixels in the run's script kind.
-  void LoadLetterFont(int32_t size);
+  // The box for a word passed over for a missing file.
+  void MissingMediaFile() override;
+  // The whole fixed screen (PoScreen.cpp); the skin must be loaded.
+  void BuildScreen();
   // Whether BuildScreen made the whole fixed screen (a missing skin file
   // leaves it unbuilt; the run start then refuses to run).
   bool ScreenBuilt() const { return screenBuilt; }
 
-  // --- The fixed screen (PoScreen.cpp).
-  void BuildScreen();
-
-  // --- The word screen (PoWordScreen.cpp).
+  // --- The word screen.
   void ShowWord(unsigned index);
-  void SummaryClick();
+  void ClearWordScreen();
   static int32_t MediaKindOf(const CTypMultimedia* type);
   // The media kind of the word on screen.
   int32_t CurrentMediaKind() const;
 
-  // --- Letter entry and checking (PoLetters.cpp).
+  // --- Input the tests give as the help button and the results list do.
+  void ShowHint();
+  void ResultsRowSelected();
+
+  // --- What the window shows.
+  // The fixed screen; the tests put a praise picture on it as a run does.
+  TPoScreenParts& Parts() { return parts_; }
+  const TPoScreenParts& Parts() const { return parts_; }
+  const TPoWordTiles& Tiles() const { return tiles_; }
+  CPodpisBitmaps* Skin() const { return skin.get(); }
+  CGraphicForm* GraphicForm() const { return graphicForm.get(); }
+  CSkanGraphicObject* Scanner() const { return scanner.get(); }
+  // The screen record the window lays itself out by (the run's copy).
+  CScreen& ScreenRecord() const { return screen; }
+  int32_t GapX() const { return gapX; }
+  // A feedback sequence, or the hint, is under way.
+  bool FeedbackPending() const { return ActionSoundTimer.Enabled(); }
+  bool HintShown() const { return HelpTimer.Enabled(); }
+
+  // Replaceable for tests.
+  TAskBox Ask;
+  // The arranging board's shuffle: the next non-negative value (seeded at
+  // the module's start; the tests inject their own).
+  std::function<int32_t()> Shuffle;
+
+  // The media view's state, which the tests set up too: the master volume
+  // of the run (given back when a view's sound or video ends) and an
+  // enlarged view or a playing item holding the view.
+  int32_t savedVolume = 100;
+  bool mediaBusy = false;
+
+ private:
+  // The cursor modes of PlaceLetter.
+  enum class TCursorMode { kNextEmpty, kNextSlot };
+  // A legend entry: a CPodpisBitmaps::Mark and its label.
+  struct LegendItem {
+    int32_t mark;
+    const wchar_t* text;
+  };
+
+  // --- Input: what the screen's closures and the timers call.
   void BoardTileEnter(CGraphicImage* tile);
   void BoardTileLeave(CGraphicImage* tile);
   void BoardTileClick(CGraphicImage* tile);
-  void PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer);
   void AnswerTileClick(CGraphicImage* tile);
-  void ResetAnswer();
-  void MakeMediaFrameBitmaps(int32_t width, int32_t height);
-  void MakeBoardTileBitmaps(int32_t width, int32_t height);
-  void MakeAnswerTileBitmaps(int32_t width, int32_t height);
-  void FreeMediaFrameBitmaps();
-  void FreeBoardTileBitmaps();
-  void FreeAnswerTileBitmaps();
-  void ClearWordScreen();
-
-  // --- Hints, sounds, praise, the media view (PoFeedback.cpp).
-  void ShowHint();
   void HelpTimerTimer();
-  void QueueSound(const UnicodeString& fileName);
-  void FeedbackStep();
-  void PlayQueuedSounds();
-  void ShowPraise(bool right, unsigned milliseconds);
   void PochwalaWizTimerTimer();
   void MediaViewEnter();
   void MediaViewLeave();
   void MediaViewMouseDown(TMouseButton button);
+  // The window's own keys (Esc; e, q, w while scanning runs); true when
+  // the key was taken.
+  bool KeyPreview(wchar_t key);
+
+  // --- The run's window glue (PoForm.cpp).
+  // The word screen, the tile frame sets and the sound queue emptied.
+  void ClearRun();
+  // The letter font for size pixels in the run's script kind.
+  void LoadLetterFont(int32_t size);
+  int32_t AskBox(const UnicodeString& caption, const UnicodeString& text, int32_t buttons);
+
+  // --- The fixed screen (PoScreen.cpp).
+  void BuildResultsScreen();
+  // The entries laid in rows of `parts` (halves or thirds) on the framed
+  // legend picture.
+  void BuildLegend(CGraphicImage* legend, int32_t parts, const std::vector<LegendItem>& entries);
+  void LayoutResults();
+
+  // --- The word screen (PoWordScreen.cpp, PoLetterBoard.cpp).
+  void SummaryClick();
+  // The media view and its frame by the kind; a caption's label is returned.
+  // Its inner size (within the frame's gaps) is set.
+  CGraphicLabel* BuildMediaView(int32_t kind, const UnicodeString& captionText, TSize& inner);
+  // The answer and board panels, made once per word screen.
+  void BuildPanels(int32_t kind);
+  // The board's letters and tiles; the state keeps their first order.
+  void BuildBoard(unsigned index, CZadanieState& state, bool isNew);
+  // The answer row's slots (made afresh, or kept from the state) and tiles.
+  void BuildAnswerRow(unsigned index, CZadanieState& state, bool isNew);
+  // The media view's content, centred in its frame.
+  void FillMediaView(unsigned index, int32_t kind, CGraphicLabel* label, TSize inner);
+
+  // --- Letter entry and checking (PoLetters.cpp).
+  void PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer);
+  void ResetAnswer();
+  void MakeMediaFrameBitmaps(int32_t width, int32_t height);
+  void MakeBoardTileBitmaps(int32_t width, int32_t height);
+  void MakeAnswerTileBitmaps(int32_t width, int32_t height);
+  // The state of the word on screen; null when it has none.
+  CZadanieState* CurrentState() const;
+  // The slot of answer tile `tile` of the word on screen; null for none.
+  CLiterkiData* SlotOfTile(int32_t tile) const { return tiles_.SlotOfTile(CurrentState(), tile); }
+  void ShowSlotPicture(int32_t tile) const { tiles_.ShowSlotPicture(CurrentState(), tile); }
+
+  // --- Hints, sounds, praise (PoFeedback.cpp), the media view (PoMediaView.cpp).
+  void QueueSound(const UnicodeString& fileName);
+  // A random entry of the list from the module's generator; an empty list
+  // queues nothing.
+  void QueueFeedbackSound(const std::vector<UnicodeString>& sounds);
+  // One tick of a feedback sequence: true while a sound plays or one was
+  // started (the timer runs on).
+  bool PlayNextQueued();
+  void FeedbackStep();
+  void PlayQueuedSounds();
+  void ShowPraise(bool right, unsigned milliseconds);
   void OpenWordVideo(CGraphicVideoPlayer* player);
   void VideoStopped();
 
-  // --- Run start, navigation, the summary (PoRunStart.cpp).
+  // --- Run start, navigation, the summary, the keys (PoRunStart.cpp).
   // False when a stored run could not be taken up again: the message was
   // shown and the run ended with no question and no write.
   bool BeginRun();
+  // The settings' message box set up for this window (once).
+  void PrepareMessages();
   void NextWord();
   void PreviousWord();
   void ShowSummary();
   void FillResults();
-  void ResultsRowSelected();
   void CloseTest();
-  // The window's own keys (Esc; e, q, w while scanning runs); true when
-  // the key was taken.
-  bool KeyPreview(wchar_t key);
   // Puts KeyPreview in front of the form's preview again after a hook.
   void InstallKeys();
-
-  // The box for a word passed over for a missing file.
-  void MissingMediaFile() override;
+  void StartScanning();
+  void StopScanning();
+  int32_t ScanMode() const;
+  bool ScanningOn() const;
 
   // --- The end of a run (PoEnd.cpp).
   int32_t ExitExercise();
@@ -153,13 +228,6 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   // caller shown again.
   void FinishRun();
 
-  // Replaceable for tests.
-  TAskBox Ask;
-  // The arranging board's shuffle: the next non-negative value (seeded at
-  // the module's start; the tests inject their own).
-  std::function<int32_t()> Shuffle;
-
-  // --- The window's members, read by the tests and the component dump.
   CScreen& screen;
   TTimer HideTimer;
   TTimer ActionSoundTimer;
@@ -172,77 +240,17 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   std::unique_ptr<CPodpisBitmaps> skin;  // PodpisBit
   std::unique_ptr<CGraphicForm> graphicForm;
   std::unique_ptr<CSkanGraphicObject> scanner;
-  CGraphicGroup* mainGroup = nullptr;
-  CGraphicGroup* contentGroup = nullptr;
-  CGraphicButton* exitButton = nullptr;
-  CGraphicButton* nextButton = nullptr;
-  CGraphicButton* prevButton = nullptr;
-  CGraphicButton* summaryButton = nullptr;
-  CGraphicButton* helpButton = nullptr;
-  CGraphicButton* scanButton = nullptr;
-  CGraphicGroup* resultsGroup = nullptr;
-  CGraphicImage* exerciseLegend = nullptr;
-  CGraphicImage* testLegendOpen = nullptr;
-  CGraphicImage* testLegendClosed = nullptr;
-  CGraphicImage* resultsListFrame = nullptr;
-  CGraphicListView* resultsList = nullptr;
-  CGraphicButton* closeTestButton = nullptr;
-  std::vector<UnicodeString> messageStyles;
+  TPoScreenParts parts_;
   bool screenBuilt = false;
-
   // The word screen, from ShowWord to ClearWordScreen.
-  CGraphicComponent* mediaView = nullptr;
-  CGraphicImage* mediaFrame = nullptr;
-  CGraphicImage* answerPanel = nullptr;
-  CGraphicImage* boardPanel = nullptr;
-  std::vector<CGraphicImage*> boardTiles;
-  std::vector<CGraphicImage*> answerTiles;
-  // The board letter of each entry of boardTiles and the slot index of each
-  // entry of answerTiles.
-  std::vector<wchar_t> boardLetters;
-  std::vector<int32_t> answerSlots;
-  std::vector<std::unique_ptr<CTransBitmap>> mediaFrameBitmaps;
-  std::vector<std::unique_ptr<CTransBitmap>> boardTileBitmaps;
-  std::vector<std::unique_ptr<CTransBitmap>> answerTileBitmaps;
-
-  // Feedback.
+  TPoWordTiles tiles_;
+  // The feedback sequence's sounds.
   std::vector<UnicodeString> soundQueue;
   int32_t soundQueuePos = -1;
   int32_t soundBudget = 0;
-  int32_t savedVolume = 100;
-  bool mediaBusy = false;
-  CGraphicImage* praiseImage = nullptr;
-
   // The window switch.
   TForm* formToHide = nullptr;
   TForm* formShown = nullptr;
-
-  // --- Helpers of the screen half (PoScreen.cpp, PoFeedback.cpp).
-  // A legend entry: a CPodpisBitmaps::Mark and its label.
-  struct LegendItem {
-    int32_t mark;
-    const wchar_t* text;
-  };
-  void BuildResultsScreen();
-  // The entries laid in rows of `parts` (halves or thirds) on the framed
-  // legend picture.
-  void BuildLegend(CGraphicImage* legend, int32_t parts, const std::vector<LegendItem>& entries);
-  // A random entry of the list from the module's generator; an empty list
-  // queues nothing.
-  void QueueFeedbackSound(const std::vector<UnicodeString>& sounds);
-  // One tick of a feedback sequence: true while a sound plays or one was
-  // started (the timer runs on).
-  bool PlayNextQueued();
-
- private:
-  // The settings' message box set up for this window (once).
-  void PrepareMessages();
-  void LayoutResults();
-  void StartScanning();
-  void StopScanning();
-  int32_t ScanMode() const;
-  bool ScanningOn() const;
-  int32_t AskBox(const UnicodeString& caption, const UnicodeString& text, int32_t buttons);
 };
 
 // The module's message box (one for the module's life).

@@ -4,17 +4,12 @@
 // screen down.
 #include "plugins/caption/LetterPicture.h"
 #include "plugins/caption/PoForm.h"
-#include "plugins/caption/PoTiles.h"
 #include "plugins/caption/PodpisBitmaps.h"
 #include "shared/model/MainParams.h"
 #include "shared/params/ControlValues.h"
 #include "shared/params/PodpisParams.h"
 #include "shared/skin/Blend.h"
 #include "shared/ui/GraphicImage.h"
-
-using caption::CurrentState;
-using caption::SetTileFrame;
-using caption::SlotOfTile;
 
 namespace {
 
@@ -37,25 +32,25 @@ void MakeFrames(std::vector<std::unique_ptr<CTransBitmap>>& set, const CPodpisBi
 
 void TPoForm::BoardTileEnter(CGraphicImage* tile) {
   if (closed || PochwalaWizTimer.Enabled()) return;
-  SetTileFrame(tile, boardTileBitmaps, 1);
+  TPoWordTiles::SetTileFrame(tile, tiles_.boardTileBitmaps, 1);
 }
 
 void TPoForm::BoardTileLeave(CGraphicImage* tile) {
   if (closed) return;
-  SetTileFrame(tile, boardTileBitmaps, 0);
+  TPoWordTiles::SetTileFrame(tile, tiles_.boardTileBitmaps, 0);
 }
 
 void TPoForm::BoardTileClick(CGraphicImage* tile) {
   if (HelpTimer.Enabled()) HelpTimerTimer();
   if (PochwalaWizTimer.Enabled()) return;
-  CZadanieState* state = CurrentState(*this);
+  CZadanieState* state = CurrentState();
   if (!state || state->solved || state->completed || closed) return;
-  const int32_t board = caption::IndexOfTile(boardTiles, tile);
-  if (board < 0 || static_cast<size_t>(board) >= boardLetters.size()) return;
+  const int32_t board = tiles_.IndexOfBoardTile(tile);
+  if (board < 0 || static_cast<size_t>(board) >= tiles_.board.size()) return;
   // A cursor of -1 (every letter a hint) has no slot to take the letter.
-  CLiterkiData* slot = SlotOfTile(*this, state->cursor);
+  CLiterkiData* slot = SlotOfTile(state->cursor);
   if (!slot) return;
-  const wchar_t letter = boardLetters[static_cast<size_t>(board)];
+  const wchar_t letter = tiles_.board[static_cast<size_t>(board)].letter;
   --state->openSlots;
   if (static_cast<int32_t>(letter) == slot->expected) {
     slot->current = slot->expected;
@@ -66,16 +61,16 @@ void TPoForm::BoardTileClick(CGraphicImage* tile) {
     slot->current = static_cast<int32_t>(letter);
     slot->shown = 2;
   }
-  caption::ShowSlotPicture(*this, state->cursor);
+  ShowSlotPicture(state->cursor);
   PlaceLetter(TCursorMode::kNextSlot, true, true);
 }
 
 void TPoForm::PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer) {
-  CZadanieState* state = CurrentState(*this);
+  CZadanieState* state = CurrentState();
   if (!state) return;
-  const auto count = static_cast<int32_t>(answerTiles.size());
+  const auto count = static_cast<int32_t>(tiles_.answers.size());
   const auto empty = [this](int32_t tile) {
-    const CLiterkiData* slot = SlotOfTile(*this, tile);
+    const CLiterkiData* slot = SlotOfTile(tile);
     return slot && slot->current == static_cast<int32_t>(emptyChar);
   };
   int32_t found = -1;
@@ -84,20 +79,21 @@ void TPoForm::PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer) {
     if (empty(t)) found = t;
   for (int32_t t = 0; t < from && found < 0; ++t)
     if (empty(t)) found = t;
-  CGraphicImage* cursorTile = state->cursor >= 0 && state->cursor < count ? answerTiles[static_cast<size_t>(state->cursor)] : nullptr;
+  CGraphicImage* cursorTile =
+      state->cursor >= 0 && state->cursor < count ? tiles_.answers[static_cast<size_t>(state->cursor)].image : nullptr;
   if (found >= 0) {
-    SetTileFrame(cursorTile, answerTileBitmaps, 0);
+    TPoWordTiles::SetTileFrame(cursorTile, tiles_.answerTileBitmaps, 0);
     int32_t next = found;
     if (mode == TCursorMode::kNextSlot) {
       next = state->cursor + 1;
       if (next >= count) next = 0;
     }
-    SetTileFrame(answerTiles[static_cast<size_t>(next)], answerTileBitmaps, 1);
+    TPoWordTiles::SetTileFrame(tiles_.answers[static_cast<size_t>(next)].image, tiles_.answerTileBitmaps, 1);
     state->cursor = next;
     return;
   }
   state->completed = true;
-  SetTileFrame(cursorTile, answerTileBitmaps, 0);
+  TPoWordTiles::SetTileFrame(cursorTile, tiles_.answerTileBitmaps, 0);
   bool right = true;
   for (const auto& slot : state->slots)
     if (slot->expected != 0 && slot->current != slot->expected) right = false;
@@ -132,67 +128,64 @@ void TPoForm::PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer) {
 void TPoForm::AnswerTileClick(CGraphicImage* tile) {
   if (closed) return;
   if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
-  CZadanieState* state = CurrentState(*this);
+  CZadanieState* state = CurrentState();
   if (!state) return;
   if (state->solved || state->completed) {
     ResetAnswer();
     return;
   }
-  const CLiterkiData* slot = SlotOfTile(*this, caption::IndexOfTile(answerTiles, tile));
+  const CLiterkiData* slot = SlotOfTile(tiles_.IndexOfAnswerTile(tile));
   if (!slot || slot->expected == 0) return;
-  if (state->cursor >= 0 && static_cast<size_t>(state->cursor) < answerTiles.size())
-    SetTileFrame(answerTiles[static_cast<size_t>(state->cursor)], answerTileBitmaps, 0);
-  SetTileFrame(tile, answerTileBitmaps, 1);
+  if (state->cursor >= 0 && static_cast<size_t>(state->cursor) < tiles_.answers.size())
+    TPoWordTiles::SetTileFrame(tiles_.answers[static_cast<size_t>(state->cursor)].image, tiles_.answerTileBitmaps, 0);
+  TPoWordTiles::SetTileFrame(tile, tiles_.answerTileBitmaps, 1);
   state->cursor = slot->tileIndex;
 }
 
 void TPoForm::ResetAnswer() {
-  CZadanieState* state = CurrentState(*this);
+  CZadanieState* state = CurrentState();
   if (!state) return;
-  if (state->cursor >= 0 && static_cast<size_t>(state->cursor) < answerTiles.size())
-    SetTileFrame(answerTiles[static_cast<size_t>(state->cursor)], answerTileBitmaps, 0);
+  if (state->cursor >= 0 && static_cast<size_t>(state->cursor) < tiles_.answers.size())
+    TPoWordTiles::SetTileFrame(tiles_.answers[static_cast<size_t>(state->cursor)].image, tiles_.answerTileBitmaps, 0);
   state->cursor = -1;
   state->openSlots = 0;
-  for (size_t t = 0; t < answerTiles.size(); ++t) {
-    CLiterkiData* slot = SlotOfTile(*this, static_cast<int32_t>(t));
+  for (size_t t = 0; t < tiles_.answers.size(); ++t) {
+    CLiterkiData* slot = SlotOfTile(static_cast<int32_t>(t));
     if (!slot || slot->expected == 0) continue;
     slot->current = static_cast<int32_t>(emptyChar);
     slot->shown = 0;
-    caption::ShowSlotPicture(*this, static_cast<int32_t>(t));
+    ShowSlotPicture(static_cast<int32_t>(t));
     ++state->openSlots;
     if (state->cursor < 0) {
       state->cursor = static_cast<int32_t>(t);
-      SetTileFrame(answerTiles[t], answerTileBitmaps, 1);
+      TPoWordTiles::SetTileFrame(tiles_.answers[t].image, tiles_.answerTileBitmaps, 1);
     }
   }
-  if (praiseImage && praiseImage->Visible() && answerPanel && answerPanel->Parent()) answerPanel->Parent()->Invalidate();
+  if (parts_.praiseImage && parts_.praiseImage->Visible() && tiles_.answerPanel && tiles_.answerPanel->Parent())
+    tiles_.answerPanel->Parent()->Invalidate();
   state->completed = false;
   state->solved = false;
 }
 
-void TPoForm::MakeMediaFrameBitmaps(int32_t width, int32_t height) { MakeFrames(mediaFrameBitmaps, *skin, width, height); }
-void TPoForm::MakeBoardTileBitmaps(int32_t width, int32_t height) { MakeFrames(boardTileBitmaps, *skin, width, height); }
-void TPoForm::MakeAnswerTileBitmaps(int32_t width, int32_t height) { MakeFrames(answerTileBitmaps, *skin, width, height); }
-void TPoForm::FreeMediaFrameBitmaps() { mediaFrameBitmaps.clear(); }
-void TPoForm::FreeBoardTileBitmaps() { boardTileBitmaps.clear(); }
-void TPoForm::FreeAnswerTileBitmaps() { answerTileBitmaps.clear(); }
+CPoRun::CZadanieState* TPoForm::CurrentState() const {
+  return currentWord < wordStates.size() ? wordStates[currentWord].get() : nullptr;
+}
+
+void TPoForm::MakeMediaFrameBitmaps(int32_t width, int32_t height) {
+  MakeFrames(tiles_.mediaFrameBitmaps, *skin, width, height);
+}
+void TPoForm::MakeBoardTileBitmaps(int32_t width, int32_t height) {
+  MakeFrames(tiles_.boardTileBitmaps, *skin, width, height);
+}
+void TPoForm::MakeAnswerTileBitmaps(int32_t width, int32_t height) {
+  MakeFrames(tiles_.answerTileBitmaps, *skin, width, height);
+}
 
 void TPoForm::ClearWordScreen() {
   // The components go first (the tiles with their panels), so that no tile
   // is left showing a slot picture freed below.
-  answerTiles.clear();
-  boardTiles.clear();
-  answerSlots.clear();
-  boardLetters.clear();
-  delete mediaView;
-  mediaView = nullptr;
-  delete mediaFrame;
-  mediaFrame = nullptr;
-  delete answerPanel;
-  answerPanel = nullptr;
-  delete boardPanel;
-  boardPanel = nullptr;
-  if (CZadanieState* state = CurrentState(*this))
+  tiles_.Clear();
+  if (CZadanieState* state = CurrentState())
     for (auto& slot : state->slots) {
       slot->emptyBitmap.reset();
       slot->letterBitmap.reset();

@@ -24,11 +24,11 @@ constexpr int32_t kSceneVideo = 12;
 }  // namespace
 
 void TPoForm::MediaViewEnter() {
-  if (mediaBusy || !mediaView) return;
+  if (mediaBusy || !tiles_.mediaView) return;
   const CMultimediaExtended* item = ItemAt(currentWord);
   switch (CurrentMediaKind()) {
     case kSound: {
-      auto* view = static_cast<CGraphicImage*>(mediaView);
+      auto* view = static_cast<CGraphicImage*>(tiles_.mediaView);
       view->SetBitmap(skin->speakerPlaying.get());
       view->Invalidate();
       const UnicodeString file = caption::WordMediaFile(item);
@@ -36,9 +36,9 @@ void TPoForm::MediaViewEnter() {
       break;
     }
     case kVideo: {
-      auto* player = static_cast<CGraphicVideoPlayer*>(mediaView);
-      if (mediaFrameBitmaps.size() > 1)
-        player->SetOverlayBitmap(mediaFrameBitmaps[1].get(), skin->FrameInsets(), true, false);
+      auto* player = static_cast<CGraphicVideoPlayer*>(tiles_.mediaView);
+      if (tiles_.mediaFrameBitmaps.size() > 1)
+        player->SetOverlayBitmap(tiles_.mediaFrameBitmaps[1].get(), skin->FrameInsets(), true, false);
       if (player->State() == 0) {
         const UnicodeString file = caption::WordMediaFile(item);
         if (file.empty()) return;
@@ -53,20 +53,20 @@ void TPoForm::MediaViewEnter() {
 }
 
 void TPoForm::MediaViewLeave() {
-  if (mediaBusy || !mediaView) return;
+  if (mediaBusy || !tiles_.mediaView) return;
   switch (CurrentMediaKind()) {
     case kSound: {
-      auto* view = static_cast<CGraphicImage*>(mediaView);
+      auto* view = static_cast<CGraphicImage*>(tiles_.mediaView);
       view->SetBitmap(skin->speaker.get());
       view->Invalidate();
       if (plugin::Sounds().Playing()) plugin::Sounds().Stop();
       break;
     }
     case kVideo: {
-      auto* player = static_cast<CGraphicVideoPlayer*>(mediaView);
+      auto* player = static_cast<CGraphicVideoPlayer*>(tiles_.mediaView);
       if (player->State() != 0) player->Stop();
-      if (!mediaFrameBitmaps.empty())
-        player->SetOverlayBitmap(mediaFrameBitmaps[0].get(), skin->FrameInsets(), true, false);
+      if (!tiles_.mediaFrameBitmaps.empty())
+        player->SetOverlayBitmap(tiles_.mediaFrameBitmaps[0].get(), skin->FrameInsets(), true, false);
       break;
     }
     default: break;
@@ -90,7 +90,7 @@ void TPoForm::MediaViewMouseDown(TMouseButton button) {
       break;
     }
     case kVideo: {
-      auto* player = static_cast<CGraphicVideoPlayer*>(mediaView);
+      auto* player = static_cast<CGraphicVideoPlayer*>(tiles_.mediaView);
       if (player->State() != 0) player->Stop();
       player->SetVideoVisible(false);
       const bool scene = item && item->idTypu.AsInteger() == kSceneVideo;
@@ -101,7 +101,8 @@ void TPoForm::MediaViewMouseDown(TMouseButton button) {
       break;
     }
     case kText:
-      if (word) CaptionMessages().ShowText(UpperCasePolish(word->napis.AsString()), messageStyles, screen.usableWidth,
+      if (word)
+        CaptionMessages().ShowText(UpperCasePolish(word->napis.AsString()), parts_.messageStyles, screen.usableWidth,
                                    screen.usableHeight, 0, -1);
       break;
     case kLetters:
@@ -117,7 +118,7 @@ void TPoForm::MediaViewMouseDown(TMouseButton button) {
 }
 
 void TPoForm::OpenWordVideo(CGraphicVideoPlayer* player) {
-  if (!player || player != mediaView) return;
+  if (!player || player != tiles_.mediaView) return;
   const UnicodeString file = caption::WordMediaFile(ItemAt(currentWord));
   if (!file.empty()) player->Open(file);
 }

@@ -90,23 +90,23 @@ bool TPoForm::BeginRun() {
   // Each run lists its buttons afresh, once.
   if (scanner) scanner->Reset();
   if (ScanningOn() && scanner) {
-    scanner->AddComponent(prevButton, false, false, false);
-    scanner->AddComponent(nextButton, false, false, false);
-    scanner->AddComponent(exitButton, false, false, false);
+    scanner->AddComponent(parts_.prevButton, false, false, false);
+    scanner->AddComponent(parts_.nextButton, false, false, false);
+    scanner->AddComponent(parts_.exitButton, false, false, false);
   }
-  if (!praiseImage && On(params, &CMainParams::praisePicture) && skin->praiseGood) {
-    praiseImage = new CGraphicImage(contentGroup);
-    praiseImage->SetVisible(false);
-    praiseImage->SetTransparent(true);
+  if (!parts_.praiseImage && On(params, &CMainParams::praisePicture) && skin->praiseGood) {
+    parts_.praiseImage = new CGraphicImage(parts_.contentGroup);
+    parts_.praiseImage->SetVisible(false);
+    parts_.praiseImage->SetTransparent(true);
     const TSize size = PictureSize(skin->praiseGood.get());
-    praiseImage->SetBounds(mainGroup->Width() / 2 - size.cx / 2, mainGroup->Height() / 2 - size.cy / 2, size.cx,
-                           size.cy);
+    parts_.praiseImage->SetBounds(parts_.mainGroup->Width() / 2 - size.cx / 2,
+                                  parts_.mainGroup->Height() / 2 - size.cy / 2, size.cx, size.cy);
   }
   LoadLetterFont(static_cast<int32_t>(60 * screen.GetMinScale()));
   closed = false;
   summaryShown = false;
-  nextButton->SetEnabled(true);
-  helpButton->SetEnabled(true);
+  parts_.nextButton->SetEnabled(true);
+  parts_.helpButton->SetEnabled(true);
   if (!startTime) startTime = std::make_unique<TDateTime>(Clock());
   // An earlier run's end never counts for this one.
   endTime.reset();
@@ -123,28 +123,28 @@ bool TPoForm::BeginRun() {
     }
   }
   if (restored == 0) {
-    resultsGroup->SetVisible(false);
-    summaryButton->SetEnabled(closed);
-    prevButton->SetEnabled(false);
+    parts_.resultsGroup->SetVisible(false);
+    parts_.summaryButton->SetEnabled(closed);
+    parts_.prevButton->SetEnabled(false);
     if (DrawNextWord()) {
       currentWord = 0;
       ShowWord(0);
     }
   } else {
     currentWord = static_cast<unsigned>(restored - 1);
-    summaryButton->SetEnabled(closed);
-    prevButton->SetEnabled(currentWord != 0 || summaryShown);
+    parts_.summaryButton->SetEnabled(closed);
+    parts_.prevButton->SetEnabled(currentWord != 0 || summaryShown);
     if (summaryShown) {
       if (closed) {
-        helpButton->SetEnabled(false);
+        parts_.helpButton->SetEnabled(false);
         CloseTest();
       } else {
         ShowSummary();
       }
-      resultsGroup->SetVisible(true);
+      parts_.resultsGroup->SetVisible(true);
     } else {
       ShowWord(currentWord);
-      resultsGroup->SetVisible(false);
+      parts_.resultsGroup->SetVisible(false);
     }
   }
 
@@ -154,7 +154,8 @@ bool TPoForm::BeginRun() {
     if (mode == 0) scanner->UnhookForm(graphicForm.get());
     // Letters have no scanning path: the pointer still enters them, so its
     // presses reach the work area; elsewhere they act as the switch.
-    else scanner->HookForm(graphicForm.get(), contentGroup->AbsoluteRect());
+    else
+      scanner->HookForm(graphicForm.get(), parts_.contentGroup->AbsoluteRect());
   }
   InstallKeys();
   StartScanning();
@@ -176,44 +177,45 @@ void TPoForm::NextWord() {
   if (currentWord + 1 < WordCount()) {
     ++currentWord;
     ShowWord(currentWord);
-    nextButton->SetEnabled(true);
+    parts_.nextButton->SetEnabled(true);
   } else if (DrawNextWord()) {
     currentWord = static_cast<unsigned>(WordCount() - 1);
     ShowWord(currentWord);
-    nextButton->SetEnabled(true);
+    parts_.nextButton->SetEnabled(true);
   } else if (closed) {
     CloseTest();
   } else {
     ShowSummary();
   }
-  if (summaryShown) summaryButton->SetEnabled(true);
-  prevButton->SetEnabled(true);
+  if (summaryShown) parts_.summaryButton->SetEnabled(true);
+  parts_.prevButton->SetEnabled(true);
 }
 
 void TPoForm::PreviousWord() {
   ActionSoundTimer.SetEnabled(false);
   if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
-  if ((currentWord > 0 || resultsGroup->Visible()) && WordCount() > 0) {
+  if ((currentWord > 0 || parts_.resultsGroup->Visible()) && WordCount() > 0) {
     ClearWordScreen();
-    if (resultsGroup->Visible()) resultsGroup->SetVisible(false);
+    if (parts_.resultsGroup->Visible())
+      parts_.resultsGroup->SetVisible(false);
     else --currentWord;
     ShowWord(currentWord);
-    if (currentWord == 0) prevButton->SetEnabled(false);
-    nextButton->SetEnabled(true);
+    if (currentWord == 0) parts_.prevButton->SetEnabled(false);
+    parts_.nextButton->SetEnabled(true);
   }
-  if (summaryShown) summaryButton->SetEnabled(true);
+  if (summaryShown) parts_.summaryButton->SetEnabled(true);
 }
 
 void TPoForm::ShowSummary() {
   ClearWordScreen();
-  nextButton->SetEnabled(false);
-  prevButton->SetEnabled(true);
+  parts_.nextButton->SetEnabled(false);
+  parts_.prevButton->SetEnabled(true);
   FillResults();
-  resultsGroup->SetVisible(true);
+  parts_.resultsGroup->SetVisible(true);
 }
 
 void TPoForm::FillResults() {
-  resultsList->DeleteAllRows();
+  parts_.resultsList->DeleteAllRows();
   StampEndTime();
   const bool exercise = !IsTest();
   if (exercise) {
@@ -221,11 +223,11 @@ void TPoForm::FillResults() {
     closed = true;
     for (const auto& s : wordStates)
       if (!s->solved) closed = false;
-    resultsListFrame->SetBounds(0, Bottom(exerciseLegend), resultsGroup->Width(),
-                                resultsGroup->Height() - Bottom(exerciseLegend));
+    parts_.resultsListFrame->SetBounds(0, Bottom(parts_.exerciseLegend), parts_.resultsGroup->Width(),
+                                       parts_.resultsGroup->Height() - Bottom(parts_.exerciseLegend));
   } else {
-    testLegendOpen->SetVisible(!closed);
-    testLegendClosed->SetVisible(closed);
+    parts_.testLegendOpen->SetVisible(!closed);
+    parts_.testLegendClosed->SetVisible(closed);
   }
   const bool plainMarks = exercise || closed;
   const int rowHeight = PictureSize(skin->marks[CPodpisBitmaps::kCorrect].get()).cy;
@@ -238,7 +240,7 @@ void TPoForm::FillResults() {
     } else if (s.solved || s.completed) {
       mark = CPodpisBitmaps::kAlmostCorrect;
     }
-    CGraphicListRow* row = resultsList->AddRow();
+    CGraphicListRow* row = parts_.resultsList->AddRow();
     row->AddTextCell(UnicodeString(std::to_wstring(i + 1)));
     if (rowHeight > 0) row->height = rowHeight;
     auto* check = new CGraphicListCellCheck();
@@ -249,55 +251,55 @@ void TPoForm::FillResults() {
 }
 
 void TPoForm::ResultsRowSelected() {
-  const int row = resultsList->selectedIndex;
+  const int row = parts_.resultsList->selectedIndex;
   if (row < 0 || static_cast<size_t>(row) >= wordStates.size()) return;
-  resultsGroup->SetVisible(false);
+  parts_.resultsGroup->SetVisible(false);
   currentWord = static_cast<unsigned>(row);
   ShowWord(currentWord);
-  if (currentWord != 0) prevButton->SetEnabled(true);
-  nextButton->SetEnabled(true);
+  if (currentWord != 0) parts_.prevButton->SetEnabled(true);
+  parts_.nextButton->SetEnabled(true);
 }
 
 void TPoForm::CloseTest() {
   if (params::IsOn(params->autoAdvanceBox)) ActionSoundTimer.SetEnabled(false);
-  const bool wasClosed = closed && !closeTestButton->Visible();
+  const bool wasClosed = closed && !parts_.closeTestButton->Visible();
   closed = true;
   if (!wasClosed) {
-    const int shift = testLegendClosed->Height() - testLegendOpen->Height();
-    resultsListFrame->SetBounds(resultsListFrame->Left(), resultsListFrame->Top() + shift,
-                                resultsListFrame->Width(),
-                                resultsListFrame->Height() - shift + closeTestButton->Height());
-    FrameResultsList(*skin, resultsListFrame, resultsList, gapX, gapY);
+    const int shift = parts_.testLegendClosed->Height() - parts_.testLegendOpen->Height();
+    parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), parts_.resultsListFrame->Top() + shift,
+                                       parts_.resultsListFrame->Width(),
+                                       parts_.resultsListFrame->Height() - shift + parts_.closeTestButton->Height());
+    FrameResultsList(*skin, parts_.resultsListFrame, parts_.resultsList, gapX, gapY);
   }
-  closeTestButton->SetVisible(false);
+  parts_.closeTestButton->SetVisible(false);
   ShowSummary();
 }
 
 void TPoForm::LayoutResults() {
-  const int W = resultsGroup->Width();
-  const int H = resultsGroup->Height();
+  const int W = parts_.resultsGroup->Width();
+  const int H = parts_.resultsGroup->Height();
   if (!IsTest()) {
-    exerciseLegend->SetVisible(true);
-    testLegendOpen->SetVisible(false);
-    testLegendClosed->SetVisible(false);
-    closeTestButton->SetVisible(false);
-    resultsListFrame->SetBounds(0, Bottom(exerciseLegend), W, H - Bottom(exerciseLegend));
+    parts_.exerciseLegend->SetVisible(true);
+    parts_.testLegendOpen->SetVisible(false);
+    parts_.testLegendClosed->SetVisible(false);
+    parts_.closeTestButton->SetVisible(false);
+    parts_.resultsListFrame->SetBounds(0, Bottom(parts_.exerciseLegend), W, H - Bottom(parts_.exerciseLegend));
   } else if (closed) {
-    exerciseLegend->SetVisible(false);
-    testLegendOpen->SetVisible(false);
-    testLegendClosed->SetVisible(true);
-    closeTestButton->SetVisible(false);
-    resultsListFrame->SetBounds(resultsListFrame->Left(), Bottom(testLegendClosed), testLegendClosed->Width(),
-                                H - Bottom(testLegendClosed));
+    parts_.exerciseLegend->SetVisible(false);
+    parts_.testLegendOpen->SetVisible(false);
+    parts_.testLegendClosed->SetVisible(true);
+    parts_.closeTestButton->SetVisible(false);
+    parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), Bottom(parts_.testLegendClosed),
+                                       parts_.testLegendClosed->Width(), H - Bottom(parts_.testLegendClosed));
   } else {
-    exerciseLegend->SetVisible(false);
-    testLegendOpen->SetVisible(true);
-    testLegendClosed->SetVisible(false);
-    closeTestButton->SetVisible(true);
-    const int top = Bottom(testLegendOpen);
-    resultsListFrame->SetBounds(0, top, W, H - top - closeTestButton->Height() - 2 * gapY);
-    closeTestButton->SetBounds(resultsListFrame->Width() / 2 - closeTestButton->Width() / 2,
-                               Bottom(resultsListFrame) + gapY, kKeepCoordinate, kKeepCoordinate);
+    parts_.exerciseLegend->SetVisible(false);
+    parts_.testLegendOpen->SetVisible(true);
+    parts_.testLegendClosed->SetVisible(false);
+    parts_.closeTestButton->SetVisible(true);
+    const int top = Bottom(parts_.testLegendOpen);
+    parts_.resultsListFrame->SetBounds(0, top, W, H - top - parts_.closeTestButton->Height() - 2 * gapY);
+    parts_.closeTestButton->SetBounds(parts_.resultsListFrame->Width() / 2 - parts_.closeTestButton->Width() / 2,
+                                      Bottom(parts_.resultsListFrame) + gapY, kKeepCoordinate, kKeepCoordinate);
   }
-  FrameResultsList(*skin, resultsListFrame, resultsList, gapX, gapY);
+  FrameResultsList(*skin, parts_.resultsListFrame, parts_.resultsList, gapX, gapY);
 }

@@ -89,54 +89,56 @@ void TPoForm::BuildScreen() {
   for (const StyleRow& row : kStyles)
     fonts.AddStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
                    row.style);
-  messageStyles.clear();
-  for (int i = 1; i <= 8; ++i) messageStyles.push_back(L"msg.label.napis" + UnicodeString(std::to_wstring(i)));
+  parts_.messageStyles.clear();
+  for (int i = 1; i <= 8; ++i) parts_.messageStyles.push_back(L"msg.label.napis" + UnicodeString(std::to_wstring(i)));
 
   graphicForm = std::make_unique<CGraphicForm>(this);
   graphicForm->SetBackgroundColor(clBlack);
   graphicForm->SetBackgroundBitmap(skin->background.get());
-  mainGroup = new CGraphicGroup(graphicForm.get());
-  mainGroup->SetTransparent(true);
-  SetDumpName(mainGroup, L"mainGroup");
+  parts_.mainGroup = new CGraphicGroup(graphicForm.get());
+  parts_.mainGroup->SetTransparent(true);
+  SetDumpName(parts_.mainGroup, L"mainGroup");
   graphicForm->SetBackgroundOffset(screen.offsetX, screen.offsetY);
-  mainGroup->SetBounds(screen.offsetX, screen.offsetY, screen.offsetX + screen.usableWidth,
-                       screen.offsetY + screen.usableHeight);
-  contentGroup = new CGraphicGroup(mainGroup);
-  SetDumpName(contentGroup, L"contentGroup");
-  contentGroup->SetBackgroundColor(kWorkAreaColour);
+  parts_.mainGroup->SetBounds(screen.offsetX, screen.offsetY, screen.offsetX + screen.usableWidth,
+                              screen.offsetY + screen.usableHeight);
+  parts_.contentGroup = new CGraphicGroup(parts_.mainGroup);
+  SetDumpName(parts_.contentGroup, L"contentGroup");
+  parts_.contentGroup->SetBackgroundColor(kWorkAreaColour);
   const TRect work = caption::WorkArea(screen);
-  contentGroup->SetBounds(work.Left, work.Top, work.Width(), work.Height());
-  exitButton = NamedButton(mainGroup, L"bStop");
-  prevButton = NamedButton(mainGroup, L"bPrv");
-  nextButton = NamedButton(mainGroup, L"bNext");
-  scanButton = NamedButton(mainGroup, L"bStartSkan");
-  summaryButton = NamedButton(mainGroup, L"bResults");
-  helpButton = NamedButton(mainGroup, L"bHelp");
+  parts_.contentGroup->SetBounds(work.Left, work.Top, work.Width(), work.Height());
+  parts_.exitButton = NamedButton(parts_.mainGroup, L"bStop");
+  parts_.prevButton = NamedButton(parts_.mainGroup, L"bPrv");
+  parts_.nextButton = NamedButton(parts_.mainGroup, L"bNext");
+  parts_.scanButton = NamedButton(parts_.mainGroup, L"bStartSkan");
+  parts_.summaryButton = NamedButton(parts_.mainGroup, L"bResults");
+  parts_.helpButton = NamedButton(parts_.mainGroup, L"bHelp");
 
   const struct {
     CGraphicButton* button;
     PodpisButton pictures;
-  } buttons[] = {{exitButton, kPodStop},        {prevButton, kPodPrv},       {nextButton, kPodNext},
-                 {scanButton, kPodStartSkan},   {summaryButton, kPodResults}, {helpButton, kPodHelp}};
+  } buttons[] = {{parts_.exitButton, kPodStop},       {parts_.prevButton, kPodPrv},
+                 {parts_.nextButton, kPodNext},       {parts_.scanButton, kPodStartSkan},
+                 {parts_.summaryButton, kPodResults}, {parts_.helpButton, kPodHelp}};
   for (const auto& b : buttons)
     b.button->SetBitmaps(true, skin->ButtonState(b.pictures, 0), skin->ButtonState(b.pictures, 1),
                          skin->ButtonState(b.pictures, 2), skin->ButtonState(b.pictures, 3), true);
   // The top row from right to left, ending gapX left of the work area's edge.
-  CGraphicButton* const row[] = {exitButton, nextButton, prevButton, summaryButton, helpButton};
+  CGraphicButton* const row[] = {parts_.exitButton, parts_.nextButton, parts_.prevButton, parts_.summaryButton,
+                                 parts_.helpButton};
   std::vector<int> widths;
   for (CGraphicButton* b : row) widths.push_back(b->Width());
   const std::vector<int> lefts = caption::TopRowLefts(work, gapX, widths);
   for (size_t i = 0; i < std::size(row); ++i) row[i]->SetBounds(lefts[i], gapY, kKeepCoordinate, kKeepCoordinate);
-  scanButton->SetBounds(0, 0, kKeepCoordinate, kKeepCoordinate);
+  parts_.scanButton->SetBounds(0, 0, kKeepCoordinate, kKeepCoordinate);
 
-  exitButton->OnClick = [this](TObject*) { ExitExercise(); };
-  prevButton->OnClick = [this](TObject*) { PreviousWord(); };
-  nextButton->OnClick = [this](TObject*) { NextWord(); };
-  summaryButton->OnClick = [this](TObject*) { SummaryClick(); };
-  helpButton->OnClick = [this](TObject*) { ShowHint(); };
+  parts_.exitButton->OnClick = [this](TObject*) { ExitExercise(); };
+  parts_.prevButton->OnClick = [this](TObject*) { PreviousWord(); };
+  parts_.nextButton->OnClick = [this](TObject*) { NextWord(); };
+  parts_.summaryButton->OnClick = [this](TObject*) { SummaryClick(); };
+  parts_.helpButton->OnClick = [this](TObject*) { ShowHint(); };
 
-  scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, scanButton, 2);
-  scanButton->SetVisible(false);
+  scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, parts_.scanButton, 2);
+  parts_.scanButton->SetVisible(false);
 
   BuildResultsScreen();
   InstallKeys();
@@ -144,47 +146,48 @@ void TPoForm::BuildScreen() {
 }
 
 void TPoForm::BuildResultsScreen() {
-  resultsGroup = new CGraphicGroup(contentGroup);
-  resultsGroup->SetTransparent(true);
-  resultsGroup->SetVisible(false);
-  SetDumpName(resultsGroup, L"resultsGroup");
-  resultsGroup->SetBounds(0, 0, contentGroup->Width(), contentGroup->Height());
-  exerciseLegend = NamedImage(resultsGroup, L"exerciseLegend");
-  testLegendOpen = NamedImage(resultsGroup, L"testLegendOpen");
-  testLegendClosed = NamedImage(resultsGroup, L"testLegendClosed");
-  BuildLegend(exerciseLegend, 2,
+  parts_.resultsGroup = new CGraphicGroup(parts_.contentGroup);
+  parts_.resultsGroup->SetTransparent(true);
+  parts_.resultsGroup->SetVisible(false);
+  SetDumpName(parts_.resultsGroup, L"resultsGroup");
+  parts_.resultsGroup->SetBounds(0, 0, parts_.contentGroup->Width(), parts_.contentGroup->Height());
+  parts_.exerciseLegend = NamedImage(parts_.resultsGroup, L"exerciseLegend");
+  parts_.testLegendOpen = NamedImage(parts_.resultsGroup, L"testLegendOpen");
+  parts_.testLegendClosed = NamedImage(parts_.resultsGroup, L"testLegendClosed");
+  BuildLegend(parts_.exerciseLegend, 2,
               {{CPodpisBitmaps::kCorrect, L"prawidłowa odpowiedź (bez poprawek)"},
                {CPodpisBitmaps::kAlmostCorrect, L"prawidłowa odpowiedź (z poprawkami)"},
                {CPodpisBitmaps::kWrong, L"nieprawidłowa odpowiedź"},
                {CPodpisBitmaps::kNoAnswer, L"brak odpowiedzi"}});
-  BuildLegend(testLegendOpen, 2,
+  BuildLegend(parts_.testLegendOpen, 2,
               {{CPodpisBitmaps::kAlmostCorrect, L"udzielono odpowiedzi"},
                {CPodpisBitmaps::kNoAnswer, L"brak odpowiedzi (wróć do zadania i uzupełnij)"}});
-  BuildLegend(testLegendClosed, 3,
+  BuildLegend(parts_.testLegendClosed, 3,
               {{CPodpisBitmaps::kCorrect, L"odpowiedź prawidłowa"},
                {CPodpisBitmaps::kWrong, L"odpowiedź błędna"},
                {CPodpisBitmaps::kNoAnswer, L"brak odpowiedzi"}});
 
-  resultsListFrame = NamedImage(resultsGroup, L"resultsListFrame");
-  resultsList = plugin::MakeResultsList(resultsListFrame, kWorkAreaColour, kSelectedRowColour, kHoveredRowColour);
+  parts_.resultsListFrame = NamedImage(parts_.resultsGroup, L"resultsListFrame");
+  parts_.resultsList =
+      plugin::MakeResultsList(parts_.resultsListFrame, kWorkAreaColour, kSelectedRowColour, kHoveredRowColour);
   // The slider pieces in the scroll bar's order: suwak2, its copy, suwak1,
   // its copy, suwak3, its copy.
   CTransBitmap* const bars[6] = {skin->sliders[1].get(), skin->slidersBright[1].get(), skin->sliders[0].get(),
                                  skin->slidersBright[0].get(), skin->sliders[2].get(), skin->slidersBright[2].get()};
-  resultsList->SetVertScrollBar(kBarWidth, kBarColour, kWorkAreaColour, 0, bars);
-  resultsList->AddColumn(caption::H(screen, 40), L"");
-  resultsList->AddColumn(caption::H(screen, 50), L"");
-  resultsList->AddColumn(caption::H(screen, 250), L"");
-  resultsList->OnSelect = [this](CGraphicListView*, int, int) { ResultsRowSelected(); };
+  parts_.resultsList->SetVertScrollBar(kBarWidth, kBarColour, kWorkAreaColour, 0, bars);
+  parts_.resultsList->AddColumn(caption::H(screen, 40), L"");
+  parts_.resultsList->AddColumn(caption::H(screen, 50), L"");
+  parts_.resultsList->AddColumn(caption::H(screen, 250), L"");
+  parts_.resultsList->OnSelect = [this](CGraphicListView*, int, int) { ResultsRowSelected(); };
 
-  closeTestButton = NamedButton(resultsGroup, L"bEndTest");
-  closeTestButton->SetBitmaps(true, skin->ButtonState(kPodEndTest, 0), skin->ButtonState(kPodEndTest, 1),
-                              skin->ButtonState(kPodEndTest, 2), skin->ButtonState(kPodEndTest, 3), true);
-  closeTestButton->OnClick = [this](TObject*) { CloseTest(); };
+  parts_.closeTestButton = NamedButton(parts_.resultsGroup, L"bEndTest");
+  parts_.closeTestButton->SetBitmaps(true, skin->ButtonState(kPodEndTest, 0), skin->ButtonState(kPodEndTest, 1),
+                                     skin->ButtonState(kPodEndTest, 2), skin->ButtonState(kPodEndTest, 3), true);
+  parts_.closeTestButton->OnClick = [this](TObject*) { CloseTest(); };
 }
 
 void TPoForm::BuildLegend(CGraphicImage* legend, int32_t parts, const std::vector<LegendItem>& entries) {
-  const int width = contentGroup->Width();
+  const int width = parts_.contentGroup->Width();
   int bottom = 0, firstRowBottom = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     const int part = static_cast<int>(i) % parts;

@@ -21,10 +21,10 @@ class Podpis final : public plugin::CSmallPlugin {
     // A skin file that cannot be read leaves the window unbuilt rather than
     // breaking the host's start; the run start then refuses to run.
     try {
-      form->skin->Load();
+      form->Skin()->Load();
       form->BuildScreen();
     } catch (...) {
-      form->screenBuilt = false;
+      // BuildScreen marks the screen built only once it is whole.
     }
     return form;
   }

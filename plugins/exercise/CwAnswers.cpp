@@ -55,12 +55,6 @@ void CloseVideo(CGraphicComponent* player) {
 
 }  // namespace
 
-int32_t TCwForm::IndexOfItem(const CGraphicComponent* item) const {
-  for (size_t i = 0; i < answerViews.size(); ++i)
-    if (answerViews[i] == item || answerTiles[i] == item) return static_cast<int32_t>(i);
-  return -1;
-}
-
 void TCwForm::SetHandlers(CGraphicComponent* item, bool scanItem) {
   item->OnMouseEnter = [this, item](TObject*) { AnswerEnter(item); };
   item->OnMouseLeave = [this, item](TObject*) { AnswerLeave(item); };
@@ -69,14 +63,14 @@ void TCwForm::SetHandlers(CGraphicComponent* item, bool scanItem) {
 }
 
 bool TCwForm::BusyWithFeedback() const {
-  if (versionCtl != 0 || !params || !params->IsPraiseOn()) return false;
-  return IsPraiseShown() || (feedbackSoundStarted && plugin::Sounds().Playing());
+  if (versionCtl_ != 0 || !params_ || !params_->IsPraiseOn()) return false;
+  return IsPraiseShown() || (feedbackSoundStarted_ && plugin::Sounds().Playing());
 }
 
 bool TCwForm::OpenForAnswering(int32_t index) const {
-  const size_t s = StepIndex();
-  if (versionCtl == 0) return !run_.stepCompleted[s] && !run_.stepTriedAnswers[s][static_cast<size_t>(index)];
-  return !run_.testClosed && run_.stepChosenAnswer[s] != index;
+  auto& step = ShownStep();
+  if (versionCtl_ == 0) return !step.completed && !step.candidates[static_cast<size_t>(index)].tried;
+  return !run_.testClosed && step.chosen != index;
 }
 
 // --- Delayed calls -------------------------------------------------------------------
@@ -101,52 +95,55 @@ void TCwForm::Defer(unsigned ms, int argument, void (*call)(TCwForm& form, int a
 // --- Hover ------------------------------------------------------------------------
 
 void TCwForm::AnswerEnter(CGraphicComponent* item) {
-  const int32_t i = IndexOfItem(item);
+  const int32_t i = step_.IndexOfItem(item);
   if (i < 0) return;
-  if (HelpTimer.Enabled()) HelpTimerTimer();
+  if (helpTimer_.Enabled()) HelpTimerTimer();
   if (BusyWithFeedback()) {
     Defer(kRetryMs, i, [](TCwForm& form, int index) {
-      if (static_cast<size_t>(index) < form.answerViews.size())
-        form.AnswerEnter(form.answerViews[static_cast<size_t>(index)]);
+      if (static_cast<size_t>(index) < form.step_.tiles.size())
+        form.AnswerEnter(form.step_.tiles[static_cast<size_t>(index)].view);
     });
     return;
   }
-  feedbackSoundStarted = false;
-  const size_t s = StepIndex();
+  feedbackSoundStarted_ = false;
+  auto& step = ShownStep();
   const size_t k = static_cast<size_t>(i);
-  const int32_t ak = MediaKindOf(run_.stepAnswerMedia[s][0]);
+  const int32_t ak = MediaKindOf(step.candidates[0].media);
   const bool open = OpenForAnswering(i);
-  CGraphicImage* tile = answerTiles[k];
+  CGraphicImage* tile = step_.tiles[k].tile;
   if (ak != kCwNone) PointAtAnswer(open);
   auto preview = [this, i] {
     Defer(kPreviewMs, i, [](TCwForm& form, int index) { form.PreviewAnswer(index); });
   };
   switch (ak) {
     case kCwSound:
-      static_cast<CGraphicImage*>(answerViews[k])->SetBitmap(skin->speakers[kSpeakerOrange].get());
+      static_cast<CGraphicImage*>(step_.tiles[k].view)->SetBitmap(skin_->speakers[kSpeakerOrange].get());
       preview();
-      if (open) tile->SetBitmap(skin->tiles[CCwiczeniaBitmaps::kTileOrange].get());
+      if (open) tile->SetBitmap(skin_->tiles[CCwiczeniaBitmaps::kTileOrange].get());
       break;
     case kCwPicture:
-      if (open && answerFrames.size() > 1)
-        static_cast<CGraphicImage*>(answerViews[k])->SetOverlayBitmap(answerFrames[1].get());
+      if (open && step_.answerFrames.size() > 1)
+        static_cast<CGraphicImage*>(step_.tiles[k].view)->SetOverlayBitmap(step_.answerFrames[1].get());
       break;
     case kCwVideo:
     case kCwCaption:
     case kCwLetters:
       if (ak == kCwVideo) {
-        CloseVideo(answerVideo);
+        CloseVideo(step_.answerVideo);
         preview();
       }
       if (ak == kCwLetters) {
-        if (!letterTileBitmaps[k] && params->skin && run_.stepAnswerWords[s][k])
-          letterTileBitmaps[k] = params->skin->ComposeLetterTiles(
-              letterPreview->Width(), letterPreview->Height(), run_.stepAnswerWords[s][k]->napisBezOgonkow.AsString(),
-              kLetterBackground, true, true, true, true);
-        letterPreview->SetTransparent(false);
-        letterPreview->SetBitmap(letterTileBitmaps[k].get());
+        std::unique_ptr<CTransBitmap>& letters = step_.tiles[k].letters;
+        const CSlowoExtended* word = step.candidates[k].word;
+        if (!letters && params_->skin && word)
+          letters = params_->skin->ComposeLetterTiles(parts_.letterPreview->Width(), parts_.letterPreview->Height(),
+                                                      word->napisBezOgonkow.AsString(), kLetterBackground, true, true,
+                                                      true, true);
+        parts_.letterPreview->SetTransparent(false);
+        parts_.letterPreview->SetBitmap(letters.get());
       }
-      if (open) tile->TakeBitmap(skin->Framed(skin->trays[kTrayOrange].get(), tile->Width(), tile->Height()).release());
+      if (open)
+        tile->TakeBitmap(skin_->Framed(skin_->trays[kTrayOrange].get(), tile->Width(), tile->Height()).release());
       break;
     default:
       break;
@@ -155,39 +152,39 @@ void TCwForm::AnswerEnter(CGraphicComponent* item) {
 }
 
 void TCwForm::PreviewAnswer(int32_t index) {
-  if (BusyWithFeedback() || run_.currentStep < 1 || run_.currentStep > run_.stepCount) return;
-  const size_t s = StepIndex();
-  if (index < 0 || static_cast<size_t>(index) >= run_.stepAnswerMedia[s].size()) return;
-  const CMultimediaExtended* item = run_.stepAnswerMedia[s][static_cast<size_t>(index)];
-  const int32_t ak = MediaKindOf(run_.stepAnswerMedia[s][0]);
+  if (BusyWithFeedback() || !OnStepPage()) return;
+  auto& step = ShownStep();
+  if (index < 0 || static_cast<size_t>(index) >= step.candidates.size()) return;
+  const CMultimediaExtended* item = step.candidates[static_cast<size_t>(index)].media;
+  const int32_t ak = MediaKindOf(step.candidates[0].media);
   if (ak == kCwSound) {
     const UnicodeString file = FileOf(item);
     if (!file.empty()) plugin::Sounds().Play(file);
-  } else if (ak == kCwVideo && answerVideo) {
-    auto* player = static_cast<CGraphicVideoPlayer*>(answerVideo);
+  } else if (ak == kCwVideo && step_.answerVideo) {
+    auto* player = static_cast<CGraphicVideoPlayer*>(step_.answerVideo);
     CloseVideo(player);
     try {
       player->Open(FileOf(item));
     } catch (...) {
       return;  // an unreadable file leaves the player empty
     }
-    if (!IsScene(run_.stepAnswerMedia[s][0])) SetWaveVolume(0);
+    if (!IsScene(step.candidates[0].media)) SetWaveVolume(0);
     player->Play();
   }
 }
 
 void TCwForm::AnswerLeave(CGraphicComponent* item) {
-  const int32_t i = IndexOfItem(item);
+  const int32_t i = step_.IndexOfItem(item);
   if (i < 0) return;
   platform::SetCursorShape(platform::CursorShape::Arrow);
   if (BusyWithFeedback()) {
     StopPeriodicCall();
     return;
   }
-  feedbackSoundStarted = false;
-  const size_t s = StepIndex();
-  const int32_t ak = MediaKindOf(run_.stepAnswerMedia[s][0]);
-  CGraphicComponent* view = answerViews[static_cast<size_t>(i)];
+  feedbackSoundStarted_ = false;
+  auto& step = ShownStep();
+  const int32_t ak = MediaKindOf(step.candidates[0].media);
+  CGraphicComponent* view = step_.tiles[static_cast<size_t>(i)].view;
   if (ak == kCwSound) {
     RestoreMark(i);
     StopPeriodicCall();
@@ -196,80 +193,80 @@ void TCwForm::AnswerLeave(CGraphicComponent* item) {
   }
   if (ak == kCwVideo) {
     StopPeriodicCall();
-    CloseVideo(answerVideo);
+    CloseVideo(step_.answerVideo);
     SetWaveVolume(run_.savedVolume);
   }
   if (ak == kCwLetters) {
-    letterPreview->SetTransparent(false);
-    letterPreview->SetBitmap(nullptr);
+    parts_.letterPreview->SetTransparent(false);
+    parts_.letterPreview->SetBitmap(nullptr);
   }
-  if (OpenForAnswering(i)) MarkNormal(view);
+  if (OpenForAnswering(i)) Mark(view, TMark::kNormal);
 }
 
 // --- Press ------------------------------------------------------------------------
 
 void TCwForm::AnswerClick(CGraphicComponent* item) {
-  if (scanButton->Visible()) return;
+  if (parts_.scanButton->Visible()) return;
   AnswerPress(item, run_.enlargeRequested ? mbRight : mbLeft);
 }
 
 void TCwForm::AnswerPress(CGraphicComponent* item, TMouseButton button) {
-  const int32_t i = IndexOfItem(item);
-  if (i < 0 || questionPopup || answerPopup) return;
-  const size_t s = StepIndex();
+  const int32_t i = step_.IndexOfItem(item);
+  if (i < 0 || step_.questionPopup || step_.answerPopup) return;
+  auto& step = ShownStep();
   const size_t k = static_cast<size_t>(i);
-  const int32_t ak = MediaKindOf(run_.stepAnswerMedia[s][0]);
-  if (ak == kCwVideo && !HoldsVideo(answerVideo)) return;
+  const int32_t ak = MediaKindOf(step.candidates[0].media);
+  if (ak == kCwVideo && !HoldsVideo(step_.answerVideo)) return;
   if (BusyWithFeedback()) return;
-  feedbackSoundStarted = false;
+  feedbackSoundStarted_ = false;
   if (button == mbRight) {
-    ShowEnlarged(run_.stepAnswerMedia[s][k], run_.stepAnswerWords[s][k], answerPopup);
+    ShowEnlarged(step.candidates[k].media, step.candidates[k].word, step_.answerPopup);
     return;
   }
   if (button != mbLeft || !OpenForAnswering(i)) return;
-  if (ak == kCwVideo && HoldsVideo(answerVideo)) {
-    static_cast<CGraphicVideoPlayer*>(answerVideo)->Stop();
-    if (!IsScene(run_.stepAnswerMedia[s][0])) SetWaveVolume(run_.savedVolume);
+  if (ak == kCwVideo && HoldsVideo(step_.answerVideo)) {
+    static_cast<CGraphicVideoPlayer*>(step_.answerVideo)->Stop();
+    if (!IsScene(step.candidates[0].media)) SetWaveVolume(run_.savedVolume);
   }
-  CGraphicComponent* view = answerViews[k];
+  CGraphicComponent* view = step_.tiles[k].view;
   run_.resultsOutdated = true;
-  if (versionCtl == 1) {
-    MarkChosen(view);
-    if (params->IsAutoAdvance()) RestartAdvance();
+  if (versionCtl_ == 1) {
+    Mark(view, TMark::kChosen);
+    if (params_->IsAutoAdvance()) RestartAdvance();
     return;
   }
-  const bool right = run_.stepAnswerWordIds[s][k] == run_.stepWordIds[s];
-  run_.stepTriedAnswers[s][k] = true;
+  const bool right = step.IsRight(k);
+  step.candidates[k].tried = true;
   if (right) {
-    MarkCorrect(view);
-    run_.stepCompleted[s] = true;
-    if (helpButton) helpButton->SetEnabled(false);
+    Mark(view, TMark::kCorrect);
+    step.completed = true;
+    if (parts_.helpButton) parts_.helpButton->SetEnabled(false);
     bool all = true;
-    for (bool done : run_.stepCompleted) all = all && done;
+    for (const CCwStep& each : run_.steps) all = all && each.completed;
     if (run_.lastStepReached && all) run_.endTime = platform::Now();
-    if (params->IsAutoAdvance()) RestartAdvance();
+    if (params_->IsAutoAdvance()) RestartAdvance();
   } else {
-    MarkWrong(view);
+    Mark(view, TMark::kWrong);
   }
-  if (!params->IsPraiseOn() || !params->mainParams) return;
-  const std::vector<UnicodeString>& sounds = right ? params->praiseSounds : params->errorSounds;
-  if (params::IsOn(params->mainParams->praiseSound) && !sounds.empty()) {
+  if (!params_->IsPraiseOn() || !params_->mainParams) return;
+  const std::vector<UnicodeString>& sounds = right ? params_->praiseSounds : params_->errorSounds;
+  if (params::IsOn(params_->mainParams->praiseSound) && !sounds.empty()) {
     plugin::Sounds().Play(sounds[static_cast<size_t>(draw_(static_cast<int32_t>(sounds.size())))]);
-    feedbackSoundStarted = true;
+    feedbackSoundStarted_ = true;
   }
-  if (params::IsOn(params->mainParams->praisePicture)) ShowFeedbackPicture(right, kPraiseMs);
+  if (params::IsOn(params_->mainParams->praisePicture)) ShowFeedbackPicture(right, kPraiseMs);
 }
 
 void TCwForm::RestartAdvance() {
-  advanceTimer.SetEnabled(false);
-  advanceTimer.SetEnabled(true);
+  advanceTimer_.SetEnabled(false);
+  advanceTimer_.SetEnabled(true);
 }
 
 void TCwForm::AdvanceTimerTimer() {
   // An enlarged view is a modal box on this step: the step moves on only
   // once it is closed, so no handler below it loses its components.
-  if (questionPopup || answerPopup) return;
-  advanceTimer.SetEnabled(false);
+  if (step_.questionPopup || step_.answerPopup) return;
+  advanceTimer_.SetEnabled(false);
   NextClick();
 }
 
@@ -284,32 +281,32 @@ void TCwForm::ShowEnlarged(const CMultimediaExtended* item, const CSlowoExtended
   try {
     switch (kind) {
       case kCwPicture: {
-        CloseVideo(answerVideo);
+        CloseVideo(step_.answerVideo);
         CTransBitmap picture;
         LoadTransBitmap(&picture, FileOf(item), 2);
-        if (picture.Color()) messages->ShowPicture(&picture, true, 0, -1);
+        if (picture.Color()) messages_->ShowPicture(&picture, true, 0, -1);
         break;
       }
       case kCwVideo: {
-        CloseVideo(answerVideo);
+        CloseVideo(step_.answerVideo);
         if (!IsScene(item)) SetWaveVolume(0);
-        messages->ShowVideo(FileOf(item), -1, -1);
+        messages_->ShowVideo(FileOf(item), -1, -1);
         if (!IsScene(item)) SetWaveVolume(run_.savedVolume);
         break;
       }
       case kCwCaption:
-        CloseVideo(answerVideo);
+        CloseVideo(step_.answerVideo);
         if (word)
-          messages->ShowText(UpperCasePolish(word->napis.AsString()), messageStyles, screen.usableWidth,
-                             screen.usableHeight, 0, -1);
+          messages_->ShowText(UpperCasePolish(word->napis.AsString()), parts_.messageStyles, screen.usableWidth,
+                              screen.usableHeight, 0, -1);
         break;
       case kCwLetters:
-        CloseVideo(answerVideo);
-        if (word && params->skin) {
-          std::unique_ptr<CTransBitmap> letters = params->skin->ComposeLetterTiles(
+        CloseVideo(step_.answerVideo);
+        if (word && params_->skin) {
+          std::unique_ptr<CTransBitmap> letters = params_->skin->ComposeLetterTiles(
               screen.usableWidth, screen.usableHeight * 4 / 5, word->napisBezOgonkow.AsString(), kLetterBackground,
               true, false, true, true);
-          if (letters) messages->ShowPicture(letters.get(), false, 0, -1);
+          if (letters) messages_->ShowPicture(letters.get(), false, 0, -1);
         }
         break;
       default:
@@ -328,22 +325,23 @@ void TCwForm::ShowEnlarged(const CMultimediaExtended* item, const CSlowoExtended
 // --- The question -----------------------------------------------------------------
 
 void TCwForm::QuestionEnter() {
-  if (run_.currentStep < 1 || run_.currentStep > run_.stepCount) return;
-  const CMultimediaExtended* item = run_.stepQuestionMedia[StepIndex()];
+  if (!OnStepPage()) return;
+  const CMultimediaExtended* item = ShownStep().questionMedia;
   const int32_t qk = MediaKindOf(item);
-  if ((qk == kCwVideo && questionPopup) || BusyWithFeedback()) {
+  if ((qk == kCwVideo && step_.questionPopup) || BusyWithFeedback()) {
     Defer(kRetryMs, 0, [](TCwForm& form, int) { form.QuestionEnter(); });
     return;
   }
-  feedbackSoundStarted = false;
+  feedbackSoundStarted_ = false;
   if (qk == kCwSound) {
-    auto* view = static_cast<CGraphicImage*>(questionView);
-    view->SetBitmap(skin->speakers[kSpeakerOrange].get());
+    auto* view = static_cast<CGraphicImage*>(step_.questionView);
+    view->SetBitmap(skin_->speakers[kSpeakerOrange].get());
     const UnicodeString file = FileOf(item);
     if (!file.empty()) plugin::Sounds().Play(file);
   } else if (qk == kCwVideo) {
-    auto* player = static_cast<CGraphicVideoPlayer*>(questionView);
-    if (questionFrames.size() > 1) player->SetOverlayBitmap(questionFrames[1].get(), skin->FrameCentre(), true, false);
+    auto* player = static_cast<CGraphicVideoPlayer*>(step_.questionView);
+    if (step_.questionFrames.size() > 1)
+      player->SetOverlayBitmap(step_.questionFrames[1].get(), skin_->FrameCentre(), true, false);
     if (!HoldsVideo(player)) {
       try {
         player->Open(FileOf(item));
@@ -360,7 +358,7 @@ void TCwForm::OpenQuestionVideo() {
   CGraphicVideoPlayer* player = QuestionPlayer();
   if (!player || HoldsVideo(player)) return;
   try {
-    player->Open(FileOf(run_.stepQuestionMedia[StepIndex()]));
+    player->Open(FileOf(ShownStep().questionMedia));
   } catch (...) {
     // A file that cannot be read leaves the player empty; the step stays.
   }
@@ -371,31 +369,32 @@ void TCwForm::QuestionLeave() {
     StopPeriodicCall();
     return;
   }
-  feedbackSoundStarted = false;
-  if (run_.currentStep < 1 || run_.currentStep > run_.stepCount) return;
-  const CMultimediaExtended* item = run_.stepQuestionMedia[StepIndex()];
+  feedbackSoundStarted_ = false;
+  if (!OnStepPage()) return;
+  const CMultimediaExtended* item = ShownStep().questionMedia;
   const int32_t qk = MediaKindOf(item);
   if (qk == kCwSound) {
-    static_cast<CGraphicImage*>(questionView)->SetBitmap(skin->speakers[kSpeakerBlue].get());
+    static_cast<CGraphicImage*>(step_.questionView)->SetBitmap(skin_->speakers[kSpeakerBlue].get());
     if (plugin::Sounds().Playing()) plugin::Sounds().Stop();
   } else if (qk == kCwVideo) {
-    auto* player = static_cast<CGraphicVideoPlayer*>(questionView);
+    auto* player = static_cast<CGraphicVideoPlayer*>(step_.questionView);
     if (HoldsVideo(player)) player->Stop();
-    if (!questionPopup && !IsScene(item)) SetWaveVolume(run_.savedVolume);
-    if (!questionFrames.empty()) player->SetOverlayBitmap(questionFrames[0].get(), skin->FrameCentre(), true, false);
+    if (!step_.questionPopup && !IsScene(item)) SetWaveVolume(run_.savedVolume);
+    if (!step_.questionFrames.empty())
+      player->SetOverlayBitmap(step_.questionFrames[0].get(), skin_->FrameCentre(), true, false);
   }
 }
 
 void TCwForm::QuestionPress(TMouseButton button) {
-  if (questionPopup || answerPopup || BusyWithFeedback()) return;
-  feedbackSoundStarted = false;
-  if (button != mbRight || run_.currentStep < 1 || run_.currentStep > run_.stepCount) return;
-  const size_t s = StepIndex();
-  if (MediaKindOf(run_.stepQuestionMedia[s]) == kCwVideo) {
-    auto* player = static_cast<CGraphicVideoPlayer*>(questionView);
+  if (step_.questionPopup || step_.answerPopup || BusyWithFeedback()) return;
+  feedbackSoundStarted_ = false;
+  if (button != mbRight || !OnStepPage()) return;
+  auto& step = ShownStep();
+  if (MediaKindOf(step.questionMedia) == kCwVideo) {
+    auto* player = static_cast<CGraphicVideoPlayer*>(step_.questionView);
     if (HoldsVideo(player)) player->Stop();
   }
-  ShowEnlarged(run_.stepQuestionMedia[s], run_.stepWords[s], questionPopup);
+  ShowEnlarged(step.questionMedia, step.word, step_.questionPopup);
 }
 
 void TCwForm::ScanButtonClick() { InstallKeys(); }

@@ -45,15 +45,8 @@ void CCwRun::NewTask() {
 bool CCwRun::RestoreSteps(const std::vector<std::unique_ptr<CZasobZadania>>& rows) {
   const std::vector<CSlowoExtended*>& words = params->selectedWords;
   // The step being rebuilt.
-  CMultimediaExtended* question = nullptr;
-  CSlowoExtended* questionWord = nullptr;
+  CCwStep step;
   int32_t questionPosition = -1;
-  std::vector<CMultimediaExtended*> media;
-  std::vector<CSlowoExtended*> answerWords;
-  std::vector<int32_t> answerIds;
-  std::vector<bool> tried;
-  bool completed = false;
-  int32_t chosen = -1;
   for (size_t r = 0; r < rows.size(); ++r) {
     const CZasobZadania& row = *rows[r];
     const int32_t idSlowa = row.idSlowa.AsInteger();
@@ -68,33 +61,28 @@ bool CCwRun::RestoreSteps(const std::vector<std::unique_ptr<CZasobZadania>>& row
     if (!item) return false;
 
     if (row.kolejnosc.AsInteger() == 1) {
-      question = item;
-      questionWord = word;
+      step.questionMedia = item;
+      step.word = word;
       questionPosition = position;
     } else {
-      media.push_back(item);
-      answerWords.push_back(word);
-      answerIds.push_back(idSlowa);
+      CCwCandidate candidate;
+      candidate.media = item;
+      candidate.word = word;
+      candidate.wordId = idSlowa;
       const bool set = row.stan.AsInteger() == 1;
       if (IsTest()) {
-        if (set) chosen = static_cast<int32_t>(media.size()) - 1;
-        tried.push_back(false);
+        if (set) step.chosen = static_cast<int32_t>(step.candidates.size());
       } else {
-        tried.push_back(set);
-        if (set && questionWord && idSlowa == questionWord->idSlowa.AsInteger()) completed = true;
+        candidate.tried = set;
+        if (set && step.word && idSlowa == step.word->idSlowa.AsInteger()) step.completed = true;
       }
+      step.candidates.push_back(candidate);
     }
     const bool stepEnds = r + 1 == rows.size() || rows[r + 1]->krok.AsInteger() != row.krok.AsInteger();
     if (!stepEnds) continue;
-    stepQuestionMedia.push_back(question);
-    stepWordIds.push_back(questionWord ? questionWord->idSlowa.AsInteger() : 0);
-    stepWords.push_back(questionWord);
-    stepAnswerMedia.push_back(std::move(media));
-    stepAnswerWordIds.push_back(std::move(answerIds));
-    stepAnswerWords.push_back(std::move(answerWords));
-    stepTriedAnswers.push_back(std::move(tried));
-    stepCompleted.push_back(completed);
-    stepChosenAnswer.push_back(chosen);
+    step.wordId = step.word ? step.word->idSlowa.AsInteger() : 0;
+    const bool questionWord = step.word != nullptr;
+    steps.push_back(std::move(step));
     if (questionWord) {
       usedWords[static_cast<size_t>(questionPosition)] = true;
       ++usedWordCount;
@@ -102,15 +90,8 @@ bool CCwRun::RestoreSteps(const std::vector<std::unique_ptr<CZasobZadania>>& row
     }
     ++stepCount;
     ++currentStep;
-    question = nullptr;
-    questionWord = nullptr;
+    step = CCwStep();
     questionPosition = -1;
-    media = {};
-    answerIds = {};
-    answerWords = {};
-    tried = {};
-    completed = false;
-    chosen = -1;
   }
   return true;
 }
@@ -135,14 +116,14 @@ void CCwRun::ResumeStoredTask() {
     noMoreSteps = false;
   } else {
     lastStepReached = true;
-    const size_t last = stepCompleted.size() - (stepCount ? 1 : 0);
-    const bool ended = stepCount == 0 || (!IsTest() && stepCompleted[last]) ||
-                       (IsTest() && (testClosed || stepChosenAnswer[last] != -1));
+    const size_t last = steps.size() - (stepCount ? 1 : 0);
+    const bool ended = stepCount == 0 || (!IsTest() && steps[last].completed) ||
+                       (IsTest() && (testClosed || steps[last].chosen != -1));
     if (ended) {
       noMoreSteps = true;
       currentStep = stepCount + 1;
       bool allCompleted = true;
-      for (bool c : stepCompleted) allCompleted = allCompleted && c;
+      for (const CCwStep& s : steps) allCompleted = allCompleted && s.completed;
       alreadyFinished = IsTest() ? testClosed : allCompleted;
     }
   }

@@ -37,57 +37,59 @@ constexpr int kManualStepping = 2;
 
 TCwForm::TCwForm(TComponent* owner, int32_t build, TCwDraw draw)
     : TForm(owner, CwWindowOptions()),
-      versionCtl(build),
-      messages(new ShowMessages()),
+      versionCtl_(build),
+      messages_(new ShowMessages()),
       draw_(draw),
       run_(build, *this, std::move(draw)) {
-  HideTimer.SetInterval(kHandOverMs);
-  HideTimer.OnTimer = [this](TObject*) { HideTimerTimer(); };
-  PochwalaWizTimer.OnTimer = [this](TObject*) { PochwalaWizTimerTimer(); };
-  HelpTimer.SetInterval(kHelpMs);
-  HelpTimer.OnTimer = [this](TObject*) { HelpTimerTimer(); };
-  advanceTimer.SetInterval(kAdvanceMs);
-  advanceTimer.OnTimer = [this](TObject*) { AdvanceTimerTimer(); };
+  hideTimer_.SetInterval(kHandOverMs);
+  hideTimer_.OnTimer = [this](TObject*) { HideTimerTimer(); };
+  praiseTimer_.OnTimer = [this](TObject*) { PochwalaWizTimerTimer(); };
+  helpTimer_.SetInterval(kHelpMs);
+  helpTimer_.OnTimer = [this](TObject*) { HelpTimerTimer(); };
+  advanceTimer_.SetInterval(kAdvanceMs);
+  advanceTimer_.OnTimer = [this](TObject*) { AdvanceTimerTimer(); };
 }
 
 TCwForm::~TCwForm() {
-  HideTimer.SetEnabled(false);
-  PochwalaWizTimer.SetEnabled(false);
-  HelpTimer.SetEnabled(false);
-  advanceTimer.SetEnabled(false);
+  hideTimer_.SetEnabled(false);
+  praiseTimer_.SetEnabled(false);
+  helpTimer_.SetEnabled(false);
+  advanceTimer_.SetEnabled(false);
   // The box is shown on the toolkit form, the scanner hooks it: both go
   // before it.
-  messages.reset();
+  messages_.reset();
   FreeScreens();
 }
 
-const CScreen& TCwForm::Screen() const { return params->screen; }
+const CScreen& TCwForm::Screen() const { return params_->screen; }
 
-bool TCwForm::ScanningOn() const { return params && params->mainParams && params->IsScanningOn(); }
+bool TCwForm::ScanningOn() const { return params_ && params_->mainParams && params_->IsScanningOn(); }
 
 void TCwForm::FreeScreens() {
-  if (scanner && graphicForm) scanner->UnhookForm(graphicForm.get());
-  scanner.reset();
-  graphicForm.reset();
-  mainGroup = contentGroup = testClosedBand = resultsGroup = nullptr;
-  exitButton = nextButton = prevButton = scanButton = resultsButton = helpButton = endTestButton = nullptr;
-  testClosedLabel = nullptr;
-  letterTray = letterPreview = exerciseLegend = testLegendOpen = testLegendClosed = resultsListFrame = nullptr;
-  praiseImage = nullptr;
-  resultsList = nullptr;
-  skin.reset();
-  screensBuilt = false;
+  if (scanner_ && graphicForm_) scanner_->UnhookForm(graphicForm_.get());
+  scanner_.reset();
+  graphicForm_.reset();
+  parts_.mainGroup = parts_.contentGroup = parts_.testClosedBand = parts_.resultsGroup = nullptr;
+  parts_.exitButton = parts_.nextButton = parts_.prevButton = parts_.scanButton = parts_.resultsButton =
+      parts_.helpButton = parts_.endTestButton = nullptr;
+  parts_.testClosedLabel = nullptr;
+  parts_.letterTray = parts_.letterPreview = parts_.exerciseLegend = parts_.testLegendOpen = parts_.testLegendClosed =
+      parts_.resultsListFrame = nullptr;
+  parts_.praiseImage = nullptr;
+  parts_.resultsList = nullptr;
+  skin_.reset();
+  screensBuilt_ = false;
 }
 
 void TCwForm::BuildScreensOnce() {
-  if (screensBuilt) return;
+  if (screensBuilt_) return;
   try {
-    skin = std::make_unique<CCwiczeniaBitmaps>(versionCtl);
-    skin->Load(Screen());
+    skin_ = std::make_unique<CCwiczeniaBitmaps>(versionCtl_);
+    skin_->Load(Screen());
     BuildScreen();
     ApplySkin();
     LayoutScreen();
-    screensBuilt = true;
+    screensBuilt_ = true;
   } catch (...) {
     FreeScreens();
     throw;
@@ -101,10 +103,10 @@ void TCwForm::BuildScreensOnce() {
 // it has none).
 void TCwForm::SwitchToExercise() { SwitchWindows(run_.params ? run_.params->caller : nullptr, this); }
 
-void TCwForm::SwitchToCaller() { SwitchWindows(this, params ? params->caller : nullptr); }
+void TCwForm::SwitchToCaller() { SwitchWindows(this, params_ ? params_->caller : nullptr); }
 
 void TCwForm::SwitchWindows(TForm* hide, TForm* show) {
-  HideTimer.SetEnabled(false);
+  hideTimer_.SetEnabled(false);
   // A failed preparation leaves the caller shown: nothing is to be hidden.
   if (show == this) {
     PrepareRun();
@@ -113,42 +115,43 @@ void TCwForm::SwitchWindows(TForm* hide, TForm* show) {
   } else if (show) {
     show->Show();
   }
-  formToHide = hide;
-  formShown = show;
-  HideTimer.SetEnabled(true);
+  formToHide_ = hide;
+  formShown_ = show;
+  hideTimer_.SetEnabled(true);
 }
 
 void TCwForm::HideTimerTimer() {
-  HideTimer.SetEnabled(false);
-  if (!formToHide || !formShown || !formToHide->Visible() || !formShown->Visible()) return;
-  formToHide->Hide();
-  formToHide = nullptr;
-  formShown = nullptr;
+  hideTimer_.SetEnabled(false);
+  if (!formToHide_ || !formShown_ || !formToHide_->Visible() || !formShown_->Visible()) return;
+  formToHide_->Hide();
+  formToHide_ = nullptr;
+  formShown_ = nullptr;
 }
 
 void TCwForm::PrepareRun() {
-  params = run_.params;
+  params_ = run_.params;
   int32_t volume = 0;
   run_.savedVolume = GetWaveVolume(volume) ? volume : 0;
   BuildScreensOnce();
-  const bool praiseOn = params->mainParams && params::IsOn(params->mainParams->praisePicture);
-  skin->LoadPraiseBitmaps(praiseOn, Screen());
-  if (versionCtl == 0 && !praiseImage && praiseOn && skin->praiseGood) {
-    praiseImage = new CGraphicImage(contentGroup);
-    SetDumpName(praiseImage, L"praise");
-    praiseImage->SetVisible(false);
-    praiseImage->SetTransparent(true);
-    const TSize size = PictureSize(skin->praiseGood.get());
-    praiseImage->SetBounds(mainGroup->Width() / 2 - size.cx / 2, mainGroup->Height() / 2 - size.cy / 2, size.cx,
-                           size.cy);
+  const bool praiseOn = params_->mainParams && params::IsOn(params_->mainParams->praisePicture);
+  skin_->LoadPraiseBitmaps(praiseOn, Screen());
+  if (versionCtl_ == 0 && !parts_.praiseImage && praiseOn && skin_->praiseGood) {
+    parts_.praiseImage = new CGraphicImage(parts_.contentGroup);
+    SetDumpName(parts_.praiseImage, L"praise");
+    parts_.praiseImage->SetVisible(false);
+    parts_.praiseImage->SetTransparent(true);
+    const TSize size = PictureSize(skin_->praiseGood.get());
+    parts_.praiseImage->SetBounds(parts_.mainGroup->Width() / 2 - size.cx / 2,
+                                  parts_.mainGroup->Height() / 2 - size.cy / 2, size.cx, size.cy);
   }
-  if (ScanningOn() && !scanner)
-    scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, scanButton, kManualStepping);
-  if (messages->GetInitLevel() < 3 && params->skin) {
-    plugin::InitDrillMessages(*messages, this, graphicForm.get(), &params->screen, *params->skin);
-  } else if (messages->GetInitLevel() < 2) {
+  if (ScanningOn() && !scanner_)
+    scanner_ = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, parts_.scanButton, kManualStepping);
+  if (messages_->GetInitLevel() < 3 && params_->skin) {
+    plugin::InitDrillMessages(*messages_, this, graphicForm_.get(), &params_->screen, *params_->skin);
+  } else if (messages_->GetInitLevel() < 2) {
     // Without the host's skin the enlarged views still work on a plain box.
-    messages->InitPanel(this, graphicForm.get(), &params->screen, static_cast<TColor>(plugin::kDrillPageColor), false);
+    messages_->InitPanel(this, graphicForm_.get(), &params_->screen, static_cast<TColor>(plugin::kDrillPageColor),
+                         false);
   }
   run_.BeginTask();
   // A stored task whose material is gone ends in its beginning and has the
@@ -158,43 +161,43 @@ void TCwForm::PrepareRun() {
 
 void TCwForm::Stop() {
   // A run stopped from outside gives the volume back as its own end does.
-  if (params) SetWaveVolume(run_.savedVolume);
-  if (skin) skin->FreePraiseBitmaps();
-  if (praiseImage) praiseImage->SetBitmap(nullptr);
+  if (params_) SetWaveVolume(run_.savedVolume);
+  if (skin_) skin_->FreePraiseBitmaps();
+  if (parts_.praiseImage) parts_.praiseImage->SetBitmap(nullptr);
   Hide();
-  if (params && params->caller) params->caller->Show();
+  if (params_ && params_->caller) params_->caller->Show();
 }
 
 // --- Timers -------------------------------------------------------------------
 
-bool TCwForm::IsPraiseShown() const { return versionCtl == 0 && praiseImage && praiseImage->Visible(); }
+bool TCwForm::IsPraiseShown() const { return versionCtl_ == 0 && parts_.praiseImage && parts_.praiseImage->Visible(); }
 
 void TCwForm::PochwalaWizTimerTimer() {
-  PochwalaWizTimer.SetEnabled(false);
-  if (versionCtl != 0 || !praiseImage) return;
+  praiseTimer_.SetEnabled(false);
+  if (versionCtl_ != 0 || !parts_.praiseImage) return;
   ShowStepVideos(true);
-  praiseImage->SetVisible(false);
-  if (praiseImage->Parent()) praiseImage->Parent()->Invalidate();
+  parts_.praiseImage->SetVisible(false);
+  if (parts_.praiseImage->Parent()) parts_.praiseImage->Parent()->Invalidate();
 }
 
 void TCwForm::ShowHint() {
-  if (HelpTimer.Enabled() || run_.currentStep < 1 || run_.currentStep > run_.stepCount) return;
-  const size_t s = static_cast<size_t>(run_.currentStep - 1);
-  for (size_t i = 0; i < answerViews.size() && i < run_.stepAnswerWordIds[s].size(); ++i) {
-    if (run_.stepAnswerWordIds[s][i] != run_.stepWordIds[s]) continue;
-    helpTag = answerViews[i];
-    MarkHint(helpTag);
-    HelpTimer.SetEnabled(true);
+  if (helpTimer_.Enabled() || !OnStepPage()) return;
+  const CCwStep& step = ShownStep();
+  for (size_t i = 0; i < step_.tiles.size() && i < step.candidates.size(); ++i) {
+    if (!step.IsRight(i)) continue;
+    helpTag_ = step_.tiles[i].view;
+    Mark(helpTag_, TMark::kHint);
+    helpTimer_.SetEnabled(true);
     return;
   }
 }
 
 void TCwForm::HelpTimerTimer() {
-  HelpTimer.SetEnabled(false);
+  helpTimer_.SetEnabled(false);
   // The hinted candidate gets the look of its state back: normal, or the
   // right mark when the patient pressed it meanwhile.
-  if (helpTag && IndexOfView(helpTag) >= 0) RestoreMark(IndexOfView(helpTag));
-  helpTag = nullptr;
+  if (helpTag_ && step_.IndexOfView(helpTag_) >= 0) RestoreMark(step_.IndexOfView(helpTag_));
+  helpTag_ = nullptr;
 }
 
 // --- Message boxes --------------------------------------------------------------
@@ -208,7 +211,7 @@ int32_t TCwForm::Message(const UnicodeString& caption, const UnicodeString& text
   // finds the step as it left it.
   plugin::CBoxTimersPause pause = PauseForBox();
   if (Ask) return Ask(caption, text, buttons);
-  return messages->ShowMessage(caption, text, buttons == TCwButtons::kOk ? kMsgButtonsOk : kMsgButtonsNoYesCancel, 0);
+  return messages_->ShowMessage(caption, text, buttons == TCwButtons::kOk ? kMsgButtonsOk : kMsgButtonsNoYesCancel, 0);
 }
 
 // --- Scanning -------------------------------------------------------------------
@@ -217,31 +220,31 @@ int32_t TCwForm::Message(const UnicodeString& caption, const UnicodeString& text
 // step then starts scanning at once; the button comes back when the pointer
 // takes over.
 void TCwForm::HideScanButton() {
-  if (scanButton) scanButton->SetVisible(false);
+  if (parts_.scanButton) parts_.scanButton->SetVisible(false);
 }
 
 void TCwForm::StopScanning() {
-  if (scanner) scanner->Stop();
+  if (scanner_) scanner_->Stop();
 }
 
 void TCwForm::ResumeScanning() {
-  if (!scanner) return;
-  scanner->Start(2000);
+  if (!scanner_) return;
+  scanner_->Start(2000);
   InstallKeys();
 }
 
 void TCwForm::ResetScanning() {
-  if (scanner) scanner->Reset();
+  if (scanner_) scanner_->Reset();
 }
 
 plugin::CBoxTimersPause TCwForm::PauseForBox() {
-  return plugin::CBoxTimersPause({&advanceTimer, &HelpTimer, &PochwalaWizTimer}, graphicForm.get());
+  return plugin::CBoxTimersPause({&advanceTimer_, &helpTimer_, &praiseTimer_}, graphicForm_.get());
 }
 
 std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString& name, const CScreen* screen,
-                                          int32_t versionCtl, TCwDraw draw) {
-  auto window = std::make_unique<TCwForm>(owner, versionCtl, std::move(draw));
-  window->name = name;
+                                          int32_t versionCtl_, TCwDraw draw) {
+  auto window = std::make_unique<TCwForm>(owner, versionCtl_, std::move(draw));
+  window->name_ = name;
   if (screen) window->SetBounds(screen->screenLeft, screen->screenTop, window->Width(), window->Height());
   return window;
 }

@@ -2,9 +2,17 @@
 // Lumira.". One per module, made by the plug-in object with the host's main
 // window as owner and used again by every run. It owns the run (CCwRun) and
 // carries out on screen what the run asks through ICwWindow. The first run
-// loads the skin and builds the fixed screen (CwScreen.cpp); every run
+// loads the skin and builds the fixed screen (TCwScreenParts); every run
 // switches windows, prepares the praise picture, the scanner and the
-// message box, then begins the task (CwForm.cpp).
+// message box, then begins the task. The step on screen is a TCwStepView.
+// The sources split by family:
+//   CwForm.cpp        construction, the hand-over, the run preparation, boxes
+//   CwScreen.cpp      the fixed screen and the window's keys
+//   CwStepScreen.cpp  showing a step or the results page, clearing a step
+//   CwStepBuild.cpp   building one step's question and candidates
+//   CwMarks.cpp       the candidates' marks and the cached frame pictures
+//   CwAnswers.cpp     answering by pointer and by switch, the praise
+//   CwNavigation.cpp  moving between the steps, the results page
 #pragma once
 
 #include <cstdint>
@@ -17,25 +25,23 @@
 #include "platform/forms/Timer.h"
 #include "platform/window/Liveness.h"
 #include "plugins/exercise/CwRun.h"
+#include "plugins/exercise/CwScreenParts.h"
 #include "plugins/exercise/CwStepLayout.h"
+#include "plugins/exercise/CwStepView.h"
 #include "plugins/exercise/CwWindow.h"
 #include "shared/skin/CwiczeniaSkinSet.h"
 
 class CCwiczeniaBitmaps;
 class CCwiczeniaParams;
-class CGraphicButton;
 class CGraphicComponent;
 class CGraphicForm;
-class CGraphicGroup;
 class CGraphicImage;
 class CGraphicLabel;
-class CGraphicListView;
 class CGraphicVideoPlayer;
 class CScreen;
 class CSkanGraphicObject;
 class CMultimediaExtended;
 class CSlowoExtended;
-class CTransBitmap;
 class ShowMessages;
 namespace plugin {
 class CBoxTimersPause;
@@ -69,14 +75,82 @@ class TCwForm : public TForm, public ICwWindow {
   // The end of a run: the step's components and the frame sets.
   void ClearStep() override;
 
-  // --- The window switch and the run preparation.
-  void SwitchWindows(TForm* hide, TForm* show);
+  // Builds the screens at the first run, then the praise picture, the
+  // scanner and the message box, and begins the task.
   void PrepareRun();
-  void HideTimerTimer();
+
+  // --- Input: what the screen's closures and the timers call.
+  void NextClick();
+  void PrevClick();
+  void ResultsClick();
+  void EndTestClick();
+  // A row or mark of the list: that step, the list left unselected.
+  void GoToStep(int32_t step);
+  void ShowHint();
+  void AnswerEnter(CGraphicComponent* item);
+  void AnswerLeave(CGraphicComponent* item);
+  void AnswerPress(CGraphicComponent* item, TMouseButton button);
+  void PreviewAnswer(int32_t index);
+  void QuestionEnter();
+  void QuestionLeave();
   void PochwalaWizTimerTimer();
   void HelpTimerTimer();
-  void ShowHint();
+  void AdvanceTimerTimer();
+  void ShowFeedbackPicture(bool good, unsigned duration);
+
+  // --- What the window shows.
+  // The mark of step s (from 0) by the build and the test's state.
+  CwMark StepMark(size_t s) const;
   bool IsPraiseShown() const;
+  // Praise shown or its sound still playing: pointer input waits.
+  bool BusyWithFeedback() const;
+  // The question's player when the question is a video, else null.
+  CGraphicVideoPlayer* QuestionPlayer() const;
+  // The display kind of an item: MediaKindOfType of its type.
+  static int32_t MediaKindOf(const CMultimediaExtended* item);
+  // The automatic advance, and the hint, are under way.
+  bool AdvancePending() const { return advanceTimer_.Enabled(); }
+  bool HintShown() const { return helpTimer_.Enabled(); }
+  const TCwScreenParts& Parts() const { return parts_; }
+  // The step on screen; the tests hold its enlarged-view flags.
+  TCwStepView& StepView() { return step_; }
+  const TCwStepView& StepView() const { return step_; }
+  // The geometry of the step shown last.
+  const TCwLayout& StepLayout() const { return stepLayout_; }
+  CGraphicForm* GraphicForm() const { return graphicForm_.get(); }
+  // The window's own box, which a look test shows for real.
+  ShowMessages* Messages() const { return messages_.get(); }
+  CCwiczeniaBitmaps* Skin() const { return skin_.get(); }
+  CSkanGraphicObject* Scanner() const { return scanner_.get(); }
+  CCwiczeniaParams* Params() const { return params_; }
+  bool ScreensBuilt() const { return screensBuilt_; }
+  // The window's name by the build: "Cwiczenia" or "Test".
+  const UnicodeString& Name() const { return name_; }
+
+  // Replaces the message box (the tests).
+  TAskBox Ask;
+
+ private:
+  friend std::unique_ptr<ICwWindow> CreateCwWindow(TComponent* owner, const UnicodeString& name, const CScreen* screen,
+                                                   int32_t versionCtl, TCwDraw draw);
+
+  // --- Input of the switch scanner, the question's right press, the switch.
+  void AnswerClick(CGraphicComponent* item);
+  void QuestionPress(TMouseButton button);
+  void HideTimerTimer();
+
+  // --- The window switch and the run preparation (CwForm.cpp).
+  void SwitchWindows(TForm* hide, TForm* show);
+  // The screen record of the run: the settings object's copy.
+  const CScreen& Screen() const;
+  bool ScanningOn() const;
+  // Everything the first run builds, all or nothing: a failure frees what
+  // was made, so the next run builds afresh.
+  void BuildScreensOnce();
+  void FreeScreens();
+  // The window's timers held while a box of the run is up (the save
+  // question, an enlarged view), the screen painted as it is first.
+  plugin::CBoxTimersPause PauseForBox();
 
   // --- The fixed screen (CwScreen.cpp), built at the first run.
   void BuildScreen();
@@ -87,151 +161,88 @@ class TCwForm : public TForm, public ICwWindow {
   bool HandleKey(wchar_t key);
   // Sets the handler in front of the form's preview again after a hook.
   void InstallKeys();
+  void ScanButtonClick();
 
-  // --- The step screen (CwStepScreen.cpp).
-  void LayoutStep();
+  // --- The step screen (CwStepScreen.cpp, CwStepBuild.cpp).
   // The step's components; the frame sets stay for the next step.
   void ClearStepComponents();
-  // The marks of a candidate's view (an entry of answerViews).
-  void MarkNormal(CGraphicComponent* view);
-  void MarkCorrect(CGraphicComponent* view);
-  void MarkWrong(CGraphicComponent* view);
-  void MarkChosen(CGraphicComponent* view);
-  void MarkHint(CGraphicComponent* view);
-  void PrepareAnswerFrames(int width, int height);
-  void PrepareQuestionFrames(int width, int height);
-  void FreeAnswerFrames();
-  void FreeQuestionFrames();
-  void ShowFeedbackPicture(bool good, unsigned duration);
-  // The question's player when the question is a video, else null.
-  CGraphicVideoPlayer* QuestionPlayer() const;
+  void LayoutStep();
+  // The question's tray and view, by the question's kind.
+  CGraphicLabel* BuildQuestion(int32_t qk);
+  // Each candidate's tile and view, by the candidates' kind; the caption
+  // candidates' labels are returned for measuring.
+  std::vector<CGraphicLabel*> BuildCandidates(int32_t ak);
+  TCwLayout MeasureStep(int32_t qk, int32_t ak, const CGraphicLabel* questionLabel,
+                        const std::vector<CGraphicLabel*>& captionViews) const;
+  // The components moved to the step geometry.
+  void PlaceStep(int32_t ak);
+  void FillQuestion(int32_t qk);
+  void FillCandidates(int32_t ak);
+  // A player that closes gives the master volume back.
+  void WatchVideo(CGraphicVideoPlayer* player);
   // Lets the step's players draw their videos, or keeps them from it.
   void ShowStepVideos(bool visible);
-  // The display kind of an item: MediaKindOfType of its type.
-  static int32_t MediaKindOf(const CMultimediaExtended* item);
 
-  // --- Navigation and the results page (CwNavigation.cpp).
-  void NextClick();
-  void PrevClick();
-  void ResultsClick();
-  void EndTestClick();
-  // A row or mark of the list: that step, the list left unselected.
-  void GoToStep(int32_t step);
-  // The mark of step s (from 0) by the build and the test's state.
-  CwMark StepMark(size_t s) const;
-  void FillResultsList();
+  // --- Marks and frame sets (CwMarks.cpp).
+  enum class TMark { kNormal, kCorrect, kWrong, kChosen, kHint };
+  // Candidate i's look by its state: judged, chosen or normal.
+  void RestoreMark(int32_t index);
+  void Mark(CGraphicComponent* view, TMark mark);
+  void PrepareAnswerFrames(int width, int height);
+  void PrepareQuestionFrames(int width, int height);
+  void FreeFrames();
 
   // --- Answering (CwAnswers.cpp).
-  void AnswerEnter(CGraphicComponent* item);
-  void AnswerLeave(CGraphicComponent* item);
-  void AnswerPress(CGraphicComponent* item, TMouseButton button);
-  void AnswerClick(CGraphicComponent* item);
-  void PreviewAnswer(int32_t index);
-  void QuestionEnter();
-  void QuestionLeave();
-  void QuestionPress(TMouseButton button);
+  void SetHandlers(CGraphicComponent* item, bool scanItem);
+  bool OpenForAnswering(int32_t index) const;
+  void RestartAdvance();
   // The question's video file opened in its player, not started: shortly
   // after the step is built, so that the step shows at once.
   void OpenQuestionVideo();
-  void AdvanceTimerTimer();
-  void ScanButtonClick();
-  // Praise shown or its sound still playing: pointer input waits.
-  bool BusyWithFeedback() const;
-  bool OpenForAnswering(int32_t index) const;
-  // Candidate i's look by its state: judged, chosen or normal.
-  void RestoreMark(int32_t index);
-  void RestartAdvance();
-  void WatchVideo(CGraphicVideoPlayer* player);
   // The item enlarged in the message box; popup is set while it is up.
   void ShowEnlarged(const CMultimediaExtended* item, const CSlowoExtended* word, bool& popup);
-  bool feedbackSoundStarted = false;
 
-  TAskBox Ask;
-
-  // The window's timers held while a box of the run is up (the save
-  // question, an enlarged view), the screen painted as it is first.
-  plugin::CBoxTimersPause PauseForBox();
-
-  // --- State, read by the tests and the component dump.
-  // The window's name by the build: "Cwiczenia" or "Test".
-  UnicodeString name;
-  int32_t versionCtl;
-  CCwiczeniaParams* params = nullptr;
-  TTimer HideTimer;
-  TTimer PochwalaWizTimer;
-  TTimer HelpTimer;
-  CGraphicComponent* helpTag = nullptr;
-  TTimer advanceTimer;
-  TForm* formToHide = nullptr;
-  TForm* formShown = nullptr;
-  bool screensBuilt = false;
-  std::unique_ptr<CCwiczeniaBitmaps> skin;
-  std::unique_ptr<CSkanGraphicObject> scanner;
-  std::unique_ptr<CGraphicForm> graphicForm;
-  std::unique_ptr<ShowMessages> messages;
-  std::vector<UnicodeString> messageStyles;
-  CGraphicGroup* mainGroup = nullptr;
-  CGraphicGroup* contentGroup = nullptr;
-  CGraphicButton* exitButton = nullptr;
-  CGraphicButton* nextButton = nullptr;
-  CGraphicButton* prevButton = nullptr;
-  CGraphicButton* scanButton = nullptr;
-  CGraphicButton* resultsButton = nullptr;
-  CGraphicButton* helpButton = nullptr;
-  CGraphicGroup* testClosedBand = nullptr;
-  CGraphicLabel* testClosedLabel = nullptr;
-  CGraphicImage* letterTray = nullptr;
-  CGraphicImage* letterPreview = nullptr;
-  CGraphicGroup* resultsGroup = nullptr;
-  CGraphicImage* exerciseLegend = nullptr;
-  CGraphicImage* testLegendOpen = nullptr;
-  CGraphicImage* testLegendClosed = nullptr;
-  CGraphicImage* resultsListFrame = nullptr;
-  CGraphicListView* resultsList = nullptr;
-  CGraphicButton* endTestButton = nullptr;
-  CGraphicImage* praiseImage = nullptr;
-  // The step's components, from LayoutStep to ClearStep.
-  CGraphicImage* questionArea = nullptr;
-  CGraphicComponent* questionView = nullptr;
-  std::vector<CGraphicImage*> answerTiles;
-  std::vector<CGraphicComponent*> answerViews;
-  CGraphicComponent* answerVideo = nullptr;
-  std::vector<std::unique_ptr<CTransBitmap>> letterTileBitmaps;
-  // Frame pictures kept from step to step while their size holds.
-  std::vector<std::unique_ptr<CTransBitmap>> answerFrames;
-  std::vector<std::unique_ptr<CTransBitmap>> questionFrames;
-  bool questionPopup = false;
-  bool answerPopup = false;
-  // The step whose components are on the screen (0 before the first): Next
-  // moves the run's current step before it shows the new one.
-  int32_t shownStep = 0;
-  // The geometry of the step shown last.
-  TCwLayout stepLayout;
-
- private:
-  // The screen record of the run: the settings object's copy.
-  const CScreen& Screen() const;
-  bool ScanningOn() const;
-  // Everything the first run builds, all or nothing: a failure frees what
-  // was made, so the next run builds afresh.
-  void BuildScreensOnce();
-  void FreeScreens();
+  // --- The results page (CwNavigation.cpp).
+  void FillResultsList();
   using LegendEntryList = std::vector<std::pair<CwMark, const wchar_t*>>;
   void BuildLegend(CGraphicImage* legend, const LegendEntryList& entries, int columns);
   void LayoutResultsPage();
   void PlaceResultsList(int left, int top, int width, int height);
-  // The handler component of candidate i (its tile or its view).
-  int32_t IndexOfItem(const CGraphicComponent* item) const;
-  void SetHandlers(CGraphicComponent* item, bool scanItem);
-  enum class TMark { kNormal, kCorrect, kWrong, kChosen, kHint };
-  void Mark(CGraphicComponent* view, TMark mark);
-  int32_t IndexOfView(const CGraphicComponent* view) const;
+
   // The step shown (from 0), valid only while a step page is up.
   size_t StepIndex() const { return static_cast<size_t>(run_.currentStep - 1); }
+  const CCwStep& ShownStep() const { return run_.steps[StepIndex()]; }
+  CCwStep& ShownStep() { return run_.steps[StepIndex()]; }
+  // A step page is up (not the results page, not before the first step).
+  bool OnStepPage() const { return run_.currentStep >= 1 && run_.currentStep <= run_.stepCount; }
 
   // The one pending delayed call of the window (the toolkit's periodic
   // call, count 1); dropped when the window goes first.
   void Defer(unsigned ms, int argument, void (*call)(TCwForm& form, int argument));
+
+  UnicodeString name_;
+  int32_t versionCtl_;
+  CCwiczeniaParams* params_ = nullptr;
+  TTimer hideTimer_;
+  TTimer praiseTimer_;
+  TTimer helpTimer_;
+  TTimer advanceTimer_;
+  // The candidate whose hint shows.
+  CGraphicComponent* helpTag_ = nullptr;
+  bool feedbackSoundStarted_ = false;
+  TForm* formToHide_ = nullptr;
+  TForm* formShown_ = nullptr;
+  bool screensBuilt_ = false;
+  std::unique_ptr<CCwiczeniaBitmaps> skin_;
+  std::unique_ptr<CSkanGraphicObject> scanner_;
+  std::unique_ptr<CGraphicForm> graphicForm_;
+  std::unique_ptr<ShowMessages> messages_;
+  TCwScreenParts parts_;
+  TCwStepView step_;
+  // The step whose components are on the screen (0 before the first): Next
+  // moves the run's current step before it shows the new one.
+  int32_t shownStep_ = 0;
+  TCwLayout stepLayout_;
 
   TCwDraw draw_;
   CCwRun run_;

@@ -38,8 +38,8 @@ const LegendEntry kTestClosedLegend[] = {
 // --- The buttons ----------------------------------------------------------------
 
 void TCwForm::NextClick() {
-  if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
-  advanceTimer.SetEnabled(false);
+  if (praiseTimer_.Enabled()) PochwalaWizTimerTimer();
+  advanceTimer_.SetEnabled(false);
   CCwRun& r = run_;
   if (r.lastStepReached && !r.noMoreSteps) r.noMoreSteps = true;
   if (r.currentStep < r.stepCount)
@@ -54,67 +54,67 @@ void TCwForm::NextClick() {
 }
 
 void TCwForm::PrevClick() {
-  advanceTimer.SetEnabled(false);
+  advanceTimer_.SetEnabled(false);
   ShowStep(std::max(run_.currentStep - 1, 1));
 }
 
 void TCwForm::ResultsClick() {
-  advanceTimer.SetEnabled(false);
+  advanceTimer_.SetEnabled(false);
   ShowStep(run_.stepCount + 1);
 }
 
 void TCwForm::EndTestClick() {
-  advanceTimer.SetEnabled(false);
+  advanceTimer_.SetEnabled(false);
   run_.endTime = platform::Now();
   run_.testClosed = true;
-  testLegendOpen->SetVisible(false);
-  testLegendClosed->SetVisible(true);
-  const int d = testLegendClosed->Height() - testLegendOpen->Height();
-  const int b = endTestButton->Height();
-  resultsListFrame->SetBounds(resultsListFrame->Left(), resultsListFrame->Top() + d, resultsListFrame->Width(),
-                              resultsListFrame->Height() + b - d);
-  resultsListFrame->TakeBitmap(
-      skin->Framed(skin->framedTrays[kFramedTrayBlue].get(), resultsListFrame->Width(), resultsListFrame->Height())
-          .release());
-  resultsList->SetBounds(resultsList->Left(), resultsList->Top() + d, resultsList->Width(),
-                         resultsList->Height() + b - d);
-  endTestButton->SetVisible(false);
+  parts_.testLegendOpen->SetVisible(false);
+  parts_.testLegendClosed->SetVisible(true);
+  const int d = parts_.testLegendClosed->Height() - parts_.testLegendOpen->Height();
+  const int b = parts_.endTestButton->Height();
+  parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), parts_.resultsListFrame->Top() + d,
+                                     parts_.resultsListFrame->Width(), parts_.resultsListFrame->Height() + b - d);
+  parts_.resultsListFrame->TakeBitmap(skin_
+                                          ->Framed(skin_->framedTrays[kFramedTrayBlue].get(),
+                                                   parts_.resultsListFrame->Width(), parts_.resultsListFrame->Height())
+                                          .release());
+  parts_.resultsList->SetBounds(parts_.resultsList->Left(), parts_.resultsList->Top() + d, parts_.resultsList->Width(),
+                                parts_.resultsList->Height() + b - d);
+  parts_.endTestButton->SetVisible(false);
   run_.resultsOutdated = true;
   ShowStep(run_.currentStep);
 }
 
 void TCwForm::GoToStep(int32_t step) {
   if (step >= 1 && step <= run_.stepCount) ShowStep(step);
-  if (resultsList) resultsList->SetSelectedIndex(-1);
+  if (parts_.resultsList) parts_.resultsList->SetSelectedIndex(-1);
 }
 
 // --- The list ---------------------------------------------------------------------
 
 CwMark TCwForm::StepMark(size_t s) const {
-  const CCwRun& r = run_;
-  const int32_t chosen = r.stepChosenAnswer[s];
-  auto right = [&](size_t c) { return r.stepAnswerWordIds[s][c] == r.stepWordIds[s]; };
-  if (versionCtl == 1) {
+  const CCwStep& step = run_.steps[s];
+  const int32_t chosen = step.chosen;
+  if (versionCtl_ == 1) {
     if (chosen < 0) return kCwNoAnswer;
-    if (!r.testClosed) return kCwAlmostCorrect;
-    return right(static_cast<size_t>(chosen)) ? kCwCorrect : kCwWrong;
+    if (!run_.testClosed) return kCwAlmostCorrect;
+    return step.IsRight(static_cast<size_t>(chosen)) ? kCwCorrect : kCwWrong;
   }
   bool rightTried = false, wrongTried = false;
-  for (size_t c = 0; c < r.stepTriedAnswers[s].size(); ++c)
-    if (r.stepTriedAnswers[s][c]) (right(c) ? rightTried : wrongTried) = true;
+  for (size_t c = 0; c < step.candidates.size(); ++c)
+    if (step.candidates[c].tried) (step.IsRight(c) ? rightTried : wrongTried) = true;
   if (rightTried) return wrongTried ? kCwAlmostCorrect : kCwCorrect;
   return wrongTried ? kCwWrong : kCwNoAnswer;
 }
 
 void TCwForm::FillResultsList() {
-  resultsList->DeleteAllRows();
-  const int markHeight = PictureSize(skin->Mark(versionCtl == 1 ? kCwNoAnswer : kCwCorrect)).cy;
+  parts_.resultsList->DeleteAllRows();
+  const int markHeight = PictureSize(skin_->Mark(versionCtl_ == 1 ? kCwNoAnswer : kCwCorrect)).cy;
   for (int32_t step = 1; step <= run_.stepCount; ++step) {
-    CGraphicListRow* row = resultsList->AddRow();
+    CGraphicListRow* row = parts_.resultsList->AddRow();
     row->AddTextCell(UnicodeString(std::to_wstring(step)));
     if (markHeight > 0 && row->height != markHeight) row->height = markHeight;
     auto* check = new CGraphicListCellCheck();
-    check->SetCheckBitmaps(&skin->markSets[static_cast<size_t>(StepMark(static_cast<size_t>(step - 1)))]);
+    check->SetCheckBitmaps(&skin_->markSets[static_cast<size_t>(StepMark(static_cast<size_t>(step - 1)))]);
     check->OnChange = [this, step](CGraphicListCellCheck*) { GoToStep(step); };
     row->AddCell(check);
   }
@@ -124,7 +124,7 @@ void TCwForm::FillResultsList() {
 // --- The page's layout --------------------------------------------------------------
 
 void TCwForm::BuildLegend(CGraphicImage* legend, const LegendEntryList& entries, int columns) {
-  const int cw = contentGroup->Width();
+  const int cw = parts_.contentGroup->Width();
   const int gx = Cut(20 * Screen().scaleX);
   const int gy = Cut(20 * Screen().scaleY);
   const int cell = cw / columns;
@@ -134,7 +134,7 @@ void TCwForm::BuildLegend(CGraphicImage* legend, const LegendEntryList& entries,
     const int r = static_cast<int>(i) / columns;
     auto* picture = new CGraphicImage(legend);
     picture->SetTransparent(true);
-    picture->SetBitmap(skin->Mark(entries[i].first));
+    picture->SetBitmap(skin_->Mark(entries[i].first));
     auto* label = new CGraphicLabel(legend);
     label->Font.SetStyle(L"wyniki");
     label->Text = entries[i].second;
@@ -150,7 +150,7 @@ void TCwForm::BuildLegend(CGraphicImage* legend, const LegendEntryList& entries,
   }
   const int height = lastBottom + gy;
   legend->SetBounds(0, 0, cw, height);
-  legend->TakeBitmap(skin->Framed(skin->framedTrays[kFramedTrayGrey].get(), cw, height).release());
+  legend->TakeBitmap(skin_->Framed(skin_->framedTrays[kFramedTrayGrey].get(), cw, height).release());
 }
 
 void TCwForm::LayoutResultsPage() {
@@ -159,25 +159,25 @@ void TCwForm::LayoutResultsPage() {
     for (const LegendEntry& e : table) entries.emplace_back(e.mark, e.text);
     return entries;
   };
-  BuildLegend(exerciseLegend, list(kExerciseLegend), 2);
-  BuildLegend(testLegendOpen, list(kTestOpenLegend), 2);
-  BuildLegend(testLegendClosed, list(kTestClosedLegend), 3);
-  resultsList->OnSelect = [this](CGraphicListView* view, int, int) {
+  BuildLegend(parts_.exerciseLegend, list(kExerciseLegend), 2);
+  BuildLegend(parts_.testLegendOpen, list(kTestOpenLegend), 2);
+  BuildLegend(parts_.testLegendClosed, list(kTestClosedLegend), 3);
+  parts_.resultsList->OnSelect = [this](CGraphicListView* view, int, int) {
     if (view->selectedIndex >= 0) GoToStep(view->selectedIndex + 1);
   };
-  nextButton->OnClick = [this](TObject*) { NextClick(); };
-  prevButton->OnClick = [this](TObject*) { PrevClick(); };
-  resultsButton->OnClick = [this](TObject*) { ResultsClick(); };
-  endTestButton->OnClick = [this](TObject*) { EndTestClick(); };
-  if (versionCtl == 0) {
-    exerciseLegend->SetVisible(true);
-    testLegendOpen->SetVisible(false);
-    testLegendClosed->SetVisible(false);
-    endTestButton->SetVisible(false);
-    const int b = exerciseLegend->Top() + exerciseLegend->Height();
-    PlaceResultsList(0, b, contentGroup->Width(), contentGroup->Height() - b);
+  parts_.nextButton->OnClick = [this](TObject*) { NextClick(); };
+  parts_.prevButton->OnClick = [this](TObject*) { PrevClick(); };
+  parts_.resultsButton->OnClick = [this](TObject*) { ResultsClick(); };
+  parts_.endTestButton->OnClick = [this](TObject*) { EndTestClick(); };
+  if (versionCtl_ == 0) {
+    parts_.exerciseLegend->SetVisible(true);
+    parts_.testLegendOpen->SetVisible(false);
+    parts_.testLegendClosed->SetVisible(false);
+    parts_.endTestButton->SetVisible(false);
+    const int b = parts_.exerciseLegend->Top() + parts_.exerciseLegend->Height();
+    PlaceResultsList(0, b, parts_.contentGroup->Width(), parts_.contentGroup->Height() - b);
   } else {
-    exerciseLegend->SetVisible(false);
+    parts_.exerciseLegend->SetVisible(false);
     ArrangeTestResults(false);
   }
 }
@@ -185,20 +185,22 @@ void TCwForm::LayoutResultsPage() {
 void TCwForm::PlaceResultsList(int left, int top, int width, int height) {
   const int gx = Cut(20 * Screen().scaleX);
   const int gy = Cut(20 * Screen().scaleY);
-  resultsListFrame->SetBounds(left, top, width, height);
-  resultsListFrame->TakeBitmap(skin->Framed(skin->framedTrays[kFramedTrayBlue].get(), width, height).release());
-  resultsList->SetBounds(gx, gy, width - 2 * gx, height - 2 * gy);
+  parts_.resultsListFrame->SetBounds(left, top, width, height);
+  parts_.resultsListFrame->TakeBitmap(
+      skin_->Framed(skin_->framedTrays[kFramedTrayBlue].get(), width, height).release());
+  parts_.resultsList->SetBounds(gx, gy, width - 2 * gx, height - 2 * gy);
 }
 
 void TCwForm::ArrangeTestResults(bool closed) {
-  if (versionCtl != 1 || !testLegendOpen) return;
-  testLegendOpen->SetVisible(!closed);
-  testLegendClosed->SetVisible(closed);
-  endTestButton->SetVisible(!closed);
-  CGraphicImage* legend = closed ? testLegendClosed : testLegendOpen;
-  const int b = endTestButton->Height();
+  if (versionCtl_ != 1 || !parts_.testLegendOpen) return;
+  parts_.testLegendOpen->SetVisible(!closed);
+  parts_.testLegendClosed->SetVisible(closed);
+  parts_.endTestButton->SetVisible(!closed);
+  CGraphicImage* legend = closed ? parts_.testLegendClosed : parts_.testLegendOpen;
+  const int b = parts_.endTestButton->Height();
   const int top = legend->Top() + legend->Height();
-  PlaceResultsList(0, top, resultsGroup->Width(), resultsGroup->Height() - b - top);
-  endTestButton->SetBounds((resultsGroup->Width() - endTestButton->Width()) / 2,
-                           resultsListFrame->Top() + resultsListFrame->Height(), kKeepCoordinate, kKeepCoordinate);
+  PlaceResultsList(0, top, parts_.resultsGroup->Width(), parts_.resultsGroup->Height() - b - top);
+  parts_.endTestButton->SetBounds((parts_.resultsGroup->Width() - parts_.endTestButton->Width()) / 2,
+                                  parts_.resultsListFrame->Top() + parts_.resultsListFrame->Height(), kKeepCoordinate,
+                                  kKeepCoordinate);
 }

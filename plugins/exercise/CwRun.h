@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "plugins/exercise/CwStep.h"
 #include "plugins/exercise/CwWindow.h"
 
 class CCwiczeniaParams;
@@ -51,7 +52,7 @@ class CCwRun {
   // The (question, answer) type pairs of the matching rows in use, in
   // row order, "wszystkie" (0) expanded in list order, question side outer.
   std::vector<std::pair<int32_t, int32_t>> MatchingPairs() const;
-  // Empties usedWords and every per-step list; counters and flags stay.
+  // Empties usedWords and the steps; counters and flags stay.
   void ClearSteps();
 
   // The exit button and Esc: the save question, the save on Yes, then the
@@ -86,15 +87,8 @@ class CCwRun {
   // shows nothing more and never saves.
   bool runEnded = false;
 
-  std::vector<CMultimediaExtended*> stepQuestionMedia;
-  std::vector<int32_t> stepWordIds;
-  std::vector<CSlowoExtended*> stepWords;
-  std::vector<std::vector<CMultimediaExtended*>> stepAnswerMedia;
-  std::vector<std::vector<int32_t>> stepAnswerWordIds;
-  std::vector<std::vector<CSlowoExtended*>> stepAnswerWords;
-  std::vector<std::vector<bool>> stepTriedAnswers;
-  std::vector<bool> stepCompleted;
-  std::vector<int32_t> stepChosenAnswer;
+  // The steps made or rebuilt so far, step 1 first.
+  std::vector<CCwStep> steps;
 
   CCwiczeniaParams* params = nullptr;
 

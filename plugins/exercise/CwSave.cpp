@@ -127,7 +127,8 @@ void CCwRun::WriteResults(CZadaniePacjenta& task, bool continued) {
   if (continued) db.DeleteTaskResources(id, true);
 
   int32_t errors = 0, correct = 0, notDone = 0, corrected = 0;
-  for (size_t s = 0; s < stepWordIds.size(); ++s) {
+  for (size_t s = 0; s < steps.size(); ++s) {
+    const CCwStep& step = steps[s];
     auto write = [&](int32_t idSlowa, const CMultimediaExtended* item, size_t kolejnosc, const int32_t* stan) {
       CZasobZadania row;
       row.idZadaniaPacjenta.SetInteger(id);
@@ -138,25 +139,26 @@ void CCwRun::WriteResults(CZadaniePacjenta& task, bool continued) {
       if (stan) row.stan.SetInteger(*stan);
       db.InsertTaskResource(&row, false, false);
     };
-    write(stepWordIds[s], stepQuestionMedia[s], 1, nullptr);
+    write(step.wordId, step.questionMedia, 1, nullptr);
     bool rightTried = false;
     int32_t wrongTries = 0;
-    for (size_t j = 0; j < stepAnswerWordIds[s].size(); ++j) {
-      const bool right = stepAnswerWordIds[s][j] == stepWordIds[s];
+    for (size_t j = 0; j < step.candidates.size(); ++j) {
+      const bool right = step.IsRight(j);
       int32_t stan = 0;
       if (IsTest()) {
-        stan = stepChosenAnswer[s] == static_cast<int32_t>(j) ? 1 : 0;
-      } else if (stepTriedAnswers[s][j]) {
+        stan = step.chosen == static_cast<int32_t>(j) ? 1 : 0;
+      } else if (step.candidates[j].tried) {
         stan = 1;
         if (right) rightTried = true;
         else ++wrongTries;
       }
-      write(stepAnswerWordIds[s][j], stepAnswerMedia[s][j], j + 2, &stan);
+      write(step.candidates[j].wordId, step.candidates[j].media, j + 2, &stan);
     }
     if (IsTest()) {
-      const int32_t chosen = stepChosenAnswer[s];
+      const int32_t chosen = step.chosen;
       if (chosen == -1) ++notDone;
-      else if (stepAnswerWordIds[s][static_cast<size_t>(chosen)] == stepWordIds[s]) ++correct;
+      else if (step.IsRight(static_cast<size_t>(chosen)))
+        ++correct;
       else ++errors;
     } else if (rightTried) {
       ++(wrongTries > 0 ? corrected : correct);

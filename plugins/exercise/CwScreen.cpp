@@ -82,106 +82,109 @@ void TCwForm::BuildScreen() {
   for (const StyleRow& row : kStyles)
     fonts.AddStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
                    row.style);
-  messageStyles.clear();
-  for (int i = 1; i <= 8; ++i) messageStyles.push_back(L"cw.msg.label.napis" + UnicodeString(std::to_wstring(i)));
+  parts_.messageStyles.clear();
+  for (int i = 1; i <= 8; ++i)
+    parts_.messageStyles.push_back(L"cw.msg.label.napis" + UnicodeString(std::to_wstring(i)));
 
-  graphicForm = std::make_unique<CGraphicForm>(this);
-  graphicForm->SetBackgroundColor(clBlack);
-  mainGroup = new CGraphicGroup(graphicForm.get());
-  mainGroup->SetTransparent(true);
-  SetDumpName(mainGroup, L"mainGroup");
-  contentGroup = new CGraphicGroup(mainGroup);
-  SetDumpName(contentGroup, L"contentGroup");
-  exitButton = NamedButton(mainGroup, L"bExit");
-  nextButton = NamedButton(mainGroup, L"bNext");
-  prevButton = NamedButton(mainGroup, L"bPrv");
-  scanButton = NamedButton(mainGroup, L"bStartSkan");
-  resultsButton = NamedButton(mainGroup, L"bResults");
+  graphicForm_ = std::make_unique<CGraphicForm>(this);
+  graphicForm_->SetBackgroundColor(clBlack);
+  parts_.mainGroup = new CGraphicGroup(graphicForm_.get());
+  parts_.mainGroup->SetTransparent(true);
+  SetDumpName(parts_.mainGroup, L"mainGroup");
+  parts_.contentGroup = new CGraphicGroup(parts_.mainGroup);
+  SetDumpName(parts_.contentGroup, L"contentGroup");
+  parts_.exitButton = NamedButton(parts_.mainGroup, L"bExit");
+  parts_.nextButton = NamedButton(parts_.mainGroup, L"bNext");
+  parts_.prevButton = NamedButton(parts_.mainGroup, L"bPrv");
+  parts_.scanButton = NamedButton(parts_.mainGroup, L"bStartSkan");
+  parts_.resultsButton = NamedButton(parts_.mainGroup, L"bResults");
   // The help button is the exercise's: the test gives no hints.
-  if (params->mode == 0) helpButton = NamedButton(mainGroup, L"bHelp");
-  testClosedBand = new CGraphicGroup(contentGroup);
-  testClosedBand->SetTransparent(true);
-  testClosedBand->SetVisible(false);
-  SetDumpName(testClosedBand, L"testClosedBand");
-  letterTray = NamedImage(contentGroup, L"letterTray");
-  letterTray->SetVisible(false);
-  letterPreview = new CGraphicImage(letterTray);
-  letterPreview->SetBackgroundColor(static_cast<TColor>(0xB2B2B2));
-  letterPreview->SetAutoSize(false);
-  SetDumpName(letterPreview, L"letterPreview");
-  resultsGroup = new CGraphicGroup(contentGroup);
-  resultsGroup->SetTransparent(true);
-  resultsGroup->SetVisible(false);
-  SetDumpName(resultsGroup, L"resultsGroup");
-  exerciseLegend = NamedImage(resultsGroup, L"exerciseLegend");
-  testLegendOpen = NamedImage(resultsGroup, L"testLegendOpen");
-  testLegendClosed = NamedImage(resultsGroup, L"testLegendClosed");
-  resultsListFrame = NamedImage(resultsGroup, L"resultsListFrame");
-  resultsList = plugin::MakeResultsList(resultsListFrame, kListColour, kListRowColour, kListSecondRowColour);
-  endTestButton = NamedButton(resultsGroup, L"bEndTest");
+  if (params_->mode == 0) parts_.helpButton = NamedButton(parts_.mainGroup, L"bHelp");
+  parts_.testClosedBand = new CGraphicGroup(parts_.contentGroup);
+  parts_.testClosedBand->SetTransparent(true);
+  parts_.testClosedBand->SetVisible(false);
+  SetDumpName(parts_.testClosedBand, L"testClosedBand");
+  parts_.letterTray = NamedImage(parts_.contentGroup, L"letterTray");
+  parts_.letterTray->SetVisible(false);
+  parts_.letterPreview = new CGraphicImage(parts_.letterTray);
+  parts_.letterPreview->SetBackgroundColor(static_cast<TColor>(0xB2B2B2));
+  parts_.letterPreview->SetAutoSize(false);
+  SetDumpName(parts_.letterPreview, L"letterPreview");
+  parts_.resultsGroup = new CGraphicGroup(parts_.contentGroup);
+  parts_.resultsGroup->SetTransparent(true);
+  parts_.resultsGroup->SetVisible(false);
+  SetDumpName(parts_.resultsGroup, L"resultsGroup");
+  parts_.exerciseLegend = NamedImage(parts_.resultsGroup, L"exerciseLegend");
+  parts_.testLegendOpen = NamedImage(parts_.resultsGroup, L"testLegendOpen");
+  parts_.testLegendClosed = NamedImage(parts_.resultsGroup, L"testLegendClosed");
+  parts_.resultsListFrame = NamedImage(parts_.resultsGroup, L"resultsListFrame");
+  parts_.resultsList =
+      plugin::MakeResultsList(parts_.resultsListFrame, kListColour, kListRowColour, kListSecondRowColour);
+  parts_.endTestButton = NamedButton(parts_.resultsGroup, L"bEndTest");
 
-  exitButton->OnClick = [this](TObject*) { run_.ExitExercise(); };
+  parts_.exitButton->OnClick = [this](TObject*) { run_.ExitExercise(); };
   // The scanner, made later, keeps this as the button's former closure.
-  scanButton->OnClick = [this](TObject*) { ScanButtonClick(); };
-  if (helpButton) helpButton->OnClick = [this](TObject*) { ShowHint(); };
+  parts_.scanButton->OnClick = [this](TObject*) { ScanButtonClick(); };
+  if (parts_.helpButton) parts_.helpButton->OnClick = [this](TObject*) { ShowHint(); };
   InstallKeys();
 }
 
 void TCwForm::ApplySkin() {
-  graphicForm->SetBackgroundBitmap(skin->background.get());
-  contentGroup->SetBackgroundColor(static_cast<TColor>(skin->workAreaColour));
+  graphicForm_->SetBackgroundBitmap(skin_->background.get());
+  parts_.contentGroup->SetBackgroundColor(static_cast<TColor>(skin_->workAreaColour));
   const struct {
     CGraphicButton* button;
     CwButton pictures;
-  } buttons[] = {{exitButton, kCwExit},     {nextButton, kCwNext},       {prevButton, kCwPrv},
-                 {helpButton, kCwHelp},     {resultsButton, kCwResults}, {endTestButton, kCwEndTest},
-                 {scanButton, kCwStartSkan}};
+  } buttons[] = {{parts_.exitButton, kCwExit},       {parts_.nextButton, kCwNext},
+                 {parts_.prevButton, kCwPrv},        {parts_.helpButton, kCwHelp},
+                 {parts_.resultsButton, kCwResults}, {parts_.endTestButton, kCwEndTest},
+                 {parts_.scanButton, kCwStartSkan}};
   for (const auto& b : buttons)
     if (b.button)
-      b.button->SetBitmaps(true, skin->Button(b.pictures, 0), skin->Button(b.pictures, 1), skin->Button(b.pictures, 2),
-                           skin->Button(b.pictures, 3), true);
-  CTransBitmap* const bars[6] = {skin->sliders[0].get(),       skin->sliders[1].get(),
-                                 skin->sliders[2].get(),       skin->slidersBright[0].get(),
-                                 skin->slidersBright[1].get(), skin->slidersBright[2].get()};
-  resultsList->SetVertScrollBar(kListBarWidth, kListBarColour, kListBarColour, 0, bars);
+      b.button->SetBitmaps(true, skin_->Button(b.pictures, 0), skin_->Button(b.pictures, 1),
+                           skin_->Button(b.pictures, 2), skin_->Button(b.pictures, 3), true);
+  CTransBitmap* const bars[6] = {skin_->sliders[0].get(),       skin_->sliders[1].get(),
+                                 skin_->sliders[2].get(),       skin_->slidersBright[0].get(),
+                                 skin_->slidersBright[1].get(), skin_->slidersBright[2].get()};
+  parts_.resultsList->SetVertScrollBar(kListBarWidth, kListBarColour, kListBarColour, 0, bars);
 }
 
 void TCwForm::LayoutScreen() {
   const CScreen& screen = Screen();
   const double sx = screen.scaleX;
   const double sy = screen.scaleY;
-  graphicForm->SetBackgroundOffset(screen.offsetX, screen.offsetY);
-  mainGroup->SetBounds(screen.offsetX, screen.offsetY, skin->background->Width(), skin->background->Height());
-  contentGroup->SetBounds(Cut(15 * sx), Cut(72 * sy), Cut(1252 * sx), Cut(938 * sy));
+  graphicForm_->SetBackgroundOffset(screen.offsetX, screen.offsetY);
+  parts_.mainGroup->SetBounds(screen.offsetX, screen.offsetY, skin_->background->Width(), skin_->background->Height());
+  parts_.contentGroup->SetBounds(Cut(15 * sx), Cut(72 * sy), Cut(1252 * sx), Cut(938 * sy));
 
-  testClosedBand->SetBounds(kKeepCoordinate, kKeepCoordinate, contentGroup->Width() - 40, Cut(30 * sx));
-  testClosedLabel = new CGraphicLabel(testClosedBand);
+  parts_.testClosedBand->SetBounds(kKeepCoordinate, kKeepCoordinate, parts_.contentGroup->Width() - 40, Cut(30 * sx));
+  parts_.testClosedLabel = new CGraphicLabel(parts_.testClosedBand);
   // Its black text stands on the step itself: an opaque label would paint
   // a black box over it.
-  testClosedLabel->SetTransparent(true);
-  testClosedLabel->Font.SetStyle(L"wyniki");
-  testClosedLabel->SetAlignment(0x11);
-  testClosedLabel->Text = L"test zakończony - brak możliwości dokonywania zmian";
-  testClosedLabel->AutoSize(false);
-  testClosedLabel->SetBounds((testClosedBand->Width() - testClosedLabel->Width()) / 2,
-                             (testClosedBand->Height() - testClosedLabel->Height()) / 2, kKeepCoordinate,
-                             kKeepCoordinate);
+  parts_.testClosedLabel->SetTransparent(true);
+  parts_.testClosedLabel->Font.SetStyle(L"wyniki");
+  parts_.testClosedLabel->SetAlignment(0x11);
+  parts_.testClosedLabel->Text = L"test zakończony - brak możliwości dokonywania zmian";
+  parts_.testClosedLabel->AutoSize(false);
+  parts_.testClosedLabel->SetBounds((parts_.testClosedBand->Width() - parts_.testClosedLabel->Width()) / 2,
+                                    (parts_.testClosedBand->Height() - parts_.testClosedLabel->Height()) / 2,
+                                    kKeepCoordinate, kKeepCoordinate);
 
   // The row runs leftwards from the exit button, 20 design units apart.
   const int top = Cut(20 * sy);
-  exitButton->SetBounds(Cut(contentGroup->Width() - exitButton->Width() - 20 * sx), top, kKeepCoordinate,
-                        kKeepCoordinate);
-  CGraphicButton* previous = exitButton;
-  for (CGraphicButton* button : {nextButton, prevButton, resultsButton, helpButton}) {
+  parts_.exitButton->SetBounds(Cut(parts_.contentGroup->Width() - parts_.exitButton->Width() - 20 * sx), top,
+                               kKeepCoordinate, kKeepCoordinate);
+  CGraphicButton* previous = parts_.exitButton;
+  for (CGraphicButton* button : {parts_.nextButton, parts_.prevButton, parts_.resultsButton, parts_.helpButton}) {
     if (!button) continue;
     button->SetBounds(Cut(previous->Left() - button->Width() - 20 * sx), top, kKeepCoordinate, kKeepCoordinate);
     previous = button;
   }
-  scanButton->SetBounds(Cut(20 * sx), Cut(20 * sy), kKeepCoordinate, kKeepCoordinate);
-  resultsGroup->SetBounds(0, 0, contentGroup->Width(), contentGroup->Height());
-  resultsList->AddColumn(Cut(40 * sx), L"");
-  resultsList->AddColumn(Cut(50 * sx), L"");
-  resultsList->AddColumn(Cut(250 * sx), L"");
+  parts_.scanButton->SetBounds(Cut(20 * sx), Cut(20 * sy), kKeepCoordinate, kKeepCoordinate);
+  parts_.resultsGroup->SetBounds(0, 0, parts_.contentGroup->Width(), parts_.contentGroup->Height());
+  parts_.resultsList->AddColumn(Cut(40 * sx), L"");
+  parts_.resultsList->AddColumn(Cut(50 * sx), L"");
+  parts_.resultsList->AddColumn(Cut(250 * sx), L"");
   LayoutResultsPage();
 }
 
@@ -192,21 +195,21 @@ bool TCwForm::HandleKey(wchar_t key) {
   }
   // The scanner's own keys are the window's while it runs (the start
   // button is hidden then): e answers, p enlarges, q and w step.
-  if (!scanner || !ScanningOn() || scanButton->Visible()) return false;
+  if (!scanner_ || !ScanningOn() || parts_.scanButton->Visible()) return false;
   switch (key) {
     case L'e':
-      scanner->Activate();
+      scanner_->Activate();
       return true;
     case L'p':
       run_.enlargeRequested = true;
-      scanner->Activate();
+      scanner_->Activate();
       run_.enlargeRequested = false;
       return true;
     case L'q':
-      scanner->Previous();
+      scanner_->Previous();
       return true;
     case L'w':
-      scanner->Next();
+      scanner_->Next();
       return true;
     default:
       return false;
@@ -214,5 +217,5 @@ bool TCwForm::HandleKey(wchar_t key) {
 }
 
 void TCwForm::InstallKeys() {
-  plugin::InstallKeyChain(graphicForm.get(), [this](wchar_t key) { return HandleKey(key); });
+  plugin::InstallKeyChain(graphicForm_.get(), [this](wchar_t key) { return HandleKey(key); });
 }

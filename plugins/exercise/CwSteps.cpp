@@ -91,15 +91,7 @@ void CCwRun::PrepareRun(CCwiczeniaParams* settings) {
 
 void CCwRun::ClearSteps() {
   usedWords.clear();
-  stepQuestionMedia.clear();
-  stepWordIds.clear();
-  stepWords.clear();
-  stepAnswerMedia.clear();
-  stepAnswerWordIds.clear();
-  stepAnswerWords.clear();
-  stepTriedAnswers.clear();
-  stepCompleted.clear();
-  stepChosenAnswer.clear();
+  steps.clear();
 }
 
 void CCwRun::TakeRandomWord() {
@@ -215,14 +207,14 @@ bool CCwRun::GenerateStep() {
   }
   ++currentStep;
   ++stepCount;
-  stepCompleted.push_back(false);
+  CCwStep& step = steps.emplace_back();
   if (stepCount == plannedSteps) lastStepReached = true;
 
   CSlowoExtended* w = params->selectedWords[static_cast<size_t>(wordIndex)];
   const int32_t wordId = w->idSlowa.AsInteger();
-  stepQuestionMedia.push_back(DrawSelectedItem(w, q));
-  stepWordIds.push_back(wordId);
-  stepWords.push_back(w);
+  step.questionMedia = DrawSelectedItem(w, q);
+  step.wordId = wordId;
+  step.word = w;
 
   // The candidates' positions in the answer type's selection: the word's
   // own first, then the distractors. Once a scan has gone round the whole
@@ -253,19 +245,13 @@ bool CCwRun::GenerateStep() {
   for (size_t k = 1; k < positions.size(); ++k)
     std::swap(positions[k], positions[static_cast<size_t>(draw_(static_cast<int32_t>(k) + 1))]);
 
-  std::vector<CMultimediaExtended*> media;
-  std::vector<int32_t> ids;
-  std::vector<CSlowoExtended*> words;
   for (int32_t position : positions) {
     CSlowoExtended* c = entry[static_cast<size_t>(position)];
-    media.push_back(DrawSelectedItem(c, a));
-    ids.push_back(c->idSlowa.AsInteger());
-    words.push_back(c);
+    CCwCandidate candidate;
+    candidate.media = DrawSelectedItem(c, a);
+    candidate.word = c;
+    candidate.wordId = c->idSlowa.AsInteger();
+    step.candidates.push_back(candidate);
   }
-  stepTriedAnswers.emplace_back(positions.size(), false);
-  stepAnswerMedia.push_back(std::move(media));
-  stepAnswerWordIds.push_back(std::move(ids));
-  stepAnswerWords.push_back(std::move(words));
-  stepChosenAnswer.push_back(-1);
   return true;
 }

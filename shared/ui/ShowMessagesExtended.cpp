@@ -63,6 +63,7 @@ int ShowMessagesExtended::ShowMenyMultimedia(IMenuWalk& walk, int elementMs) {
 void ShowMessagesExtended::OnMenuShown() {
   if (ExtensionTimer->Enabled()) return;
   remainingMs_ = 0;
+  awaitingElementPaint_ = false;
   video_ = nullptr;
   boxGraphicForm_->SetBackgroundBitmap(nullptr);
   ShowMenyMultimediaTimer();
@@ -72,6 +73,20 @@ void ShowMessagesExtended::ShowMenyMultimediaTimer() {
   ExtensionTimer->SetEnabled(false);
   if (DebugSink) DebugSink->SendLine(L"ShowMessagesExtended: ShowMenyMultimediaTimer Start");
   if (!walk_) return;
+  if (awaitingElementPaint_) {
+    // The loop handles every paint that is due before any timer, so the
+    // first look that finds nothing left to paint on the box starts the
+    // element's time.
+    if (!boxForm_->Window().UpdateRect().IsEmpty()) {
+      ExtensionTimer->SetEnabled(true);
+      return;
+    }
+    awaitingElementPaint_ = false;
+    remainingMs_ = elementMs_;
+    ExtensionTimer->SetInterval(static_cast<unsigned>(std::max(elementMs_, 1)));
+    ExtensionTimer->SetEnabled(true);
+    return;
+  }
   remainingMs_ -= static_cast<int>(ExtensionTimer->Interval());
   if (walk_->SoundPlaying() || (video_ && video_->State() == 2)) {
     ExtensionTimer->SetInterval(kMenuRecheckMs);
@@ -99,6 +114,11 @@ void ShowMessagesExtended::ShowMenyMultimediaTimer() {
     }
     if (ShowMenuElement(walk_->Element(walk_->step))) break;
   }
+  // Painting a large picture on a slow machine can take longer than the
+  // element's whole time: counted from its showing, the element would be
+  // replaced as soon as it was drawn.
+  awaitingElementPaint_ = true;
+  ExtensionTimer->SetInterval(kFirstPaintLookMs);
   ExtensionTimer->SetEnabled(true);
   if (DebugSink) DebugSink->SendLine(L"ShowMessagesExtended: ShowMenyMultimediaTimer End");
 }

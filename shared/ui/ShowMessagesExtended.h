@@ -63,8 +63,9 @@ class ShowMessagesExtended final : public ShowMessages {
   ShowMessagesExtended();
   ~ShowMessagesExtended();
 
-  // Runs the walk from its position: each element stays elementMs, longer
-  // while its sound or its video runs (checked every 2000 ms). 110 when the
+  // Runs the walk from its position: each element stays elementMs from its
+  // first paint, longer while its sound or its video runs (checked every
+  // 2000 ms). 110 when the
   // shown element was clicked, 111 past the last word, 112 before set-up
   // ("Brak inicjalizacji grafik"), 110 at once while a box is up, else the
   // result the box was closed with. The walk's step is written back.
@@ -94,4 +95,7 @@ class ShowMessagesExtended final : public ShowMessages {
   IMenuWalk* walk_ = nullptr;
   int elementMs_ = 0;
   int remainingMs_ = 0;
+  // The shown element's time is counted once it has been painted: until
+  // then the timer only looks whether it has been.
+  bool awaitingElementPaint_ = false;
 };

@@ -103,14 +103,14 @@ void BM_WordScreen(benchmark::State& state) {
   settings.skin = &hostSkin;
   TPoForm form(nullptr, screen, CaptionModule().drawing);
   form.SetBounds(0, 0, 1280, 1024);
-  form.skin->Load();
+  form.Skin()->Load();
   form.BuildScreen();
   form.params = &settings;
   form.Show();
   form.currentWord = 0;
   // The screen must be whole for the figure to mean anything.
   form.ShowWord(0);
-  const bool whole = form.boardTiles.size() == 33 && form.answerTiles.size() == 11 && form.mediaView;
+  const bool whole = form.Tiles().board.size() == 33 && form.Tiles().answers.size() == 11 && form.Tiles().mediaView;
   form.ClearWordScreen();
   form.wordStates.clear();
   if (!whole) {
@@ -119,7 +119,7 @@ void BM_WordScreen(benchmark::State& state) {
   }
   for (auto _ : state) {
     form.ShowWord(0);
-    benchmark::DoNotOptimize(form.boardTiles.size());
+    benchmark::DoNotOptimize(form.Tiles().board.size());
     form.ClearWordScreen();
     // Every pass shows the word for the first time.
     form.wordStates.clear();

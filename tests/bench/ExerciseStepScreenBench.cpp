@@ -111,7 +111,7 @@ void BM_LayOutTwelvePictureStep(benchmark::State& state) {
   form.Ask = [](const UnicodeString&, const UnicodeString&, TCwButtons) { return kCwResultNo; };
   form.Run().PrepareRun(&settings);
   form.PrepareRun();
-  if (form.answerViews.size() != static_cast<size_t>(kCandidates)) {
+  if (form.StepView().tiles.size() != static_cast<size_t>(kCandidates)) {
     state.SkipWithError("the step has not 12 candidates");
     return;
   }

@@ -102,7 +102,7 @@ void BM_GenerateStep(benchmark::State& state) {
     ++steps;
   }
   state.counters["steps"] = static_cast<double>(steps);
-  state.counters["candidates"] = static_cast<double>(run.stepAnswerWordIds.empty() ? 0 : run.stepAnswerWordIds.back().size());
+  state.counters["candidates"] = static_cast<double>(run.steps.empty() ? 0 : run.steps.back().candidates.size());
 }
 BENCHMARK(BM_GenerateStep)->Unit(benchmark::kMicrosecond);
 

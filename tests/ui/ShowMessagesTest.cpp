@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -250,8 +251,12 @@ class SlowFirstPaint : public CGraphicComponent {
   }
   void Paint(CGraphicCanvas&) override {
     headless::AdvanceClock(ms_);
+    if (ms_ != 0) firstPaintEnd = platform::TickCount();
     ms_ = 0;
   }
+
+  // The clock when the slow paint was over (0 before it).
+  uint64_t firstPaintEnd = 0;
 
  private:
   uint64_t ms_;
@@ -969,6 +974,47 @@ TEST_F(MessagesTest, SingleStyleLabelKeepsItsStyleAndSizesTheBox) {
   });
   EXPECT_EQ(box.ShowMenyMultimedia(walk, 100), kMsgResultShowEnd);
   EXPECT_EQ(shownStyle, L"msg.label.napis3");
+}
+
+// A walk of two texts, the first painted slowly (a slow machine): it notes
+// when each text was asked for.
+class SlowFirstTextWalk : public IMenuWalk {
+ public:
+  explicit SlowFirstTextWalk(ShowMessagesExtended& box) : box_(box) {}
+  TMenuElement Element(int32_t n) override {
+    TMenuElement e;
+    if (n < 1 || n > 2) return e;
+    asked[static_cast<size_t>(n)] = platform::TickCount();
+    if (n == 1) slow = std::make_unique<SlowFirstPaint>(box_.BoxGraphicForm(), 1500);
+    e.kind = TMenuElement::kText;
+    e.text = n == 1 ? L"kot" : L"krowa";
+    e.style = L"msg.label.napis3";
+    return e;
+  }
+  bool NextEntry() override { return false; }
+  bool SoundPlaying() override { return false; }
+  bool PlaySound(const UnicodeString&) override { return true; }
+  void StopSound() override {}
+
+  std::array<uint64_t, 3> asked{};
+  std::unique_ptr<SlowFirstPaint> slow;
+
+ private:
+  ShowMessagesExtended& box_;
+};
+
+// Each element of the multimedia box stays its whole time on the screen,
+// counted from its paint: a paint longer than that time does not eat it.
+TEST_F(MessagesTest, AMultimediaElementStaysItsWholeTimeAfterASlowPaint) {
+  box.InitPanel(host.get(), form.get(), &screen, kBoxColour, false);
+  SlowFirstTextWalk walk(box);
+  EXPECT_EQ(box.ShowMenyMultimedia(walk, 1000), kMsgResultShowEnd);
+  ASSERT_NE(walk.slow, nullptr);
+  const uint64_t painted = walk.slow->firstPaintEnd;
+  ASSERT_GE(painted, walk.asked[1] + 1500) << "the first text was not painted slowly";
+  EXPECT_GE(walk.asked[2], painted + 1000) << "the next text came " << walk.asked[2] - painted
+                                           << " ms after the first was on the screen";
+  EXPECT_LT(walk.asked[2], painted + 1100);
 }
 
 // The light box of a window without skin pictures: no buttons, the window's

@@ -8,8 +8,12 @@
 
 namespace {
 
+using rivo::test::CandidateWordIds;
+using rivo::test::ChosenCandidates;
+using rivo::test::CompletedSteps;
 using rivo::test::ExerciseTest;
 using rivo::test::StoredStep;
+using rivo::test::TriedCandidates;
 using Calls = std::vector<std::string>;
 
 class BeginTest : public ExerciseTest {};
@@ -94,10 +98,10 @@ TEST_F(BeginTest, TheRestoredAnswersOfEachBuild) {
   StoreTask(0, {{1, {{2, 1}, {1, 1}, {3, 0}}}, {2, {{2, 0}, {4, 1}}}});
   CCwRun& exercise = Run(0);
   exercise.BeginTask();
-  EXPECT_EQ(exercise.stepTriedAnswers, (std::vector<std::vector<bool>>{{true, true, false}, {false, true}}));
-  EXPECT_EQ(exercise.stepCompleted, (std::vector<bool>{true, false}));
-  EXPECT_EQ(exercise.stepAnswerWordIds, (std::vector<std::vector<int32_t>>{{2, 1, 3}, {2, 4}}));
-  EXPECT_EQ(exercise.stepQuestionMedia[1]->idMultimedia.AsInteger(), 20);
+  EXPECT_EQ(TriedCandidates(exercise), (std::vector<std::vector<bool>>{{true, true, false}, {false, true}}));
+  EXPECT_EQ(CompletedSteps(exercise), (std::vector<bool>{true, false}));
+  EXPECT_EQ(CandidateWordIds(exercise), (std::vector<std::vector<int32_t>>{{2, 1, 3}, {2, 4}}));
+  EXPECT_EQ(exercise.steps[1].questionMedia->idMultimedia.AsInteger(), 20);
   EXPECT_EQ(exercise.usedWordCount, 2);
   EXPECT_EQ(exercise.wordIndex, 1);
 
@@ -107,8 +111,8 @@ TEST_F(BeginTest, TheRestoredAnswersOfEachBuild) {
   StoreTask(1, {{1, {{2, 1}, {1, 0}, {3, 1}}}});
   CCwRun& test = Run(1);
   test.BeginTask();
-  EXPECT_EQ(test.stepChosenAnswer, (std::vector<int32_t>{2}));
-  EXPECT_EQ(test.stepTriedAnswers, (std::vector<std::vector<bool>>{{false, false, false}}));
+  EXPECT_EQ(ChosenCandidates(test), (std::vector<int32_t>{2}));
+  EXPECT_EQ(TriedCandidates(test), (std::vector<std::vector<bool>>{{false, false, false}}));
 }
 
 TEST_F(BeginTest, MissingMaterialEndsTheRunWithoutAQuestionOrAWrite) {

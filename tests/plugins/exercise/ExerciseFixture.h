@@ -32,6 +32,45 @@
 
 namespace rivo::test {
 
+// The run's steps read field by field, for comparing them whole.
+inline std::vector<int32_t> StepWordIds(const CCwRun& run) {
+  std::vector<int32_t> ids;
+  for (const CCwStep& step : run.steps) ids.push_back(step.wordId);
+  return ids;
+}
+inline std::vector<bool> CompletedSteps(const CCwRun& run) {
+  std::vector<bool> done;
+  for (const CCwStep& step : run.steps) done.push_back(step.completed);
+  return done;
+}
+inline std::vector<int32_t> ChosenCandidates(const CCwRun& run) {
+  std::vector<int32_t> chosen;
+  for (const CCwStep& step : run.steps) chosen.push_back(step.chosen);
+  return chosen;
+}
+// Per step, one field of each candidate.
+template <typename Field>
+auto CandidateFields(const CCwRun& run, Field field) {
+  std::vector<std::vector<std::decay_t<decltype(CCwCandidate{}.*field)>>> all;
+  for (const CCwStep& step : run.steps) {
+    all.emplace_back();
+    for (const CCwCandidate& c : step.candidates) all.back().push_back(c.*field);
+  }
+  return all;
+}
+inline std::vector<std::vector<int32_t>> CandidateWordIds(const CCwRun& run) {
+  return CandidateFields(run, &CCwCandidate::wordId);
+}
+inline std::vector<std::vector<bool>> TriedCandidates(const CCwRun& run) {
+  return CandidateFields(run, &CCwCandidate::tried);
+}
+inline std::vector<std::vector<CMultimediaExtended*>> CandidateMedia(const CCwRun& run) {
+  return CandidateFields(run, &CCwCandidate::media);
+}
+inline std::vector<std::vector<CSlowoExtended*>> CandidateWords(const CCwRun& run) {
+  return CandidateFields(run, &CCwCandidate::word);
+}
+
 // One stored step: the question's word and its candidates' (word, stan);
 // every word shows its first item (idSlowa * 10).
 struct StoredStep {

@@ -78,7 +78,7 @@ TEST_F(CwLook, TheMissingMaterialBoxIsTheProgramsBox) {
     bool seen = false;
     platform::PostCall(0, {}, [&] {
       platform::ProcessMessages();
-      ShowMessages& box = *form->messages;
+      ShowMessages& box = *form->Messages();
       ASSERT_TRUE(box.Showing());
       seen = true;
       box.BoxGraphicForm()->RepaintNow();
@@ -129,8 +129,8 @@ TEST_F(CwLook, CaptionsWithInvisibleMarksAndLongNames) {
       Launch();
       TCwForm& w = Form(0);
       platform::headless::RunFor(50);
-      w.graphicForm->DisplayManager()->RepaintWindow();
-      SavePng(*w.graphicForm->DisplayManager()->BackBuffer(),
+      w.GraphicForm()->DisplayManager()->RepaintWindow();
+      SavePng(*w.GraphicForm()->DisplayManager()->BackBuffer(),
               ReviewFolder() /
                   ("exercise-captions-" + std::string(question == 13 ? "question-" : "answers-") + size.name + ".png"));
     }

@@ -74,9 +74,9 @@ class SaveTest : public ExerciseTest {
     run.ExitExercise();
   }
   int32_t Candidate(CCwRun& run, size_t step, bool correct) {
-    const auto& ids = run.stepAnswerWordIds[step];
-    for (size_t j = 0; j < ids.size(); ++j)
-      if ((ids[j] == run.stepWordIds[step]) == correct) return static_cast<int32_t>(j);
+    const CCwStep& s = run.steps[step];
+    for (size_t j = 0; j < s.candidates.size(); ++j)
+      if (s.IsRight(j) == correct) return static_cast<int32_t>(j);
     return -1;
   }
   Table Task(const wchar_t* columns) {
@@ -116,12 +116,14 @@ TEST_F(SaveTest, CountsAndStatesOfEachKindOfStep) {
     const int32_t r0 = Candidate(run, 0, true), w1 = Candidate(run, 1, false), r1 = Candidate(run, 1, true),
                   w2 = Candidate(run, 2, false);
     if (version == 0) {
-      run.stepTriedAnswers[0][static_cast<size_t>(r0)] = true;
-      run.stepTriedAnswers[1][static_cast<size_t>(w1)] = true;
-      run.stepTriedAnswers[1][static_cast<size_t>(r1)] = true;
-      run.stepTriedAnswers[2][static_cast<size_t>(w2)] = true;
+      run.steps[0].candidates[static_cast<size_t>(r0)].tried = true;
+      run.steps[1].candidates[static_cast<size_t>(w1)].tried = true;
+      run.steps[1].candidates[static_cast<size_t>(r1)].tried = true;
+      run.steps[2].candidates[static_cast<size_t>(w2)].tried = true;
     } else {
-      run.stepChosenAnswer = {r0, w1, -1};
+      run.steps[0].chosen = r0;
+      run.steps[1].chosen = w1;
+      run.steps[2].chosen = -1;
     }
     Exit(run, kCwResultYes);
     EXPECT_EQ(Task(L"poprawne, bledy, niewykonane, col1, col3, col4, idZadania, idPacjenta, col2"),
@@ -198,7 +200,7 @@ TEST_F(SaveTest, AContinuedTaskUpdatesItsRowReplacesItsStepsAndKeepsOptionsAndSt
   CCwRun& run = Run(0);
   run.BeginTask();
   ASSERT_EQ(run.currentStep, 3);
-  run.stepTriedAnswers[2][0] = true;  // the right one, word 3
+  run.steps[2].candidates[0].tried = true;  // the right one, word 3
   settings->saveSelectionAsTemplate = {};  // a continued task stores no template
   window->answers = {kCwResultYes};
   run.ExitExercise();
@@ -298,8 +300,8 @@ TEST_F(SaveTest, SaveContinueAndSaveAgainGiveTheSameStepRows) {
   CCwRun& run = Start(0, 5);
   run.GenerateStep();
   run.GenerateStep();
-  run.stepTriedAnswers[0][static_cast<size_t>(Candidate(run, 0, false))] = true;
-  run.stepTriedAnswers[1][static_cast<size_t>(Candidate(run, 1, true))] = true;
+  run.steps[0].candidates[static_cast<size_t>(Candidate(run, 0, false))].tried = true;
+  run.steps[1].candidates[static_cast<size_t>(Candidate(run, 1, true))].tried = true;
   Exit(run, kCwResultYes);
   ASSERT_EQ(main.added.size(), 1u);
   const Table first = Steps();

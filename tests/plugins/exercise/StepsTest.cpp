@@ -12,6 +12,11 @@
 
 namespace {
 
+using rivo::test::CandidateMedia;
+using rivo::test::CandidateWordIds;
+using rivo::test::CandidateWords;
+using rivo::test::StepWordIds;
+
 using rivo::test::ExerciseTest;
 using Pairs = std::vector<std::pair<int32_t, int32_t>>;
 
@@ -21,7 +26,7 @@ class StepsTest : public ExerciseTest {
   std::vector<int32_t> AllSteps(CCwRun& run, int max = 100) {
     run.BeginTask();
     while (!run.noMoreSteps && !run.lastStepReached && max-- > 0) run.GenerateStep();
-    return run.stepWordIds;
+    return StepWordIds(run);
   }
 };
 
@@ -34,7 +39,7 @@ TEST_F(StepsTest, ListOrderGivesTheKthWordUntilThePlanIsMade) {
   EXPECT_EQ(run.plannedSteps, 5);
   EXPECT_EQ(run.currentStep, 1);
   for (int k = 2; k <= 5; ++k) run.GenerateStep();
-  EXPECT_EQ(run.stepWordIds, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(StepWordIds(run), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_TRUE(run.lastStepReached);
   EXPECT_FALSE(run.GenerateStep());
   EXPECT_TRUE(run.noMoreSteps);
@@ -103,9 +108,10 @@ TEST_F(StepsTest, TheCandidateCountComesFromTheChoicesText) {
     CCwRun& run = Run(0);
     run.BeginTask();
     ASSERT_EQ(run.stepCount, 1);
-    EXPECT_EQ(run.stepAnswerWordIds[0].size(), candidates);
-    EXPECT_EQ(std::count(run.stepAnswerWordIds[0].begin(), run.stepAnswerWordIds[0].end(), 1), 1);
-    std::set<int32_t> distinct(run.stepAnswerWordIds[0].begin(), run.stepAnswerWordIds[0].end());
+    EXPECT_EQ(run.steps[0].candidates.size(), candidates);
+    const std::vector<int32_t> ids = CandidateWordIds(run)[0];
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 1), 1);
+    std::set<int32_t> distinct(ids.begin(), ids.end());
     EXPECT_EQ(distinct.size(), candidates);  // enough words: none repeats
   }
 }
@@ -118,9 +124,10 @@ TEST_F(StepsTest, TooFewDistractorsRepeatButTheWordsOwnNever) {
   CCwRun& run = Run(0);
   run.BeginTask();
   ASSERT_EQ(run.stepCount, 1);
-  EXPECT_EQ(run.stepAnswerWordIds[0].size(), 4u);
-  EXPECT_EQ(std::count(run.stepAnswerWordIds[0].begin(), run.stepAnswerWordIds[0].end(), 1), 1);
-  EXPECT_EQ(std::count(run.stepAnswerWordIds[0].begin(), run.stepAnswerWordIds[0].end(), 2), 3);
+  EXPECT_EQ(run.steps[0].candidates.size(), 4u);
+  const std::vector<int32_t> ids = CandidateWordIds(run)[0];
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 1), 1);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 2), 3);
 }
 
 TEST_F(StepsTest, TheFirstPairDrawOfARunIsNeverPairZero) {
@@ -134,7 +141,7 @@ TEST_F(StepsTest, TheFirstPairDrawOfARunIsNeverPairZero) {
   draws.script = {0, 1, 2};
   run.BeginTask();
   ASSERT_EQ(run.stepCount, 1);
-  EXPECT_EQ(run.stepQuestionMedia[0]->typMultimedia->idTypu.AsInteger(), 2);
+  EXPECT_EQ(run.steps[0].questionMedia->typMultimedia->idTypu.AsInteger(), 2);
   EXPECT_EQ(run.lastPairIndex, 1);
   ASSERT_GE(draws.drawn.size(), 3u);
   EXPECT_EQ(draws.drawn[0], std::make_pair(3, 0));
@@ -167,10 +174,10 @@ TEST_F(StepsTest, EqualTypesWithOneSelectedItemShowItTwiceAndAnUnselectedItemNev
     CCwRun& run = Run(0);
     run.BeginTask();
     ASSERT_EQ(run.stepCount, 1);
-    EXPECT_EQ(run.stepQuestionMedia[0]->idMultimedia.AsInteger(), 10);
-    for (size_t j = 0; j < run.stepAnswerWordIds[0].size(); ++j)
-      if (run.stepAnswerWordIds[0][j] == 1) {
-        EXPECT_EQ(run.stepAnswerMedia[0][j], run.stepQuestionMedia[0]);
+    EXPECT_EQ(run.steps[0].questionMedia->idMultimedia.AsInteger(), 10);
+    for (size_t j = 0; j < run.steps[0].candidates.size(); ++j)
+      if (run.steps[0].candidates[j].wordId == 1) {
+        EXPECT_EQ(run.steps[0].candidates[j].media, run.steps[0].questionMedia);
       }
   }
 }
@@ -190,7 +197,7 @@ TEST_F(StepsTest, AnEmptyPairListOrAnEntryWithoutTheWordGivesNoStep) {
   CCwRun& again = Run(0);
   again.BeginTask();
   ASSERT_EQ(again.stepCount, 1);
-  EXPECT_EQ(again.stepWordIds[0], 2);
+  EXPECT_EQ(again.steps[0].wordId, 2);
 }
 
 // Over many seeded runs on a generated library whose words share some
@@ -224,12 +231,12 @@ TEST_F(StepsTest, EveryStepOfManySeededRunsHoldsItsInvariants) {
     }
     const size_t expected = static_cast<size_t>(std::max(settings->GetChoiceCount(), 1));
     for (int32_t s = 0; s < run.stepCount; ++s) {
-      const auto& ids = run.stepAnswerWordIds[static_cast<size_t>(s)];
-      const auto& media = run.stepAnswerMedia[static_cast<size_t>(s)];
-      const auto& words = run.stepAnswerWords[static_cast<size_t>(s)];
-      const CSlowoExtended* w = run.stepWords[static_cast<size_t>(s)];
+      const auto ids = CandidateWordIds(run)[static_cast<size_t>(s)];
+      const auto media = CandidateMedia(run)[static_cast<size_t>(s)];
+      const auto words = CandidateWords(run)[static_cast<size_t>(s)];
+      const CSlowoExtended* w = run.steps[static_cast<size_t>(s)].word;
       ASSERT_EQ(ids.size(), expected);
-      EXPECT_EQ(std::count(ids.begin(), ids.end(), run.stepWordIds[static_cast<size_t>(s)]), 1);
+      EXPECT_EQ(std::count(ids.begin(), ids.end(), run.steps[static_cast<size_t>(s)].wordId), 1);
       const int32_t answerType = media[0]->typMultimedia->idTypu.AsInteger();
       for (size_t j = 0; j < ids.size(); ++j) {
         EXPECT_EQ(media[j]->typMultimedia->idTypu.AsInteger(), answerType);
@@ -258,21 +265,21 @@ TEST_F(StepsTest, AMissingFileIsNeverShownAndItsWordIsPassedOverWithOneBox) {
   Launch();
   CCwRun& run = Run(0);
   run.BeginTask();
-  EXPECT_EQ(run.stepWordIds, (std::vector<int32_t>{1}));
+  EXPECT_EQ(StepWordIds(run), (std::vector<int32_t>{1}));
   window->TakeCalls();
   run.GenerateStep();
-  EXPECT_EQ(run.stepWordIds.back(), 3);
+  EXPECT_EQ(run.steps.back().wordId, 3);
   const std::vector<std::string> calls = window->TakeCalls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(),
                        "Message Plik nieistnieje|Próba otwarcia pliku niepowiodła się, brak zasobu"),
             1);
   AllSteps(run);
-  EXPECT_EQ(run.stepWordIds, (std::vector<int32_t>{1, 3, 4, 5, 6}));
-  for (size_t s = 0; s < run.stepWordIds.size(); ++s) {
-    EXPECT_NE(run.stepQuestionMedia[s]->idMultimedia.AsInteger(), 60);
-    for (size_t c = 0; c < run.stepAnswerMedia[s].size(); ++c) {
-      EXPECT_NE(run.stepAnswerWordIds[s][c], 2) << "step " << s;
-      const int32_t id = run.stepAnswerMedia[s][c]->idMultimedia.AsInteger();
+  EXPECT_EQ(StepWordIds(run), (std::vector<int32_t>{1, 3, 4, 5, 6}));
+  for (size_t s = 0; s < run.steps.size(); ++s) {
+    EXPECT_NE(run.steps[s].questionMedia->idMultimedia.AsInteger(), 60);
+    for (size_t c = 0; c < run.steps[s].candidates.size(); ++c) {
+      EXPECT_NE(run.steps[s].candidates[c].wordId, 2) << "step " << s;
+      const int32_t id = run.steps[s].candidates[c].media->idMultimedia.AsInteger();
       EXPECT_TRUE(id != 20 && id != 60) << "step " << s;
     }
   }

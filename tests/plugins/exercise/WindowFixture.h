@@ -73,13 +73,13 @@ class CwWindowTest : public ExerciseTest {
   int32_t RightCandidate() const {
     const CCwRun& r = form->Run();
     const size_t s = static_cast<size_t>(r.currentStep - 1);
-    for (size_t i = 0; i < r.stepAnswerWordIds[s].size(); ++i)
-      if (r.stepAnswerWordIds[s][i] == r.stepWordIds[s]) return static_cast<int32_t>(i);
+    for (size_t i = 0; i < r.steps[s].candidates.size(); ++i)
+      if (r.steps[s].candidates[i].wordId == r.steps[s].wordId) return static_cast<int32_t>(i);
     return -1;
   }
   int32_t WrongCandidate() const { return RightCandidate() == 0 ? 1 : 0; }
   void Press(int32_t candidate, TMouseButton button = mbLeft) {
-    form->AnswerPress(form->answerViews[static_cast<size_t>(candidate)], button);
+    form->AnswerPress(form->StepView().tiles[static_cast<size_t>(candidate)].view, button);
   }
 
   std::unique_ptr<TCwForm> form;

@@ -51,12 +51,12 @@ class CwPointer : public CwWindowTest {
   // The component that takes the pointer for candidate i.
   CGraphicComponent* Handler(int32_t i, int32_t kind) {
     const size_t k = static_cast<size_t>(i);
-    return kind == kCwSound || kind == kCwCaption ? form->answerTiles[k] : form->answerViews[k];
+    return kind == kCwSound || kind == kCwCaption ? form->StepView().tiles[k].tile : form->StepView().tiles[k].view;
   }
   CTransBitmap* Look(int32_t i, int32_t kind) {
     const size_t k = static_cast<size_t>(i);
-    if (kind == kCwPicture) return static_cast<CGraphicImage*>(form->answerViews[k])->OverlayBitmap();
-    return form->answerTiles[k]->Bitmap();
+    if (kind == kCwPicture) return static_cast<CGraphicImage*>(form->StepView().tiles[k].view)->OverlayBitmap();
+    return form->StepView().tiles[k].tile->Bitmap();
   }
 };
 
@@ -72,7 +72,7 @@ class CwPointerKinds : public CwPointer, public ::testing::WithParamInterface<Ki
 TEST_P(CwPointerKinds, HoverPreviewGuardAndQuestionFollowTheKind) {
   const KindCase& c = GetParam();
   TCwForm& w = Begin(c.questionType, c.answerType);
-  ASSERT_EQ(TCwForm::MediaKindOf(w.Run().stepAnswerMedia[0][0]), c.answerKind);
+  ASSERT_EQ(TCwForm::MediaKindOf(w.Run().steps[0].candidates[0].media), c.answerKind);
   const int32_t i = WrongCandidate();
   CGraphicComponent* item = Handler(i, c.answerKind);
   CTransBitmap* normal = Look(i, c.answerKind);
@@ -82,12 +82,12 @@ TEST_P(CwPointerKinds, HoverPreviewGuardAndQuestionFollowTheKind) {
   EXPECT_EQ(GetCursorShape(), CursorShape::Hand);
   EXPECT_NE(Look(i, c.answerKind), normal) << "highlighted";
   if (c.answerKind == kCwPicture) {
-    EXPECT_EQ(Look(i, c.answerKind), w.answerFrames[1].get());
+    EXPECT_EQ(Look(i, c.answerKind), w.StepView().answerFrames[1].get());
   }
   if (c.answerKind == kCwSound) {
-    EXPECT_EQ(static_cast<CGraphicImage*>(w.answerViews[static_cast<size_t>(i)])->Bitmap(),
-              w.skin->speakers[kSpeakerOrange].get());
-    EXPECT_EQ(Look(i, c.answerKind), w.skin->tiles[CCwiczeniaBitmaps::kTileOrange].get());
+    EXPECT_EQ(static_cast<CGraphicImage*>(w.StepView().tiles[static_cast<size_t>(i)].view)->Bitmap(),
+              w.Skin()->speakers[kSpeakerOrange].get());
+    EXPECT_EQ(Look(i, c.answerKind), w.Skin()->tiles[CCwiczeniaBitmaps::kTileOrange].get());
   }
   EXPECT_EQ(StopPeriodicCall(), c.previews);
   w.AnswerLeave(item);
@@ -97,7 +97,7 @@ TEST_P(CwPointerKinds, HoverPreviewGuardAndQuestionFollowTheKind) {
   // missing file never does): no hand, no highlight; a sound still plays.
   if (c.answerKind != kCwVideo) {
     Press(i);
-    ASSERT_TRUE(w.Run().stepTriedAnswers[0][static_cast<size_t>(i)]);
+    ASSERT_TRUE(w.Run().steps[0].candidates[static_cast<size_t>(i)].tried);
     w.PochwalaWizTimerTimer();
     CTransBitmap* judged = Look(i, c.answerKind);
     w.AnswerEnter(item);
@@ -122,21 +122,21 @@ TEST_P(CwPointerKinds, HoverPreviewGuardAndQuestionFollowTheKind) {
   EXPECT_TRUE(StopPeriodicCall()) << "the retry";
   w.PreviewAnswer(correct);
   Press(correct);
-  EXPECT_FALSE(w.Run().stepCompleted[0]);
+  EXPECT_FALSE(w.Run().steps[0].completed);
   w.PochwalaWizTimerTimer();
 
   // The question by its kind.
-  const int32_t qk = TCwForm::MediaKindOf(w.Run().stepQuestionMedia[0]);
+  const int32_t qk = TCwForm::MediaKindOf(w.Run().steps[0].questionMedia);
   // The question's look while the pointer is on it, and after.
   auto questionLook = [&w, qk]() -> const void* {
     if (qk == kCwVideo) return w.QuestionPlayer()->OverlayBitmap();
-    auto* view = static_cast<CGraphicImage*>(w.questionView);
+    auto* view = static_cast<CGraphicImage*>(w.StepView().questionView);
     return qk == kCwSound ? view->Bitmap() : view->OverlayBitmap();
   };
-  const void* hovered = qk == kCwVideo   ? w.questionFrames[1].get()
-                        : qk == kCwSound ? w.skin->speakers[kSpeakerOrange].get()
-                                         : w.questionFrames[0].get();
-  const void* away = qk == kCwSound ? w.skin->speakers[kSpeakerBlue].get() : w.questionFrames[0].get();
+  const void* hovered = qk == kCwVideo   ? w.StepView().questionFrames[1].get()
+                        : qk == kCwSound ? w.Skin()->speakers[kSpeakerOrange].get()
+                                         : w.StepView().questionFrames[0].get();
+  const void* away = qk == kCwSound ? w.Skin()->speakers[kSpeakerBlue].get() : w.StepView().questionFrames[0].get();
   w.QuestionEnter();
   EXPECT_EQ(questionLook(), hovered);
   w.QuestionLeave();
@@ -180,25 +180,25 @@ TEST_F(CwPointer, NothingAdvancesUnderTheSaveQuestionAndWrocKeepsTheStep) {
     return kCwResultCancel;
   };
   Press(RightCandidate());
-  ASSERT_TRUE(w.advanceTimer.Enabled());
+  ASSERT_TRUE(w.AdvancePending());
   w.Run().ExitExercise();
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(w.Run().currentStep, 1) << "the step stays on screen";
-  EXPECT_TRUE(w.advanceTimer.Enabled()) << "and its advance comes after the box";
+  EXPECT_TRUE(w.AdvancePending()) << "and its advance comes after the box";
   platform::headless::RunFor(1100);
   EXPECT_EQ(w.Run().currentStep, 2);
   // Leaving without a save: no advance comes after the run.
   Press(RightCandidate());
   form->Ask = [](const UnicodeString&, const UnicodeString&, TCwButtons) { return kCwResultNo; };
   w.Run().ExitExercise();
-  EXPECT_FALSE(w.advanceTimer.Enabled());
+  EXPECT_FALSE(w.AdvancePending());
 }
 
 TEST_F(CwPointer, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
   TCwForm& w = Begin(1, 1);
-  ASSERT_NE(w.praiseImage, nullptr);
-  CDisplayManager& shown = *w.graphicForm->DisplayManager();
-  const TRect r = w.praiseImage->AbsoluteRect();
+  ASSERT_NE(w.Parts().praiseImage, nullptr);
+  CDisplayManager& shown = *w.GraphicForm()->DisplayManager();
+  const TRect r = w.Parts().praiseImage->AbsoluteRect();
   const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   Press(RightCandidate());
   ASSERT_TRUE(w.IsPraiseShown());
@@ -227,7 +227,7 @@ TEST_F(CwPointer, TheWindowIsNamedByTheBuildAndPlacedAtTheRecordsCorner) {
     std::unique_ptr<ICwWindow> made = CreateCwWindow(nullptr, name, &record, 0, [](int32_t) { return 0; });
     auto* placed = dynamic_cast<TCwForm*>(made.get());
     ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->name, name);
+    EXPECT_EQ(placed->Name(), name);
     EXPECT_EQ(placed->Left(), 1280);
     EXPECT_EQ(placed->Top(), 16);
   }

@@ -147,27 +147,29 @@ TEST_F(CwWindowTest, FixedLayoutAtFourScreens) {
       SCOPED_TRACE(std::to_string(c.width) + " build " + std::to_string(build));
       PanelAt(build, c.width, c.height, c.resolutionClass);
       TCwForm& w = Form(build);
-      ASSERT_TRUE(w.screensBuilt);
-      const CGraphicGroup* content = w.contentGroup;
+      ASSERT_TRUE(w.ScreensBuilt());
+      const CGraphicGroup* content = w.Parts().contentGroup;
       EXPECT_EQ((TRect{content->Left(), content->Top(), content->Left() + content->Width(),
                        content->Top() + content->Height()}),
                 c.content);
-      EXPECT_EQ((TSize{w.testClosedBand->Width(), w.testClosedBand->Height()}), c.band);
+      EXPECT_EQ((TSize{w.Parts().testClosedBand->Width(), w.Parts().testClosedBand->Height()}), c.band);
       // Anchored at the right: the exit button ends 20 design units short
       // of the work area's width, the others follow leftwards.
-      EXPECT_EQ(w.exitButton->Left(),
-                static_cast<int>(content->Width() - w.exitButton->Width() - 20.0 * w.params->screen.scaleX));
-      EXPECT_EQ(w.exitButton->Left() - (w.nextButton->Left() + w.nextButton->Width()), c.gap);
-      EXPECT_EQ(w.nextButton->Left() - (w.prevButton->Left() + w.prevButton->Width()), c.gap);
-      EXPECT_EQ(w.prevButton->Left() - (w.resultsButton->Left() + w.resultsButton->Width()), c.gap);
+      EXPECT_EQ(w.Parts().exitButton->Left(),
+                static_cast<int>(content->Width() - w.Parts().exitButton->Width() - 20.0 * w.Params()->screen.scaleX));
+      EXPECT_EQ(w.Parts().exitButton->Left() - (w.Parts().nextButton->Left() + w.Parts().nextButton->Width()), c.gap);
+      EXPECT_EQ(w.Parts().nextButton->Left() - (w.Parts().prevButton->Left() + w.Parts().prevButton->Width()), c.gap);
+      EXPECT_EQ(w.Parts().prevButton->Left() - (w.Parts().resultsButton->Left() + w.Parts().resultsButton->Width()),
+                c.gap);
       if (build == 0) {
-        ASSERT_NE(w.helpButton, nullptr);
-        EXPECT_EQ(w.resultsButton->Left() - (w.helpButton->Left() + w.helpButton->Width()), c.gap);
+        ASSERT_NE(w.Parts().helpButton, nullptr);
+        EXPECT_EQ(w.Parts().resultsButton->Left() - (w.Parts().helpButton->Left() + w.Parts().helpButton->Width()),
+                  c.gap);
       } else {
-        EXPECT_EQ(w.helpButton, nullptr);
+        EXPECT_EQ(w.Parts().helpButton, nullptr);
       }
-      EXPECT_EQ(w.resultsGroup->Width(), content->Width());
-      EXPECT_EQ(w.resultsGroup->Height(), content->Height());
+      EXPECT_EQ(w.Parts().resultsGroup->Width(), content->Width());
+      EXPECT_EQ(w.Parts().resultsGroup->Height(), content->Height());
       // Styles are registered once per process: the first screen's stay.
       if (c.width == 1280) {
         EXPECT_EQ(std::abs(GetFontsContainer().FindStyle(L"zasob.napis.size0")->Font().Height), 35);
@@ -180,11 +182,11 @@ TEST_F(CwWindowTest, FixedLayoutAtFourScreens) {
 TEST_F(CwWindowTest, ASecondRunReusesTheScreens) {
   PanelAt(0);
   TCwForm& w = Form(0);
-  CGraphicGroup* content = w.contentGroup;
-  CCwiczeniaBitmaps* skin = w.skin.get();
+  CGraphicGroup* content = w.Parts().contentGroup;
+  CCwiczeniaBitmaps* skin = w.Skin();
   w.PrepareRun();
-  EXPECT_EQ(w.contentGroup, content);
-  EXPECT_EQ(w.skin.get(), skin);
+  EXPECT_EQ(w.Parts().contentGroup, content);
+  EXPECT_EQ(w.Skin(), skin);
 }
 
 TEST_F(CwWindowTest, AFailedFirstBuildLeavesNothingAndTheNextRunBuildsAfresh) {
@@ -194,15 +196,15 @@ TEST_F(CwWindowTest, AFailedFirstBuildLeavesNothingAndTheNextRunBuildsAfresh) {
   form = std::make_unique<TCwForm>(nullptr, 0, [this](int32_t n) { return draws(n); });
   form->Run().PrepareRun(settings.get());
   EXPECT_ANY_THROW(form->PrepareRun());
-  EXPECT_FALSE(form->screensBuilt);
-  EXPECT_EQ(form->graphicForm, nullptr);
-  EXPECT_EQ(form->skin, nullptr);
-  EXPECT_EQ(form->contentGroup, nullptr);
+  EXPECT_FALSE(form->ScreensBuilt());
+  EXPECT_EQ(form->GraphicForm(), nullptr);
+  EXPECT_EQ(form->Skin(), nullptr);
+  EXPECT_EQ(form->Parts().contentGroup, nullptr);
   EXPECT_FALSE(form->Visible());
   setenv("RIVO_HOME", skinHome.c_str(), 1);
   form->Run().PrepareRun(settings.get());
   ASSERT_NO_THROW(form->PrepareRun());
-  EXPECT_TRUE(form->screensBuilt);
+  EXPECT_TRUE(form->ScreensBuilt());
 }
 
 // --- The step geometry ---------------------------------------------------------------------
@@ -381,46 +383,46 @@ class CwStep : public CwWindowTest {
     return Form(build);
   }
   CTransBitmap* Overlay(int32_t candidate) {
-    return static_cast<CGraphicImage*>(form->answerViews[static_cast<size_t>(candidate)])->OverlayBitmap();
+    return static_cast<CGraphicImage*>(form->StepView().tiles[static_cast<size_t>(candidate)].view)->OverlayBitmap();
   }
 };
 
 TEST_F(CwStep, ExerciseJudgesAtOnceAndMovesOnAfterARightAnswer) {
   TCwForm& w = Begin(0);
   ASSERT_EQ(w.Run().currentStep, 1);
-  ASSERT_EQ(w.answerViews.size(), 3u);
+  ASSERT_EQ(w.StepView().tiles.size(), 3u);
   // Files that cannot be read leave the views empty; the step is built.
-  EXPECT_NE(w.questionView, nullptr);
-  ASSERT_EQ(w.answerFrames.size(), 6u);
-  for (size_t f : {0u, 1u, 2u, 3u, 5u}) EXPECT_NE(w.answerFrames[f], nullptr) << f;
-  EXPECT_EQ(w.answerFrames[4], nullptr);
-  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Overlay(i), w.answerFrames[0].get());
+  EXPECT_NE(w.StepView().questionView, nullptr);
+  ASSERT_EQ(w.StepView().answerFrames.size(), 6u);
+  for (size_t f : {0u, 1u, 2u, 3u, 5u}) EXPECT_NE(w.StepView().answerFrames[f], nullptr) << f;
+  EXPECT_EQ(w.StepView().answerFrames[4], nullptr);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Overlay(i), w.StepView().answerFrames[0].get());
 
   Press(WrongCandidate());
-  EXPECT_EQ(Overlay(WrongCandidate()), w.answerFrames[2].get());
-  EXPECT_FALSE(w.advanceTimer.Enabled());
+  EXPECT_EQ(Overlay(WrongCandidate()), w.StepView().answerFrames[2].get());
+  EXPECT_FALSE(w.AdvancePending());
   Press(WrongCandidate());  // tried already: nothing changes
-  EXPECT_EQ(w.Run().stepTriedAnswers[0][static_cast<size_t>(RightCandidate())], false);
+  EXPECT_EQ(w.Run().steps[0].candidates[static_cast<size_t>(RightCandidate())].tried, false);
   Press(RightCandidate());
-  EXPECT_EQ(Overlay(RightCandidate()), w.answerFrames[3].get());
-  EXPECT_TRUE(w.Run().stepCompleted[0]);
-  EXPECT_FALSE(w.helpButton->Enabled());
-  EXPECT_TRUE(w.advanceTimer.Enabled());
+  EXPECT_EQ(Overlay(RightCandidate()), w.StepView().answerFrames[3].get());
+  EXPECT_TRUE(w.Run().steps[0].completed);
+  EXPECT_FALSE(w.Parts().helpButton->Enabled());
+  EXPECT_TRUE(w.AdvancePending());
   EXPECT_EQ(w.StepMark(0), kCwAlmostCorrect);
 
   // An enlarged view open when the advance comes: it waits for the view.
-  w.answerPopup = true;
+  w.StepView().answerPopup = true;
   w.AdvanceTimerTimer();
   EXPECT_EQ(w.Run().currentStep, 1);
-  EXPECT_TRUE(w.advanceTimer.Enabled());
-  w.answerPopup = false;
-  CTransBitmap* frames = w.answerFrames[0].get();
+  EXPECT_TRUE(w.AdvancePending());
+  w.StepView().answerPopup = false;
+  CTransBitmap* frames = w.StepView().answerFrames[0].get();
   w.AdvanceTimerTimer();
   EXPECT_EQ(w.Run().currentStep, 2);
-  EXPECT_FALSE(w.advanceTimer.Enabled());
+  EXPECT_FALSE(w.AdvancePending());
   // The same tile size keeps the frame set.
-  EXPECT_EQ(w.answerFrames[0].get(), frames);
-  EXPECT_TRUE(w.helpButton->Enabled());
+  EXPECT_EQ(w.StepView().answerFrames[0].get(), frames);
+  EXPECT_TRUE(w.Parts().helpButton->Enabled());
 }
 
 // The step's players: the question's frame is the frame set's own picture,
@@ -440,7 +442,7 @@ class CwVideoStep : public CwWindowTest {
     return Form(0);
   }
   static void ExpectGivesWayToThePraisePicture(TCwForm& w, CGraphicVideoPlayer* player) {
-    ASSERT_NE(w.praiseImage, nullptr);
+    ASSERT_NE(w.Parts().praiseImage, nullptr);
     w.ShowFeedbackPicture(false, 2000);
     EXPECT_FALSE(player->VideoVisible());
     w.PochwalaWizTimerTimer();
@@ -452,7 +454,7 @@ TEST_F(CwVideoStep, TheQuestionPlayerSharesTheFrameSetsPicture) {
   TCwForm& w = Begin(3, 1);
   CGraphicVideoPlayer* player = w.QuestionPlayer();
   ASSERT_NE(player, nullptr);
-  EXPECT_EQ(player->OverlayBitmap(), w.questionFrames[0].get());
+  EXPECT_EQ(player->OverlayBitmap(), w.StepView().questionFrames[0].get());
   EXPECT_FALSE(player->OwnsOverlayBitmap());
   ExpectGivesWayToThePraisePicture(w, player);
   // Its file is opened by the one delayed call, 10 ms after the step was
@@ -465,7 +467,7 @@ TEST_F(CwVideoStep, TheQuestionPlayerSharesTheFrameSetsPicture) {
 TEST_F(CwVideoStep, TheCandidatesPlayerOwnsAFrameOfItsSize) {
   TCwForm& w = Begin(1, 3);
   EXPECT_EQ(w.QuestionPlayer(), nullptr);
-  auto* player = static_cast<CGraphicVideoPlayer*>(w.answerVideo);
+  auto* player = static_cast<CGraphicVideoPlayer*>(w.StepView().answerVideo);
   ASSERT_NE(player, nullptr);
   ASSERT_NE(player->OverlayBitmap(), nullptr);
   EXPECT_TRUE(player->OwnsOverlayBitmap());
@@ -525,14 +527,14 @@ TEST_F(CwStep, AContinueWithAMissingWordEndsBackOnTheCaller) {
 TEST_F(CwStep, HintMarksTheRightTileAndEndsWithItsLook) {
   TCwForm& w = Begin(0);
   w.ShowHint();
-  EXPECT_TRUE(w.HelpTimer.Enabled());
-  EXPECT_EQ(Overlay(RightCandidate()), w.answerFrames[5].get());
-  EXPECT_EQ(w.Run().stepChosenAnswer[0], RightCandidate());
+  EXPECT_TRUE(w.HintShown());
+  EXPECT_EQ(Overlay(RightCandidate()), w.StepView().answerFrames[5].get());
+  EXPECT_EQ(w.Run().steps[0].chosen, RightCandidate());
   w.ShowHint();  // a hint shown: nothing more
   Press(RightCandidate());
   w.HelpTimerTimer();
   // Pressed meanwhile: the right mark stays rather than the normal look.
-  EXPECT_EQ(Overlay(RightCandidate()), w.answerFrames[3].get());
+  EXPECT_EQ(Overlay(RightCandidate()), w.StepView().answerFrames[3].get());
   EXPECT_EQ(w.StepMark(0), kCwCorrect);
 }
 
@@ -542,9 +544,9 @@ TEST_F(CwStep, SteppingBackShowsTheJudgedMarksAgain) {
   const int32_t wrong = WrongCandidate();
   w.NextClick();
   EXPECT_EQ(w.Run().currentStep, 2);
-  EXPECT_FALSE(w.prevButton->Enabled() == false);
+  EXPECT_FALSE(w.Parts().prevButton->Enabled() == false);
   w.PrevClick();
-  EXPECT_EQ(Overlay(wrong), w.answerFrames[2].get());
+  EXPECT_EQ(Overlay(wrong), w.StepView().answerFrames[2].get());
   EXPECT_EQ(w.StepMark(0), kCwWrong);
   EXPECT_EQ(w.StepMark(1), kCwNoAnswer);
 }
@@ -554,56 +556,56 @@ TEST_F(CwStep, TheResultsPageLeavesNoStepComponents) {
   Press(RightCandidate());
   for (int i = 0; i < 4; ++i) w.NextClick();  // three steps of three words, then the page
   ASSERT_EQ(w.Run().currentStep, w.Run().stepCount + 1);
-  EXPECT_TRUE(w.resultsGroup->Visible());
-  EXPECT_EQ(w.questionView, nullptr);
-  EXPECT_EQ(w.questionArea, nullptr);
-  EXPECT_EQ(w.answerVideo, nullptr);
-  EXPECT_TRUE(w.answerViews.empty() && w.answerTiles.empty());
-  EXPECT_FALSE(w.nextButton->Enabled());
-  EXPECT_EQ(w.resultsList->RowCount(), w.Run().stepCount);
+  EXPECT_TRUE(w.Parts().resultsGroup->Visible());
+  EXPECT_EQ(w.StepView().questionView, nullptr);
+  EXPECT_EQ(w.StepView().questionArea, nullptr);
+  EXPECT_EQ(w.StepView().answerVideo, nullptr);
+  EXPECT_TRUE(w.StepView().tiles.empty());
+  EXPECT_FALSE(w.Parts().nextButton->Enabled());
+  EXPECT_EQ(w.Parts().resultsList->RowCount(), w.Run().stepCount);
   EXPECT_FALSE(w.Run().resultsOutdated);
   // A row shows its step; the list keeps no selection.
   w.GoToStep(1);
   EXPECT_EQ(w.Run().currentStep, 1);
-  EXPECT_EQ(w.resultsList->selectedIndex, -1);
+  EXPECT_EQ(w.Parts().resultsList->selectedIndex, -1);
   // Once every planned step is made the results button stays enabled.
-  EXPECT_TRUE(w.resultsButton->Enabled());
+  EXPECT_TRUE(w.Parts().resultsButton->Enabled());
   w.ClearStep();
-  EXPECT_TRUE(w.answerFrames.empty() && w.questionFrames.empty() && w.answerViews.empty());
+  EXPECT_TRUE(w.StepView().answerFrames.empty() && w.StepView().questionFrames.empty() && w.StepView().tiles.empty());
 }
 
 TEST_F(CwStep, TestChoicesChangeUntilTheTestIsClosed) {
   TCwForm& w = Begin(1, false);
-  ASSERT_EQ(w.answerFrames.size(), 6u);
-  EXPECT_NE(w.answerFrames[4], nullptr);
-  EXPECT_EQ(w.answerFrames[2], nullptr);
+  ASSERT_EQ(w.StepView().answerFrames.size(), 6u);
+  EXPECT_NE(w.StepView().answerFrames[4], nullptr);
+  EXPECT_EQ(w.StepView().answerFrames[2], nullptr);
   Press(0);
-  EXPECT_EQ(Overlay(0), w.answerFrames[4].get());
+  EXPECT_EQ(Overlay(0), w.StepView().answerFrames[4].get());
   Press(1);  // a changed choice
-  EXPECT_EQ(Overlay(0), w.answerFrames[0].get());
-  EXPECT_EQ(Overlay(1), w.answerFrames[4].get());
-  EXPECT_EQ(w.Run().stepChosenAnswer[0], 1);
+  EXPECT_EQ(Overlay(0), w.StepView().answerFrames[0].get());
+  EXPECT_EQ(Overlay(1), w.StepView().answerFrames[4].get());
+  EXPECT_EQ(w.Run().steps[0].chosen, 1);
   EXPECT_EQ(w.StepMark(0), kCwAlmostCorrect);
   w.ResultsClick();
-  EXPECT_TRUE(w.testLegendOpen->Visible());
-  EXPECT_TRUE(w.endTestButton->Visible());
-  const int frameHeight = w.resultsListFrame->Height();
+  EXPECT_TRUE(w.Parts().testLegendOpen->Visible());
+  EXPECT_TRUE(w.Parts().endTestButton->Visible());
+  const int frameHeight = w.Parts().resultsListFrame->Height();
   w.EndTestClick();
   EXPECT_TRUE(w.Run().testClosed);
-  EXPECT_FALSE(w.testLegendOpen->Visible());
-  EXPECT_TRUE(w.testLegendClosed->Visible());
-  EXPECT_FALSE(w.endTestButton->Visible());
-  EXPECT_EQ(w.resultsListFrame->Height(), frameHeight + w.endTestButton->Height());
-  EXPECT_EQ(w.StepMark(0), w.Run().stepAnswerWordIds[0][1] == w.Run().stepWordIds[0] ? kCwCorrect : kCwWrong);
+  EXPECT_FALSE(w.Parts().testLegendOpen->Visible());
+  EXPECT_TRUE(w.Parts().testLegendClosed->Visible());
+  EXPECT_FALSE(w.Parts().endTestButton->Visible());
+  EXPECT_EQ(w.Parts().resultsListFrame->Height(), frameHeight + w.Parts().endTestButton->Height());
+  EXPECT_EQ(w.StepMark(0), w.Run().steps[0].candidates[1].wordId == w.Run().steps[0].wordId ? kCwCorrect : kCwWrong);
   // The frame set made while the test was open gains the judged frames.
   w.GoToStep(1);
-  EXPECT_NE(w.answerFrames[2], nullptr);
-  EXPECT_NE(w.answerFrames[3], nullptr);
-  EXPECT_TRUE(w.testClosedBand->Visible());
+  EXPECT_NE(w.StepView().answerFrames[2], nullptr);
+  EXPECT_NE(w.StepView().answerFrames[3], nullptr);
+  EXPECT_TRUE(w.Parts().testClosedBand->Visible());
   // The band's text over the step, not in a box of its own.
-  EXPECT_TRUE(w.testClosedLabel->Transparent());
+  EXPECT_TRUE(w.Parts().testClosedLabel->Transparent());
   Press(2);  // closed: no choice
-  EXPECT_EQ(w.Run().stepChosenAnswer[0], 1);
+  EXPECT_EQ(w.Run().steps[0].chosen, 1);
 }
 
 }  // namespace
@@ -619,8 +621,8 @@ class CwReview : public CwWindowTest {
  protected:
   void Save(const std::string& name) {
     platform::headless::RunFor(50);
-    form->graphicForm->DisplayManager()->RepaintWindow();
-    SavePng(*form->graphicForm->DisplayManager()->BackBuffer(), ReviewFolder() / ("exercise-" + name + ".png"));
+    form->GraphicForm()->DisplayManager()->RepaintWindow();
+    SavePng(*form->GraphicForm()->DisplayManager()->BackBuffer(), ReviewFolder() / ("exercise-" + name + ".png"));
   }
 };
 
@@ -634,7 +636,7 @@ TEST_F(CwReview, ExerciseSoundStepAndResults) {
   mainParams.praisePicture->SetChecked(1);
   Launch();
   TCwForm& w = Form(0);
-  ASSERT_NE(w.praiseImage, nullptr);
+  ASSERT_NE(w.Parts().praiseImage, nullptr);
   Press(WrongCandidate());
   EXPECT_TRUE(w.IsPraiseShown());
   Save("sound-step-wrong");
@@ -643,7 +645,7 @@ TEST_F(CwReview, ExerciseSoundStepAndResults) {
   Press(RightCandidate());
   platform::headless::RunFor(2100);
   for (int i = 0; i < 4; ++i) w.NextClick();
-  ASSERT_TRUE(w.resultsGroup->Visible());
+  ASSERT_TRUE(w.Parts().resultsGroup->Visible());
   Save("results");
 }
 
@@ -676,40 +678,41 @@ class CwScanning : public CwStep {
     mainParams.scanningMode2 = Check();
     mainParams.scanningMode2->SetChecked(1);
     TCwForm& w = Begin(0, false);
-    EXPECT_NE(w.scanner, nullptr);
+    EXPECT_NE(w.Scanner(), nullptr);
     return w;
   }
   void Key(wchar_t key) {
     wchar_t k = key;
-    form->graphicForm->OnKeyPreview(form->graphicForm.get(), k);
+    form->GraphicForm()->OnKeyPreview(form->GraphicForm(), k);
   }
 };
 
 TEST_F(CwScanning, TheWindowsKeysWorkEveryStepWhileScanningRuns) {
   TCwForm& w = BeginScanning();
   // A run starts scanning on its first step, its button hidden.
-  ASSERT_FALSE(w.scanButton->Visible());
-  ASSERT_TRUE(w.scanner->Running());
-  EXPECT_TRUE(plugin::HasKeyChain(w.graphicForm.get()));
+  ASSERT_FALSE(w.Parts().scanButton->Visible());
+  ASSERT_TRUE(w.Scanner()->Running());
+  EXPECT_TRUE(plugin::HasKeyChain(w.GraphicForm()));
   // Every step, the last one left for the results page with its right
   // candidate still highlighted: taking the highlight off reads that step.
-  for (int step = 1; !w.resultsGroup->Visible(); ++step) {
+  for (int step = 1; !w.Parts().resultsGroup->Visible(); ++step) {
     SCOPED_TRACE(step);
     ASSERT_LE(step, 4);
-    EXPECT_TRUE(plugin::HasKeyChain(w.graphicForm.get()));
-    EXPECT_FALSE(w.scanButton->Visible());  // still running on the new step
+    EXPECT_TRUE(plugin::HasKeyChain(w.GraphicForm()));
+    EXPECT_FALSE(w.Parts().scanButton->Visible());  // still running on the new step
     // The question and the three candidates are the items; w steps on.
-    ASSERT_EQ(w.scanner->Count(), 4);
-    const int before = w.scanner->CurrentIndex();
+    ASSERT_EQ(w.Scanner()->Count(), 4);
+    const int before = w.Scanner()->CurrentIndex();
     Key(L'w');
-    EXPECT_NE(w.scanner->CurrentIndex(), before);
-    while (w.scanner->Item(w.scanner->CurrentIndex()) != w.answerViews[static_cast<size_t>(RightCandidate())])
+    EXPECT_NE(w.Scanner()->CurrentIndex(), before);
+    while (w.Scanner()->Item(w.Scanner()->CurrentIndex()) !=
+           w.StepView().tiles[static_cast<size_t>(RightCandidate())].view)
       Key(L'w');
     Key(L'e');  // answers the highlighted candidate
-    EXPECT_TRUE(w.Run().stepCompleted[static_cast<size_t>(step - 1)]);
+    EXPECT_TRUE(w.Run().steps[static_cast<size_t>(step - 1)].completed);
     w.NextClick();
   }
-  EXPECT_EQ(w.scanner->Count(), 0);  // no buttons without "zss"
+  EXPECT_EQ(w.Scanner()->Count(), 0);  // no buttons without "zss"
   Key(L'W');  // upper case does nothing
   Key(27);    // Esc: the save question, answered No here
   EXPECT_FALSE(asked.empty());
@@ -763,11 +766,12 @@ TEST_F(CwReview, CaptionStepAt1024) {
   praise->SetChecked(0);
   Launch();
   TCwForm& w = Form(0);
-  ASSERT_EQ(w.answerTiles.size(), 3u);
-  ASSERT_EQ(TCwForm::MediaKindOf(w.Run().stepAnswerMedia[0][0]), kCwCaption);
-  EXPECT_LT(PictureSize(w.skin->Button(kCwExit, 0)).cx, 150);
-  EXPECT_EQ(w.stepLayout.captionLevel, -1);
-  for (const CGraphicImage* tile : w.answerTiles) EXPECT_LE(tile->Left() + tile->Width(), w.contentGroup->Width());
+  ASSERT_EQ(w.StepView().tiles.size(), 3u);
+  ASSERT_EQ(TCwForm::MediaKindOf(w.Run().steps[0].candidates[0].media), kCwCaption);
+  EXPECT_LT(PictureSize(w.Skin()->Button(kCwExit, 0)).cx, 150);
+  EXPECT_EQ(w.StepLayout().captionLevel, -1);
+  for (const TCwTile& tile : w.StepView().tiles)
+    EXPECT_LE(tile.tile->Left() + tile.tile->Width(), w.Parts().contentGroup->Width());
   Press(RightCandidate());
   Save("caption-step-1024");
 }

@@ -45,13 +45,13 @@ TEST_F(FeedbackWait, TheCursorWrapsFromTheLastTileToTheFirstEvenWhenItIsFilled) 
   TPoForm& f = Show();
   Click(Tile(L'k'));
   ASSERT_EQ(State().cursor, 1);
-  Click(f.answerTiles[2]);
+  Click(f.Tiles().answers[2].image);
   ASSERT_EQ(State().cursor, 2);
   Click(Tile(L't'));
   // The middle slot is still empty, yet the cursor goes to the first tile.
   EXPECT_EQ(State().cursor, 0);
-  EXPECT_EQ(f.answerTiles[0]->OverlayBitmap(), f.answerTileBitmaps[1].get());
-  EXPECT_EQ(f.answerTiles[2]->OverlayBitmap(), f.answerTileBitmaps[0].get());
+  EXPECT_EQ(f.Tiles().answers[0].image->OverlayBitmap(), f.Tiles().answerTileBitmaps[1].get());
+  EXPECT_EQ(f.Tiles().answers[2].image->OverlayBitmap(), f.Tiles().answerTileBitmaps[0].get());
   EXPECT_FALSE(State().completed);
   // The letter there is replaced, and the cursor moves on to the gap.
   Click(Tile(L'k'));
@@ -73,7 +73,7 @@ TEST_F(FeedbackWait, AWrongRowCostsAnErrorMoreAtEachShowingWithoutFeedback) {
   ASSERT_EQ(State().errors, 1);
   Run(5000);
   ASSERT_EQ(sound.started.size(), 1u) << "the first verdict is announced";
-  ASSERT_FALSE(f.ActionSoundTimer.Enabled());
+  ASSERT_FALSE(f.FeedbackPending());
   auto showAgain = [&f](size_t word) {
     f.ClearWordScreen();
     f.currentWord = word;
@@ -86,7 +86,7 @@ TEST_F(FeedbackWait, AWrongRowCostsAnErrorMoreAtEachShowingWithoutFeedback) {
     EXPECT_EQ(State().errors, expected);
     EXPECT_TRUE(State().completed);
     EXPECT_FALSE(State().solved);
-    EXPECT_FALSE(f.ActionSoundTimer.Enabled());
+    EXPECT_FALSE(f.FeedbackPending());
     Run(5000);
     EXPECT_EQ(sound.started.size(), 1u);
     EXPECT_EQ(f.currentWord, 0u);
@@ -104,7 +104,7 @@ TEST_F(FeedbackWait, AWrongRowCostsAnErrorMoreAtEachShowingWithoutFeedback) {
   showAgain(1);
   EXPECT_TRUE(State().solved);
   EXPECT_EQ(State().errors, 0);
-  EXPECT_FALSE(f.ActionSoundTimer.Enabled());
+  EXPECT_FALSE(f.FeedbackPending());
   EXPECT_EQ(sound.started.size(), sounds);
 }
 

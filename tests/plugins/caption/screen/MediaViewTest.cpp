@@ -29,7 +29,7 @@ class MediaView : public CaptionWindowTest {
     TPoForm& f = Show();
     EXPECT_TRUE(SetWaveVolume(kRunVolume));
     f.savedVolume = kRunVolume;
-    plugin::InitDrillMessages(CaptionMessages(), &f, f.graphicForm.get(), &f.screen, *hostSkin);
+    plugin::InitDrillMessages(CaptionMessages(), &f, f.GraphicForm(), &f.ScreenRecord(), *hostSkin);
     Run(20);
     return f;
   }
@@ -51,7 +51,7 @@ class MediaView : public CaptionWindowTest {
       if (seen) whileUp(box);
       box.CloseMessage(0);
     });
-    form->mediaView->OnMouseDown(form->mediaView, mbRight, {}, 5, 5);
+    form->Tiles().mediaView->OnMouseDown(form->Tiles().mediaView, mbRight, {}, 5, 5);
     platform::KillSystemTimer(timer);
     EXPECT_TRUE(seen) << "no box came up";
     EXPECT_FALSE(form->mediaBusy);
@@ -66,20 +66,20 @@ class MediaView : public CaptionWindowTest {
 TEST_F(MediaView, AVideoPlaysMutedWhileThePointerIsOnItAndStopsAtItsFirstFrame) {
   TPoForm& f = ShowKind(3);
   ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kVideo);
-  auto* player = static_cast<CGraphicVideoPlayer*>(f.mediaView);
+  auto* player = static_cast<CGraphicVideoPlayer*>(f.Tiles().mediaView);
   // Opened just after the screen was built, not yet playing.
   ASSERT_EQ(player->State(), 1);
-  EXPECT_EQ(player->OverlayBitmap(), f.mediaFrameBitmaps[0].get());
+  EXPECT_EQ(player->OverlayBitmap(), f.Tiles().mediaFrameBitmaps[0].get());
   player->OnMouseEnter(player);
   EXPECT_EQ(player->State(), 2);
-  EXPECT_EQ(player->OverlayBitmap(), f.mediaFrameBitmaps[1].get()) << "the highlighted frame while it plays";
+  EXPECT_EQ(player->OverlayBitmap(), f.Tiles().mediaFrameBitmaps[1].get()) << "the highlighted frame while it plays";
   EXPECT_EQ(Volume(), 0);
   Run(200);
   EXPECT_GT(player->Position(), 1);
   player->OnMouseLeave(player);
   EXPECT_EQ(player->State(), 1);
   EXPECT_EQ(player->Position(), 1);
-  EXPECT_EQ(player->OverlayBitmap(), f.mediaFrameBitmaps[0].get());
+  EXPECT_EQ(player->OverlayBitmap(), f.Tiles().mediaFrameBitmaps[0].get());
   EXPECT_EQ(Volume(), kRunVolume) << "the stop gives the volume back";
   // Played to its end under the pointer: the volume comes back as well.
   player->OnMouseEnter(player);
@@ -92,7 +92,7 @@ TEST_F(MediaView, AVideoPlaysMutedWhileThePointerIsOnItAndStopsAtItsFirstFrame) 
   f.mediaBusy = true;
   player->OnMouseEnter(player);
   EXPECT_EQ(player->State(), 1);
-  EXPECT_EQ(player->OverlayBitmap(), f.mediaFrameBitmaps[0].get());
+  EXPECT_EQ(player->OverlayBitmap(), f.Tiles().mediaFrameBitmaps[0].get());
   Shot("video-word-1280");
 }
 
@@ -101,15 +101,15 @@ TEST_F(MediaView, ThePointerLeavesPicturesCaptionsAndLetterPicturesAsTheyAre) {
     SCOPED_TRACE(type);
     settings->shownItems.clear();
     TPoForm& f = ShowKind(type);
-    CGraphicImage* image = dynamic_cast<CGraphicImage*>(f.mediaView);
+    CGraphicImage* image = dynamic_cast<CGraphicImage*>(f.Tiles().mediaView);
     const CTransBitmap* shown = image ? image->Bitmap() : nullptr;
     const CTransBitmap* overlay = image ? image->OverlayBitmap() : nullptr;
-    f.mediaView->OnMouseEnter(f.mediaView);
+    f.Tiles().mediaView->OnMouseEnter(f.Tiles().mediaView);
     if (image) {
       EXPECT_EQ(image->Bitmap(), shown);
       EXPECT_EQ(image->OverlayBitmap(), overlay);
     }
-    f.mediaView->OnMouseLeave(f.mediaView);
+    f.Tiles().mediaView->OnMouseLeave(f.Tiles().mediaView);
     EXPECT_TRUE(sound.started.empty());
     EXPECT_EQ(Volume(), kRunVolume);
     // The left button opens nothing.
@@ -118,7 +118,7 @@ TEST_F(MediaView, ThePointerLeavesPicturesCaptionsAndLetterPicturesAsTheyAre) {
       boxUp = CaptionMessages().Showing();
       if (boxUp) CaptionMessages().CloseMessage(0);
     });
-    f.mediaView->OnMouseDown(f.mediaView, mbLeft, {}, 5, 5);
+    f.Tiles().mediaView->OnMouseDown(f.Tiles().mediaView, mbLeft, {}, 5, 5);
     platform::ProcessMessages();
     EXPECT_FALSE(boxUp);
     form.reset();
@@ -137,7 +137,7 @@ TEST_F(MediaView, ARightPressOpensTheVideoInTheBoxMutedUnlessItIsAScene) {
     SCOPED_TRACE(c.type);
     settings->shownItems.clear();
     TPoForm& f = ShowKind(c.type);
-    auto* player = static_cast<CGraphicVideoPlayer*>(f.mediaView);
+    auto* player = static_cast<CGraphicVideoPlayer*>(f.Tiles().mediaView);
     player->OnMouseEnter(player);
     ASSERT_EQ(player->State(), 2);
     RightPressWhileUp([&](ShowMessages& box) {

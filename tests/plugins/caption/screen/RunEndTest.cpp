@@ -108,15 +108,15 @@ class RunWindow : public CaptionWindowTest {
   int64_t Tasks() { return QueryInt(*dbf, L"select count(*) from ZadaniePacjenta"); }
   void Key(wchar_t key) {
     wchar_t k = key;
-    form->graphicForm->OnKeyPreview(form->graphicForm.get(), k);
+    form->GraphicForm()->OnKeyPreview(form->GraphicForm(), k);
   }
   // The mark each row of the summary shows.
   std::vector<CPodpisBitmaps::Mark> Marks() {
     std::vector<CPodpisBitmaps::Mark> marks;
-    for (int r = 0; r < form->resultsList->RowCount(); ++r) {
-      auto* check = dynamic_cast<CGraphicListCellCheck*>(form->resultsList->GetRow(r)->Cell(1));
-      for (size_t m = 0; check && m < form->skin->markSets.size(); ++m)
-        if (check->bitmaps == &form->skin->markSets[m]) marks.push_back(static_cast<CPodpisBitmaps::Mark>(m));
+    for (int r = 0; r < form->Parts().resultsList->RowCount(); ++r) {
+      auto* check = dynamic_cast<CGraphicListCellCheck*>(form->Parts().resultsList->GetRow(r)->Cell(1));
+      for (size_t m = 0; check && m < form->Skin()->markSets.size(); ++m)
+        if (check->bitmaps == &form->Skin()->markSets[m]) marks.push_back(static_cast<CPodpisBitmaps::Mark>(m));
     }
     return marks;
   }
@@ -159,13 +159,13 @@ TEST_F(RunWindow, NoAndTheNoQuestionFlagEndTheRunWithoutAWrite) {
     ASSERT_TRUE(f.Visible());
     ASSERT_FALSE(caller->Visible()) << "hidden after the hand-over";
     Answer(true);
-    f.exitButton->OnClick(f.exitButton);
+    f.Parts().exitButton->OnClick(f.Parts().exitButton);
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(Tasks(), c.tasks);
     EXPECT_EQ(added.size(), static_cast<size_t>(c.tasks));
     EXPECT_TRUE(caller->Visible());
     EXPECT_TRUE(f.wordStates.empty());
-    EXPECT_EQ(f.mediaView, nullptr);
+    EXPECT_EQ(f.Tiles().mediaView, nullptr);
     EXPECT_TRUE(f.Visible()) << "the caller is shown first";
     Run(600);
     EXPECT_FALSE(f.Visible());
@@ -182,20 +182,20 @@ TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
   main.scanningMode2 = Check();
   main.scanningMode2->SetChecked(1);
   TPoForm& f = Begin(TPoForm::kResultCancel);
-  ASSERT_TRUE(f.scanner->Running());
+  ASSERT_TRUE(f.Scanner()->Running());
   Click(Tile(L'k'));
-  const CGraphicComponent* view = f.mediaView;
+  const CGraphicComponent* view = f.Tiles().mediaView;
   Key(27);
   EXPECT_EQ(asked, std::vector<UnicodeString>{kQuestion});
   EXPECT_EQ(Tasks(), 0);
   EXPECT_TRUE(f.Visible());
   EXPECT_FALSE(caller->Visible());
   EXPECT_EQ(f.currentWord, 0u);
-  EXPECT_EQ(f.mediaView, view);
+  EXPECT_EQ(f.Tiles().mediaView, view);
   EXPECT_EQ(State().slots[0]->current, L'k');
   EXPECT_EQ(State().cursor, 1);
-  EXPECT_TRUE(f.scanner->Running());
-  EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
+  EXPECT_TRUE(f.Scanner()->Running());
+  EXPECT_TRUE(plugin::HasKeyChain(f.GraphicForm()));
   Key(27);
   EXPECT_EQ(asked.size(), 2u);
   // The run still ends and stores as usual.
@@ -209,26 +209,26 @@ TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
 TEST_F(RunWindow, AnExerciseClosesExactlyWhenEveryWordIsSolved) {
   TPoForm& f = Begin();
   Answer(true);
-  f.nextButton->OnClick(f.nextButton);
+  f.Parts().nextButton->OnClick(f.Parts().nextButton);
   Answer(false);
-  f.nextButton->OnClick(f.nextButton);
+  f.Parts().nextButton->OnClick(f.Parts().nextButton);
   Answer(true);
-  f.nextButton->OnClick(f.nextButton);
-  ASSERT_TRUE(f.resultsGroup->Visible());
+  f.Parts().nextButton->OnClick(f.Parts().nextButton);
+  ASSERT_TRUE(f.Parts().resultsGroup->Visible());
   EXPECT_FALSE(f.closed);
-  EXPECT_TRUE(f.exerciseLegend->Visible());
+  EXPECT_TRUE(f.Parts().exerciseLegend->Visible());
   using M = CPodpisBitmaps::Mark;
   EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kWrong, M::kCorrect}));
   // The wrong word put right from the list: corrected, and the run closed.
-  f.resultsList->selectedIndex = 1;
+  f.Parts().resultsList->selectedIndex = 1;
   f.ResultsRowSelected();
   ASSERT_EQ(f.currentWord, 1u);
-  Click(f.answerTiles.back());  // a click on the full row empties it
+  Click(f.Tiles().answers.back().image);  // a click on the full row empties it
   Answer(true);
   EXPECT_TRUE(State().solved);
-  f.nextButton->OnClick(f.nextButton);
-  f.nextButton->OnClick(f.nextButton);
-  ASSERT_TRUE(f.resultsGroup->Visible());
+  f.Parts().nextButton->OnClick(f.Parts().nextButton);
+  f.Parts().nextButton->OnClick(f.Parts().nextButton);
+  ASSERT_TRUE(f.Parts().resultsGroup->Visible());
   EXPECT_TRUE(f.closed);
   EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kAlmostCorrect, M::kCorrect}));
 }
@@ -240,32 +240,33 @@ TEST_F(RunWindow, ClosingATestSwapsTheLegendsAndTheMarks) {
   controls.test->SetChecked(1);
   TPoForm& f = Begin();
   Answer(true);
-  f.nextButton->OnClick(f.nextButton);
+  f.Parts().nextButton->OnClick(f.Parts().nextButton);
   Answer(false);
-  f.nextButton->OnClick(f.nextButton);
-  f.nextButton->OnClick(f.nextButton);  // the third left untouched: the summary
-  ASSERT_TRUE(f.resultsGroup->Visible());
-  EXPECT_TRUE(f.testLegendOpen->Visible());
-  EXPECT_FALSE(f.testLegendClosed->Visible());
-  EXPECT_FALSE(f.exerciseLegend->Visible());
-  EXPECT_TRUE(f.closeTestButton->Visible());
+  f.Parts().nextButton->OnClick(f.Parts().nextButton);
+  f.Parts().nextButton->OnClick(f.Parts().nextButton);  // the third left untouched: the summary
+  ASSERT_TRUE(f.Parts().resultsGroup->Visible());
+  EXPECT_TRUE(f.Parts().testLegendOpen->Visible());
+  EXPECT_FALSE(f.Parts().testLegendClosed->Visible());
+  EXPECT_FALSE(f.Parts().exerciseLegend->Visible());
+  EXPECT_TRUE(f.Parts().closeTestButton->Visible());
   using M = CPodpisBitmaps::Mark;
   EXPECT_EQ(Marks(), (std::vector<M>{M::kAlmostCorrect, M::kAlmostCorrect, M::kNoAnswer}));
   Shot("test-summary-open-1280");
-  const int listBottom = f.resultsListFrame->Top() + f.resultsListFrame->Height();
-  f.closeTestButton->OnClick(f.closeTestButton);
+  const int listBottom = f.Parts().resultsListFrame->Top() + f.Parts().resultsListFrame->Height();
+  f.Parts().closeTestButton->OnClick(f.Parts().closeTestButton);
   EXPECT_TRUE(f.closed);
-  EXPECT_FALSE(f.testLegendOpen->Visible());
-  EXPECT_TRUE(f.testLegendClosed->Visible());
-  EXPECT_FALSE(f.closeTestButton->Visible());
+  EXPECT_FALSE(f.Parts().testLegendOpen->Visible());
+  EXPECT_TRUE(f.Parts().testLegendClosed->Visible());
+  EXPECT_FALSE(f.Parts().closeTestButton->Visible());
   EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kWrong, M::kNoAnswer}));
   // The list takes the button's place and starts under the closed legend.
-  EXPECT_EQ(f.resultsListFrame->Top(), f.testLegendClosed->Top() + f.testLegendClosed->Height());
-  EXPECT_GT(f.resultsListFrame->Top() + f.resultsListFrame->Height(), listBottom);
-  EXPECT_LE(f.resultsListFrame->Top() + f.resultsListFrame->Height(), f.resultsGroup->Height());
+  EXPECT_EQ(f.Parts().resultsListFrame->Top(),
+            f.Parts().testLegendClosed->Top() + f.Parts().testLegendClosed->Height());
+  EXPECT_GT(f.Parts().resultsListFrame->Top() + f.Parts().resultsListFrame->Height(), listBottom);
+  EXPECT_LE(f.Parts().resultsListFrame->Top() + f.Parts().resultsListFrame->Height(), f.Parts().resultsGroup->Height());
   Shot("test-summary-closed-1280");
   // A closed word takes no letters.
-  f.resultsList->selectedIndex = 2;
+  f.Parts().resultsList->selectedIndex = 2;
   f.ResultsRowSelected();
   Click(Tile(L'k'));
   EXPECT_EQ(State().slots[0]->current, L'-');
@@ -312,12 +313,12 @@ class RunWindowBoxes : public RunWindow {
 TEST_F(RunWindowBoxes, HelpOnTheSummaryChangesNoStoredResult) {
   TPoForm& f = Begin(TPoForm::kResultYes);
   Answer(true);
-  f.nextButton->OnClick(f.nextButton);
-  f.nextButton->OnClick(f.nextButton);
+  f.Parts().nextButton->OnClick(f.Parts().nextButton);
+  f.Parts().nextButton->OnClick(f.Parts().nextButton);
   Click(Tile(L'k'));  // the last word begun, not finished
-  f.nextButton->OnClick(f.nextButton);
-  ASSERT_TRUE(f.resultsGroup->Visible());
-  f.helpButton->OnClick(f.helpButton);
+  f.Parts().nextButton->OnClick(f.Parts().nextButton);
+  ASSERT_TRUE(f.Parts().resultsGroup->Visible());
+  f.Parts().helpButton->OnClick(f.Parts().helpButton);
   EXPECT_EQ(State().errors, 0);
   EXPECT_FALSE(State().completed);
   Key(27);
@@ -337,10 +338,10 @@ TEST_F(RunWindowBoxes, NothingAdvancesUnderABox) {
     return 1;  // OK
   };
   Answer(true);
-  ASSERT_TRUE(f.ActionSoundTimer.Enabled());
+  ASSERT_TRUE(f.FeedbackPending());
   f.MissingMediaFile();
   EXPECT_EQ(f.currentWord, 0u);
-  EXPECT_TRUE(f.ActionSoundTimer.Enabled());
+  EXPECT_TRUE(f.FeedbackPending());
   Run(3500);
   EXPECT_EQ(f.currentWord, 1u);
 }
@@ -351,12 +352,12 @@ TEST_F(RunWindowBoxes, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
   controls.praise->SetChecked(1);
   main.praisePicture->SetChecked(1);
   TPoForm& f = Begin(TPoForm::kResultCancel);
-  ASSERT_NE(f.praiseImage, nullptr);
-  CDisplayManager& shown = *f.graphicForm->DisplayManager();
-  const TRect r = f.praiseImage->AbsoluteRect();
+  ASSERT_NE(f.Parts().praiseImage, nullptr);
+  CDisplayManager& shown = *f.GraphicForm()->DisplayManager();
+  const TRect r = f.Parts().praiseImage->AbsoluteRect();
   const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   Answer(true);
-  ASSERT_TRUE(f.praiseImage->Visible());
+  ASSERT_TRUE(f.Parts().praiseImage->Visible());
   shown.RepaintWindow();
   const uint32_t withPraise = PixelAt(*shown.ShownBuffer(), centre);
   uint32_t underBox = 0;
@@ -365,7 +366,7 @@ TEST_F(RunWindowBoxes, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
     return TPoForm::kResultCancel;
   };
   Key(27);
-  EXPECT_FALSE(f.praiseImage->Visible());
+  EXPECT_FALSE(f.Parts().praiseImage->Visible());
   shown.RepaintWindow();
   const uint32_t without = PixelAt(*shown.ShownBuffer(), centre);
   ASSERT_NE(withPraise, without) << "the praise picture covers the centre";

@@ -113,7 +113,7 @@ class CaptionWindowTest : public CaptionFolderTest {
     settings->skin = hostSkin.get();
     form = std::make_unique<TPoForm>(nullptr, CaptionModule().screen, CaptionModule().drawing);
     form->SetBounds(0, 0, width, height);
-    form->skin->Load();
+    form->Skin()->Load();
     form->BuildScreen();
     int next = 7;
     form->Shuffle = [next]() mutable { return next += 13; };
@@ -127,14 +127,20 @@ class CaptionWindowTest : public CaptionFolderTest {
   }
   // The board tile showing the letter.
   CGraphicImage* Tile(wchar_t letter) {
-    for (size_t i = 0; i < form->boardLetters.size(); ++i)
-      if (form->boardLetters[i] == letter) return form->boardTiles[i];
+    for (size_t i = 0; i < form->Tiles().board.size(); ++i)
+      if (form->Tiles().board[i].letter == letter) return form->Tiles().board[i].image;
     return nullptr;
+  }
+  // The board's letters in tile order.
+  std::vector<wchar_t> BoardLetters() const {
+    std::vector<wchar_t> letters;
+    for (const TPoBoardTile& tile : form->Tiles().board) letters.push_back(tile.letter);
+    return letters;
   }
   CPoRun::CZadanieState& State() { return *form->wordStates[form->currentWord]; }
   void Shot(const std::string& name) {
-    form->graphicForm->RepaintNow();
-    SavePng(*form->graphicForm->DisplayManager()->BackBuffer(), ReviewFolder() / ("caption-" + name + ".png"));
+    form->GraphicForm()->RepaintNow();
+    SavePng(*form->GraphicForm()->DisplayManager()->BackBuffer(), ReviewFolder() / ("caption-" + name + ".png"));
   }
 
   CMainParams main;

@@ -23,21 +23,22 @@ TEST_F(Window, TheCaptioningBoardHoldsTheAlphabetInThreeRowsOfEleven) {
     settings->shownItems.clear();
     Word(1, L"kot");
     TPoForm& f = Show();
-    ASSERT_EQ(f.boardTiles.size(), 33u);
-    EXPECT_EQ(f.boardLetters.front(), capitals ? L'A' : L'a');
-    EXPECT_EQ(f.boardLetters[31], capitals ? L'Ź' : L'ź');
-    EXPECT_EQ(f.boardLetters.back(), L' ');
+    ASSERT_EQ(f.Tiles().board.size(), 33u);
+    EXPECT_EQ(BoardLetters().front(), capitals ? L'A' : L'a');
+    EXPECT_EQ(f.Tiles().board[31].letter, capitals ? L'Ź' : L'ź');
+    EXPECT_EQ(BoardLetters().back(), L' ');
     // Row by row, 11 to a row, every tile inside the board.
-    EXPECT_EQ(f.boardTiles[11]->Left(), f.boardTiles[0]->Left());
-    EXPECT_GT(f.boardTiles[11]->Top(), f.boardTiles[10]->Top());
-    EXPECT_EQ(f.boardTiles[32]->Top(), f.boardTiles[22]->Top());
-    EXPECT_LE(f.boardTiles[32]->Left() + f.boardTiles[32]->Width(), f.boardPanel->Width());
-    EXPECT_LE(f.boardTiles[32]->Top() + f.boardTiles[32]->Height(), f.boardPanel->Height());
-    ASSERT_EQ(f.answerTiles.size(), 3u);
+    EXPECT_EQ(f.Tiles().board[11].image->Left(), f.Tiles().board[0].image->Left());
+    EXPECT_GT(f.Tiles().board[11].image->Top(), f.Tiles().board[10].image->Top());
+    EXPECT_EQ(f.Tiles().board[32].image->Top(), f.Tiles().board[22].image->Top());
+    EXPECT_LE(f.Tiles().board[32].image->Left() + f.Tiles().board[32].image->Width(), f.Tiles().boardPanel->Width());
+    EXPECT_LE(f.Tiles().board[32].image->Top() + f.Tiles().board[32].image->Height(), f.Tiles().boardPanel->Height());
+    ASSERT_EQ(f.Tiles().answers.size(), 3u);
     EXPECT_EQ(State().cursor, 0);
     EXPECT_EQ(State().openSlots, 3);
-    EXPECT_EQ(f.answerTiles[0]->OverlayBitmap(), f.answerTileBitmaps[1].get()) << "the cursor's frame";
-    EXPECT_EQ(f.answerTiles[1]->OverlayBitmap(), f.answerTileBitmaps[0].get());
+    EXPECT_EQ(f.Tiles().answers[0].image->OverlayBitmap(), f.Tiles().answerTileBitmaps[1].get())
+        << "the cursor's frame";
+    EXPECT_EQ(f.Tiles().answers[1].image->OverlayBitmap(), f.Tiles().answerTileBitmaps[0].get());
   }
 }
 
@@ -54,8 +55,8 @@ TEST_F(Window, HintsAreGivenFromTheStartAndTheCursorTakesTheFirstEmptySlot) {
   EXPECT_EQ(State().slots[2]->expected, 0);
   EXPECT_EQ(State().cursor, 1);
   EXPECT_EQ(State().openSlots, 1);
-  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->emptyBitmap.get());
-  EXPECT_EQ(f.answerTiles[0]->Bitmap(), State().slots[0]->letterBitmap.get());
+  EXPECT_EQ(f.Tiles().answers[1].image->Bitmap(), State().slots[1]->emptyBitmap.get());
+  EXPECT_EQ(f.Tiles().answers[0].image->Bitmap(), State().slots[0]->letterBitmap.get());
 }
 
 TEST_F(Window, ArrangingShuffledBoardOfSixColumnsAboveTenLetters) {
@@ -63,17 +64,18 @@ TEST_F(Window, ArrangingShuffledBoardOfSixColumnsAboveTenLetters) {
   Word(1, L"kot");
   Word(2, L"hipopotamek");
   TPoForm& f = Show();
-  ASSERT_EQ(f.boardTiles.size(), 3u);
-  std::wstring board(f.boardLetters.begin(), f.boardLetters.end());
+  ASSERT_EQ(f.Tiles().board.size(), 3u);
+  const std::vector<wchar_t> letters = BoardLetters();
+  std::wstring board(letters.begin(), letters.end());
   std::wstring sorted = board;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, L"kot");
   f.ClearWordScreen();
   f.currentWord = 1;
   f.ShowWord(1);
-  ASSERT_EQ(f.boardTiles.size(), 11u);
-  EXPECT_EQ(f.boardTiles[6]->Left(), f.boardTiles[0]->Left()) << "six columns";
-  EXPECT_GT(f.boardTiles[6]->Top(), f.boardTiles[0]->Top());
+  ASSERT_EQ(f.Tiles().board.size(), 11u);
+  EXPECT_EQ(f.Tiles().board[6].image->Left(), f.Tiles().board[0].image->Left()) << "six columns";
+  EXPECT_GT(f.Tiles().board[6].image->Top(), f.Tiles().board[0].image->Top());
 }
 
 // The window's own shuffle, as the module makes it (not the tests'):
@@ -92,7 +94,8 @@ TEST_F(Window, TheWindowsOwnShuffleMixesAnArrangedBoardAlikeForOneSeed) {
     f.ClearWordScreen();
     f.currentWord = w;
     f.ShowWord(w);
-    boards[w - 1].assign(f.boardLetters.begin(), f.boardLetters.end());
+    const std::vector<wchar_t> letters = BoardLetters();
+    boards[w - 1].assign(letters.begin(), letters.end());
   }
   unsetenv("RIVO_RANDOM_SEED");
   EXPECT_NE(boards[0], L"hipopotamek");
@@ -129,16 +132,16 @@ TEST_F(Window, WithoutSoundPraiseThePictureShowsAndTheNextWordComesAt3000Ms) {
   Word(1, L"ul");
   Word(2, L"kot");
   TPoForm& f = Show();
-  f.skin->LoadPraiseBitmaps(*settings);
-  f.praiseImage = new CGraphicImage(f.contentGroup);
-  f.praiseImage->SetVisible(false);
+  f.Skin()->LoadPraiseBitmaps(*settings);
+  f.Parts().praiseImage = new CGraphicImage(f.Parts().contentGroup);
+  f.Parts().praiseImage->SetVisible(false);
   Click(Tile(L'u'));
   Click(Tile(L'l'));
-  EXPECT_TRUE(f.praiseImage->Visible());
-  EXPECT_EQ(f.praiseImage->Bitmap(), f.skin->praiseGood.get());
+  EXPECT_TRUE(f.Parts().praiseImage->Visible());
+  EXPECT_EQ(f.Parts().praiseImage->Bitmap(), f.Skin()->praiseGood.get());
   Click(Tile(L'k'));  // blocked while the praise shows
   Run(2001);
-  EXPECT_FALSE(f.praiseImage->Visible());
+  EXPECT_FALSE(f.Parts().praiseImage->Visible());
   EXPECT_EQ(f.currentWord, 0u);
   Run(1000);
   EXPECT_EQ(f.currentWord, 1u);
@@ -158,18 +161,19 @@ TEST_F(Window, AWrongRowInAnExercisePlaysTheErrorSoundAndTheWordStays) {
   EXPECT_FALSE(State().solved);
   EXPECT_EQ(State().errors, 1);
   EXPECT_EQ(State().slots[1]->shown, 2);
-  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->wrongBitmap.get());
-  for (CGraphicImage* t : f.answerTiles) EXPECT_EQ(t->OverlayBitmap(), f.answerTileBitmaps[0].get());
+  EXPECT_EQ(f.Tiles().answers[1].image->Bitmap(), State().slots[1]->wrongBitmap.get());
+  for (const TPoAnswerTile& t : f.Tiles().answers)
+    EXPECT_EQ(t.image->OverlayBitmap(), f.Tiles().answerTileBitmaps[0].get());
   Run(600);
   ASSERT_EQ(sound.started.size(), 1u);
   EXPECT_EQ(sound.started[0], L"sprobuj.+wav");
   Run(5000);
   EXPECT_EQ(f.currentWord, 0u);
-  EXPECT_FALSE(f.ActionSoundTimer.Enabled());
+  EXPECT_FALSE(f.FeedbackPending());
   // Letters go in no more; a click on a slot empties the row.
   Click(Tile(L'a'));
   EXPECT_EQ(State().slots[0]->current, L'u');
-  Click(f.answerTiles[1]);
+  Click(f.Tiles().answers[1].image);
   EXPECT_FALSE(State().completed);
   EXPECT_EQ(State().cursor, 0);
   EXPECT_EQ(State().slots[0]->current, L'-');
@@ -189,7 +193,7 @@ TEST_F(Window, InATestAWrongRowStartsTheAdvanceAndARightOneDoesNot) {
   TPoForm& f = Show();
   Click(Tile(L'u'));
   Click(Tile(L'l'));
-  EXPECT_FALSE(f.ActionSoundTimer.Enabled());
+  EXPECT_FALSE(f.FeedbackPending());
   Run(4000);
   EXPECT_EQ(f.currentWord, 0u);
   f.ClearWordScreen();
@@ -197,7 +201,7 @@ TEST_F(Window, InATestAWrongRowStartsTheAdvanceAndARightOneDoesNot) {
   f.ShowWord(1);
   Click(Tile(L'k'));
   Click(Tile(L'k'));
-  EXPECT_TRUE(f.ActionSoundTimer.Enabled());
+  EXPECT_TRUE(f.FeedbackPending());
   Run(499);
   EXPECT_EQ(f.currentWord, 1u);
   Run(2600);
@@ -210,18 +214,18 @@ TEST_F(Window, TheHintShowsTheLetterOfTheCursorsSlotFor2000Ms) {
   TPoForm& f = Show();
   Click(Tile(L'k'));
   f.ShowHint();
-  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->letterBitmap.get());
+  EXPECT_EQ(f.Tiles().answers[1].image->Bitmap(), State().slots[1]->letterBitmap.get());
   EXPECT_EQ(State().slots[1]->current, L'-') << "the slot stays empty";
   f.ShowHint();  // ignored while shown
   Run(1999);
-  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->letterBitmap.get());
+  EXPECT_EQ(f.Tiles().answers[1].image->Bitmap(), State().slots[1]->letterBitmap.get());
   Run(2);
-  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->emptyBitmap.get());
+  EXPECT_EQ(f.Tiles().answers[1].image->Bitmap(), State().slots[1]->emptyBitmap.get());
   EXPECT_EQ(State().cursor, 1);
   // A letter placed during the hint ends it first.
   f.ShowHint();
   Click(Tile(L'x') ? Tile(L'x') : Tile(L'a'));
-  EXPECT_FALSE(f.HelpTimer.Enabled());
+  EXPECT_FALSE(f.HintShown());
   EXPECT_EQ(State().slots[1]->current, L'a');
 }
 
@@ -230,7 +234,7 @@ TEST_F(Window, ARevisitedWordShowsItsLettersWrongLooksAndBoardOrder) {
   Word(1, L"lato");
   Word(2, L"kot");
   TPoForm& f = Show();
-  const std::vector<wchar_t> board = f.boardLetters;
+  const std::vector<wchar_t> board = BoardLetters();
   Click(Tile(L'l'));
   Click(Tile(L'o'));  // wrong in the second slot
   f.ClearWordScreen();
@@ -239,11 +243,11 @@ TEST_F(Window, ARevisitedWordShowsItsLettersWrongLooksAndBoardOrder) {
   f.ClearWordScreen();
   f.currentWord = 0;
   f.ShowWord(0);
-  EXPECT_EQ(f.boardLetters, board);
+  EXPECT_EQ(BoardLetters(), board);
   EXPECT_EQ(State().slots[0]->current, L'l');
-  EXPECT_EQ(f.answerTiles[0]->Bitmap(), State().slots[0]->letterBitmap.get());
+  EXPECT_EQ(f.Tiles().answers[0].image->Bitmap(), State().slots[0]->letterBitmap.get());
   EXPECT_EQ(State().slots[1]->current, L'o');
-  EXPECT_EQ(f.answerTiles[1]->Bitmap(), State().slots[1]->wrongBitmap.get());
+  EXPECT_EQ(f.Tiles().answers[1].image->Bitmap(), State().slots[1]->wrongBitmap.get());
   EXPECT_EQ(State().cursor, 2);
 }
 
@@ -257,12 +261,13 @@ TEST_F(Window, WordScreenScreenshotsAtBothSizes) {
     Click(Tile(L'k'));  // a wrong letter
     Shot("word-" + std::to_string(w));
     // Every tile inside its panel.
-    for (CGraphicImage* t : f.answerTiles) {
+    for (const TPoAnswerTile& answer : f.Tiles().answers) {
+      const CGraphicImage* t = answer.image;
       EXPECT_GE(t->Left(), 0);
-      EXPECT_LE(t->Left() + t->Width(), f.answerPanel->Width()) << w;
-      EXPECT_LE(t->Top() + t->Height(), f.answerPanel->Height()) << w;
+      EXPECT_LE(t->Left() + t->Width(), f.Tiles().answerPanel->Width()) << w;
+      EXPECT_LE(t->Top() + t->Height(), f.Tiles().answerPanel->Height()) << w;
     }
-    EXPECT_LE(f.boardPanel->Top() + f.boardPanel->Height(), f.contentGroup->Height()) << w;
+    EXPECT_LE(f.Tiles().boardPanel->Top() + f.Tiles().boardPanel->Height(), f.Parts().contentGroup->Height()) << w;
     form.reset();
   }
 }
@@ -278,20 +283,20 @@ TEST_F(Window, TheFixedScreenAtBothSizes) {
     settings->shownItems.clear();
     Word(1, L"kot");
     TPoForm& f = Show(c.w, c.h);
-    EXPECT_EQ(f.gapX, c.gap);
-    EXPECT_EQ(f.contentGroup->Left(), c.work.Left);
-    EXPECT_EQ(f.contentGroup->Top(), c.work.Top);
-    EXPECT_EQ(f.contentGroup->Width(), c.work.Width());
-    EXPECT_EQ(f.contentGroup->Height(), c.work.Height());
+    EXPECT_EQ(f.GapX(), c.gap);
+    EXPECT_EQ(f.Parts().contentGroup->Left(), c.work.Left);
+    EXPECT_EQ(f.Parts().contentGroup->Top(), c.work.Top);
+    EXPECT_EQ(f.Parts().contentGroup->Width(), c.work.Width());
+    EXPECT_EQ(f.Parts().contentGroup->Height(), c.work.Height());
     // The top row ends gapX left of the work area's edge, gapX apart.
-    EXPECT_EQ(f.exitButton->Left() + f.exitButton->Width(), c.work.Right - c.gap);
-    EXPECT_EQ(f.nextButton->Left() + f.nextButton->Width(), f.exitButton->Left() - c.gap);
-    EXPECT_EQ(f.helpButton->Left() + f.helpButton->Width(), f.summaryButton->Left() - c.gap);
-    EXPECT_EQ(f.exitButton->Top(), c.gap);
-    EXPECT_FALSE(f.scanButton->Visible());
+    EXPECT_EQ(f.Parts().exitButton->Left() + f.Parts().exitButton->Width(), c.work.Right - c.gap);
+    EXPECT_EQ(f.Parts().nextButton->Left() + f.Parts().nextButton->Width(), f.Parts().exitButton->Left() - c.gap);
+    EXPECT_EQ(f.Parts().helpButton->Left() + f.Parts().helpButton->Width(), f.Parts().summaryButton->Left() - c.gap);
+    EXPECT_EQ(f.Parts().exitButton->Top(), c.gap);
+    EXPECT_FALSE(f.Parts().scanButton->Visible());
     EXPECT_TRUE(f.ScreenBuilt());
     // Each legend spans the work area, its labels inside it.
-    for (CGraphicImage* legend : {f.exerciseLegend, f.testLegendOpen, f.testLegendClosed}) {
+    for (CGraphicImage* legend : {f.Parts().exerciseLegend, f.Parts().testLegendOpen, f.Parts().testLegendClosed}) {
       EXPECT_EQ(legend->Width(), c.work.Width());
       for (int i = 0; i < legend->ChildCount(); ++i) {
         const CGraphicComponent* part = legend->Child(i);
@@ -300,8 +305,8 @@ TEST_F(Window, TheFixedScreenAtBothSizes) {
         EXPECT_LE(part->Top() + part->Height(), legend->Height()) << c.w;
       }
     }
-    EXPECT_EQ(f.messageStyles.size(), 8u);
-    EXPECT_EQ(f.messageStyles[7], L"msg.label.napis8");
+    EXPECT_EQ(f.Parts().messageStyles.size(), 8u);
+    EXPECT_EQ(f.Parts().messageStyles[7], L"msg.label.napis8");
     form.reset();
   }
 }
@@ -311,14 +316,14 @@ TEST_F(Window, TheSoundViewPlaysWhileThePointerIsOnIt) {
   Word(1, L"kot", 4);
   TPoForm& f = Show();
   ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kSound);
-  auto* view = static_cast<CGraphicImage*>(f.mediaView);
-  EXPECT_EQ(view->Bitmap(), f.skin->speaker.get());
+  auto* view = static_cast<CGraphicImage*>(f.Tiles().mediaView);
+  EXPECT_EQ(view->Bitmap(), f.Skin()->speaker.get());
   view->OnMouseEnter(view);
-  EXPECT_EQ(view->Bitmap(), f.skin->speakerPlaying.get());
+  EXPECT_EQ(view->Bitmap(), f.Skin()->speakerPlaying.get());
   ASSERT_EQ(sound.started.size(), 1u);
   EXPECT_TRUE(sound.Playing());
   view->OnMouseLeave(view);
-  EXPECT_EQ(view->Bitmap(), f.skin->speaker.get());
+  EXPECT_EQ(view->Bitmap(), f.Skin()->speaker.get());
   EXPECT_FALSE(sound.Playing());
   // While the enlarged view is up the pointer does nothing.
   f.mediaBusy = true;
@@ -331,17 +336,17 @@ TEST_F(Window, ALetterPicturesWordAndATextWordShowTheirViews) {
   Word(2, L"kot", 13);
   TPoForm& f = Show();
   ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kLetters);
-  ASSERT_NE(f.mediaView, nullptr);
-  EXPECT_NE(static_cast<CGraphicImage*>(f.mediaView)->Bitmap(), nullptr);
-  EXPECT_LE(f.mediaFrame->Left() + f.mediaFrame->Width(), f.contentGroup->Width());
+  ASSERT_NE(f.Tiles().mediaView, nullptr);
+  EXPECT_NE(static_cast<CGraphicImage*>(f.Tiles().mediaView)->Bitmap(), nullptr);
+  EXPECT_LE(f.Tiles().mediaFrame->Left() + f.Tiles().mediaFrame->Width(), f.Parts().contentGroup->Width());
   f.ClearWordScreen();
   f.currentWord = 1;
   f.ShowWord(1);
   ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kText);
-  EXPECT_EQ(f.answerPanel->Height(), 335) << "a text word's answer panel is taller";
+  EXPECT_EQ(f.Tiles().answerPanel->Height(), 335) << "a text word's answer panel is taller";
   // The label stays inside its frame.
-  EXPECT_GE(f.mediaView->Left(), 0);
-  EXPECT_LE(f.mediaView->Left() + f.mediaView->Width(), f.mediaFrame->Width());
+  EXPECT_GE(f.Tiles().mediaView->Left(), 0);
+  EXPECT_LE(f.Tiles().mediaView->Left() + f.Tiles().mediaView->Width(), f.Tiles().mediaFrame->Width());
   Shot("text-word-1280");
 }
 
@@ -350,11 +355,11 @@ TEST_F(Window, ArrangingBoardScreenshot) {
   settings->printedCapitalsRadio->SetChecked(1);
   Word(1, L"hipopotamek");
   TPoForm& f = Show();
-  f.boardTiles[2]->OnMouseEnter(f.boardTiles[2]);  // the hover frame
-  EXPECT_EQ(f.boardTiles[2]->OverlayBitmap(), f.boardTileBitmaps[1].get());
+  f.Tiles().board[2].image->OnMouseEnter(f.Tiles().board[2].image);  // the hover frame
+  EXPECT_EQ(f.Tiles().board[2].image->OverlayBitmap(), f.Tiles().boardTileBitmaps[1].get());
   Shot("arranging-1280");
-  f.boardTiles[2]->OnMouseLeave(f.boardTiles[2]);
-  EXPECT_EQ(f.boardTiles[2]->OverlayBitmap(), f.boardTileBitmaps[0].get());
+  f.Tiles().board[2].image->OnMouseLeave(f.Tiles().board[2].image);
+  EXPECT_EQ(f.Tiles().board[2].image->OverlayBitmap(), f.Tiles().boardTileBitmaps[0].get());
 }
 
 }  // namespace
