@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include <fontconfig/fontconfig.h>
+#include <unicode/uchar.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -200,9 +201,14 @@ const Glyph& FontInstance::GetGlyph(char32_t c) {
   auto it = impl_->glyphs.find(c);
   if (it != impl_->glyphs.end()) return it->second;
   Glyph g;
-  const bool control = c < 0x20 || c == 0x7F;
-  if (control) {
-    // Control characters take no room and draw nothing.
+  // Control characters, and the marks meant to be invisible that a pasted
+  // text may carry (direction marks and isolates, zero-width spaces and
+  // joiners, the byte order mark, soft hyphens…), take no room and draw
+  // nothing: most faces have no glyph for them and would draw a box.
+  const bool invisible =
+      c < 0x20 || c == 0x7F || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+  if (invisible) {
+    // The empty glyph.
   } else if (impl_->fixed) {
     g.advance = impl_->fixedAdvance;
     g.width = std::max(1, g.advance - 1);

@@ -29,7 +29,9 @@ namespace platform {
 
 // A face whose every character has the same advance, half the height
 // (at least 1), with ascent |h| - |h|/4, descent |h|/4, no leading, for
-// either sign of the height. Control characters have no width.
+// either sign of the height. In every face control characters and the
+// invisible marks (Unicode's default-ignorable characters) have no width and
+// draw nothing.
 inline constexpr wchar_t kFixedTestFace[] = L"Rivo Fixed Test";
 
 struct FaceFile {

@@ -118,6 +118,8 @@ class TCwForm : public TForm, public ICwWindow {
   // The geometry of the step shown last.
   const TCwLayout& StepLayout() const { return stepLayout_; }
   CGraphicForm* GraphicForm() const { return graphicForm_.get(); }
+  // The window's own box, which a look test shows for real.
+  ShowMessages* Messages() const { return messages_.get(); }
   CCwiczeniaBitmaps* Skin() const { return skin_.get(); }
   CSkanGraphicObject* Scanner() const { return scanner_.get(); }
   CCwiczeniaParams* Params() const { return params_; }

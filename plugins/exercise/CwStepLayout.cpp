@@ -156,7 +156,9 @@ TCwLayout LayoutCwStep(const TCwLayoutInput& in) {
       viewW = in.questionSpeaker.cx + 2 * gx;
       break;
     case kCwCaption:
-      viewW = std::max(Cut(in.questionLabel.cx + 2 * pad * sx), kMinCaptionWidth) + 2 * gx;
+      // A caption wider than the tray keeps inside it, cut at its end.
+      viewW = std::min(std::max(Cut(in.questionLabel.cx + 2 * pad * sx), kMinCaptionWidth) + 2 * gx,
+                       out.questionArea.Width() - 2 * gx);
       break;
     case kCwLetters:
       viewW = cw - 4 * gx;

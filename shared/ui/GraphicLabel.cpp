@@ -58,9 +58,13 @@ void CGraphicLabel::Paint(CGraphicCanvas& canvas) {
     c->DrawText(Text, measured, flags | DT_CALCRECT);
     const int tw = measured.Width();
     const int th = measured.Height();
-    if ((alignment_ & kAlignRight) && !(alignment_ & kAlignLeft)) {
+    // A text wider than the label keeps the label's width, where the
+    // ellipsis cuts it at its end: in a box of its own width, right-aligned
+    // or centred, it would show only its end or its middle.
+    const bool fits = tw <= r.Width();
+    if (fits && (alignment_ & kAlignRight) && !(alignment_ & kAlignLeft)) {
       r.Left = width_ - tw;
-    } else if (alignment_ & kAlignCenter) {
+    } else if (fits && (alignment_ & kAlignCenter)) {
       r.Left = r.Left + (r.Width() - tw) / 2;
       r.Right = r.Left + tw;
     }

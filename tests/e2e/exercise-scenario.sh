@@ -18,7 +18,9 @@
 # continued from "Wyniki" opens on its results page and leaves with Esc
 # storing nothing. Then every word in list order with one word's narrator
 # recording taken away after step 1: one "Plik nieistnieje" box, that word
-# never shown again, the run of three stored without it.
+# never shown again, the run of three stored without it; continued after its
+# question's word is put outside its material, "Brak zasobu…" and back on
+# the main window.
 # MODE "short": the exercise started on the smaller screen ("1024_" skin),
 # its first step and the results page photographed, left with Esc and No;
 # then one start each for the other question kinds (caption, narrator
@@ -150,6 +152,16 @@ handover() {
 }
 
 last_task() { sqlite3 "$db" "select coalesce(max(idZadaniaPacjenta), 0) from ZadaniePacjenta"; }
+
+# The program started on the patient's "Wyniki" tab, an exercise row chosen.
+open_exercise_result() {
+  start_rivo
+  wait_main_window || exit 1
+  ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
+  ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
+  ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
+  click_cell results Cwiczenia
+}
 
 # The patient, "Dodatki", the row $1 (Cwiczenia by default) and its start.
 launch() {
@@ -525,12 +537,7 @@ snapshot=$(sqlite3 "$db" "select * from ZadaniePacjenta where idZadaniaPacjenta 
 
 # --- The finished task continued from "Wyniki": its results page, Esc asks
 # nothing, the database stays as it was.
-start_rivo
-wait_main_window || exit 1
-ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
-ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
-ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
-click_cell results Cwiczenia
+open_exercise_result
 # A finished task offers its preview in place of Continue.
 ui_wait CGraphicButton bPreview 30 && ui_click CGraphicButton bPreview || fail "no Preview button"
 if wait_for "window_of '$exercise'" 100; then
@@ -604,6 +611,28 @@ task=$(sqlite3 "$db" "select max(idZadaniaPacjenta) from ZadaniePacjenta where i
 rows=$(sqlite3 -separator ' ' "$db" "select max(krok), sum(idSlowa = ${gone:-0} and krok > 1) from ZasobyZadania
   where idZadaniaPacjenta = ${task:-0}")
 [ "$rows" = "3 0" ] || fail "the run without the recording stored \"$rows\" (last step, rows of word $gone after step 1), not \"3 0\""
+
+# --- A stored task whose first question names a word the library does not
+# have (gone since): continued, it says so in the program's box
+# and ends back on the main window, which takes the next click.
+outside=$(sqlite3 "$db" "select max(idSlowa) + 1000 from Slowa")
+sqlite3 "$db" "update ZasobyZadania set idSlowa = $outside where kolejnosc = 1 and krok = 1 and idZadaniaPacjenta in
+  (select idZadaniaPacjenta from ZadaniePacjenta where idPacjenta = $patient and idZadania = 3)"
+open_exercise_result
+# A finished task offers Preview, an open one Continue: both continue it.
+wait_for "ui_find CGraphicButton bPreview >/dev/null || ui_find CGraphicButton bContinue >/dev/null" 30
+ui_click CGraphicButton bPreview || ui_click CGraphicButton bContinue || fail "no Continue or Preview button"
+if wait_for "ui_find CGraphicLabel 'Brak zasobu wykorzystywanego w wybranym zadaniu.' >/dev/null" 100; then
+  shot exercise-material-gone
+  answer 'Rivo Msg' o
+  handover "$exercise" Rivo
+  wait_for "! window_of 'Rivo Msg' >/dev/null" 50 || fail "the box stayed"
+  wait_for "painted_in_dump Rivo" 50 || fail "the main window is not painted again"
+  ui_click_tab Pacjent || fail "the main window takes no click after the box"
+else
+  fail "continuing the task without its word showed no \"Brak zasobu…\" box"
+fi
+quit_rivo
 
 echo "took $SECONDS s"
 [ $failures -eq 0 ] && echo "ok: $size $mode"

@@ -1,3 +1,4 @@
+// The label's alignment, placement, colours and cut, and the group.
 #include <gtest/gtest.h>
 
 #include "shared/ui/GraphicGroup.h"
@@ -51,6 +52,23 @@ TEST_F(Label, TextIsPlacedByTheAlignmentFlags) {
     label->Invalidate();
     Run();
     EXPECT_EQ(InkAt(), c.at) << std::hex << c.alignment;
+  }
+}
+
+// A text longer than its label shows its beginning and ends in "..."
+// inside the label, whatever the alignment: the beginning is inked, the
+// gap of spaces follows, then the dots at the label's end.
+TEST_F(Label, ALongTextShowsItsBeginningCutWithAnEllipsis) {
+  label->Text = L"abc                 xyz";  // 23 letters of 8: 184 in 100
+  for (int alignment : {0x11, 0x14, 0x12, 0x21, 0x24, 0x22}) {
+    label->SetAlignment(alignment);
+    label->Invalidate();
+    Run();
+    const TRect ink = Find(clRed, TRect{10, 10, 110, 50});
+    EXPECT_LE(ink.Left, 14) << std::hex << alignment;
+    EXPECT_NE(Find(clRed, TRect{10, 10, 40, 50}), TRect{}) << std::hex << alignment << " the beginning";
+    EXPECT_EQ(Find(clRed, TRect{40, 10, 80, 50}), TRect{}) << std::hex << alignment << " the spaces";
+    EXPECT_NE(Find(clRed, TRect{84, 10, 110, 50}), TRect{}) << std::hex << alignment << " the dots";
   }
 }
 

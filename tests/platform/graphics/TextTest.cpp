@@ -189,6 +189,30 @@ TEST(TextDrawing, AlignmentEllipsisAndClipping) {
   EXPECT_EQ(b.GetPixel(0, 14), clWhite);
 }
 
+// Marks meant to be invisible (direction marks and isolates, zero-width
+// spaces and joiners, the byte order mark, a soft hyphen) take no room and
+// draw nothing in a real face: the text looks as it does without them.
+TEST(TextDrawing, InvisibleMarksTakeNoRoomAndDrawNothing) {
+  const std::wstring plain = L"Żółw";
+  const std::wstring marked = L"\u200F\u202E\uFEFFŻ\u200Bó\u200D\u00ADł\u2066w\u2069\u200E\u2060";
+  TBitmap a(120, 40, pf24bit), b(120, 40, pf24bit);
+  for (TBitmap* bitmap : {&a, &b}) {
+    TCanvas& c = CanvasWith(*bitmap, L"Tahoma", 24);
+    c.Font.Color = clBlack;
+    c.Brush.Color = clWhite;
+    c.FillRect({0, 0, 120, 40});
+    c.Brush.Style = bsClear;
+  }
+  EXPECT_EQ(a.Canvas()->TextExtent(marked).cx, a.Canvas()->TextExtent(plain).cx);
+  TRect ra{0, 0, 120, 40}, rb{0, 0, 120, 40};
+  a.Canvas()->DrawText(plain, ra, DT_CENTER | DT_SINGLELINE);
+  b.Canvas()->DrawText(marked, rb, DT_CENTER | DT_SINGLELINE);
+  int differing = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x) differing += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+}
+
 TEST(TextDrawing, TextOutFillsTheCellWithASolidBrushAndUnderlines) {
   TBitmap b(40, 20, pf24bit);
   TCanvas& c = CanvasWith(b, kFixedTestFace, 16, fsUnderline);

@@ -102,5 +102,41 @@ TEST_F(CwLook, TheMissingMaterialBoxIsTheProgramsBox) {
   }
 }
 
+// Captions as a therapist may have typed or pasted them: direction and
+// zero-width marks take no room and draw nothing, and a caption longer than
+// its place shows its beginning, cut at the end.
+TEST_F(CwLook, CaptionsWithInvisibleMarksAndLongNames) {
+  const wchar_t* const words[] = {
+      L"konstantynopolitańczykowianeczka z bardzo długim dopiskiem, który nie mieści się w żadnym polu",
+      L"\u200Fkot\u200E", L"pi\u200Bes", L"\uFEFFżółw\u2066\u2069"};
+  for (const Size& size : kSizes) {
+    SCOPED_TRACE(size.name);
+    At(size);
+    for (int32_t i = 1; i <= 4; ++i) {
+      CSlowoExtended* w = library->Word(i, words[i - 1]);
+      for (int32_t type : {1, 13}) {
+        CMultimediaExtended* item = library->Media(i * 10 + type, type);
+        library->Link(w, item);
+        item->SetChecked(1, w);
+      }
+    }
+    for (int32_t question : {13, 1}) {
+      left[0] = Combo({0, 1, 13});
+      right[0] = Combo({0, 1, 13});
+      Rows({{question, 13}});
+      advance->SetChecked(0);
+      praise->SetChecked(0);
+      Launch();
+      TCwForm& w = Form(0);
+      platform::headless::RunFor(50);
+      w.GraphicForm()->DisplayManager()->RepaintWindow();
+      SavePng(*w.GraphicForm()->DisplayManager()->BackBuffer(),
+              ReviewFolder() /
+                  ("exercise-captions-" + std::string(question == 13 ? "question-" : "answers-") + size.name + ".png"));
+    }
+    library = std::make_unique<MemoryLibrary>();
+  }
+}
+
 }  // namespace
 }  // namespace rivo::test

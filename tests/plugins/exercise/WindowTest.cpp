@@ -317,6 +317,22 @@ TEST(CwStepLayout, SoundQuestionLeavesPictureCellsUnshrunk) {
   EXPECT_EQ(l.tiles[0].Height() + 2 * l.gy, 1336 / 6 * 3 / 4);
 }
 
+// A caption question wider than the screen stays inside its tray, where the
+// label cuts it at its end; a short one keeps its own width.
+TEST(CwStepLayout, ACaptionQuestionKeepsInsideItsTray) {
+  for (const int textWidth : {3000, 200}) {
+    SCOPED_TRACE(textWidth);
+    TCwLayoutInput in = At1280(kCwCaption, kCwPicture, 3);
+    in.questionLabel = TSize{textWidth, 60};
+    const TCwLayout l = LayoutCwStep(in);
+    EXPECT_GE(l.questionView.Left, l.gx);
+    EXPECT_LE(l.questionView.Right, l.questionArea.Width() - l.gx);
+    if (textWidth == 200) {
+      EXPECT_GT(l.questionView.Width(), 200);
+    }
+  }
+}
+
 TEST(CwStepLayout, CaptionFittingStepsDownAndStopsAtLevelFive) {
   struct Case {
     int size0, size1, size2;  // text heights per style
