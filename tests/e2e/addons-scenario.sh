@@ -36,7 +36,6 @@ fi
 start_rivo RIVO_FIXTURE_REPORT="$report"
 wait_main_window || exit 1
 open_addons || exit 1
-sleep 0.5
 
 if [ "$mode" = short ]; then
   # The list at the patient list's place, 500 design units wide.
@@ -60,8 +59,7 @@ shot addons-memory
 ui_click CGraphicCheckRadio gcrm1616
 ui_click CGraphicButton bStart
 if wait_for "window_of 'Rivo Msg'" 100; then
-  sleep 0.5
-  ui_find CGraphicLabel "Mało zasobów." >/dev/null || fail "the box is not \"Mało zasobów.\""
+  wait_for "ui_find CGraphicLabel 'Mało zasobów.'" 50 || fail "the box is not \"Mało zasobów.\""
   shot too-little
   # OK, with the pointer.
   ui_click CGraphicButton msgok
@@ -114,7 +112,6 @@ d=$(setting_lines 'Options\main' | grep '^"d"=')
 start_rivo RIVO_FIXTURE_REPORT="$report"
 wait_main_window || exit 1
 open_addons || exit 1
-sleep 0.5
 [ "$(checked_of CGraphicListCell Pokaz)" = 1 ] || fail "the show row is not selected at the next start"
 [ "$(checked_of CGraphicCheckRadio as)" = 1 ] || fail "the show is not automatic at the next start"
 shown=$(ui_find CGraphicEdit psek | cut -d' ' -f7-)

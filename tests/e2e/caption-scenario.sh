@@ -163,9 +163,15 @@ praise_to_next_word_ms() {
 }
 summary_shown() { ui_find CGraphicListView resultsList >/dev/null; }
 
+# The caption window has taken over: the main window gone, the caption
+# window painted.
+await_caption_window() {
+  wait_for "! window_of Rivo" 100 || fail "the main window stayed beside the caption window"
+  wait_for "painted_in_dump '$title'" 100 || fail "the caption window is not in the dump"
+  gid=$(window_of "$title")
+}
 # Starts the exercise from the "Dodatki" tab and waits for its window.
 launch() {
-  sleep 0.7
   ui_click CGraphicListCell Podpisywanie || { fail "no row \"Podpisywanie\""; return 1; }
   # A click on the row right after the tab's click was seen to bring the
   # exercise's window up by itself: Start is clicked only while the panel
@@ -173,9 +179,7 @@ launch() {
   wait_for "window_of '$title' || ui_find CGraphicButton bStart" 100
   window_of "$title" >/dev/null || ui_click CGraphicButton bStart || { fail "no Start on the caption panel"; return 1; }
   wait_for "window_of '$title'" 100 || { fail "no caption window"; return 1; }
-  sleep 1.5
-  if window_of Rivo >/dev/null; then fail "the main window stayed beside the caption window"; fi
-  gid=$(window_of "$title")
+  await_caption_window
   stamp "caption window"
   return 0
 }
@@ -188,8 +192,7 @@ continue_task() {
   click_cell results "$1" || return 1
   if ui_find CGraphicButton bContinue >/dev/null; then ui_click CGraphicButton bContinue; else ui_click CGraphicButton bPreview; fi
   wait_for "window_of '$title'" 100 || { fail "continuing opened no caption window"; return 1; }
-  sleep 1.5
-  gid=$(window_of "$title")
+  await_caption_window
 }
 # Esc on the exercise window, the save question answered by its key $1;
 # the pointer parked first, unless $2 is "still"; the box held up $3 seconds
@@ -300,7 +303,8 @@ drill() {
   ui_click CGraphicButton bHelp || fail "no Help button"
   shot caption-help
   [ "$(answer_row "$review/e2e-$size-caption-help.png")" != "$empty" ] || fail "Help showed no letter in \"$third\""
-  sleep 2.2
+  # The letter goes after its 2 s: the row is as it was before Help.
+  wait_for '[ "$(answer_row)" = "$empty" ]' 60
   shot caption-after-help
   [ "$(answer_row "$review/e2e-$size-caption-after-help.png")" = "$empty" ] ||
     fail "Help's letter stayed in \"$third\" after 2 s"
@@ -309,12 +313,10 @@ drill() {
   left_as=$(work_area)
   ui_click CGraphicButton bNext
   ui_wait CGraphicListView resultsList 50 || fail "Next after word 3 showed no summary"
-  sleep 0.5
   shot caption-summary
   [ "$(marks)" = ABC ] || fail "the summary's marks read \"$(marks)\", not three different (right, mended, none)"
   # Help on the summary judges no word: the marks and the stored counts stay.
   ui_click CGraphicButton bHelp
-  sleep 0.5
   [ "$(marks)" = ABC ] || fail "Help on the summary changed its marks to \"$(marks)\""
   for text in "prawidłowa odpowiedź (bez poprawek)" "prawidłowa odpowiedź (z poprawkami)" "brak odpowiedzi"; do
     ui_find CGraphicLabel "$text" >/dev/null || fail "the summary's legend lacks \"$text\""
@@ -354,7 +356,6 @@ drill() {
   fill_word
   ui_wait CGraphicImage "praise good" 10 || fail "no smiling picture after \"$third\""
   wait_for summary_shown 80 || fail "finishing word 3 did not bring the summary"
-  sleep 0.5
   shot caption-summary-solved
   [ "$(marks)" = ABA ] || fail "the solved summary's marks read \"$(marks)\", not ABA"
   # Solved, the run is closed: a slot click changes nothing.
@@ -442,7 +443,6 @@ arrange() {
   done
   ((shuffled > 0)) || fail "no board showed its letters shuffled"
   ui_wait CGraphicListView resultsList 50 || { fail "no summary after the last word"; return 1; }
-  sleep 0.5
   shot caption-test-open
   for text in "udzielono odpowiedzi" "brak odpowiedzi (wróć do zadania i uzupełnij)"; do
     ui_find CGraphicLabel "$text" >/dev/null || fail "the open test's legend lacks \"$text\""
@@ -451,7 +451,6 @@ arrange() {
   ui_click CGraphicButton bEndTest || fail "no button closing the test"
   ui_wait CGraphicLabel "odpowiedź prawidłowa" 30 || fail "closing the test showed no closed legend"
   ui_find CGraphicButton bEndTest >/dev/null && fail "the button closing the test stayed"
-  sleep 0.5
   shot caption-test-closed
   [ "$(marks)" = ABCA ] || fail "the closed test's marks read \"$(marks)\", not ABCA (right, wrong, none)"
   leave_with t
@@ -500,8 +499,7 @@ arrange() {
 scan_key() {
   local key=$1
   case $1 in e) key=w ;; w) key=e ;; esac
-  xdotool key --window "$gid" "$key"
-  sleep 0.4
+  ui_send key --window "$gid" "$key"
 }
 scan() {
   local first second third before
@@ -513,8 +511,7 @@ scan() {
   start_and_launch || return 1
   first=$(word)
   # A key the window ignores first: a first press under Xvfb can be lost.
-  xdotool key --window "$gid" x
-  sleep 0.3
+  ui_send key --window "$gid" x
   scan_press bNext
   await_word_change "$first" 30 || fail "the scanned Next did not leave \"$first\""
   second=$(word)
@@ -530,7 +527,7 @@ scan() {
   scan_press bStop
   wait_for "window_of 'Rivo Msg'" 30 || fail "the scanned exit asked no question"
   answer 'Rivo Msg' c
-  sleep 0.5
+  wait_for "! window_in_dump 'Rivo Msg'" 50
   window_of "$title" >/dev/null || { fail "Cancel ended the run"; return 1; }
   scan_press bNext
   await_word_change "$second" 30 || fail "after Cancel the scanned Next did not leave \"$second\""

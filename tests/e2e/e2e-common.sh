@@ -33,6 +33,10 @@ window_of() {
 # Whether the dump lists a window titled $1: it is shown and was painted.
 window_in_dump() { awk -F '\t' -v t="$1" '$1 == "window" && $3 == t { f = 1; exit } END { exit !f }' "$UI_DUMP" 2>/dev/null; }
 
+# Whether a window titled $1 was shown at any time since the program
+# started (the dump log).
+window_logged() { awk -F '\t' -v t="$1" '$1 == "window" && $3 == t { f = 1; exit } END { exit !f }' "$UI_LOG" 2>/dev/null; }
+
 # Whether the dump lists the window titled $1 with components of its own.
 painted_in_dump() {
   awk -F '\t' -v t="$1" '$1 == "window" { on = $3 == t } on && $1 == "comp" { f = 1; exit } END { exit !f }' "$UI_DUMP" 2>/dev/null
@@ -94,6 +98,9 @@ wait_main_window() {
   # The first paint: the main window's components are in the dump.
   wait_for "painted_in_dump Rivo" 300 || { fail "the main window's components are not in the dump"; return 1; }
 }
+
+# Back from a plug-in's window: the main window is painted again.
+await_main_painted() { wait_for "painted_in_dump Rivo" 100 || fail "the main window was not painted again"; }
 
 # Answers the box titled $1 with its key $2 (Return OK, n No, t Yes).
 answer() { "$(dirname "${BASH_SOURCE[0]}")/../window/answer-box.sh" "$1" "$2"; }

@@ -174,7 +174,6 @@ launch() {
   gid=$(window_of "$exercise")
   ui_wait CGraphicGroup contentGroup 50 || fail "the exercise window is not in the dump"
   wait_for "[ -n \"\$(question)\" ]" 50 || fail "no step shown"
-  sleep 0.5
 }
 
 # Esc on the exercise window, answered with the key $1 of the box; the box
@@ -229,7 +228,6 @@ if [ "${RIVO_E2E_EXERCISE:-}" = test ]; then
   # answered opens there again when continued.
   ui_click CGraphicButton bNext
   ui_wait CGraphicListView resultsList 50 || fail "Next on the last step showed no results page"
-  sleep 0.5
   shot exercise-test-results-open
   for text in "udzielono odpowiedzi" "brak odpowiedzi (wróć do zadania i uzupełnij)"; do
     ui_find CGraphicLabel "$text" >/dev/null || fail "the open test's legend lacks \"$text\""
@@ -259,7 +257,6 @@ if [ "${RIVO_E2E_EXERCISE:-}" = test ]; then
   ui_click CGraphicButton bEndTest
   ui_wait CGraphicLabel "odpowiedź prawidłowa" 30 || fail "End test showed no closed legend"
   ui_find CGraphicButton bEndTest >/dev/null && fail "End test stayed"
-  sleep 0.5
   shot exercise-test-results-closed
   click_cell resultsList 1
   ui_wait CGraphicGroup testClosedBand 30 || fail "the closed test's step shows no band"
@@ -314,7 +311,7 @@ if [ "${RIVO_E2E_EXERCISE:-}" = scan ]; then
   end_scanning
   ui_click CGraphicButton bStartSkan
   wait_for "! ui_find CGraphicButton bStartSkan" 30 || fail "the scan button's click did not start scanning"
-  scan_key() { xdotool key --window "$gid" "$1"; sleep 0.3; }
+  scan_key() { ui_send key --window "$gid" "$1"; }
   # A first key under Xvfb can be lost: one the window ignores.
   scan_key x
   for step in 1 2 3; do
@@ -330,8 +327,7 @@ if [ "${RIVO_E2E_EXERCISE:-}" = scan ]; then
       shot exercise-scan-step
       # p on a wrong candidate opens its picture enlarged; it answers nothing.
       scan_to_wrong "$word" && scan_key p
-      if wait_for "window_of 'Rivo Msg'" 30; then
-        sleep 0.5
+      if wait_for "window_of 'Rivo Msg'" 30 && wait_for "painted_in_dump 'Rivo Msg'" 50; then
         shot exercise-scan-enlarged
         box=$(window_of 'Rivo Msg')
         xdotool key --window "$box" e
@@ -339,7 +335,7 @@ if [ "${RIVO_E2E_EXERCISE:-}" = scan ]; then
         # The release went to the closed box: the server would drop the
         # next "e" (see answer-box.sh).
         xdotool keyup e 2>/dev/null
-        sleep 0.3
+        wait_for "! window_in_dump 'Rivo Msg'" 50
       else
         fail "p opened no enlarged picture"
       fi
@@ -351,15 +347,13 @@ if [ "${RIVO_E2E_EXERCISE:-}" = scan ]; then
       fail "step $((step + 1)) does not start on its question (mark: \"$(scan_marked)\")"; }
   done
   ui_wait CGraphicListView resultsList 60 || fail "no results page after the scanned steps"
-  sleep 0.5
   shot exercise-scan-results
   [ "$(scan_marked)" = bExit ] || fail "the results page does not start on Exit (mark: \"$(scan_marked)\")"
   # Nothing the program did (the enlarged picture confines the pointer)
   # counted as the mouse moving: scanning still runs.
   ui_find CGraphicButton bStartSkan >/dev/null && fail "scanning ended during the scanned run"
   xdotool key --window "$gid" Escape
-  if wait_for "window_of 'Rivo Msg'" 30; then
-    sleep 0.3
+  if wait_for "window_of 'Rivo Msg'" 30 && wait_for "painted_in_dump 'Rivo Msg'" 50; then
     xdotool keyup Escape 2>/dev/null
     xdotool key --window "$(window_of 'Rivo Msg')" t
     handover "$exercise" Rivo
@@ -396,7 +390,6 @@ if [ "$mode" = short ]; then
       shot exercise-no-results
       awk -F '\t' '$1 == "comp" && $4 != "" { print $3, $4 }' "$UI_DUMP" | sort | uniq -c
     }
-    sleep 0.5
     shot exercise-results
     esc_answer n
     handover "$exercise" Rivo
@@ -472,8 +465,8 @@ await_next "$step1"
 # Step 2: Help marks the right candidate for 2 s.
 step2=$(question)
 ui_click CGraphicButton bHelp || fail "no Help button"
-sleep 0.5
 shot exercise-help
+# The mark's 2 s over (nothing in the dump shows it) before the answer.
 sleep 2
 wait_for "! ui_find CGraphicImage praise" 30
 click_answer "$step2" && await_next "$step2"
@@ -487,7 +480,6 @@ click_answer "$step3"
 esc_answer c 2 exercise-save-question
 [ "$(question)" = "$step3" ] || fail "the advance went on under the save question"
 ui_wait CGraphicListView resultsList 60 || fail "no results page after step 3"
-sleep 0.5
 shot exercise-results
 legend=$(ui_texts CGraphicLabel '' | paste -sd '|')
 for text in "prawidłowa odpowiedź (bez poprawek)" "prawidłowa odpowiedź (z poprawkami)"; do
@@ -505,7 +497,7 @@ esc_answer c
 window_of "$exercise" >/dev/null || fail "Cancel ended the run"
 esc_answer t
 handover "$exercise" Rivo
-sleep 0.5
+await_main_painted
 ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
 ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
 listed=$(row_of_list results Cwiczenia)
@@ -543,7 +535,6 @@ ui_wait CGraphicButton bPreview 30 && ui_click CGraphicButton bPreview || fail "
 if wait_for "window_of '$exercise'" 100; then
   gid=$(window_of "$exercise")
   ui_wait CGraphicListView resultsList 50 || fail "the continued task did not open on its results page"
-  sleep 0.5
   shot exercise-continued
   xdotool key --window "$gid" Escape
   wait_for "window_of Rivo" 50 || fail "Esc did not end the continued task"

@@ -43,7 +43,6 @@ wait_main_window || exit 1
 ui_click CGraphicButton bHelp
 wait_for "[ \"\$(text_of CGraphicHtmlView helpView)\" = 'help.html#pacjent' ]" 50 ||
   fail "help on Pacjent shows \"$(text_of CGraphicHtmlView helpView)\", not help.html#pacjent"
-sleep 0.5
 shot help-pacjent
 ui_find CGraphicTabControl '' >/dev/null && fail "the tabs stay shown under the help panel"
 ui_click CGraphicButton helpBack
@@ -72,9 +71,11 @@ shot about
 ui_click CGraphicGroup aboutSection2
 wait_for "! ui_find CGraphicGroup aboutSection2 >/dev/null" 20 || fail "a click on section 2 left the sections shown"
 shot about-animation
-sleep 3
-ui_find CGraphicGroup aboutSection2 >/dev/null && fail "the sections came back before the animation ended"
-wait_for "ui_find CGraphicGroup aboutSection2 >/dev/null" 60 || fail "the sections did not come back after the animation"
+wait_for "ui_find CGraphicGroup aboutSection2 >/dev/null" 200 || fail "the sections did not come back after the animation"
+# Seven frames a second apart, by the program's clock (its log).
+gone=$(ui_gone_ms CGraphicGroup aboutSection2)
+echo "the sections were away for $gone ms"
+[ "$gone" -ge 6000 ] || fail "the sections came back after $gone ms, before the animation's seven frames ended"
 ui_click CGraphicButton aboutBack
 expect_tabs_back "about's back button"
 
@@ -88,7 +89,7 @@ ui_click CGraphicCheckRadio p2s
 # Two switches step by the patient's second switch: no step edit.
 wait_for "! ui_find CGraphicEdit ssek" 20 || fail "the two-switch radio leaves the step edit shown"
 ui_click CGraphicCheckRadio smLimited
-sleep 0.5
+wait_for "[ \"\$(checked_of CGraphicCheckRadio smLimited)\" = 1 ]" 30 || fail "\"smLimited\" is not checked"
 shot options
 ui_click CGraphicButton bCofnij
 expect_tabs_back "the options' back button"

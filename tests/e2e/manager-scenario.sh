@@ -98,7 +98,6 @@ xdotool mousemove $((l + 20)) $((t + h / 2 + 1))
 sleep 0.1
 xdotool mousemove $((l + 21)) $((t + h / 2))
 wait_for "ui_find CGraphicLabel hintLabel | grep -qF 'Nazwa: kot'" 50 || fail "hovering kot shows no hint of kot"
-sleep 0.3
 shot manager-hint
 
 # 3. A new group "Ptaki" under "Zwierzęta", then the same again.

@@ -84,14 +84,17 @@ expect_title "Wybrane słowa [ 3 - 3 ]" "the selection radio"
 [ "$(listed)" = "kot|krowa|samochód" ] || fail "the selection lists \"$(listed)\""
 read -r _ l1 t1 w1 h1 _ <<<"$(cells_of chosenWords | grep ' samochód$')"
 read -r _ l2 t2 w2 h2 _ <<<"$(cells_of chosenWords | grep ' kot$')"
+inputs=$(ui_inputs)
 xdotool mousemove $((l1 + w1 / 2)) $((t1 + h1 / 2)) mousedown 1
-sleep 0.2
+ui_handled $((inputs + 1)) || fail "the press on samochód was not handled"
 for step in 1 2 3 4; do
   xdotool mousemove $((l1 + w1 / 2)) $((t1 + h1 / 2 + (t2 - t1) * step / 4))
   sleep 0.1
 done
+inputs=$(ui_inputs)
 xdotool mouseup 1
-sleep 0.4
+ui_handled $((inputs + 1)) || fail "the release over kot was not handled"
+wait_for '[ "$(listed)" = "samochód|kot|krowa" ]' 30
 [ "$(listed)" = "samochód|kot|krowa" ] || fail "after the drag the selection lists \"$(listed)\""
 shot selection
 
@@ -106,9 +109,10 @@ wait_for '[ "$(colours_of CGraphicImage previewPicture)" -gt 100 ]' 100
 colours=$(colours_of CGraphicImage previewPicture)
 [ "${colours:-0}" -gt 100 ] || fail "the preview's picture has $colours colours: not the drawing"
 shot preview
+# A box the press brought would be up once it is handled (the box is
+# painted before the release's count is written).
 ui_click CGraphicButton bLektor
-sleep 1
-window_of 'Rivo Msg' >/dev/null && { fail "the narrator brought a box"; shot narrator-box; answer 'Rivo Msg' o; }
+{ window_in_dump 'Rivo Msg' || window_of 'Rivo Msg' >/dev/null; } && { fail "the narrator brought a box"; shot narrator-box; answer 'Rivo Msg' o; }
 read -r scene_left _ scene_width _ < <(ui_find CGraphicVideoPlayer previewSce)
 # The enabled state of the scene's own button $1, below it.
 scene_button() {

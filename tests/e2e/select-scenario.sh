@@ -67,18 +67,19 @@ tile_of() { tiles | awk -v item="$1" -v want="$2" '(want == "odd") == ($5 == ite
 click_tile() {
   local left top w h rest
   read -r left top w h rest <<<"$1"
-  xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 1
+  ui_send mousemove $((left + w / 2)) $((top + h / 2)) click 1 || fail "the click on a tile was not handled"
 }
 # Waits for a round whose tiles are not those of $1.
 await_new_round() { wait_for "[ \"\$(tiles | sort)\" != \"$1\" ] && [ \$(tiles | wc -l) = 6 ]" "$2"; }
 tasks() { sqlite3 "$db" "select count(*) from ZadaniePacjenta where idZadania = 6"; }
 
-# Starts the exercise from its panel and waits for a board of six tiles.
+# Starts the exercise from its panel and waits for a board of six tiles
+# and for the main window to give way to it.
 launch() {
   ui_click CGraphicButton bStart
   wait_for "window_of '$title'" 100 || { fail "no exercise window"; return 1; }
   wait_for "[ \$(tiles | wc -l) = 6 ]" 100 || { fail "the board has $(tiles | wc -l) tiles, not 6"; return 1; }
-  sleep 0.7
+  wait_for "! window_of Rivo" 100 || fail "the main window stayed beside the exercise"
 }
 
 # --- With RIVO_E2E_SELECT_RUNS=zoo (on the full demo), in place of the
@@ -103,7 +104,6 @@ zoo_run() {
   ui_click CGraphicListCell "$surname" || { fail "the patient $surname is not listed"; return; }
   open_addons || return
   ui_click CGraphicListCell Wybieranie || { fail "no row \"Wybieranie\""; return; }
-  sleep 0.3
   if launch; then
     for round in 1 2 3 4; do
       counts=$(tiles | awk '{print $5}' | sort | uniq -c | awk '{print $1}' | sort -n | paste -sd ' ')
@@ -115,7 +115,6 @@ zoo_run() {
       click_tile "$(tile_of "$odd" odd)"
       wait_for "ui_find CGraphicGroup results >/dev/null || { [ \"\$(tiles | sort)\" != \"$board\" ] && [ \$(tiles | wc -l) = 6 ]; }" 80 ||
         { fail "neither a new round nor the results after round $round on \"Zwierzęta\""; break; }
-      sleep 0.5
       ui_find CGraphicGroup results >/dev/null && break
     done
     if ui_find CGraphicGroup results >/dev/null; then
@@ -153,8 +152,6 @@ wait_main_window || exit 1
 ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
 open_addons || exit 1
 ui_click CGraphicListCell Wybieranie || fail "no row \"Wybieranie\""
-sleep 0.3
-
 
 if [ "$mode" = short ]; then
   if launch; then
@@ -175,36 +172,38 @@ if launch; then
   [ "$counts" = "1 5" ] || fail "the tiles show their items \"$counts\" times, not once and five times"
   odd=$(odd_item)
   board=$(tiles | sort)
+  # The click is handled once its mark is painted.
   click_tile "$(tile_of "$odd" other)"
-  sleep 0.6
   shot select-wrong
+  # With feedback on, a click while a tile's 3 s turn runs is not taken,
+  # and nothing in the dump tells when the turn is over.
   sleep 3
   click_tile "$(tile_of "$odd" odd)"
+  # The praise face comes a second after the click.
   sleep 1.5
   shot select-praise
   await_new_round "$board" 80 || fail "no second round after the odd tile"
-  sleep 0.5
   odd=$(odd_item)
   [ -n "$odd" ] || fail "the second round has no odd tile"
   click_tile "$(tile_of "$odd" odd)"
   # The material runs out: the results, without a question.
   wait_for "ui_find CGraphicGroup results" 80 || fail "no results after the second round"
-  sleep 0.5
-  window_of 'Rivo Msg' >/dev/null && fail "the results came with a question"
   for value in "rounds 2" "correct 2" "errors 1"; do
     shown=$(ui_find CGraphicLabel "${value% *}" | awk '{print $NF}')
     [ "$shown" = "${value#* }" ] || fail "the results show ${value% *} \"$shown\", not ${value#* }"
   done
   shot select-results
+  # No box at any time before the end button (the program's log).
+  window_logged 'Rivo Msg' && fail "the results came with a question"
   ui_click CGraphicButton bStop
   if wait_for "window_of 'Rivo Msg'" 50; then
-    ui_find CGraphicLabel "Zapisanie wyników." >/dev/null || fail "the box is not \"Zapisanie wyników.\""
+    wait_for "ui_find CGraphicLabel 'Zapisanie wyników.'" 50 || fail "the box is not \"Zapisanie wyników.\""
     answer 'Rivo Msg' t
   else
     fail "the end button asked nothing"
   fi
   wait_for "window_of Rivo && ! window_of '$title'" 50 || fail "the main window did not come back"
-  sleep 0.5
+  await_main_painted
   # The stored task is listed at once on "Wyniki", finished.
   ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
   ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
@@ -234,7 +233,6 @@ choose_row() {
   ui_click CGraphicListCell "$surname" || { fail "the patient $surname is not listed"; return 1; }
   open_addons || return 1
   ui_click CGraphicListCell Wybieranie || { fail "no row \"Wybieranie\""; return 1; }
-  sleep 0.3
 }
 
 # --- A second task by two switches alone: "e" steps, "w" presses; the
@@ -247,7 +245,7 @@ set_setting 'Options\main' zss 1
 start_rivo RIVO_RANDOM_SEED=7
 if choose_row && launch; then
   gid=$(window_of "$title")
-  key() { xdotool key --window "$gid" "$1"; sleep 0.25; }
+  key() { ui_send key --window "$gid" "$1"; }
   # The scanner starts each round before its list: the two buttons ("zss"),
   # then the tiles column by column. Steps with "e" to the entry $1 (from 0)
   # and presses it with "w".
@@ -267,19 +265,16 @@ if choose_row && launch; then
     press_at "$at"
     if [ "$round" = 1 ]; then
       await_new_round "$board" 80 || { fail "no second round in the scanned task"; break; }
-      sleep 0.5
     fi
   done
   wait_for "ui_find CGraphicGroup results" 80 || fail "no results after the scanned task"
-  sleep 0.5
   shown=$(ui_find CGraphicLabel errors | awk '{print $NF}')
   [ "$shown" = 0 ] || fail "the scanned task shows errors \"$shown\", not 0"
   shot select-scanned-results
   # On the results the list holds the end button first.
   press_at 0
   if wait_for "window_of 'Rivo Msg'" 50; then
-    ui_find CGraphicLabel "Zapisanie wyników." >/dev/null || fail "the box is not \"Zapisanie wyników.\""
-    sleep 0.5
+    wait_for "ui_find CGraphicLabel 'Zapisanie wyników.'" 50 || fail "the box is not \"Zapisanie wyników.\""
     xdotool key --window "$(window_of 'Rivo Msg')" t
   else
     fail "the end button pressed by the switch asked nothing"
@@ -301,10 +296,9 @@ if choose_row && launch; then
   board=$(tiles | sort)
   click_tile "$(tile_of "$odd" odd)"
   await_new_round "$board" 80 || fail "no second round in the second task"
-  sleep 0.5
   xdotool key --window "$(window_of "$title")" Escape
   if wait_for "window_of 'Rivo Msg'" 50; then
-    ui_find CGraphicLabel "Zakończenie." >/dev/null || fail "Esc did not ask \"Zakończenie.\""
+    wait_for "ui_find CGraphicLabel 'Zakończenie.'" 50 || fail "Esc did not ask \"Zakończenie.\""
     answer 'Rivo Msg' t
   else
     fail "Esc in a running task asked nothing"

@@ -51,7 +51,8 @@ done <<<"$pairs"
 cp "$inst/predef.seeded" "$inst/home/data/sh/$predef"
 tasks_before=$(sqlite3 "$db" "select count(*) from ZadaniePacjenta; select count(*), coalesce(sum(liczba), 0) from LiczbaWystapien")
 
-# Starts the show from "Dodatki" with the settings given as name=value.
+# Starts the program and the show from "Dodatki" with the settings given
+# as name=value.
 launch_show() {
   local setting
   for setting in "$@"; do set_setting 'Options\pokaz' "${setting%=*}" "${setting#*=}"; done
@@ -59,6 +60,11 @@ launch_show() {
   wait_main_window || return 1
   open_addons || return 1
   ui_click CGraphicListCell Pokaz || return 1
+  start_show
+}
+
+# The show started again from the "Pokaz" row left selected on "Dodatki".
+start_show() {
   ui_click CGraphicButton bStart || return 1
   wait_for "window_of '$show_window'" 100 || { fail "no show window"; return 1; }
   # The main window goes half a second after the show comes (later on a
@@ -105,46 +111,65 @@ pixels_at() { import -window root -crop "${3}x${4}+${1}+${2}" rgb:- 2>/dev/null 
 shot_pixels() {
   convert "$review/e2e-$size-$1.png" -crop "${4}x${5}+${2}+${3}" +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
+# A playing video: screenshot $1-1, then screenshots $1-2 until the
+# rectangle ($2 $3 $4 $5) differs from the first one's (up to $6 tries,
+# while the test $7 holds: the player is still shown). The screenshots
+# themselves are compared: a capture on a busy machine can come after a
+# short clip's last frame.
+video_moves() {
+  local a b i
+  shot "$1-1"
+  a=$(shot_pixels "$1-1" "$2" "$3" "$4" "$5")
+  for ((i = 0; i < $6; ++i)); do
+    eval "$7" >/dev/null 2>&1 || return 1
+    shot "$1-2"
+    b=$(shot_pixels "$1-2" "$2" "$3" "$4" "$5")
+    [ "$a" != "$b" ] && return 0
+  done
+  return 1
+}
+# Whether the box ("Rivo Msg") showed a picture at any time (the log).
+box_logged_picture() {
+  awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" } box && $1 == "comp" && $3 == "CGraphicImage" { f = 1; exit }
+    END { exit !f }' "$UI_LOG" 2>/dev/null
+}
 
 # The multimedia box: each element of kot alone and enlarged, then krowa's;
 # the box gone at the end (111) and the window paused on kot's first entry.
 box_run() {
   launch_show as=1 rs=0 cvs=1 psek=1 || return
   wait_for "window_of 'Rivo Msg'" 50 || { fail "the multimedia box did not come up"; return; }
-  local seen="$inst/box.seen" last="" now n=0 video=0 left top w h a b
-  : >"$seen"
-  # Every element until the box closes (at most 100 s): a screenshot of
-  # each of the first ones, two of the video 0.8 s apart.
-  for ((i = 0; i < 500; ++i)); do
-    window_of "Rivo Msg" >/dev/null || break
-    now=$(box_components | paste -sd '|')
-    if [ -n "$now" ] && [ "$now" != "$last" ]; then
-      echo "$now" >>"$seen"
-      last=$now
-      n=$((n + 1))
-      [ $n -le 12 ] && { sleep 0.3; shot "show-box-$n"; }
-    fi
-    if [ $video = 0 ] && read -r left top w h < <(box_player); then
-      video=1
-      sleep 0.5
-      shot show-box-video-1
-      sleep 0.8
-      shot show-box-video-2
-      # The two screenshots themselves are compared: a third capture, slow on
-      # a busy machine, could come after the short clip's last frame.
-      a=$(shot_pixels show-box-video-1 "$left" "$top" "$w" "$h")
-      b=$(shot_pixels show-box-video-2 "$left" "$top" "$w" "$h")
-      [ "$a" != "$b" ] || fail "the box's video shows the same picture twice"
-    fi
-    sleep 0.2
-  done
-  window_of "Rivo Msg" >/dev/null && fail "the multimedia box did not close at the end of the show"
+  local left top w h
+  # The box's first element and its first picture photographed for the
+  # review as soon as a dump shows each (an element lasts a second: one
+  # missed by a busy machine is only a screenshot fewer).
+  wait_for '[ -n "$(box_components)" ]' 50 && shot show-box-first
+  wait_for 'box_components | grep -q "^CGraphicImage"' 100 && shot show-box-picture
+  # The video plays in the box: two screenshots of its player differ.
+  # (It comes after kot's pictures and captions, a second each; the box's
+  # window may go for a moment between two elements, so its end is the
+  # show paused after it.)
+  wait_for "box_player || ui_find CGraphicButton bStart" 1000
+  if read -r left top w h < <(box_player); then
+    # The clip is short: by the time a busy machine has grabbed the screen
+    # it may be over, so its two screenshots are taken at set times from
+    # its start and compared themselves (nothing the program records tells
+    # its frames apart).
+    sleep 0.5
+    shot show-box-video-1
+    sleep 0.8
+    shot show-box-video-2
+    [ "$(shot_pixels show-box-video-1 "$left" "$top" "$w" "$h")" != "$(shot_pixels show-box-video-2 "$left" "$top" "$w" "$h")" ] ||
+      fail "the box's video shows the same picture twice"
+  else
+    fail "the box played no video"
+  fi
+  wait_for "! window_of 'Rivo Msg'" 1000 || fail "the multimedia box did not close at the end of the show"
   # What the box showed comes from the program's own log: a caption lasts
   # a second, less than a screenshot can take on a busy machine.
   ui_logged CGraphicLabel KOT "Rivo Msg" || fail "the box showed no caption KOT"
   ui_logged CGraphicLabel KROWA "Rivo Msg" || fail "the box did not go on to krowa"
-  grep -q "CGraphicImage" "$seen" || fail "the box showed no picture"
-  [ $video = 1 ] || fail "the box played no video"
+  box_logged_picture || fail "the box showed no picture"
   if ui_wait CGraphicButton bStart 50; then
     shot show-box-paused
     [ "$(ui_texts CGraphicLabel caption)" = KOT ] || fail "after the box the show is not on kot's first entry"
@@ -156,7 +181,7 @@ box_run() {
 
 # Manual, by two switches alone: e2e-common.sh steps and presses
 # (scan_press) by the scanner's highlight.
-scan_key() { xdotool key --window "$sid" "$1"; sleep 0.3; }
+scan_key() { ui_send key --window "$sid" "$1"; }
 
 scan_run() {
   set_setting 'Options\main' ss 1
@@ -165,19 +190,18 @@ scan_run() {
   set_setting 'Options\main' zss 1
   launch_show as=0 rs=1 cvs=0 psek=1 || return
   sid=$(window_of "$show_window")
-  # Scanning starts after its guard; a first key under Xvfb can be lost.
-  sleep 2.2
+  # Kot's entry painted; a first key under Xvfb can be lost: one the show
+  # ignores.
+  wait_for "ui_find CGraphicVideoPlayer scene" 100 || { fail "kot's entry has no scene player"; return; }
   scan_key x
   shot show-scan-kot
-  ui_find CGraphicVideoPlayer scene >/dev/null || { fail "kot's entry has no scene player"; return; }
-  local left top w h rest a b
+  local left top w h rest a
   read -r left top w h rest < <(ui_find CGraphicVideoPlayer scene)
   a=$(pixels_at "$left" "$top" "$w" "$h")
   scan_press bMiniPlay.scene || return
-  sleep 0.8
+  # The video plays: its pixels change.
+  wait_for "[ \"\$(pixels_at $left $top $w $h)\" != $a ]" 50 || fail "kot's video did not play by the switches"
   shot show-scan-video
-  b=$(pixels_at "$left" "$top" "$w" "$h")
-  [ "$a" != "$b" ] || fail "kot's video did not play by the switches"
   scan_press bLektor || return
   shot show-scan-narrator
   scan_press bNext || return
@@ -225,53 +249,63 @@ if launch_show as=1 rs=0 cvs=0 psek=1; then
 fi
 quit_rivo
 
-# Manual: the moves, a right press on the picture, kot's video.
+# Krowa's pictures, read while the program is not running (it holds the
+# database).
+away=$(sqlite3 "$db" "select m.uri from Multimedia m join MultimediaSlowa ms on ms.idMultimedia = m.idMultimedia
+  join Slowa s on s.idSlowa = ms.idSlowa where s.napis collate binary = 'krowa' and m.idTypu = 1")
+
+# Manual: the moves, a right press on the picture, kot's video. The same
+# start serves the manual show with krowa's pictures missing (below).
+manual=no
 if launch_show as=0 rs=1 cvs=0 psek=1; then
+  manual=yes
   [ "$(ui_find CGraphicButton bPrv | cut -d' ' -f5)" = 0 ] || fail "previous is enabled at the start"
   shot show-manual-kot
-  if ui_find CGraphicVideoPlayer scene >/dev/null; then
+  if read -r left top w h rest < <(ui_find CGraphicVideoPlayer scene); then
     ui_click CGraphicButton bMiniPlay.scene
-    sleep 0.4
-    shot show-manual-video-1
-    sleep 0.6
-    shot show-manual-video-2
-    cmp -s "$review/e2e-$size-show-manual-video-1.png" "$review/e2e-$size-show-manual-video-2.png" &&
-      fail "kot's video shows the same picture twice"
+    video_moves show-manual-video "$left" "$top" "$w" "$h" 20 "ui_find CGraphicVideoPlayer scene" ||
+      fail "kot's video shows the same picture while it plays"
   else
     fail "kot's entry has no scene player"
   fi
   read -r left top w h rest < <(ui_find CGraphicImage picture) || fail "no picture on kot's entry"
-  xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 3
-  sleep 0.8
+  ui_send mousemove $((left + w / 2)) $((top + h / 2)) click 3
+  wait_for "window_of 'Rivo Msg' && painted_in_dump 'Rivo Msg'" 50 || fail "a right press on the picture opened no box"
   shot show-manual-picture-box
-  window_of "Rivo Msg" >/dev/null || fail "a right press on the picture opened no box"
   xdotool click 1
-  sleep 0.5
+  wait_for "! window_of 'Rivo Msg'" 50 || fail "a click did not close the picture's box"
   ui_click CGraphicButton bNext
-  sleep 0.3
+  wait_for '[ "$(ui_find CGraphicButton bPrv | cut -d" " -f5)" = 1 ]' 50 || fail "previous is not enabled after next"
   shot show-manual-next
-  [ "$(ui_find CGraphicButton bPrv | cut -d' ' -f5)" = 1 ] || fail "previous is not enabled after next"
   ui_click CGraphicButton bPrv
-  esc_show
+  esc_show || manual=no
 fi
-quit_rivo
 
 # Manual, with krowa's pictures missing: next from kot's last entry brings
 # "Błąd pliku"; krowa's entry then shows none of kot's media under its
 # caption: its picture cell is left empty (a few colours where kot's
 # picture had many), while its photo and its own letter tiles (five, wider
-# than kot's three) are shown.
+# than kot's three) are shown. The files go while the program runs: the
+# show reads them when it comes to the entry.
 colours_of() {
   local left top w h rest
   read -r left top w h rest < <(ui_find CGraphicImage "$1") || { echo 0; return 1; }
   import -window root -crop "${w}x${h}+${left}+${top}" -format %k info: 2>/dev/null
 }
-away=$(sqlite3 "$db" "select m.uri from Multimedia m join MultimediaSlowa ms on ms.idMultimedia = m.idMultimedia
-  join Slowa s on s.idSlowa = ms.idSlowa where s.napis collate binary = 'krowa' and m.idTypu = 1")
 for uri in $away; do
   find "$inst/home/data/obr" -maxdepth 1 -iname "$uri" -exec mv {} {}.away \;
 done
-if [ -n "$away" ] && launch_show as=0 rs=1 cvs=0 psek=1; then
+# Again from the panel where the first run left it; from a new start when
+# that run could not be left.
+if [ "$manual" = yes ]; then
+  start_show
+else
+  quit_rivo
+  launch_show as=0 rs=1 cvs=0 psek=1
+fi
+started=$?
+if [ $started = 0 ] && [ -n "$away" ]; then
+  wait_for "ui_find CGraphicImage picture && ui_find CGraphicImage letters" 50 || fail "kot's entry is not painted"
   kot_picture=$(colours_of picture)
   read -r _ _ kot_letters _ < <(ui_find CGraphicImage letters)
   for ((i = 0; i < 10; ++i)); do
@@ -280,12 +314,12 @@ if [ -n "$away" ] && launch_show as=0 rs=1 cvs=0 psek=1; then
     wait_for "window_of 'Rivo Msg' || [ \"\$(ui_texts CGraphicLabel caption)\" = KROWA ]" 20
   done
   if wait_for "window_of 'Rivo Msg'" 50; then
-    sleep 0.3
-    ui_find CGraphicLabel "Błąd pliku" >/dev/null || fail "the box for krowa's missing picture is not \"Błąd pliku\""
+    wait_for "ui_find CGraphicLabel 'Błąd pliku'" 50 || fail "the box for krowa's missing picture is not \"Błąd pliku\""
     shot show-missing-box
     answer 'Rivo Msg' o
     wait_for "! window_of 'Rivo Msg'" 50
-    sleep 0.5
+    # Krowa's entry painted: its caption and its photo in the dump.
+    wait_for '[ "$(ui_texts CGraphicLabel caption)" = KROWA ] && ui_find CGraphicImage photo' 50
     shot show-missing-entry
     [ "$(ui_texts CGraphicLabel caption)" = KROWA ] || fail "after \"Błąd pliku\" the caption reads \"$(ui_texts CGraphicLabel caption)\", not KROWA"
     picture=$(colours_of picture)

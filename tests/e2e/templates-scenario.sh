@@ -39,12 +39,11 @@ panel_shown() { ui_find CGraphicGroup templatesPanel >/dev/null 2>&1; }
 # The box titled $1 is shown: photographed as $2, then answered with $3.
 expect_box() {
   if wait_for "window_of 'Rivo Msg'" 50; then
-    sleep 0.3
-    ui_find CGraphicLabel "$1" >/dev/null || fail "the $2 box is not \"$1\""
+    wait_for "ui_find CGraphicLabel '$1'" 50 || fail "the $2 box is not \"$1\""
     shot "templates-$2"
     answer 'Rivo Msg' "$3"
     wait_for "! window_of 'Rivo Msg'" 50 || fail "the $2 box did not close"
-    sleep 0.3
+    wait_for "! window_in_dump 'Rivo Msg'" 50
   else
     fail "no \"$1\" box ($2)"
   fi
@@ -96,8 +95,7 @@ ui_type "Do ćwiczeń"
 shot templates-new-template
 # A disabled tab's click changes nothing.
 read -r tl tt tw th _ < <(ui_find CGraphicTabControl "")
-for ((x = tl + 20; x < tl + tw; x += 40)); do xdotool mousemove "$x" $((tt + th / 2)) click 1; sleep 0.1; done
-sleep 0.3
+for ((x = tl + 20; x < tl + tw; x += 40)); do ui_send mousemove "$x" $((tt + th / 2)) click 1; done
 panel_shown || fail "a click on the tab strip closed the panel"
 ui_click CGraphicButton bSave
 wait_for "! panel_shown" 50 || fail "save did not close the panel"
@@ -119,10 +117,9 @@ click_cell templateTree Zwierzątka box
 expect_counts "[ 2 - 2 ]" "the template's box"
 [ "$(state_of templateTree Zwierzątka)" = 1 ] || fail "\"Zwierzątka\" is not checked"
 xdotool mousemove $((width / 2)) $((height - 5))
-sleep 0.3
 point_cell templateTree Zwierzątka
-sleep 1.5
-ui_find CGraphicLabel "Do ćwiczeń" >/dev/null || fail "resting on the row shows no \"Do ćwiczeń\""
+# The description comes after a second's rest on the row.
+wait_for "ui_find CGraphicLabel 'Do ćwiczeń'" 50 || fail "resting on the row shows no \"Do ćwiczeń\""
 shot templates-description
 xdotool mousemove $((width / 2)) $((height - 5))
 

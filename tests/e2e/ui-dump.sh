@@ -33,6 +33,19 @@ ui_logged() {
     END { exit !found }' "$UI_LOG"
 }
 
+# From the program's log: for how many milliseconds of the program's clock
+# the component of class $1 whose name or text is $2 was away the last time
+# it went and came back (-1 when it never did), however fast or slow this
+# machine let a script look.
+ui_gone_ms() {
+  [ -f "$UI_LOG" ] || { echo -1; return 1; }
+  awk -F '\t' -v cls="$1" -v key="$2" '
+    $1 == "seq" { now = $3; here = 0; next }
+    $1 == "comp" && $3 == cls && ($4 == key || $5 == key) { here = 1; next }
+    $1 == "end" { if (here && !was && went != "") span = now - went; if (!here && was) went = now; was = here }
+    END { print span == "" ? -1 : span }' "$UI_LOG"
+}
+
 # Waits up to $3 tenths of a second for that component to be shown.
 ui_wait() {
   local i
@@ -64,12 +77,21 @@ ui_handled() {
 }
 
 # Runs the xdotool command $@ that sends one press and release (a click or
-# a key) and waits until the program has handled both.
+# a key) and waits until the program has handled both. A press that brings
+# up a box has its release held back from the window beneath (the box
+# takes the input): the press handled with the box shown is enough then.
 ui_send() {
-  local before
+  local before i n
   before=$(ui_inputs)
   xdotool "$@"
-  ui_handled $((before + 2))
+  for ((i = 0; i < 100; ++i)); do
+    n=$(ui_inputs)
+    [ "$n" -ge $((before + 2)) ] && return 0
+    [ "$n" -ge $((before + 1)) ] && awk -F '\t' '$1 == "window" && $3 == "Rivo Msg" { f = 1 } END { exit !f }' "$UI_DUMP" &&
+      return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # Clicks the middle of that component (waiting up to 10 s for it), then
