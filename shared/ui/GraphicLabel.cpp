@@ -1,4 +1,6 @@
-// The label's alignment rules and painting.
+// The label's alignment rules and painting. A text wider than the label keeps
+// to the label's width and ends in "...", so its beginning shows whatever the
+// alignment.
 #include "shared/ui/GraphicLabel.h"
 
 #include "shared/ui/ColorShades.h"
