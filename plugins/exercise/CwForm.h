@@ -123,8 +123,6 @@ class TCwForm : public TForm, public ICwWindow {
   CCwiczeniaBitmaps* Skin() const { return skin_.get(); }
   CSkanGraphicObject* Scanner() const { return scanner_.get(); }
   CCwiczeniaParams* Params() const { return params_; }
-  // The window's message box (the "Info" box and the save question).
-  ShowMessages* Messages() const { return messages_.get(); }
   bool ScreensBuilt() const { return screensBuilt_; }
   // The window's name by the build: "Cwiczenia" or "Test".
   const UnicodeString& Name() const { return name_; }
