@@ -33,13 +33,7 @@ struct MainScreen {
     platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
     InitialiseMainFormUnit();
     screen = std::make_unique<CScreen>();
-    TMainForm::Startup startup;
-    startup.screen = screen.get();
-    startup.status = [](const UnicodeString&) {};
-    startup.closeSplash = [] {};
-    window = std::make_unique<TMainForm>(std::make_unique<rivo::test::NoMainFormData>(), std::move(startup));
-    window->Show();
-    platform::ProcessMessages();
+    window = rivo::test::ShowMainFormWithoutData(*screen);
   }
   rivo::test::TempDir dir;
   std::unique_ptr<CScreen> screen;

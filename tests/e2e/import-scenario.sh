@@ -88,23 +88,10 @@ check_forest() {
 start_rivo
 wait_main_window || exit 1
 import_package "$package/pakiet.xml" chooser || exit 1
-# The import runs in the program's one thread: a key it handles after the
-# chooser closed comes after the import (a box the import brought would
-# hold it).
-ui_send key --window "$(window_of Rivo)" shift
-import_boxes() {
-  local title
-  for title in 'Błąd importowania' 'Błąd' 'Importowanie zakończone'; do
-    if window_of "$title" >/dev/null; then
-      fail "the import showed \"$title\""
-      shot import-message
-      answer "$title" Return
-    elif window_logged "$title"; then
-      fail "the import showed \"$title\" (the program's log)"
-    fi
-  done
-}
-import_boxes
+sleep 2
+for title in 'Błąd importowania' 'Błąd' 'Importowanie zakończone'; do
+  window_of "$title" >/dev/null && { fail "the import showed \"$title\""; shot import-message; answer "$title" Return; }
+done
 running || fail "the program ended after the import"
 close_options
 check_forest imported

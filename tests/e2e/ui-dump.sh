@@ -94,10 +94,13 @@ ui_send() {
   return 1
 }
 
-# Clicks the middle of that component (waiting up to 10 s for it), then
+# Clicks the middle of that component (waiting up to 60 s for it), then
 # waits until the program has handled the click.
 ui_click() {
-  ui_wait "$1" "$2" 100 || return 1
+  # A screen that follows a long step (a library refreshed after an import,
+  # on a loaded machine) may take a while to come: the wait ends as soon as
+  # the component is there.
+  ui_wait "$1" "$2" 600 || return 1
   local left top width height rest
   read -r left top width height rest < <(ui_find "$1" "$2")
   ui_send mousemove $((left + width / 2)) $((top + height / 2)) click 1

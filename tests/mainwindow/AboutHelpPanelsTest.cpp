@@ -77,13 +77,7 @@ class AboutHelpPanelsTest : public ::testing::Test {
     started = true;
     screen = std::make_unique<CScreen>();
     shell::RegisterFontStyles(GetFontsContainer(), *screen);
-    TMainForm::Startup startup;
-    startup.screen = screen.get();
-    startup.status = [](const UnicodeString&) {};
-    startup.closeSplash = [] {};
-    window = std::make_unique<TMainForm>(std::make_unique<rivo::test::NoMainFormData>(), std::move(startup));
-    window->Show();
-    platform::ProcessMessages();
+    window = rivo::test::ShowMainFormWithoutData(*screen);
   }
   void ClickOn(const CGraphicComponent* c) {
     const TRect r = c->AbsoluteRect();

@@ -114,13 +114,7 @@ class MainScreenLookTest : public ::testing::Test {
     InitialiseMainFormUnit();
     started = true;
     screen = std::make_unique<CScreen>();
-    TMainForm::Startup startup;
-    startup.screen = screen.get();
-    startup.status = [](const UnicodeString&) {};
-    startup.closeSplash = [] {};
-    window = std::make_unique<TMainForm>(std::make_unique<rivo::test::NoMainFormData>(), std::move(startup));
-    window->Show();
-    platform::ProcessMessages();
+    window = rivo::test::ShowMainFormWithoutData(*screen);
   }
   std::string Name(const char* what) const {
     return std::string(what) + "-" + std::to_string(screen->usableWidth) + "x" + std::to_string(screen->usableHeight) +

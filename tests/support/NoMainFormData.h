@@ -2,7 +2,13 @@
 // window on a skin alone: nothing is loaded, shown or stored.
 #pragma once
 
+#include <memory>
+#include <utility>
+
+#include "app/shell/MainForm.h"
 #include "app/shell/MainFormData.h"
+#include "platform/window/WindowSystem.h"
+#include "shared/skin/Screen.h"
 
 namespace rivo::test {
 
@@ -16,5 +22,17 @@ class NoMainFormData final : public shell::IMainFormData {
   void StoreSelection() override {}
   void ReleaseAllData() override {}
 };
+
+// The main window on that data, shown and painted once: no splash, no status.
+inline std::unique_ptr<shell::TMainForm> ShowMainFormWithoutData(CScreen& screen) {
+  shell::TMainForm::Startup startup;
+  startup.screen = &screen;
+  startup.status = [](const UnicodeString&) {};
+  startup.closeSplash = [] {};
+  auto window = std::make_unique<shell::TMainForm>(std::make_unique<NoMainFormData>(), std::move(startup));
+  window->Show();
+  platform::ProcessMessages();
+  return window;
+}
 
 }  // namespace rivo::test
