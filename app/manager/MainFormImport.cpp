@@ -52,6 +52,16 @@ void ShowImportMessage(const UnicodeString& caption, const UnicodeString& text) 
 
 }  // namespace
 
+std::unique_ptr<TOpenDialog> TMainForm::PackageChooser() {
+  auto dialog = std::make_unique<TOpenDialog>(this, form_.get(), *startup_.screen);
+  dialog->DefaultExt = L"xml";
+  dialog->Filter = L"*.xml|*.xml";
+  dialog->Title = L"Importowanie zasobów";
+  dialog->Hint = L"Wybierz plik XML pakietu zasobów.";
+  dialog->BoxLook = &MainMessages();
+  return dialog;
+}
+
 void TMainForm::ImportResources(TObject*) {
   if (!startup_.database || !data_->LoadedLibrary()) return;
   // The chooser never changes the current folder, the program folder that
@@ -62,11 +72,9 @@ void TMainForm::ImportResources(TObject*) {
   if (choosePackageFile) {
     chosen = choosePackageFile(fileName);
   } else {
-    TOpenDialog dialog(this, form_.get(), *startup_.screen);
-    dialog.DefaultExt = L"xml";
-    dialog.Filter = L"*.xml|*.xml";
-    chosen = dialog.Execute();
-    fileName = dialog.FileName;
+    const std::unique_ptr<TOpenDialog> dialog = PackageChooser();
+    chosen = dialog->Execute();
+    fileName = dialog->FileName;
   }
   std::error_code ec;
   fs::current_path(programFolder, ec);

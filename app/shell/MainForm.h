@@ -28,6 +28,7 @@ class CScreen;
 class CZadaniePacjenta;
 class IParams;
 class STypyDopasowan;
+class TOpenDialog;
 
 namespace setup {
 class ResourcesTab;
@@ -147,6 +148,10 @@ class TMainForm : public TForm {
   // the loaded library and the "Zasoby" tab up to date; every failure is
   // shown, and a failed refresh closes the program after the import.
   void ImportResources(TObject* sender);
+  // The chooser the import asks for the package with: its title, a line
+  // saying that a package's XML file is wanted, the look of the program's
+  // boxes.
+  std::unique_ptr<TOpenDialog> PackageChooser();
   // The refresh after a committed import; false when a step failed.
   bool RefreshData(int32_t firstWord, int32_t firstMedia);
   // What the import asks through: the file chooser unless a test answers

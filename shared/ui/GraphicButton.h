@@ -28,8 +28,11 @@ class CGraphicButton : public CGraphicComponent {
   // a repaint.
   void SetBitmaps(bool transparent, CTransBitmap* normal, CTransBitmap* over, CTransBitmap* pressed,
                   CTransBitmap* disabled, bool autoSize);
-  // The picture of the normal state, null without pictures.
+  // The pictures of the states, null without pictures.
   CTransBitmap* NormalBitmap() const { return normal_; }
+  CTransBitmap* OverBitmap() const { return over_; }
+  CTransBitmap* PressedBitmap() const { return pressed_; }
+  CTransBitmap* DisabledBitmap() const { return disabled_; }
 
   bool Released() const { return released_; }
   bool PointerOver() const { return pointerOver_; }

@@ -8,7 +8,9 @@
 #include "platform/forms/Form.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowSystem.h"
+#include "shared/skin/KeyColor.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/DisplayManager.h"
 #include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicEdit.h"
@@ -17,11 +19,16 @@
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/ShowMessages.h"
 #include "shared/ui/SkanGraphicObject.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// How dark the host turns behind a chooser without a box's look, as the
+// program's windows darken it behind their boxes.
+constexpr int kHostDarkening = -25;
 
 // The folder the last chooser of the process was closed with a file in.
 fs::path& LastFolder() {
@@ -118,11 +125,34 @@ void TOpenDialog::Build() {
   form_->SetBackgroundColor(static_cast<TColor>(0xF0F0F0));
   SetDumpName(form_.get(), L"OpenDialog");
 
-  const int m = X(12);
+  // Inside the paper's rim; the title takes the place the box gives its
+  // caption.
+  const int m = X(20);
+  const CGraphicLabel* boxCaption = BoxLook ? BoxLook->CaptionLabel() : nullptr;
+  titleLabel_ = new CGraphicLabel(form_.get());
+  titleLabel_->Font.SetStyle(L"msg.label.caption");
+  titleLabel_->SetAlignment(kAlignCenter | kAlignMiddle);
+  if (boxCaption)
+    titleLabel_->SetBounds(boxCaption->Left(), boxCaption->Top(), width - 2 * boxCaption->Left(),
+                           boxCaption->Height());
+  else
+    titleLabel_->SetBounds(m, Y(10), width - 2 * m, Y(30));
+  titleLabel_->Text = Title;
+  SetDumpName(titleLabel_, L"OpenDialog.title");
+
+  hintLabel_ = new CGraphicLabel(form_.get());
+  hintLabel_->Font.SetStyle(L"msg.label.msg");
+  hintLabel_->SetAlignment(kAlignLeft | kAlignMiddle);
+  hintLabel_->SetBounds(m, titleLabel_->Top() + titleLabel_->Height() + Y(6), width - 2 * m, Y(28));
+  hintLabel_->Text = Hint;
+  SetDumpName(hintLabel_, L"OpenDialog.hint");
+
   folderLabel_ = new CGraphicLabel(form_.get());
-  folderLabel_->SetBounds(m, Y(10), width - 2 * m, Y(28));
-  folderLabel_->SetTransparent(true);
+  folderLabel_->Font.SetStyle(L"msg.label.msg");
+  folderLabel_->SetAlignment(kAlignLeft | kAlignMiddle);
+  folderLabel_->SetBounds(m, hintLabel_->Top() + hintLabel_->Height(), width - 2 * m, Y(28));
   SetDumpName(folderLabel_, L"OpenDialog.folder");
+  for (CGraphicLabel* label : {titleLabel_, hintLabel_, folderLabel_}) label->SetTransparent(true);
 
   list_ = new CGraphicListView(form_.get());
   list_->AddColumn(width - 2 * m - X(24), L"");
@@ -130,12 +160,10 @@ void TOpenDialog::Build() {
   // The entry that Enter or the switch opens must stand out, also under the
   // scanning shade.
   list_->selectedRowColor = static_cast<TColor>(0x40CCFF);
-  list_->SetBounds(m, Y(44), width - 2 * m, height - Y(44) - Y(110));
   list_->OnDblClick = [this](CGraphicListView*) { OpenCurrent(); };
   SetDumpName(list_, L"OpenDialog.list");
 
   pathField_ = new PathEdit(form_.get(), list_);
-  pathField_->SetBounds(m, height - Y(100), width - 2 * m, Y(30));
   pathField_->SetBackgroundColor(clWhite);
   SetDumpName(pathField_, L"OpenDialog.path");
 
@@ -148,6 +176,14 @@ void TOpenDialog::Build() {
   cancelButton_->OnClick = [this](TObject*) { Cancel(); };
   SetDumpName(openButton_, L"OpenDialog.open");
   SetDumpName(cancelButton_, L"OpenDialog.cancel");
+  WearBoxLook(left, top);
+
+  // The list fills what the labels above and the path field over the
+  // buttons leave.
+  const int pathTop = openButton_->Top() - Y(12) - Y(30);
+  const int listTop = folderLabel_->Top() + folderLabel_->Height() + Y(4);
+  list_->SetBounds(m, listTop, width - 2 * m, pathTop - Y(10) - listTop);
+  pathField_->SetBounds(m, pathTop, width - 2 * m, Y(30));
 
   form_->OnKeyPreview = [this](CGraphicForm*, wchar_t& key) {
     if (key == L'\r') {
@@ -171,6 +207,32 @@ void TOpenDialog::Build() {
   form_->OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) {
     if (ScanningRuns()) scanner_->OnMouseMove(sender, shift, x, y);
   };
+}
+
+void TOpenDialog::WearBoxLook(int left, int top) {
+  paper_.reset();
+  if (!BoxLook) return;
+  const int width = window_->Width(), height = window_->Height();
+  paper_ = BoxLook->StretchedBackground(width, height);
+  if (paper_ && host_ && owner_) {
+    // The paper's rounded corners show the host's darkened picture.
+    if (std::unique_ptr<TBitmap> seated = SeatOnPicture(paper_.get(), host_->DisplayManager()->ShownBuffer(),
+                                                        left - owner_->Left(), top - owner_->Top()))
+      paper_ = std::move(seated);
+  }
+  if (paper_) form_->SetBackgroundBitmap(paper_.get());
+  // Opening agrees, cancelling goes back: the box's OK and "Wróć", side by
+  // side in the middle and half their height above the bottom edge, as the
+  // box stands its buttons.
+  const CGraphicButton* agree = BoxLook->OkButton();
+  const CGraphicButton* back = BoxLook->CancelButton();
+  if (!agree || !back || !agree->NormalBitmap() || !back->NormalBitmap()) return;
+  for (auto [button, from] : {std::pair{openButton_, agree}, std::pair{cancelButton_, back}})
+    button->SetBitmaps(true, from->NormalBitmap(), from->OverBitmap(), from->PressedBitmap(), from->DisabledBitmap(),
+                       true);
+  const int buttonTop = static_cast<int>(height - 1.5 * std::max(openButton_->Height(), cancelButton_->Height()));
+  cancelButton_->SetBounds(width / 2 - cancelButton_->Width(), buttonTop, kKeepCoordinate, kKeepCoordinate);
+  openButton_->SetBounds(width / 2, buttonTop, kKeepCoordinate, kKeepCoordinate);
 }
 
 // --- Scanning ------------------------------------------------------------------
@@ -333,6 +395,16 @@ void TOpenDialog::End(bool chosen) {
 
 bool TOpenDialog::Execute() {
   chosen_ = false;
+  // The host darkened and frozen as behind a box, before the chooser's
+  // paper is laid on its picture; it comes back on every way out.
+  struct HostLock {
+    CGraphicForm* host;
+    ~HostLock() {
+      if (host) host->Unlock();
+    }
+  } hostLock{host_ && !host_->Locked() ? host_ : nullptr};
+  const int darkening = BoxLook ? BoxLook->MessageBrightness : kHostDarkening;
+  if (hostLock.host) hostLock.host->Lock(darkening, darkening);
   Build();
   fs::path start = LastFolder();
   std::error_code ec;

@@ -11,6 +11,12 @@
 // the last one to "Otwórz" and "Anuluj" and round again; "q" steps back;
 // "w" (or a left press) opens the highlighted entry or presses the
 // highlighted button. Two mouse movements give the pointer back.
+//
+// It stands among the program's boxes: its title and a line saying what is
+// to be chosen above the list; given the host's box (BoxLook) it wears that
+// box's paper, stretched to its size, and its OK and "Wróć" buttons for
+// opening and cancelling; and while it is up the host is darkened and
+// frozen as behind a box.
 #pragma once
 
 #include <filesystem>
@@ -27,6 +33,8 @@ class CGraphicLabel;
 class CGraphicListView;
 class CScreen;
 class CSkanGraphicObject;
+class ShowMessages;
+class TBitmap;
 class TForm;
 
 namespace platform {
@@ -51,6 +59,12 @@ class TOpenDialog {
   UnicodeString FileName;
   // Set by a host that scans: the chooser joins the scanning while it is up.
   bool Scanning = false;
+  // The chooser's title, and a line under it saying what is to be chosen.
+  UnicodeString Title;
+  UnicodeString Hint;
+  // The host's message box, whose look the chooser wears (borrowed; none:
+  // plain paper and buttons).
+  const ShowMessages* BoxLook = nullptr;
 
   // Shows the chooser until a file is chosen (true) or it is cancelled.
   bool Execute();
@@ -66,6 +80,9 @@ class TOpenDialog {
   void Cancel();
   TForm* Window() const { return window_.get(); }
   CGraphicForm* Form() const { return form_.get(); }
+  CGraphicLabel* TitleLabel() const { return titleLabel_; }
+  CGraphicLabel* HintLabel() const { return hintLabel_; }
+  CGraphicLabel* FolderLabel() const { return folderLabel_; }
   CGraphicListView* List() const { return list_; }
   CGraphicEdit* PathField() const { return pathField_; }
   CGraphicButton* OpenButton() const { return openButton_; }
@@ -79,6 +96,9 @@ class TOpenDialog {
 
  private:
   void Build();
+  // The box's paper laid on the host's darkened picture at the chooser's
+  // place, and its buttons' pictures; nothing without a look.
+  void WearBoxLook(int left, int top);
   void ShowFolder(const std::filesystem::path& folder);
   bool Matches(const UnicodeString& name) const;
   // A typed path, relative to the shown folder; false when it names
@@ -101,6 +121,9 @@ class TOpenDialog {
   const CScreen& screen_;
   std::unique_ptr<TForm> window_;
   std::unique_ptr<CGraphicForm> form_;
+  std::unique_ptr<TBitmap> paper_;
+  CGraphicLabel* titleLabel_ = nullptr;
+  CGraphicLabel* hintLabel_ = nullptr;
   CGraphicLabel* folderLabel_ = nullptr;
   CGraphicEdit* pathField_ = nullptr;
   CGraphicListView* list_ = nullptr;

@@ -386,11 +386,8 @@ int ShowMessages::ShowMessageSized(const UnicodeString& caption, const UnicodeSt
   const Geometry& saved = scope.Saved();
   const TPoint at = PlaceFor(width, height);
   if (width != saved.width || height != saved.height) {
-    sizedBackground_ = CreateBitmap24(width, height);
-    if (background_) {
-      const TRect whole{0, 0, width, height};
-      DrawNineSlice(sizedBackground_.get(), &whole, background_, &centre_);
-    }
+    sizedBackground_ = StretchedBackground(width, height);
+    if (!sizedBackground_) sizedBackground_ = CreateBitmap24(width, height);
     boxGraphicForm_->SetBackgroundBitmap(sizedBackground_.get());
     SetBoxGeometry(Geometry{at.X, at.Y, sizedBackground_->Width(), sizedBackground_->Height()});
     ApplyLabelRects(width - saved.width, height - saved.height);
@@ -432,6 +429,14 @@ int ShowMessages::ShowMessageSized(const UnicodeString& caption, const UnicodeSt
   // A message box confines the pointer only while it waits to close itself.
   if (autoCloseMs > 0) ArmShown(autoCloseMs);
   return RunModal();
+}
+
+std::unique_ptr<TBitmap> ShowMessages::StretchedBackground(int width, int height) const {
+  if (!background_ || width <= 0 || height <= 0) return nullptr;
+  std::unique_ptr<TBitmap> stretched = CreateBitmap24(width, height);
+  const TRect whole{0, 0, width, height};
+  DrawNineSlice(stretched.get(), &whole, background_, &centre_);
+  return stretched;
 }
 
 // --- Text and picture boxes ------------------------------------------------------------------

@@ -131,6 +131,12 @@ class ShowMessages {
   // released and the auto-close timer stopped in any case.
   void CloseMessage(int result);
 
+  // The box's background stretched to width × height around its middle
+  // cell, as a box of that size shows it; null without a background. Another
+  // window over the same host (the file chooser) wears it to look like the
+  // program's boxes.
+  std::unique_ptr<TBitmap> StretchedBackground(int width, int height) const;
+
   // Boxes shown meanwhile are centred on, and lock, this window.
   void PushHostForm(TForm* form, CGraphicForm* graphicForm);
   // Back to the previous host; nothing with an empty stack.

@@ -3,12 +3,14 @@
 // probes for what a therapist would see at once (a black box around the
 // active tab, a broken line under the tabs, the patient edit spilling out of
 // its frame, white corners around the box, the question far below its
-// title), and the plain box beside the skinned one. The pictures go to
-// <build>/review for a look.
+// title), the plain box beside the skinned one, and the import's file
+// chooser among the boxes. The pictures go to <build>/review for a look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -24,10 +26,13 @@
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
 #include "shared/skin/TransBitmap.h"
+#include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicEdit.h"
+#include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicTabControl.h"
+#include "shared/ui/OpenDialog.h"
 #include "shared/ui/ShowMessagesExtended.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/PngFile.h"
@@ -71,6 +76,19 @@ int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + 
 bool Light(Rgb c) { return c.r + c.g + c.b > 600; }
 bool Greenish(Rgb c) { return c.g > c.r + 40 && c.g > c.b + 20; }
 bool Reddish(Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; }
+
+// The contrast ratio of two colours, as WCAG defines it.
+double Contrast(Rgb a, Rgb b) {
+  auto luminance = [](Rgb c) {
+    auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // The colour most of a row of the picture has between x0 and x1.
 Rgb Commonest(const TBitmap& picture, int y, int x0, int x1) {
@@ -281,6 +299,83 @@ TEST_F(MainScreenLookTest, ThePlainBoxWearsTheSkinnedBoxsPaperAndButtons) {
     EXPECT_TRUE(Greenish(Commonest(*question, question->Height() - 24, yes - 30, yes + 30)));
     EXPECT_TRUE(Reddish(Commonest(*question, question->Height() - 24, no - 30, no + 30)));
   }
+}
+
+// The import's file chooser stands among the program's boxes: a title and
+// a line asking for a package's XML file, each inside its place on the
+// box's paper and dark on it; the box's green OK and its "Wróć" in place of
+// grey buttons; the paper's corners on the main window, which is darkened
+// behind it while it is up and comes back after.
+TEST_F(MainScreenLookTest, TheImportChooserWearsTheBoxesLookOverTheDarkenedWindow) {
+  rivo::test::TempDir folder;
+  std::ofstream(folder.Path() / "pakiet.xml") << "<root/>";
+  TOpenDialog::startFolder = [&folder] { return folder.Path(); };
+  for (auto [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    Start(w, h);
+    const Rgb before = At(window->Window().Surface(), 30, h - 30);
+    // The chooser's window is the main window's: it goes first.
+    std::unique_ptr<TOpenDialog> chooser = window->PackageChooser();
+    bool looked = false;
+    platform::PostCall(0, {}, [&] {
+      looked = true;
+      platform::ProcessMessages();
+      TForm* shown = chooser->Window();
+      const platform::PixelView view = shown->Window().Surface();
+      const platform::PixelView shaded = window->Window().Surface();
+      ASSERT_FALSE(view.Empty());
+      rivo::test::SavePng(*Screen(shaded, &view, shown->Left(), shown->Top()),
+                          rivo::test::ReviewFolder() / Name("import-chooser"));
+
+      // The window behind is darkened and frozen.
+      EXPECT_TRUE(window->GraphicForm()->Locked());
+      const Rgb after = At(shaded, 30, h - 30);
+      EXPECT_LT(after.r + after.g + after.b, before.r + before.g + before.b - 30) << "the main window is not darkened";
+      // The paper's corners lie on it; the paper is the box's light one.
+      EXPECT_TRUE(Same(At(view, 1, 1), At(shaded, shown->Left() + 1, shown->Top() + 1)));
+      const Rgb paper = At(view, view.width / 2, chooser->HintLabel()->Top() + 2);
+      EXPECT_TRUE(Light(paper));
+
+      // Title, hint and folder: a text that fits its place, its place on the
+      // paper inside the rim, its ink dark on the paper.
+      EXPECT_NE(chooser->HintLabel()->Text.find(L"XML"), UnicodeString::npos);
+      for (CGraphicLabel* label : {chooser->TitleLabel(), chooser->HintLabel(), chooser->FolderLabel()}) {
+        SCOPED_TRACE(label->Text);
+        ASSERT_FALSE(label->Text.empty());
+        TSize text{label->Width(), label->Height()};
+        label->MeasureText(label->Text, false, text, false);
+        EXPECT_LE(text.cx, label->Width());
+        EXPECT_LE(text.cy, label->Height());
+        EXPECT_GE(label->Left(), 3);
+        EXPECT_GE(label->Top(), 3);
+        EXPECT_LE(label->Left() + label->Width(), view.width - 3);
+        double best = 1.0;
+        for (int y = label->Top(); y < label->Top() + label->Height(); ++y)
+          for (int x = label->Left(); x < label->Left() + label->Width(); ++x)
+            best = std::max(best, Contrast(At(view, x, y), paper));
+        EXPECT_GE(best, 4.5) << "no readable ink";
+      }
+      // The buttons are the box's pictures: OK green under its word.
+      CGraphicButton* open = chooser->OpenButton();
+      CGraphicButton* cancel = chooser->CancelButton();
+      EXPECT_EQ(open->NormalBitmap(), MainMessages().OkButton()->NormalBitmap());
+      EXPECT_EQ(cancel->NormalBitmap(), MainMessages().CancelButton()->NormalBitmap());
+      for (CGraphicButton* b : {open, cancel}) {
+        EXPECT_GE(b->Top(), chooser->PathField()->Top() + chooser->PathField()->Height());
+        EXPECT_LE(b->Top() + b->Height(), view.height - 3);
+      }
+      const std::unique_ptr<TBitmap> own = Screen(view);
+      const Rgb green = Commonest(*own, open->Top() + open->Height() * 3 / 4, open->Left(), open->Left() + open->Width());
+      EXPECT_TRUE(Greenish(green));
+      chooser->Cancel();
+    });
+    EXPECT_FALSE(chooser->Execute());
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(window->GraphicForm()->Locked()) << "the main window stays frozen after the chooser";
+    chooser.reset();
+    Stop();
+  }
+  TOpenDialog::startFolder = nullptr;
 }
 
 }  // namespace
