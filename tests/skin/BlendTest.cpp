@@ -197,15 +197,19 @@ TEST(Blend, InPlaceEqualsBlendingOverACopy) {
     auto inPlace = MakeBitmap(w + 6, h + 2, c.destination, behind);
     auto background = MakeBitmap(w + 6, h + 2, c.destination, behind);
     auto separate = MakeBitmap(w + 6, h + 2, c.destination, behind);
-    if (c.destination == pf32bit)
+    if (c.destination == pf32bit) {
       for (int y = 0; y < h + 2; ++y)
         for (int x = 0; x < w + 6; ++x) inPlace->ScanLine(y)[x * 4 + 3] = static_cast<uint8_t>(x + y);
+    }
     BlendTransparent(inPlace.get(), 3, 1, colour.get(), alpha.get(), nullptr, inPlace.get(), 3, 1, 255);
     BlendTransparent(separate.get(), 3, 1, colour.get(), alpha.get(), nullptr, background.get(), 3, 1, 255);
-    for (int y = 0; y < h + 2; ++y)
+    for (int y = 0; y < h + 2; ++y) {
       for (int x = 0; x < w + 6; ++x) {
         ASSERT_EQ(PixelAt(*inPlace, x, y), PixelAt(*separate, x, y)) << c.width << " at " << x << "," << y;
-        if (c.destination == pf32bit) ASSERT_EQ(inPlace->ScanLine(y)[x * 4 + 3], x + y) << c.width;
+        if (c.destination == pf32bit) {
+          ASSERT_EQ(inPlace->ScanLine(y)[x * 4 + 3], x + y) << c.width;
+        }
       }
+    }
   }
 }
