@@ -1,10 +1,13 @@
 // Alpha blending of picture planes and nine-slice frames. The blending runs
 // for every visible picture on every repaint: scan lines, byte pointers and a
-// multiply and a shift per channel.
+// multiply and a shift per channel. Blended in place (the canvas's case), a
+// transparent pixel leaves its pixel as it is, so runs of them are passed
+// over; the frames of the drills are mostly such runs.
 #include "shared/skin/Blend.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/graphics/Canvas.h"
 #include "shared/skin/TransBitmap.h"
@@ -40,6 +43,63 @@ inline void BlendByAlpha(uint8_t* d, const uint8_t* u, const uint8_t* s, int a) 
     BlendPixel(d, u, s, a + 1);
 }
 
+// One row at full opacity where destination and background are the same
+// pixels: a zero alpha changes nothing, so such a pixel is passed over.
+void BlendRowAnyInPlace(uint8_t* d, const uint8_t* s, const uint8_t* a, int columns, int db, int cb, int ab) {
+  for (int i = 0; i < columns; ++i)
+    if (const int alpha = a[i * ab]; alpha != 0) BlendByAlpha(d + i * db, d + i * db, s + i * cb, alpha);
+}
+
+// Eight opaque pixels copied: into 32-bit pixels as whole words, each
+// keeping its fourth byte.
+template <int DB, int CB>
+inline void CopyEightPixels(uint8_t* d, const uint8_t* s) {
+  if constexpr (DB == 4) {
+    for (int k = 0; k < 8; ++k, d += 4, s += CB) {
+      // The last source pixel of a 24-bit run is read bytewise: its fourth
+      // byte may lie past the row.
+      uint32_t from = 0, to = 0;
+      if (CB == 4 || k < 7)
+        std::memcpy(&from, s, 4);
+      else
+        from = static_cast<uint32_t>(s[0]) | static_cast<uint32_t>(s[1]) << 8 | static_cast<uint32_t>(s[2]) << 16;
+      std::memcpy(&to, d, 4);
+      to = (to & 0xFF000000u) | (from & 0x00FFFFFFu);
+      std::memcpy(d, &to, 4);
+    }
+  } else {
+    for (int k = 0; k < 8; ++k, d += DB, s += CB) CopyPixel(d, s);
+  }
+}
+
+// The same with an 8-bit alpha plane and the pixel sizes known: eight alpha
+// bytes are tested at once, eight transparent pixels passed over and eight
+// opaque ones copied without a test each.
+template <int DB, int CB>
+void BlendRowInPlace(uint8_t* d, const uint8_t* s, const uint8_t* a, int columns) {
+  const uint8_t* const end = a + columns;
+  for (; end - a >= 8; a += 8, d += 8 * DB, s += 8 * CB) {
+    uint64_t eight = 0;
+    std::memcpy(&eight, a, 8);
+    if (eight == 0) continue;
+    if (eight == ~uint64_t{0}) {
+      CopyEightPixels<DB, CB>(d, s);
+      continue;
+    }
+    for (int k = 0; k < 8; ++k)
+      if (a[k] != 0) BlendByAlpha(d + k * DB, d + k * DB, s + k * CB, a[k]);
+  }
+  for (; a < end; ++a, d += DB, s += CB)
+    if (*a != 0) BlendByAlpha(d, d, s, *a);
+}
+
+void BlendRowInPlace(uint8_t* d, const uint8_t* s, const uint8_t* a, int columns, int db, int cb, int ab) {
+  if (ab == 1 && db == 4 && cb == 3) return BlendRowInPlace<4, 3>(d, s, a, columns);
+  if (ab == 1 && db == 4 && cb == 4) return BlendRowInPlace<4, 4>(d, s, a, columns);
+  if (ab == 1 && db == 3 && cb == 3) return BlendRowInPlace<3, 3>(d, s, a, columns);
+  BlendRowAnyInPlace(d, s, a, columns, db, cb, ab);
+}
+
 }  // namespace
 
 void BlendTransparent(TBitmap* destination, int x, int y, const TBitmap* colour, const TBitmap* alpha,
@@ -55,6 +115,8 @@ void BlendTransparent(TBitmap* destination, int x, int y, const TBitmap* colour,
                                int64_t{destination->Height()} - y, clip ? clip->Bottom : noClipHigh});
   if (x0 >= x1 || y0 >= y1) return;
   opacity = std::clamp(opacity, 0, 255);
+  const bool inPlace = destination == background && x == backgroundX && y == backgroundY;
+  if (inPlace && opacity == 0) return;
   const int db = destination->BytesPerPixel(), cb = colour->BytesPerPixel(), ab = alpha->BytesPerPixel(),
             ub = background->BytesPerPixel();
   const int columns = static_cast<int>(x1 - x0);
@@ -67,6 +129,8 @@ void BlendTransparent(TBitmap* destination, int x, int y, const TBitmap* colour,
     // opacity takes the alpha byte as it is.
     if (opacity == 0) {
       for (int i = 0; i < columns; ++i, d += db, u += ub) CopyPixel(d, u);
+    } else if (opacity == 255 && inPlace) {
+      BlendRowInPlace(d, s, a, columns, db, cb, ab);
     } else if (opacity == 255) {
       for (int i = 0; i < columns; ++i, d += db, u += ub, s += cb, a += ab) BlendByAlpha(d, u, s, *a);
     } else {

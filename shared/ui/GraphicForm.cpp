@@ -120,6 +120,11 @@ void CGraphicForm::Paint(CGraphicCanvas& canvas) {
   const int y = backgroundY_;
   const int right = x + backgroundBitmap_->Width();
   const int bottom = y + backgroundBitmap_->Height();
+  // The back buffer is 32-bit: a background in its format is drawn by plain
+  // row copies, where a 24-bit one would be converted pixel by pixel at every
+  // repaint. Converted at the first paint, so a window never shown keeps the
+  // smaller picture.
+  if (backgroundBitmap_->PixelFormat() == pf24bit) backgroundBitmap_->SetPixelFormat(pf32bit);
   c->Draw(x, y, *backgroundBitmap_);
   // The bands around the picture: above, below, left and right of it.
   c->FillRect(TRect{0, 0, width_, y});

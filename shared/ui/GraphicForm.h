@@ -94,6 +94,8 @@ class CGraphicForm : public CGraphicComponent {
   uintptr_t StartTimer(unsigned intervalMs, std::function<void()> handler);
   void StopTimer(uintptr_t id);
 
+  // Not owned. A 24-bit picture is made 32-bit, the back buffer's format, at
+  // the form's first paint (its pixels stay as they are).
   void SetBackgroundBitmap(TBitmap* bitmap) { backgroundBitmap_ = bitmap; }
   // Where the background's top-left corner lies: the screens centre their
   // capped design on screens above 4800 × 3600, and the picture must lie

@@ -28,7 +28,8 @@
 # and checked, left with Esc and No.
 # With RIVO_E2E_EXERCISE=test the test build instead: a choice changed and
 # step 2 left open, saved open; continued, step 2 answered, End test, saved.
-# With RIVO_E2E_EXERCISE=scan the run by switch scanning alone (see there).
+# With RIVO_E2E_EXERCISE=scan the run by switch scanning alone (see there);
+# with RIVO_E2E_EXERCISE=retry a commit the disk refuses, then Yes again.
 # Each run reads its first step from the dump: the question and the 3
 # candidates inside the window, nothing outside the screen.
 set -uo pipefail
@@ -269,6 +270,66 @@ if [ "${RIVO_E2E_EXERCISE:-}" = test ]; then
   [ "$row" = "4 1 3" ] || fail "the closed test reads \"$row\", not \"4 1 3\""
   echo "took $SECONDS s"
   [ $failures -eq 0 ] && echo "ok: $size test"
+  exit $((failures > 0))
+fi
+
+# --- A commit the disk refuses, then "Tak" again (RIVO_E2E_EXERCISE=retry):
+# the program runs on the failing disk (RIVO_E2E_FAILING_SYNC, preloaded),
+# which refuses the next commit while a flag file exists. The first "Tak"
+# says the results were not saved and the run goes on; the second stores
+# the task once, under a template row of its own that holds this run's
+# material (its file and its mirror rows), not "predef" nor an id the
+# rolled-back try had and the exit gave away.
+if [ "${RIVO_E2E_EXERCISE:-}" = retry ]; then
+  [ -f "${RIVO_E2E_FAILING_SYNC:-}" ] || { fail "no failing-disk library (RIVO_E2E_FAILING_SYNC)"; exit 1; }
+  flag="$inst/refuse-commit"
+  before=$(last_task)
+  # The preloaded library comes before the sanitizer's run time.
+  start_rivo LD_PRELOAD="$RIVO_E2E_FAILING_SYNC" RIVO_FAILING_SYNC_FLAG="$flag" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+  wait_main_window || exit 1
+  launch || { quit_rivo; exit 1; }
+  s1=$(question)
+  click_answer "$s1" && await_next "$s1"
+  for ((i = 0; i < 5; ++i)); do
+    xdotool key --window "$gid" Escape
+    wait_for "window_of 'Rivo Msg'" 20 && break
+  done
+  wait_for "ui_find CGraphicLabel 'Czy chcesz zapisać wyniki ?' >/dev/null" 50 || fail "Esc brought no save question"
+  : >"$flag"
+  answer 'Rivo Msg' t
+  xdotool keyup Escape 2>/dev/null
+  if wait_for "ui_find CGraphicLabel 'Nie udało się zapisać wyników.' >/dev/null" 100; then
+    [ -e "$flag" ] && fail "the commit was not the one refused (the flag is still there)"
+    shot exercise-commit-refused
+    answer 'Rivo Msg' o
+    wait_for "! window_in_dump 'Rivo Msg'" 50 || fail "the failure box stayed"
+    window_of "$exercise" >/dev/null || fail "the refused save ended the run"
+    esc_answer t
+    handover "$exercise" Rivo
+  else
+    fail "the refused commit brought no \"Nie udało się zapisać wyników.\""
+    shot exercise-commit-not-refused
+  fi
+  quit_rivo
+  rm -f "$flag"
+  [ "$(sqlite3 "$db" "select count(*) from ZadaniePacjenta where idZadaniaPacjenta > $before")" = 1 ] ||
+    fail "the second \"Tak\" did not store one task"
+  task=$(sqlite3 "$db" "select max(idZadaniaPacjenta) from ZadaniePacjenta where idZadaniaPacjenta > $before")
+  template=$(sqlite3 "$db" "select idSzablonu from ZadaniePacjenta where idZadaniaPacjenta = ${task:-0}")
+  row=$(sqlite3 -separator ' ' "$db" "select nazwa, typ from Szablony where idSzablonu = ${template:-0}")
+  [ "$row" = "nazwa 1" ] || fail "the task's template ${template:-none} reads \"$row\", not \"nazwa 1\""
+  # The material of this run: the seeded selection's pairs, in any order.
+  material=$(od -An -tu4 -w8 -v "$inst/predef.seeded" | awk '{print $1, $2}' | sort)
+  file=$(find "$inst/home" -ipath "*/data/sh/${template:-0}" | head -n 1)
+  [ -n "$file" ] && [ "$(od -An -tu4 -w8 -v "$file" | awk '{print $1, $2}' | sort)" = "$material" ] ||
+    fail "the template file of ${template:-none} does not hold the run's material"
+  mirror=$(find "$inst/home" -ipath "*/data/sh/szablony.de" | head -n 1)
+  [ -n "$mirror" ] && [ "$(sqlite3 -separator ' ' "$mirror" "select idSlowa, idMultimedia from SlowaWSzablonie
+    where idSzablonu = ${template:-0}" | sort)" = "$material" ] ||
+    fail "the mirror rows of template ${template:-none} are not the run's material"
+  echo "took $SECONDS s"
+  [ $failures -eq 0 ] && echo "ok: $size retry"
   exit $((failures > 0))
 fi
 

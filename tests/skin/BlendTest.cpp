@@ -1,3 +1,5 @@
+// The skin's blends: the channel formula, opacity, clipping and offsets, tiles,
+// nine-slice frames, and the in-place blend the canvas uses.
 #include <gtest/gtest.h>
 
 #include "shared/skin/Blend.h"
@@ -167,4 +169,47 @@ TEST(Blend, NineSliceRefusesTargetsSmallerThanTheCornersAndBadCentres) {
   DrawNineSlice(destination.get(), &exact, source.get(), &centre);
   EXPECT_EQ(PixelAt(*destination, 19, 19), (Bgr{0, 0, 0}));
   EXPECT_EQ(PixelAt(*destination, 20, 20), (Bgr{9, 9, 9}));
+}
+
+// Blended in place, transparent runs are passed over and opaque runs copied
+// eight at a time: the result must be what blending over a separate copy of
+// the same pixels gives, in every format pair, with the fourth byte of a
+// 32-bit destination left as it was and rows that end inside a run of eight.
+TEST(Blend, InPlaceEqualsBlendingOverACopy) {
+  struct Case {
+    TPixelFormat destination, colour, alpha;
+    int width;
+  };
+  for (const Case& c : {Case{pf32bit, pf24bit, pf8bit, 37}, Case{pf32bit, pf32bit, pf8bit, 40},
+                        Case{pf24bit, pf24bit, pf8bit, 29}, Case{pf24bit, pf32bit, pf8bit, 16},
+                        Case{pf32bit, pf24bit, pf24bit, 21}, Case{pf32bit, pf24bit, pf8bit, 8}}) {
+    // The last row of the 8-pixel picture is opaque: its last pixel ends the
+    // 24-bit colour plane's memory.
+    const int w = c.width, h = 4;
+    // Alpha by column: runs of 0 and 255 longer than eight, and partial values.
+    const auto alphaAt = [](int x, int y) {
+      const int band = (x + 3 * y) % 24;
+      return band < 9 ? 0 : band < 19 ? 255 : 40 * (band - 18);
+    };
+    auto colour = MakeBitmap(w, h, c.colour, [](int x, int y) { return Bgr{x * 7 % 256, y * 50, 255 - x}; });
+    auto alpha = MakeBitmap(w, h, c.alpha, [&](int x, int y) { const int a = alphaAt(x, y); return Bgr{a, a, a}; });
+    const auto behind = [](int x, int y) { return Bgr{200 - x, 13 * y, 90}; };
+    auto inPlace = MakeBitmap(w + 6, h + 2, c.destination, behind);
+    auto background = MakeBitmap(w + 6, h + 2, c.destination, behind);
+    auto separate = MakeBitmap(w + 6, h + 2, c.destination, behind);
+    if (c.destination == pf32bit) {
+      for (int y = 0; y < h + 2; ++y)
+        for (int x = 0; x < w + 6; ++x) inPlace->ScanLine(y)[x * 4 + 3] = static_cast<uint8_t>(x + y);
+    }
+    BlendTransparent(inPlace.get(), 3, 1, colour.get(), alpha.get(), nullptr, inPlace.get(), 3, 1, 255);
+    BlendTransparent(separate.get(), 3, 1, colour.get(), alpha.get(), nullptr, background.get(), 3, 1, 255);
+    for (int y = 0; y < h + 2; ++y) {
+      for (int x = 0; x < w + 6; ++x) {
+        ASSERT_EQ(PixelAt(*inPlace, x, y), PixelAt(*separate, x, y)) << c.width << " at " << x << "," << y;
+        if (c.destination == pf32bit) {
+          ASSERT_EQ(inPlace->ScanLine(y)[x * 4 + 3], x + y) << c.width;
+        }
+      }
+    }
+  }
 }

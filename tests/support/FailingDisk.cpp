@@ -20,6 +20,7 @@ struct State {
   bool registered = false;
   sqlite3_vfs shim{};
   Fault armed = Fault::kNone;
+  FailingDisk::Cue cue = nullptr;
   bool struck = false;
 };
 
@@ -52,7 +53,11 @@ bool Strikes(sqlite3_file* f, Fault fault) {
   // A log's header is synced on its own when the log starts again; the
   // fault is the sync that would make a commit's frames durable.
   if (fault == Fault::kLogSync && !Shim(f)->framesWritten) return false;
-  s.armed = Fault::kNone;
+  if (s.cue) {
+    if (!s.cue()) return false;
+  } else {
+    s.armed = Fault::kNone;
+  }
   s.struck = true;
   return true;
 }
@@ -184,6 +189,7 @@ FailingDisk::FailingDisk() {
   s.shim.xGetLastError = LastError;
   s.shim.xCurrentTimeInt64 = CurrentTimeInt64;
   s.armed = Fault::kNone;
+  s.cue = nullptr;
   s.struck = false;
   sqlite3_vfs_register(&s.shim, 1);
   s.registered = true;
@@ -196,8 +202,11 @@ FailingDisk::~FailingDisk() {
   s.registered = false;
 }
 
-void FailingDisk::Arm(Fault fault) {
+void FailingDisk::Arm(Fault fault) { ArmOnCue(fault, nullptr); }
+
+void FailingDisk::ArmOnCue(Fault fault, Cue cue) {
   Disk().armed = fault;
+  Disk().cue = cue;
   Disk().struck = false;
 }
 

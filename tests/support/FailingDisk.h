@@ -29,6 +29,10 @@ class FailingDisk {
 
   // The next operation of that kind fails, once.
   void Arm(Fault fault);
+  // Operations of that kind fail whenever the cue, asked at each of them,
+  // says so; the cue makes it once by taking what it answers from.
+  using Cue = bool (*)();
+  void ArmOnCue(Fault fault, Cue cue);
   // Whether the armed fault has struck since it was armed.
   bool Struck() const;
 };

@@ -139,6 +139,32 @@ TEST(DisplayManagerHidden, AHiddenFormHasNoFullBufferAndPaintsEverythingOnShow) 
   EXPECT_EQ(shown.At(390, 290) & 0xFFFFFF, 0xC0C0C0u);
 }
 
+// The form's 24-bit background picture is made 32-bit at the first paint
+// (a hidden form leaves it as it is) and shows the same pixels, the bands
+// round it in the form's colour.
+TEST(DisplayManagerHidden, ABackgroundPictureTakesTheBuffersFormatAtTheFirstPaint) {
+  platform::StartWindowSystem(platform::WindowBackend::Headless);
+  TForm host(platform::WindowOptions{L"background", {0, 0, 200, 150}, false});
+  CGraphicForm form(&host);
+  form.SetBackgroundColor(clSilver);
+  TBitmap picture(101, 60, pf24bit);
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, RGB(x * 2, y * 4, (x + y) % 256));
+  form.SetBackgroundBitmap(&picture);
+  form.SetBackgroundOffset(30, 20);
+  platform::ProcessMessages();
+  EXPECT_EQ(picture.PixelFormat(), pf24bit);
+
+  host.Show();
+  platform::ProcessMessages();
+  EXPECT_EQ(picture.PixelFormat(), pf32bit);
+  const TBitmap& buffer = *form.DisplayManager()->BackBuffer();
+  for (const TPoint p : {TPoint{0, 0}, TPoint{100, 59}, TPoint{57, 31}})
+    EXPECT_EQ(buffer.GetPixel(30 + p.X, 20 + p.Y), RGB(p.X * 2, p.Y * 4, (p.X + p.Y) % 256)) << p.X << "," << p.Y;
+  for (const TPoint p : {TPoint{29, 20}, TPoint{131, 79}, TPoint{60, 19}, TPoint{60, 80}})
+    EXPECT_EQ(buffer.GetPixel(p.X, p.Y), clSilver) << p.X << "," << p.Y;
+}
+
 TEST_F(DisplayManager, SetBoundsKeepsCoordinatesAndRepaintsOldAndNewRectangle) {
   ResetPaints();
   EXPECT_TRUE(label->SetBounds(kKeepCoordinate, kKeepCoordinate, 60, kKeepCoordinate));
