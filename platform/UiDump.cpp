@@ -150,7 +150,10 @@ void UiDumpAfterPaint() {
   }
   body += "end\n";
   const uint64_t sequence = ++w->sequence;
-  Replace(path, "seq\t" + std::to_string(sequence) + "\ninput\t" + std::to_string(w->inputs) + "\n" + body);
+  // The clock here too: a test that had an event handled reads from the
+  // file written after it how far the program's time has gone.
+  Replace(path, "seq\t" + std::to_string(sequence) + "\t" + std::to_string(TickCount()) + "\ninput\t" +
+                    std::to_string(w->inputs) + "\n" + body);
   AppendToLog(*w, sequence, body);
   w->writing = false;
 }

@@ -21,7 +21,7 @@
 //
 // The file is lines of tab-separated fields (a tab, a line feed or a
 // backslash inside a text is written \t, \n, \\):
-//   seq <n>     (in the log: seq <n> <milliseconds of the program's clock>)
+//   seq <n> <milliseconds of the program's clock>
 //   input <n>   (key and mouse button events handled so far)
 //   window <id> <title> <left> <top> <width> <height>
 //   comp <depth> <class> <name> <text> <enabled 0|1> <checked -1|0|1|2> <colour 0xBBGGRR> <left> <top> <width> <height>

@@ -8,6 +8,7 @@
 
 #include "app/setup/ResourcesTab.h"
 #include "platform/forms/Timer.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicListView.h"
@@ -64,6 +65,10 @@ void ResourcesTab::StartSlide(bool roll) {
     }
   }
   slideStep_ = step;
+  // The component dump names the page "sliding" until the slide ends: a
+  // scenario waits for the rest layout by it, and times the slide by the
+  // program's clock.
+  SetDumpName(s_.page, L"sliding");
   timerShow_->SetEnabled(true);
 }
 
@@ -78,6 +83,7 @@ void ResourcesTab::TimerShowTick() {
 void ResourcesTab::EndSlide(bool hidePreview) {
   timerShow_->SetEnabled(false);
   slideStep_ = nullptr;
+  SetDumpName(s_.page, L"");
   if (hidePreview) {
     previewPanel->SetVisible(false);
     previewPanel->SetEnabled(false);

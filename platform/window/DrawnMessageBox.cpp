@@ -8,6 +8,7 @@
 
 #include "platform/Exception.h"
 #include "platform/PlainMessage.h"
+#include "platform/UiDump.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FontEngine.h"
@@ -243,6 +244,8 @@ int ShowDrawnMessageBox(const UnicodeString& caption, const UnicodeString& text,
       case WM_PAINT:
         self.BeginPaint();
         self.Present(picture.Pixels32(), TRect{0, 0, picture.Width(), picture.Height()});
+        // The component dump lists the box once it is on screen.
+        UiDumpAfterPaint();
         return 0;
       case WM_LBUTTONUP:
         for (const Button& b : layout.buttons)

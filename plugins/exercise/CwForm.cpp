@@ -4,6 +4,8 @@
 // praise picture's end and the message boxes.
 #include "plugins/exercise/CwForm.h"
 
+#include <initializer_list>
+
 #include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillMessages.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
@@ -32,6 +34,20 @@ platform::WindowOptions CwWindowOptions() {
 
 // Switch scanning in manual stepping, the scanner's mode 2.
 constexpr int kManualStepping = 2;
+
+// While its mark shows, the hinted candidate is "answer <word> hint" in the
+// component dump, as the mark itself is not: a scenario sees the hint end.
+// The candidate's name is on its tile or on its view, by its kind.
+void NameHinted(std::initializer_list<const CGraphicComponent*> parts, bool hinted) {
+  static const UnicodeString kPrefix = L"answer ", kSuffix = L" hint";
+  for (const CGraphicComponent* part : parts) {
+    UnicodeString name = DumpName(part);
+    if (name.rfind(kPrefix, 0) != 0) continue;
+    if (name.size() > kSuffix.size() && name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0)
+      name.resize(name.size() - kSuffix.size());
+    SetDumpName(part, hinted ? name + kSuffix : name);
+  }
+}
 
 }  // namespace
 
@@ -186,6 +202,7 @@ void TCwForm::ShowHint() {
   for (size_t i = 0; i < step_.tiles.size() && i < step.candidates.size(); ++i) {
     if (!step.IsRight(i)) continue;
     helpTag_ = step_.tiles[i].view;
+    NameHinted({step_.tiles[i].tile, helpTag_}, true);
     Mark(helpTag_, TMark::kHint);
     helpTimer_.SetEnabled(true);
     return;
@@ -196,7 +213,11 @@ void TCwForm::HelpTimerTimer() {
   helpTimer_.SetEnabled(false);
   // The hinted candidate gets the look of its state back: normal, or the
   // right mark when the patient pressed it meanwhile.
-  if (helpTag_ && step_.IndexOfView(helpTag_) >= 0) RestoreMark(step_.IndexOfView(helpTag_));
+  const int32_t index = helpTag_ ? step_.IndexOfView(helpTag_) : -1;
+  if (index >= 0) {
+    NameHinted({step_.tiles[static_cast<size_t>(index)].tile, helpTag_}, false);
+    RestoreMark(index);
+  }
   helpTag_ = nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "shared/params/ControlValues.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicGroup.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/ShowMessages.h"
 #include "shared/ui/SkanGraphicObject.h"
@@ -28,6 +29,13 @@ namespace {
 
 int32_t TypeOf(const CCard* tile) { return tile && tile->ownItem ? tile->ownItem->idTypu.AsInteger() : 0; }
 
+// While its click's turn runs (no other click is taken then), a tile is
+// "tile <item> turn" in the component dump, as its mark is not: a scenario
+// sees the turn end.
+void NameTurn(const CCard* tile, bool running) {
+  if (tile->ownItem) SetDumpName(tile, L"tile " + tile->ownItem->idMultimedia.AsString() + (running ? L" turn" : L""));
+}
+
 }  // namespace
 
 void TChForm::PraiseOrReproach(bool good) {
@@ -35,6 +43,8 @@ void TChForm::PraiseOrReproach(bool good) {
   if (MainSwitch(&CMainParams::praiseSound) && !sounds.empty())
     QueueSound(sounds[static_cast<size_t>(ChooseModule().drawing.random.Below(static_cast<int32_t>(sounds.size())))]);
   if (MainSwitch(&CMainParams::praisePicture)) ShowFeedback(good, kFeedbackShowMs, kFeedbackDelayMs);
+  // Named in the component dump, as the memory game's is.
+  if (feedbackImage) SetDumpName(feedbackImage, L"feedback");
 }
 
 void TChForm::CardMouseDown(CCard* tile, TMouseButton button) {
@@ -62,6 +72,7 @@ void TChForm::CardMouseDown(CCard* tile, TMouseButton button) {
   if (button == mbLeft) {
     stepBudget = kStepBudgetMs;
     selectedTile = tile;
+    NameTurn(tile, true);
     if (!startTime) startTime = std::make_unique<TDateTime>(Clock());
     const bool odd = tile->ownItem == oddItem;
     module.marks.click = odd ? skin->correctMark.get() : skin->wrongMark.get();
@@ -97,6 +108,7 @@ void TChForm::ResolveTurn() {
   plugin::Sounds().Stop();
   CCard* tile = selectedTile;
   selectedTile = nullptr;
+  NameTurn(tile, false);
   if (tile->ownItem != oddItem) {
     tile->RemoveMark();
     return;

@@ -3,7 +3,8 @@
 // plug-ins read in place. A list reports its header cells under
 // "<name>.header" and its shown rows' cells under its name; check cells come
 // as CGraphicListCellCheck with their state (0/1/2), a tree node's first cell
-// stands after its indent, and cells are cut at the view's edge. The switch
+// stands after its indent, and cells are cut at the view's edge; a video
+// player's text is the frame it shows. The switch
 // scanner's highlighted item follows its form as CSkanGraphicObject "scan",
 // its text the item's dump name.
 #include "shared/ui/DumpForms.h"
@@ -29,6 +30,7 @@
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicTabControl.h"
 #include "shared/ui/GraphicTreeNode.h"
+#include "shared/ui/GraphicVideoPlayer.h"
 #include "shared/ui/SkanGraphicObject.h"
 
 namespace {
@@ -48,6 +50,10 @@ UnicodeString TextOf(const CGraphicComponent& c) {
   // A help view names its page and the first anchor in view: "help.html#pacjent".
   if (auto* view = dynamic_cast<const CGraphicHtmlView*>(&c))
     return view->PageName() + L"#" + platform::Utf8ToWide(view->FirstVisibleAnchor());
+  // A video player the frame it shows ("frame 12"), which no look tells a
+  // script reliably: a short clip may be over before a screen is grabbed.
+  if (auto* player = dynamic_cast<const CGraphicVideoPlayer*>(&c))
+    return player->State() == 0 ? UnicodeString() : L"frame " + std::to_wstring(player->Position());
   // A combo box shows its selected entry; its open list is reported where
   // the form shows it, as a list.
   if (auto* box = dynamic_cast<const CGraphicComboBox*>(&c))

@@ -277,7 +277,8 @@ drill() {
   fill_word wrong
   ui_wait CGraphicImage "praise bad" 10 || fail "no sad picture after a wrong \"$second\""
   shot caption-wrong
-  sleep 3.5
+  # A right row moves on about 3 s later: 3.5 s by the program's clock.
+  ui_await_program_ms "$gid" 3500 || fail "the program's clock was not read"
   [ "$(word)" = "$second" ] || fail "a wrong row moved on from \"$second\" to \"$(word)\""
   echo "the wrong row: $(($(loud) - quiet)) bytes of sound"
   [ "$(loud)" -gt $((quiet + 1764)) ] || fail "the wrong row played no error sound"
@@ -419,8 +420,9 @@ arrange() {
     case $i in
       0)
         fill_word
-        # A right row in a test does not move on.
-        sleep 3.5
+        # A right row in a test does not move on (3.5 s by the program's
+        # clock, as the exercise's right row would).
+        ui_await_program_ms "$gid" 3500 || fail "the program's clock was not read"
         [ "$(word)" = "$current" ] || fail "a right row moved the test on from \"$current\""
         ui_click CGraphicButton bNext ;;
       1)

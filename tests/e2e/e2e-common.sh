@@ -103,7 +103,9 @@ wait_main_window() {
 await_main_painted() { wait_for "painted_in_dump Rivo" 100 || fail "the main window was not painted again"; }
 
 # Answers the box titled $1 with its key $2 (Return OK, n No, t Yes).
-answer() { "$(dirname "${BASH_SOURCE[0]}")/../window/answer-box.sh" "$1" "$2"; }
+answer() { answer_box "$1" "$2"; }
+# The same, the box photographed as $3 once the dump shows it painted.
+answer_box() { RIVO_UI_DUMP="$UI_DUMP" "$(dirname "${BASH_SOURCE[0]}")/../window/answer-box.sh" "$@"; }
 
 # Esc on the main window, then Yes: the program ends within 30 s.
 quit_rivo() {

@@ -105,6 +105,8 @@ scan_to_wrong() {
   fail "w never reached a wrong candidate (mark: \"$(scan_marked)\")"
   return 1
 }
+# The words of the candidates Help marks in the dump or log $1.
+hinted() { awk -F '\t' '$1 == "comp" && $4 ~ /^answer [0-9]+ hint$/ { split($4, w, " "); print w[2] }' "$1" 2>/dev/null; }
 # The candidates, "left top width height word", in the dump's order.
 answers() { awk -F '\t' '$1 == "comp" && $4 ~ /^answer / { split($4, w, " "); print $9, $10, $11, $12, w[2] }' "$UI_DUMP"; }
 # Clicks the candidate of the word $1, or with "wrong" one of another word.
@@ -527,8 +529,10 @@ await_next "$step1"
 step2=$(question)
 ui_click CGraphicButton bHelp || fail "no Help button"
 shot exercise-help
-# The mark's 2 s over (nothing in the dump shows it) before the answer.
-sleep 2
+# The mark's 2 s over before the answer: the dump names the marked
+# candidate "answer WORD hint" while the mark shows.
+hinted "$UI_LOG" | grep -qx "$step2" || fail "Help did not mark the right candidate of $step2"
+wait_for '[ -z "$(hinted "$UI_DUMP")" ]' 100 || fail "Help's mark stayed on $step2"
 wait_for "! ui_find CGraphicImage praise" 30
 click_answer "$step2" && await_next "$step2"
 # Step 3, then the results page.

@@ -58,7 +58,7 @@ import_package() {
 # $3 is what should have brought it.
 answer_import_box() {
   if wait_for "window_of '$1'" 100; then
-    "$here/../window/answer-box.sh" "$1" Return "$review/e2e-$size-$2.png"
+    answer_box "$1" Return "$review/e2e-$size-$2.png"
   else
     fail "$3 brought no \"$1\""
   fi
@@ -88,13 +88,31 @@ check_forest() {
 start_rivo
 wait_main_window || exit 1
 import_package "$package/pakiet.xml" chooser || exit 1
-sleep 2
-for title in 'Błąd importowania' 'Błąd' 'Importowanie zakończone'; do
-  window_of "$title" >/dev/null && { fail "the import showed \"$title\""; shot import-message; answer "$title" Return; }
-done
+# The import runs under the progress box: its end is the box gone from the
+# dump, after the program's log showed it.
+progress="Importowanie zasobów"
+wait_for "ui_logged CGraphicLabel '$progress' && ! ui_find CGraphicLabel '$progress'" 1200 ||
+  fail "the import's progress box did not come and go"
+# A box the import brought comes right after its progress box: on screen, or
+# at least in the program's log.
+import_boxes() {
+  local title
+  for title in 'Błąd importowania' 'Błąd' 'Importowanie zakończone'; do
+    if window_of "$title" >/dev/null; then
+      fail "the import showed \"$title\""
+      shot import-message
+      answer "$title" Return
+    elif window_logged "$title"; then
+      fail "the import showed \"$title\" (the program's log)"
+    fi
+  done
+}
+import_boxes
 running || fail "the program ended after the import"
 close_options
 check_forest imported
+# Nothing the import showed came later either.
+import_boxes
 quit_rivo || stop_rivo
 
 # The rows, and a stored file that decodes to the package's own bytes.

@@ -65,11 +65,13 @@ cards() {
 # The card showing item $1, as "left top width height own partner".
 card_of() { cards | awk -v own="$1" '$5 == own'; }
 
+# Clicks the card of item $1 once the praise face, which lies over the
+# board's middle and takes a click meant for a card under it, is gone.
 click_card() {
   local left top w h rest
   read -r left top w h rest < <(card_of "$1") || { fail "no card of item $1"; return 1; }
-  xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 1
-  sleep 0.4
+  wait_for "! ui_find CGraphicImage feedback" 60 || fail "the praise face stayed over the board"
+  ui_send mousemove $((left + w / 2)) $((top + h / 2)) click 1 || fail "the click on card $1 was not handled"
 }
 
 # Waits up to 6 s for the card of item $1 to leave the board.
@@ -114,7 +116,7 @@ start_game() {
   ui_click CGraphicButton bStart
   wait_for "window_of '$game'" 100 || { fail "no game window"; return 1; }
   handover Rivo "$game" || return 1
-  sleep 0.5
+  wait_for "painted_in_dump '$game'" 100 || fail "the game window is not in the dump"
 }
 
 # The patient chosen on "Pacjent", the memory row on "Dodatki", its start.
@@ -183,7 +185,6 @@ click_card "$a"
 click_card "$a2"
 # The smiley 2 s after the pair, for 2 s.
 if ui_wait CGraphicImage feedback 30; then
-  sleep 0.3
   shot pairs-smiley
 else
   fail "no smiley after the pair"
@@ -195,17 +196,16 @@ click_card "$c"
 await_gone "$b"
 click_card "$c2"
 ui_wait CGraphicLabel points 80 || fail "no results after the last pair"
-sleep 0.5
 shot pairs-results
 [ "$(result points)" = 5 ] || fail "the results read $(result points) points, not 5"
 [ "$(result errors)" = 1 ] || fail "the results read $(result errors) errors, not 1"
 ui_click CGraphicButton bStop
 wait_for "window_of 'Rivo Msg'" 50 || fail "no question at the end"
-ui_find CGraphicLabel "Zapisanie wyników." >/dev/null || fail "the question is not \"Zapisanie wyników.\""
+wait_for "ui_find CGraphicLabel 'Zapisanie wyników.'" 50 || fail "the question is not \"Zapisanie wyników.\""
 shot pairs-save
 answer 'Rivo Msg' t
 handover "$game" Rivo
-sleep 0.5
+await_main_painted
 # The stored game is listed at once on "Wyniki", finished.
 ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
 ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
@@ -258,7 +258,7 @@ scan_is() {
     *) [ "$(echo "$2" | cut -d' ' -f1,2)" = "card $1" ] ;;
   esac
 }
-scan_key() { xdotool key --window "$gid" "$1"; sleep 0.25; }
+scan_key() { ui_send key --window "$gid" "$1"; }
 # A key press the scanner ignores first: a first press under Xvfb can be lost.
 scan_key x
 for line in "${deck[@]}"; do
@@ -270,20 +270,19 @@ for line in "${deck[@]}"; do
   await_gone "$own"
 done
 ui_wait CGraphicLabel points 80 || fail "no results after the scanned game"
-sleep 0.5
 shot pairs-scanned-results
 [ "$(result errors)" = 0 ] || fail "the scanned game read $(result errors) errors, not 0"
 [ "$(result points)" = 6 ] || fail "the scanned game read $(result points) points, not 6"
 scan_press bStop
 if wait_for "window_of 'Rivo Msg'" 50; then
-  sleep 0.5
+  wait_for "painted_in_dump 'Rivo Msg'" 50 || fail "the save question is not in the dump"
   shot pairs-scanned-save
   xdotool key --window "$(window_of 'Rivo Msg')" t
   handover "$game" Rivo
 else
   fail "no save question after the scanned game"
 fi
-sleep 0.5
+await_main_painted
 
 # --- A third launch, from the panel as it was left, ended with Esc before
 # the first press.
@@ -321,15 +320,13 @@ if [ "$(echo "$shown_words" | tr ',' '\n' | wc -l)" = 3 ] && [ -n "$missing_word
     # The deal runs before the game's own box is set up: the plain box,
     # titled with its caption.
     if wait_for "window_of 'Plik nieistnieje'" 100; then
-      sleep 0.3
-      shot pairs-missing-box
-      answer 'Plik nieistnieje' Return
+      answer_box 'Plik nieistnieje' Return "$review/e2e-$size-pairs-missing-box.png"
     else
       fail "no \"Plik nieistnieje\" box for the missing picture"
       shot pairs-missing-nobox
     fi
     if wait_for "window_of '$game'" 100; then
-      sleep 0.5
+      wait_for '[ "$(cards | wc -l)" = 6 ]' 100
       shot pairs-missing-board
       [ "$(cards | wc -l)" = 6 ] || fail "the board with a missing picture shows $(cards | wc -l) cards, not 6"
       dealt=$(words_of $(cards | awk '{print $5}') | paste -sd ,)

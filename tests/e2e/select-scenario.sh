@@ -69,6 +69,8 @@ click_tile() {
   read -r left top w h rest <<<"$1"
   ui_send mousemove $((left + w / 2)) $((top + h / 2)) click 1 || fail "the click on a tile was not handled"
 }
+# Whether a tile's click is having its turn (its name ends in " turn").
+in_turn() { awk -F '\t' '$1 == "comp" && $3 == "CCard" && $4 ~ /^tile .* turn$/ { f = 1 } END { exit !f }' "$UI_DUMP"; }
 # Waits for a round whose tiles are not those of $1.
 await_new_round() { wait_for "[ \"\$(tiles | sort)\" != \"$1\" ] && [ \$(tiles | wc -l) = 6 ]" "$2"; }
 tasks() { sqlite3 "$db" "select count(*) from ZadaniePacjenta where idZadania = 6"; }
@@ -173,14 +175,16 @@ if launch; then
   odd=$(odd_item)
   board=$(tiles | sort)
   # The click is handled once its mark is painted.
-  click_tile "$(tile_of "$odd" other)"
+  wrong=$(tile_of "$odd" other)
+  click_tile "$wrong"
   shot select-wrong
-  # With feedback on, a click while a tile's 3 s turn runs is not taken,
-  # and nothing in the dump tells when the turn is over.
-  sleep 3
+  # With feedback on, a click while a tile's 3 s turn runs is not taken:
+  # the dump names the tile "tile ITEM turn" until the turn is over.
+  ui_logged CCard "tile ${wrong##* } turn" || fail "the wrong tile's turn is not in the program's log"
+  wait_for "! in_turn" 100 || fail "the wrong tile's turn did not end"
   click_tile "$(tile_of "$odd" odd)"
   # The praise face comes a second after the click.
-  sleep 1.5
+  ui_wait CGraphicImage feedback 30 || fail "no praise face after the odd tile"
   shot select-praise
   await_new_round "$board" 80 || fail "no second round after the odd tile"
   odd=$(odd_item)

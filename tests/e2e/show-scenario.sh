@@ -105,6 +105,15 @@ box_player() {
   awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" }
     box && $1 == "comp" && $3 == "CGraphicVideoPlayer" { print $9, $10, $11, $12; f = 1 } END { exit !f }' "$UI_DUMP"
 }
+# The frame the box's video player shows ("frame N"), or nothing.
+box_frame() {
+  awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" } box && $1 == "comp" && $3 == "CGraphicVideoPlayer" { print $5 }' "$UI_DUMP"
+}
+# How many different frames the box's player showed (the program's log).
+box_frames_logged() {
+  awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" } box && $1 == "comp" && $3 == "CGraphicVideoPlayer" && $5 != "" { print $5 }' \
+    "$UI_LOG" | sort -u | wc -l
+}
 # A screen rectangle's pixels as a checksum.
 pixels_at() { import -window root -crop "${3}x${4}+${1}+${2}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 # The same of a rectangle of screenshot $1.
@@ -151,22 +160,35 @@ box_run() {
   # show paused after it.)
   wait_for "box_player || ui_find CGraphicButton bStart" 1000
   if read -r left top w h < <(box_player); then
-    # The clip is short: by the time a busy machine has grabbed the screen
-    # it may be over, so its two screenshots are taken at set times from
-    # its start and compared themselves (nothing the program records tells
-    # its frames apart).
-    sleep 0.5
+    # The dump gives the frame the player shows ("frame N"): a screenshot
+    # once it shows one, another once it shows a later one. Taken while the
+    # frame stood still (the same before and after each grab), their
+    # pictures differ; the clip is short, and a busy machine may grab the
+    # screen after its last frame: the frames the program's log shows in
+    # the box tell then that it played.
+    local f1 g1 f2 g2 frames
+    wait_for '[ -n "$(box_frame)" ]' 50
+    f1=$(box_frame)
     shot show-box-video-1
-    sleep 0.8
+    g1=$(box_frame)
+    [ -n "$g1" ] && wait_for '[ "$(box_frame)" != "$g1" ]' 50
+    f2=$(box_frame)
     shot show-box-video-2
-    [ "$(shot_pixels show-box-video-1 "$left" "$top" "$w" "$h")" != "$(shot_pixels show-box-video-2 "$left" "$top" "$w" "$h")" ] ||
-      fail "the box's video shows the same picture twice"
+    g2=$(box_frame)
+    if [ -n "$f1" ] && [ "$f1" = "$g1" ] && [ -n "$f2" ] && [ "$f2" = "$g2" ] && [ "$f1" != "$f2" ]; then
+      [ "$(shot_pixels show-box-video-1 "$left" "$top" "$w" "$h")" != "$(shot_pixels show-box-video-2 "$left" "$top" "$w" "$h")" ] ||
+        fail "the box's video shows the same picture at $f1 and at $f2"
+    else
+      echo "note: the box's video moved during its screenshots ($f1/$g1, $f2/$g2): judged by the program's log"
+    fi
   else
     fail "the box played no video"
   fi
   wait_for "! window_of 'Rivo Msg'" 1000 || fail "the multimedia box did not close at the end of the show"
   # What the box showed comes from the program's own log: a caption lasts
   # a second, less than a screenshot can take on a busy machine.
+  frames=$(box_frames_logged)
+  ((frames >= 2)) || fail "the box's video showed $frames frames"
   ui_logged CGraphicLabel KOT "Rivo Msg" || fail "the box showed no caption KOT"
   ui_logged CGraphicLabel KROWA "Rivo Msg" || fail "the box did not go on to krowa"
   box_logged_picture || fail "the box showed no picture"

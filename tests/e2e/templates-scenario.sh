@@ -179,28 +179,29 @@ done
 [ "$(texts_of templateList)" = "Owoce i pojazdy: zdjęcia i podpisy" ] || fail "the list reads \"$(texts_of templateList)\""
 shot templates-deleted
 
-# 6. Closed, the selection as it was; the preview's slide at rest 500 ms on.
+# 6. Closed, the selection as it was; the preview's slide over within a
+# second of its ticks.
 ui_click CGraphicButton bWroc
 wait_for "! panel_shown" 50 || fail "back did not close the panel"
 expect_counts "[ 1 - 3 ]" "after the deletes"
 [ "$(texts_of templateTree)" = "Owoce i pojazdy: zdjęcia i podpisy" ] || fail "the template tree reads \"$(texts_of templateTree)\""
 before=$(ui_find CGraphicListView chosenWords | cut -d' ' -f1-4)
 ui_click CGraphicCheckRadio bRollLeft
-# The rest layout is read 500 ms after the slide's first step shows. The
-# debug build with the sanitizers on a busy machine can lag behind the
-# 20 ms ticks: a slide still moving at 500 ms is noted, at 1 s it fails.
 geometry() { ui_find CGraphicListView chosenWords | cut -d' ' -f1-4; }
-wait_for '[ "$(geometry)" != "$before" ]' 30 || fail "the preview check did not start a slide"
-sleep 0.5
-at500=$(geometry)
-sleep 0.5
-at1000=$(geometry)
 await_slide || fail "the preview's slide did not end"
-at_rest=$(ui_find CGraphicListView chosenWords | cut -d' ' -f1-4)
+ui_logged CGraphicGroup sliding || fail "the preview check did not start a slide"
+at_rest=$(geometry)
 ui_find CGraphicGroup wordPreview >/dev/null || fail "no preview after the slide"
 [ "$at_rest" != "$before" ] || fail "the list did not move for the preview"
-[ "$at500" = "$at_rest" ] || echo "note: 500 ms on the list stood at \"$at500\", at rest at \"$at_rest\""
-[ "$at1000" = "$at_rest" ] || fail "1 s on the list stands at \"$at1000\", not at rest at \"$at_rest\""
+# The slide's steps come at 20 ms ticks, each painted (the program's log
+# holds every state it showed): 50 of them are a second of ticks, more is
+# a slide that does not end. Its length by the program's clock grows with
+# the time a busy machine takes to paint a step: noted, not judged.
+steps=$(awk -F '\t' '$1 == "seq" { here = 0; next }
+  $1 == "comp" && $3 == "CGraphicGroup" && $4 == "sliding" { here = 1 }
+  $1 == "end" { if (here) n++; if (here && !was) n = 1; was = here } END { print n + 0 }' "$UI_LOG")
+echo "the preview's slide took $steps steps, $(ui_shown_ms CGraphicGroup sliding) ms by the program's clock"
+((steps >= 1 && steps <= 50)) || fail "the preview's slide took $steps steps, not up to a second of 20 ms ticks"
 shot templates-preview
 quit_rivo
 

@@ -46,6 +46,16 @@ ui_gone_ms() {
     END { print span == "" ? -1 : span }' "$UI_LOG"
 }
 
+# The same for how long it was shown the last time it came and went.
+ui_shown_ms() {
+  [ -f "$UI_LOG" ] || { echo -1; return 1; }
+  awk -F '\t' -v cls="$1" -v key="$2" '
+    $1 == "seq" { now = $3; here = 0; next }
+    $1 == "comp" && $3 == cls && ($4 == key || $5 == key) { here = 1; next }
+    $1 == "end" { if (!here && was && came != "") span = now - came; if (here && !was) came = now; was = here }
+    END { print span == "" ? -1 : span }' "$UI_LOG"
+}
+
 # Waits up to $3 tenths of a second for that component to be shown.
 ui_wait() {
   local i
@@ -72,6 +82,28 @@ ui_handled() {
   for ((i = 0; i < ${2:-100}; ++i)); do
     [ "$(ui_inputs)" -ge "$1" ] && return 0
     sleep 0.1
+  done
+  return 1
+}
+
+# The program's clock (milliseconds) when it wrote the dump.
+ui_clock() { awk -F '\t' '$1 == "seq" { print $3; exit }' "$UI_DUMP" 2>/dev/null; }
+
+# Waits until the program's clock has gone $2 milliseconds past its time
+# now, however slowly this machine runs it: a Shift sent to the window $1,
+# which ignores it, is handled again and again, and the dump written after
+# each gives the time. What the program would have done by then on a timer
+# (the timers run before the later event) has been done: a step that must
+# not come is judged by the program's time, not the script's.
+ui_await_program_ms() {
+  local start now i
+  ui_send key --window "$1" shift || return 1
+  start=$(ui_clock)
+  for ((i = 0; i < 300; ++i)); do
+    sleep 0.2
+    ui_send key --window "$1" shift || return 1
+    now=$(ui_clock)
+    ((now - start >= $2)) && return 0
   done
   return 1
 }
@@ -123,16 +155,6 @@ ui_type() {
   ui_handled $((before + 2 * ${#1}))
 }
 
-# Waits up to 5 s for the slide of the resources tab's switches to end: the
-# chosen-words list reads the same place and size in two dumps 0.3 s apart.
-await_slide() {
-  local i last now
-  last=$(ui_find CGraphicListView chosenWords | cut -d' ' -f1-4)
-  for ((i = 0; i < 17; ++i)); do
-    sleep 0.3
-    now=$(ui_find CGraphicListView chosenWords | cut -d' ' -f1-4)
-    [ "$now" = "$last" ] && return 0
-    last=$now
-  done
-  return 1
-}
+# Waits up to 10 s for the slide of the resources tab's switches to end:
+# the program names the tab's page "sliding" in the dump while it runs.
+await_slide() { wait_for "! ui_find CGraphicGroup sliding" 100; }

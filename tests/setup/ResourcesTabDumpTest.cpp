@@ -1,12 +1,14 @@
 // The tab in the component-tree dump that the real-window scenario reads:
-// the trees' cells where their boxes stand, the check cells' states, and
-// the chosen-words list's header with its title.
+// the trees' cells where their boxes stand, the check cells' states, the
+// chosen-words list's header with its title, and the page named while it
+// slides.
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/forms/Timer.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/SlowoExtended.h"
@@ -87,6 +89,16 @@ TEST_F(ResourcesTabDump, TreeCellsStandAfterTheirIndentAndCheckCellsGiveTheirSta
   EXPECT_EQ((*header)[6], std::to_string(HeaderCell(0)->state));
   EXPECT_NE(Find(dump, "chosenWords", "kot"), nullptr);
   EXPECT_NE(Find(dump, "groupTree.header", "Grupy"), nullptr);
+}
+
+TEST_F(ResourcesTabDump, ThePageIsNamedSlidingWhileItsSlideRuns) {
+  Tab();
+  EXPECT_EQ(Find(Dump(), "sliding", ""), nullptr);
+  tab->TogglePreview();
+  EXPECT_NE(Find(Dump(), "sliding", ""), nullptr);
+  for (int ticks = 0; tab->TimerShow()->Enabled() && ticks < 200; ++ticks) tab->TimerShowTick();
+  ASSERT_FALSE(tab->TimerShow()->Enabled());
+  EXPECT_EQ(Find(Dump(), "sliding", ""), nullptr);
 }
 
 }  // namespace

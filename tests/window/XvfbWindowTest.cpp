@@ -33,14 +33,19 @@ bool Shell(const std::string& command) {
 // Shows the plain box "Pytanie" while answer-box.sh answers it with its
 // arguments (a key, optionally a screenshot file) and waits for that script
 // to end: a script still pressing its key at a closed box would answer the
-// next one.
+// next one. The process writes its component dump meanwhile (the script
+// inherits its name), so that the script photographs the box once the dump
+// lists it.
 int AnswerPlainBox(const std::string& keyAndShot, unsigned flags,
                    const UnicodeString& text = L"Czy chcesz zamknąć program?") {
   rivo::test::TempDir dir;
   const std::filesystem::path done = dir.Path() / "answered";
+  const std::filesystem::path dump = dir.Path() / "ui.dump";
+  setenv("RIVO_UI_DUMP", dump.c_str(), 1);
   const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Pytanie ";
   EXPECT_TRUE(Shell("(" + answer + keyAndShot + "; touch '" + done.string() + "') &"));
   const int result = ShowPlainMessage(L"Pytanie", text, flags);
+  unsetenv("RIVO_UI_DUMP");
   for (int i = 0; i < 200 && !std::filesystem::exists(done); ++i) Shell("sleep 0.05");
   return result;
 }

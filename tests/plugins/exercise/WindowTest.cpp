@@ -16,6 +16,7 @@
 #include "shared/db/SystemUtilities.h"
 #include "shared/skin/CwiczeniaSkinSet.h"
 #include "shared/ui/DisplayManager.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicComboBox.h"
 #include "shared/ui/GraphicListRow.h"
@@ -526,16 +527,25 @@ TEST_F(CwStep, AContinueWithAMissingWordEndsBackOnTheCaller) {
 
 TEST_F(CwStep, HintMarksTheRightTileAndEndsWithItsLook) {
   TCwForm& w = Begin(0);
+  // The dump names the marked candidate "answer <word> hint" while the mark
+  // shows, on its tile or its view.
+  const auto& marked = w.StepView().tiles[static_cast<size_t>(RightCandidate())];
+  const auto name = [&] { return DumpName(marked.view).empty() ? DumpName(marked.tile) : DumpName(marked.view); };
+  const UnicodeString plain = name();
+  ASSERT_EQ(plain.rfind(L"answer ", 0), 0u);
   w.ShowHint();
   EXPECT_TRUE(w.HintShown());
   EXPECT_EQ(Overlay(RightCandidate()), w.StepView().answerFrames[5].get());
   EXPECT_EQ(w.Run().steps[0].chosen, RightCandidate());
+  EXPECT_EQ(name(), plain + L" hint");
   w.ShowHint();  // a hint shown: nothing more
+  EXPECT_EQ(name(), plain + L" hint");
   Press(RightCandidate());
   w.HelpTimerTimer();
   // Pressed meanwhile: the right mark stays rather than the normal look.
   EXPECT_EQ(Overlay(RightCandidate()), w.StepView().answerFrames[3].get());
   EXPECT_EQ(w.StepMark(0), kCwCorrect);
+  EXPECT_EQ(name(), plain);
 }
 
 TEST_F(CwStep, SteppingBackShowsTheJudgedMarksAgain) {
