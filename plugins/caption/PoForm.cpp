@@ -102,6 +102,14 @@ void TPoForm::MissingMediaFile() { AskBox(plugin::kMissingFileCaption, plugin::k
 void TPoForm::LoadLetterFont(int32_t size) { caption::LoadLetterFont(*letterFont, size, params->GetScriptKind()); }
 
 int32_t TPoForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int32_t buttons) {
+  // A box lies on its window's darkened picture: one raised while a run is
+  // still starting (a continued task that cannot be read, a missing file of
+  // the first word) brings the window up first with its box, or it would
+  // stand with grey corners over a window never shown.
+  if (!Visible() && screenBuilt && params) {
+    PrepareMessages();
+    Show();
+  }
   // Nothing of the word moves under the box: "Wróć" in the save question
   // finds the word as it left it.
   plugin::CBoxTimersPause pause({&ActionSoundTimer, &PochwalaWizTimer, &HelpTimer}, graphicForm.get());

@@ -67,6 +67,14 @@ CBoxTimersPause TDrillForm::PauseForBox() {
 }
 
 int TDrillForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int buttons) {
+  // A box lies on its window's darkened picture: one raised while a launch
+  // is still setting up (too little material, a missing file) brings the
+  // window up first with its box, or it would stand with grey corners over
+  // a window never shown.
+  if (!Visible()) {
+    LayoutFrame();
+    ShowWithBox();
+  }
   const CBoxTimersPause pause = PauseForBox();
   if (Ask) return Ask(caption, text, buttons);
   return Messages().ShowMessage(caption, text, buttons, 0);
@@ -198,10 +206,20 @@ void TDrillForm::ShowWindow() {
     feedbackImage->SetBounds(rootGroup->Width() / 2 - size.cx / 2, rootGroup->Height() / 2 - size.cy / 2, size.cx,
                              size.cy);
   }
+  ShowWithBox();
+}
+
+void TDrillForm::ShowWithBox() {
   const TDrillLaunch launch = Launch();
   if (Messages().GetInitLevel() < 3 && launch.skin)
     InitDrillMessages(Messages(), this, graphicForm.get(), &screen, *launch.skin);
   Show();
+}
+
+void TDrillForm::RefuseLaunch() {
+  // The caller was never hidden: it keeps the screen at once.
+  HideTimer.SetEnabled(false);
+  if (Visible()) Hide();
 }
 
 void TDrillForm::QueueSound(const UnicodeString& fileName) { soundQueue.push_back(fileName); }

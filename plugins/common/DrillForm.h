@@ -184,7 +184,11 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   UnicodeString SoundFileOf(const CCard* card) const;
   // Every box of the drill is shown under this pause of its timers.
   CBoxTimersPause PauseForBox();
+  // The box over this window, brought up first when it is not shown yet.
   int AskBox(const UnicodeString& caption, const UnicodeString& text, int buttons);
+  // A launch that ends before the window took the screen over: the window
+  // a box brought up goes again, the caller under it stays.
+  void RefuseLaunch();
   void InstallKeys();
 
   // The results panel's controls, made once: later launches only point
@@ -228,6 +232,9 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   bool loadSkin_;
 
  private:
+  // The window shown with its box set up from the host's skin.
+  void ShowWithBox();
+
   TDrillFrame frame_;
   TDrillLaunch launch_;
   std::unique_ptr<CDrillPictures> pictures_;

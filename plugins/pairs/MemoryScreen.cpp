@@ -38,7 +38,10 @@ void TMForm::Start(TComponent*, IParams* settings) {
   BindLaunch(plugin::LaunchOf(params));
   if (loadSkin_) skin->LoadForParams(*params, screen);
   PrepareLaunch(MemoryModule().drawing);
-  if (!DealBoard()) return;
+  if (!DealBoard()) {
+    RefuseLaunch();
+    return;
+  }
   LayoutBoard();
   SwitchForms(params->caller, this);
 }

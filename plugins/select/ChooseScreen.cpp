@@ -62,6 +62,7 @@ void TChForm::Start(TComponent*, IParams* settings) {
     FreeBoard();
     drawer.reset();
     oddTilesLeft = 0;
+    RefuseLaunch();
     return;
   }
   LayoutRound();

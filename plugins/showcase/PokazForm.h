@@ -112,6 +112,8 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
 
   // --- Screen (PokazScreen.cpp).
   void SetUpScanning();
+  // The window's box set up from the host's skin, once.
+  void PrepareBox();
   void BeginShow();
   bool OnKey(wchar_t key);
   // The keys of the show's box while it is up: Esc closes it and ends the

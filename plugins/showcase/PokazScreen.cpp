@@ -261,10 +261,14 @@ void TPForm::SetUpScanning() {
   scanner->AddComponent(pictures[kLetters], false, false, false);
 }
 
-void TPForm::BeginShow() {
+void TPForm::PrepareBox() {
   ShowMessagesExtended& box = *messageBox;
   if (box.GetInitLevel() < 3 && params && params->skin)
     plugin::InitDrillMessages(box, this, graphicForm.get(), &screen, *params->skin);
+}
+
+void TPForm::BeginShow() {
+  PrepareBox();
   const int mx = Cut(10 * screen.scaleX), my = Cut(10 * screen.scaleY);
   exitButton->SetBounds(outerGroup->Width() - exitButton->Width() - mx, my, kKeepCoordinate, kKeepCoordinate);
   nextButton->SetBounds(exitButton->Left() - mx - nextButton->Width(), my, kKeepCoordinate, kKeepCoordinate);

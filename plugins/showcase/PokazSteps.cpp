@@ -58,6 +58,15 @@ int TPForm::Held(const std::function<int()>& box) {
 }
 
 int TPForm::ShowMessageBox(const UnicodeString& caption, const UnicodeString& text) {
+  // A box lies on its window's darkened picture: one raised while the show
+  // is still loading its first entry (a file that cannot be opened) brings
+  // the window up first with its box, or it would stand with grey corners
+  // over a window never shown.
+  if (!Visible()) {
+    PrepareBox();
+    InstallKeys();
+    Show();
+  }
   return Held([&] {
     return boxes.message ? boxes.message(caption, text) : messageBox->ShowMessage(caption, text, kMsgButtonsOk, 0);
   });

@@ -138,6 +138,11 @@ void TOpenDialog::Build() {
   else
     titleLabel_->SetBounds(m, Y(10), width - 2 * m, Y(30));
   titleLabel_->Text = Title;
+  // A face taller than the box's caption place still shows its title whole.
+  TSize titleSize{titleLabel_->Width(), titleLabel_->Height()};
+  titleLabel_->MeasureText(Title, false, titleSize, false);
+  if (titleSize.cy > titleLabel_->Height())
+    titleLabel_->SetBounds(kKeepCoordinate, kKeepCoordinate, kKeepCoordinate, titleSize.cy);
   SetDumpName(titleLabel_, L"OpenDialog.title");
 
   hintLabel_ = new CGraphicLabel(form_.get());

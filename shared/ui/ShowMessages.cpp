@@ -240,6 +240,7 @@ void ShowMessages::Init(TForm* hostForm, CGraphicForm* hostGraphicForm, CScreen*
   }
   noLeft_ = noButton_->Left();
   yesLeft_ = yesButton_->Left();
+  for (size_t i = 0; i < 4; ++i) buttonTops_[i] = (this->*kAnswers[i].button)->Top();
 }
 
 void ShowMessages::SetCaptionStyle(const UnicodeString& styleName) {
@@ -288,8 +289,29 @@ void ShowMessages::ApplyLabelRects(int dw, int dh) {
                              messageRect_->Height() + dh);
 }
 
+void ShowMessages::ApplyButtonRow(int dh) {
+  for (size_t i = 0; i < 4; ++i)
+    if (CGraphicButton* b = this->*kAnswers[i].button)
+      b->SetBounds(kKeepCoordinate, buttonTops_[i] + dh, kKeepCoordinate, kKeepCoordinate);
+}
+
+int ShowMessages::FittedHeight(const UnicodeString& message) const {
+  const int own = boxForm_->Height();
+  if (!background_ || !messageLabel_ || !messageRect_ || !screen_) return own;
+  TSize text{messageLabel_->Width(), screen_->screenHeight};
+  messageLabel_->MeasureText(message, true, text, false);
+  // The picture's fixed rows around its middle cell are the least it can
+  // stretch to; a text taller than the screen is cut at its bottom.
+  const int least = centre_.Top + (background_->Height() - centre_.Bottom);
+  const int most = std::max(own, screen_->usableHeight);
+  // Under the text as much room as between the caption and the text.
+  const int room = captionRect_ ? std::max(0, messageRect_->Top - captionRect_->Bottom) : 0;
+  return std::clamp(own - messageRect_->Height() + text.cy + room, std::min(least, own), most);
+}
+
 void ShowMessages::RestoreBox(const Geometry& saved) {
   SetBoxGeometry(saved);
+  ApplyButtonRow(0);
   for (CGraphicButton* b : {okButton_, noButton_, yesButton_, cancelButton_})
     if (b) b->SetVisible(false);
   boxGraphicForm_->SetBackgroundBitmap(background_);
@@ -373,7 +395,7 @@ void ShowMessages::ArmShown(int autoCloseMs) {
 int ShowMessages::ShowMessage(const UnicodeString& caption, const UnicodeString& message, int buttons,
                               int autoCloseMs) {
   if (GetInitLevel() == 1) return platform::ShowPlainMessage(caption, message, platform::kMbOk);
-  return ShowMessageSized(caption, message, boxForm_->Width(), boxForm_->Height(), buttons, autoCloseMs, -1);
+  return ShowMessageSized(caption, message, boxForm_->Width(), FittedHeight(message), buttons, autoCloseMs, -1);
 }
 
 int ShowMessages::ShowMessageSized(const UnicodeString& caption, const UnicodeString& message, int width,
@@ -391,6 +413,7 @@ int ShowMessages::ShowMessageSized(const UnicodeString& caption, const UnicodeSt
     boxGraphicForm_->SetBackgroundBitmap(sizedBackground_.get());
     SetBoxGeometry(Geometry{at.X, at.Y, sizedBackground_->Width(), sizedBackground_->Height()});
     ApplyLabelRects(width - saved.width, height - saved.height);
+    ApplyButtonRow(height - saved.height);
   } else {
     SetBoxGeometry(Geometry{at.X, at.Y, saved.width, saved.height});
   }

@@ -105,10 +105,14 @@ class ShowMessages {
   // video boxes work, message boxes fall back); 3 fully ready. Cached until Init.
   int GetInitLevel();
 
-  // The box at its own size. autoCloseMs <= 0: no auto-close.
+  // The box at its own width and as tall as its text needs: shorter than
+  // its background for a short text, taller for a long one (up to the
+  // screen), the buttons keeping their place above the bottom edge.
+  // autoCloseMs <= 0: no auto-close.
   int ShowMessage(const UnicodeString& caption, const UnicodeString& message, int buttons, int autoCloseMs);
   // The box at width × height, its background stretched around the centre
-  // cell. brightness -1: MessageBrightness.
+  // cell, the buttons moved with the bottom edge. brightness -1:
+  // MessageBrightness.
   int ShowMessageSized(const UnicodeString& caption, const UnicodeString& message, int width, int height,
                        int buttons, int autoCloseMs, int brightness);
   // The text in the first style (of the list, largest first) in which it is
@@ -203,6 +207,11 @@ class ShowMessages {
   // Back to what Init left: geometry, background, hidden buttons, labels.
   void RestoreBox(const Geometry& saved);
   void ApplyLabelRects(int dw, int dh);
+  // The buttons dh below the places the set-up gave them.
+  void ApplyButtonRow(int dh);
+  // The box's height for the message: its own, less the message area it
+  // does not need or more the one it lacks.
+  int FittedHeight(const UnicodeString& message) const;
   // Shows the box modally and returns its result.
   int RunModal();
   // An extended media box: the host locked, onShown once the box is up,
@@ -273,6 +282,8 @@ class ShowMessages {
   // The lefts the set-up gave No and Yes: a three-button row moves them.
   int noLeft_ = 0;
   int yesLeft_ = 0;
+  // The tops the set-up gave the four buttons.
+  int buttonTops_[4] = {};
   CGraphicImage* picture_ = nullptr;
   // The video box's player while it is up.
   CGraphicVideoPlayer* video_ = nullptr;

@@ -226,9 +226,44 @@ TEST_F(MainScreenLookTest, MainScreenAndQuestionBoxAtBothResolutions) {
           }
       EXPECT_GE(firstInk, 0) << "no text in the box";
       EXPECT_LE(firstInk - (caption->Top() + caption->Height()), 40) << "the question sits far below the title";
+      // The box is as tall as its one line needs: the buttons stand close
+      // under it, inside the box.
+      int lastInk = -1;
+      for (int y = message->Top(); y < message->Top() + message->Height(); ++y)
+        for (int x = message->Left(); x < message->Left() + message->Width(); ++x)
+          if (std::abs(At(boxView, x, y).r - paper.r) + std::abs(At(boxView, x, y).g - paper.g) > 200) lastInk = y;
+      const CGraphicButton* yes = box.YesButton();
+      EXPECT_LE(yes->Top() - lastInk, 80) << "the box is much taller than its question";
+      EXPECT_GE(yes->Top() - lastInk, 12) << "the question touches the buttons";
+      EXPECT_GE(yes->Top(), message->Top() + message->Height());
+      EXPECT_LE(yes->Top() + yes->Height(), boxView.height);
       box.CloseMessage(kMsgResultNo);
     });
     box.ShowMessage(L"Pytanie", L"Czy chcesz zamknąć program?", kMsgButtonsNoYes, 0);
+    EXPECT_TRUE(looked);
+
+    // A long text makes the box taller than its picture: every line is
+    // inside the text's place, above the button.
+    UnicodeString longText;
+    for (int n = 1; n <= 16; ++n) longText += L"Wiersz " + std::to_wstring(n) + L" długiego komunikatu.\r\n";
+    looked = false;
+    platform::PostCall(0, {}, [&] {
+      looked = true;
+      platform::ProcessMessages();
+      const TForm* boxForm = box.BoxForm();
+      platform::PixelView boxView = const_cast<TForm*>(boxForm)->Window().Surface();
+      rivo::test::SavePng(*Screen(window->Window().Surface(), &boxView, boxForm->Left(), boxForm->Top()),
+                          rivo::test::ReviewFolder() / Name("long-box"));
+      CGraphicLabel* message = box.MessageLabel();
+      TSize text{message->Width(), 10000};
+      message->MeasureText(longText, true, text, false);
+      EXPECT_LE(text.cy, message->Height()) << "the text is cut";
+      EXPECT_GE(box.OkButton()->Top(), message->Top() + message->Height());
+      EXPECT_LE(box.OkButton()->Top() + box.OkButton()->Height(), boxView.height);
+      EXPECT_GT(boxView.height, AppBit->messageBackground->Height());
+      box.CloseMessage(kMsgResultOk);
+    });
+    box.ShowMessage(L"Informacja", longText, kMsgButtonsOk, 0);
     EXPECT_TRUE(looked);
 
     // A box of its own size (the refused start's 400 x 300) is the frame

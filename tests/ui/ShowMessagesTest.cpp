@@ -109,6 +109,11 @@ class MessagesTest : public ControlsTest {
     });
     return show();
   }
+  // A click on the middle of the button, wherever the box's height put it.
+  void ClickOn(const CGraphicButton* button) {
+    headless::Click(box.BoxForm()->Handle(), button->Left() + button->Width() / 2,
+                    button->Top() + button->Height() / 2);
+  }
   void Type(const UnicodeString& text) {
     headless::Type(box.BoxForm()->Handle(), text);
     platform::ProcessMessages();
@@ -217,7 +222,7 @@ TEST_F(MessagesTest, ClickedButtonSetsTheResultBeforeItsExtraClosure) {
     resultSeen = box.BoxForm()->Visible() ? 1 : 0;
   };
   const int result = WhileUp([&] { return box.ShowMessage(L"Pytanie", L"Tekst", 4, 0); },
-                             [&] { headless::Click(box.BoxForm()->Handle(), 50, 55); });
+                             [&] { ClickOn(box.YesButton()); });
   EXPECT_EQ(result, kMsgResultYes);
   EXPECT_EQ(extraSender, box.YesButton());
   EXPECT_EQ(resultSeen, 1);  // called at once, while the box is still on the screen
@@ -480,7 +485,7 @@ TEST_F(MessagesTest, TheFirstClickAfterABoxThatAPressOpenedReachesTheOwner) {
                    [&] {
                      headless::MouseUp(Id(), pressedAt.X, pressedAt.Y);
                      platform::ProcessMessages();
-                     headless::Click(box.BoxForm()->Handle(), 50, 55);
+                     ClickOn(box.OkButton());
                    });
   };
   for (const bool posted : {false, true}) {
@@ -515,7 +520,7 @@ TEST_F(MessagesTest, TheFirstClickAfterABoxThatAPressOpenedReachesTheOwner) {
   auto* button = new Box(form.get(), "button", &log, TRect{10, 75, 50, 110});
   button->OnClick = [&](TObject*) {
     WhileUp([&] { return box.ShowMessage(L"Info", L"Tekst", 0, 0); },
-            [&] { headless::Click(box.BoxForm()->Handle(), 50, 55); });
+            [&] { ClickOn(box.OkButton()); });
   };
   Press(30, 90);
   Release(30, 90);
@@ -590,6 +595,28 @@ TEST_F(MessagesTest, BoxesConfineThePointerWhileUp) {
   }
 }
 
+// A message box is as tall as its text needs, short or long, its buttons
+// as far above its bottom edge as the set-up placed them; the next box
+// starts from the box's own size again.
+TEST_F(MessagesTest, TheBoxFitsItsTextAndTheButtonsKeepTheirPlaceAboveTheBottom) {
+  const int okFromBottom = kBoxHeight - box.OkButton()->Top();
+  for (const UnicodeString& text : {UnicodeString(L"Tak"), UnicodeString(L"1\r\n2\r\n3\r\n4\r\n5\r\n6")}) {
+    SCOPED_TRACE(platform::WideToUtf8(text));
+    WhileUp([&] { return box.ShowMessage(L"Info", text, 0, 0); },
+            [&] {
+              CGraphicLabel* message = box.MessageLabel();
+              TSize needed{message->Width(), 1000};
+              message->MeasureText(text, true, needed, false);
+              EXPECT_GE(message->Height(), needed.cy) << "the text is cut";
+              EXPECT_LE(message->Height(), needed.cy + 2) << "room the text does not need";
+              EXPECT_EQ(box.BoxForm()->Height() - box.OkButton()->Top(), okFromBottom);
+              ClickOn(box.OkButton());
+            });
+    EXPECT_EQ(box.BoxForm()->Height(), kBoxHeight);
+    EXPECT_EQ(kBoxHeight - box.OkButton()->Top(), okFromBottom);
+  }
+}
+
 TEST_F(MessagesTest, PushedHostTakesTheBoxesUntilPopped) {
   TForm dialog(platform::WindowOptions{L"dialog", {400, 300, 700, 500}, false});
   CGraphicForm dialogForm(&dialog);
@@ -599,7 +626,7 @@ TEST_F(MessagesTest, PushedHostTakesTheBoxesUntilPopped) {
   WhileUp([&] { return box.ShowMessage(L"Info", L"Tekst", 0, 0); },
           [&] {
             EXPECT_EQ(box.BoxForm()->Left(), 400 + 150 - kBoxWidth / 2);
-            EXPECT_EQ(box.BoxForm()->Top(), 300 + 100 - kBoxHeight / 2);
+            EXPECT_EQ(box.BoxForm()->Top(), 300 + 100 - box.BoxForm()->Height() / 2);
             EXPECT_TRUE(dialogForm.Locked());
             EXPECT_FALSE(form->Locked());
             Type(L"o");

@@ -17,6 +17,7 @@
 #include "shared/ui/ShowMessages.h"
 #include "tests/plugins/exercise/WindowFixture.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/ScreenShot.h"
 
 namespace rivo::test {
 namespace {
@@ -43,22 +44,6 @@ class CwLook : public CwWindowTest {
     hostSkin->Load();
     settings->skin = hostSkin.get();
   }
-  // What the screen shows: each visible window at its place, in order.
-  static std::unique_ptr<TBitmap> Screen(const Size& size, std::initializer_list<TForm*> windows) {
-    auto shot = std::make_unique<TBitmap>(size.width, size.height, pf24bit);
-    for (TForm* w : windows) {
-      if (!w || !w->Visible()) continue;
-      const platform::PixelView v = w->Window().Surface();
-      for (int y = 0; y < v.height && w->Top() + y < size.height; ++y)
-        for (int x = 0; x < v.width && w->Left() + x < size.width; ++x) {
-          const uint32_t p = v.At(x, y);
-          shot->SetPixel(w->Left() + x, w->Top() + y,
-                         static_cast<TColor>(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16)));
-        }
-    }
-    return shot;
-  }
-
   std::unique_ptr<CAppBitmaps> hostSkin;
 };
 
@@ -82,7 +67,7 @@ TEST_F(CwLook, TheMissingMaterialBoxIsTheProgramsBox) {
       ASSERT_TRUE(box.Showing());
       seen = true;
       box.BoxGraphicForm()->RepaintNow();
-      SavePng(*Screen(size, {&caller, form.get(), box.BoxForm()}),
+      SavePng(*ScreenShot(size.width, size.height, {&caller, form.get(), box.BoxForm()}),
               ReviewFolder() / ("exercise-missing-material-" + size.name + ".png"));
       // The skin's paper is cream in a blue rim; its corners lie on the
       // window's darkened picture. A box on a picture never painted was

@@ -155,6 +155,7 @@ TEST_F(Deal, AWordWhosePictureFileIsMissingIsLeftOutWithTheBox) {
     for (const AskedBox& box : asked) {
       EXPECT_EQ(box.caption, L"Plik nieistnieje");
       EXPECT_EQ(box.text, L"Próba otwarcia pliku niepowiodła się, brak zasobu");
+      EXPECT_TRUE(box.windowShown) << "the box stands on the game's window";
     }
     boxes += static_cast<int>(asked.size());
     f.EndTask();
@@ -170,6 +171,8 @@ TEST_F(Deal, ASelectionThatRunsDryShowsInfoAndEndsTheLaunchWithNoCardsLeft) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Info");
   EXPECT_EQ(asked[0].text, L"Wybierz więcej słów, lub typów multimediów dla gry.");
+  // The box stood on the game's window, which went again with it.
+  EXPECT_TRUE(asked[0].windowShown);
   for (CCard* c : Cards()) EXPECT_EQ(c, nullptr);
   EXPECT_FALSE(form->Visible());
   EXPECT_TRUE(host->Visible());

@@ -45,6 +45,8 @@ inline CScreen ScreenOf(int width, int height, int resolutionClass) {
 struct AskedBox {
   std::wstring caption;
   std::wstring text;
+  // Whether the game's window was up under the box.
+  bool windowShown = false;
 };
 
 class PairsTest : public ParamsTest {
@@ -154,7 +156,7 @@ class PairsTest : public ParamsTest {
       form->BuildScreen();
       form->FitToScreen();
       form->Ask = [this](const UnicodeString& caption, const UnicodeString& text, int) {
-        asked.push_back({caption, text});
+        asked.push_back({caption, text, form->Visible()});
         if (answers.empty()) return static_cast<int>(kMsgResultOk);
         const int a = answers.front();
         answers.pop_front();

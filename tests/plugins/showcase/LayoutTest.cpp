@@ -162,6 +162,31 @@ TEST_F(Layout, AnEntryWhosePictureFailsShowsItsOwnOtherMediaAndNoneOfThePrevious
   Run(600);
 }
 
+// The first entry's picture fails while the show still loads it: its box
+// stands on the show's window, which comes up first with it.
+TEST_F(Layout, TheFirstEntrysFailingPictureHasItsBoxOnTheShowsWindow) {
+  CAppBitmaps app(&PokazModule().screen);
+  app.Load();
+  settings->skin = &app;
+  Manual();
+  Word(1, {13, 1, 2, 9}, L"kaczka");
+  library->media.at(101)->uri.SetString(L"brak.+jpg");
+  TPForm& f = Form();
+  std::vector<bool> windowShown;
+  f.boxes.message = [&](const UnicodeString& caption, const UnicodeString& text) {
+    windowShown.push_back(f.Visible());
+    return Opened("message", caption + L": " + text, 0);
+  };
+  Launch();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].shown.rfind(L"Błąd pliku: ", 0), 0u) << opened[0].shown;
+  EXPECT_TRUE(windowShown[0]);
+  EXPECT_EQ(messages->GetInitLevel(), 3) << "the box is built from the host's skin";
+  EXPECT_TRUE(f.Visible());
+  f.EndShow();
+  Run(600);
+}
+
 TEST_F(Layout, APlayerHasItsButtonsUnderItAndTheVideoIsNotOpened) {
   Manual();
   Word(1, {12});

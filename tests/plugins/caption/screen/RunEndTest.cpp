@@ -5,12 +5,14 @@
 // error handler with the run not started.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/AppErrorHandler.h"
 #include "platform/window/WindowSystem.h"
 #include "plugins/caption/PodpisBitmaps.h"
 #include "plugins/common/KeyChain.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "shared/model/Pacjent.h"
 #include "shared/model/SelectionIndex.h"
 #include "shared/model/ZadaniePacjenta.h"
@@ -371,6 +373,31 @@ TEST_F(RunWindowBoxes, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
   const uint32_t without = PixelAt(*shown.ShownBuffer(), centre);
   ASSERT_NE(withPraise, without) << "the praise picture covers the centre";
   EXPECT_EQ(underBox, without);
+}
+
+// The first word drawn has lost its file: the box that says so, raised while
+// the run still starts, stands on the caption window, which comes up first
+// with it, and the run goes on with the next word.
+TEST_F(RunWindowBoxes, ABoxOfTheRunsStartStandsOnTheCaptionWindow) {
+  bool first = true;
+  plugin::CMediaFileCheck::SetProbe([&first](const CMultimediaExtended&) { return !std::exchange(first, false); });
+  settings->wordPosition = -1;
+  settings->PrepareWords(true);
+  settings->selectionIndex = SelectionIndex;
+  Make();
+  std::vector<bool> windowShown;
+  form->Ask = [&](const UnicodeString&, const UnicodeString& text, int32_t) {
+    asked.push_back(text);
+    windowShown.push_back(form->Visible());
+    return 1;  // OK
+  };
+  form->Start(caller.get(), settings.get());
+  Run(600);
+  plugin::CMediaFileCheck::SetProbe({});
+  ASSERT_EQ(asked, std::vector<UnicodeString>{plugin::kMissingFileText});
+  EXPECT_TRUE(windowShown[0]);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_FALSE(caller->Visible());
 }
 
 }  // namespace
