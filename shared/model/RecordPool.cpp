@@ -2,6 +2,8 @@
 // poisoned, so a record used after its deletion is still caught.
 #include "shared/model/RecordPool.h"
 
+#include <sys/mman.h>
+
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,6 +23,11 @@ constexpr size_t kAlignment = alignof(std::max_align_t);
 
 size_t RoundUp(size_t size) { return (size + kAlignment - 1) / kAlignment * kAlignment; }
 
+// A block this large is mapped on its own, in whole huge pages: a fresh
+// process pays a page fault per page it first touches, and the records of a
+// large load fill tens of megabytes.
+constexpr size_t kHugePage = size_t{2} << 20;
+
 }  // namespace
 
 RecordPool::RecordPool(size_t slotSize, size_t slotsPerBlock)
@@ -31,7 +38,7 @@ RecordPool::~RecordPool() { FreeBlocks(); }
 void* RecordPool::Allocate(size_t size) {
   if (RoundUp(size) != slotSize_) return ::operator new(size);
   std::lock_guard<std::mutex> lock(mutex_);
-  if (free_.empty()) AddBlock();
+  if (free_.empty()) AddBlock(slotsPerBlock_);
   void* slot = free_.back();
   free_.pop_back();
   ++live_;
@@ -56,19 +63,40 @@ size_t RecordPool::Live() const {
   return live_;
 }
 
+void RecordPool::Reserve(size_t count) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (free_.size() < count) AddBlock(count);
+}
+
 // The new block's slots are handed out from its start.
-void RecordPool::AddBlock() {
-  auto* block = static_cast<std::byte*>(::operator new(slotSize_* slotsPerBlock_));
-  RIVO_POISON(block, slotSize_ * slotsPerBlock_);
+void RecordPool::AddBlock(size_t slots) {
+  Block block;
+  block.bytes = slotSize_ * slots;
+  if (block.bytes >= kHugePage) {
+    block.bytes = (block.bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* mapped = mmap(nullptr, block.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    // Only advice: without huge pages the block is ordinary memory.
+    madvise(mapped, block.bytes, MADV_HUGEPAGE);
+    block.data = static_cast<std::byte*>(mapped);
+    block.mapped = true;
+    slots = block.bytes / slotSize_;
+  } else {
+    block.data = static_cast<std::byte*>(::operator new(block.bytes));
+  }
+  RIVO_POISON(block.data, block.bytes);
   blocks_.push_back(block);
-  free_.reserve(free_.size() + slotsPerBlock_);
-  for (size_t i = slotsPerBlock_; i-- > 0;) free_.push_back(block + i * slotSize_);
+  free_.reserve(free_.size() + slots);
+  for (size_t i = slots; i-- > 0;) free_.push_back(block.data + i * slotSize_);
 }
 
 void RecordPool::FreeBlocks() {
-  for (std::byte* block : blocks_) {
-    RIVO_UNPOISON(block, slotSize_ * slotsPerBlock_);
-    ::operator delete(block);
+  for (const Block& block : blocks_) {
+    RIVO_UNPOISON(block.data, block.bytes);
+    if (block.mapped)
+      munmap(block.data, block.bytes);
+    else
+      ::operator delete(block.data);
   }
   blocks_.clear();
   free_.clear();
