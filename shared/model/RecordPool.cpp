@@ -2,9 +2,9 @@
 // poisoned, so a record used after its deletion is still caught.
 #include "shared/model/RecordPool.h"
 
-#include <sys/mman.h>
-
 #include <new>
+
+#include "platform/LargeMemory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -22,11 +22,6 @@ namespace {
 constexpr size_t kAlignment = alignof(std::max_align_t);
 
 size_t RoundUp(size_t size) { return (size + kAlignment - 1) / kAlignment * kAlignment; }
-
-// A block this large is mapped on its own, in whole huge pages: a fresh
-// process pays a page fault per page it first touches, and the records of a
-// large load fill tens of megabytes.
-constexpr size_t kHugePage = size_t{2} << 20;
 
 }  // namespace
 
@@ -72,13 +67,10 @@ void RecordPool::Reserve(size_t count) {
 void RecordPool::AddBlock(size_t slots) {
   Block block;
   block.bytes = slotSize_ * slots;
-  if (block.bytes >= kHugePage) {
-    block.bytes = (block.bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* mapped = mmap(nullptr, block.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    // Only advice: without huge pages the block is ordinary memory.
-    madvise(mapped, block.bytes, MADV_HUGEPAGE);
-    block.data = static_cast<std::byte*>(mapped);
+  // The records of a large load fill megabytes: a block of their own,
+  // faulted in by huge pages.
+  if (block.bytes >= platform::kLargeBlock) {
+    block.data = static_cast<std::byte*>(platform::MapLargeBlock(block.bytes));
     block.mapped = true;
     slots = block.bytes / slotSize_;
   } else {
@@ -94,7 +86,7 @@ void RecordPool::FreeBlocks() {
   for (const Block& block : blocks_) {
     RIVO_UNPOISON(block.data, block.bytes);
     if (block.mapped)
-      munmap(block.data, block.bytes);
+      platform::UnmapLargeBlock(block.data, block.bytes);
     else
       ::operator delete(block.data);
   }
