@@ -33,7 +33,7 @@ void TBitmap::SetSize(int width, int height) {
   if (width > MaxSide || height > MaxSide) throw EInvalidGraphic(L"Za duży rozmiar obrazu.");
   if (width == width_ && height == height_) return;
   const int newStride = StrideFor(width, format_);
-  std::vector<uint8_t> pixels(static_cast<size_t>(newStride) * static_cast<size_t>(height), 0);
+  Pixels pixels(static_cast<size_t>(newStride) * static_cast<size_t>(height), 0);
   const TColor fill = canvas_ ? canvas_->Brush.Color : clWhite;
   std::vector<uint8_t> filler(static_cast<size_t>(BytesPerPixel()), 0);
   WritePixel(filler.data(), fill);
@@ -146,7 +146,7 @@ void TBitmap::Assign(const TBitmap& source) {
   palette_ = source.palette_;
 }
 
-void TBitmap::Adopt(int width, int height, TPixelFormat format, std::vector<uint8_t> pixels, const Palette& palette) {
+void TBitmap::Adopt(int width, int height, TPixelFormat format, Pixels pixels, const Palette& palette) {
   width_ = width;
   height_ = height;
   format_ = format;

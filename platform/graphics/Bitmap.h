@@ -25,6 +25,7 @@
 
 #include "platform/Api.h"
 #include "platform/Exception.h"
+#include "platform/LargeMemory.h"
 #include "platform/Stream.h"
 #include "platform/graphics/Color.h"
 #include "platform/window/PixelView.h"
@@ -46,6 +47,8 @@ class RIVO_API EInvalidGraphic : public Exception {
 class RIVO_API TBitmap {
  public:
   using Palette = std::array<TColor, 256>;
+  // A full-screen picture is megabytes: its pixels take a block of their own.
+  using Pixels = std::vector<uint8_t, platform::LargeBlockAllocator<uint8_t>>;
 
   TBitmap();
   TBitmap(int width, int height, TPixelFormat format);
@@ -120,7 +123,7 @@ class RIVO_API TBitmap {
 
  private:
   // Replaces everything at once (the readers fill a new image, then swap it in).
-  void Adopt(int width, int height, TPixelFormat format, std::vector<uint8_t> pixels, const Palette& palette);
+  void Adopt(int width, int height, TPixelFormat format, Pixels pixels, const Palette& palette);
   void WritePixel(uint8_t* p, TColor color) const;
   TColor ReadPixel(const uint8_t* p) const;
   friend class TJPEGImage;
@@ -130,7 +133,7 @@ class RIVO_API TBitmap {
   int height_ = 0;
   TPixelFormat format_ = pfDevice;
   int stride_ = 0;
-  std::vector<uint8_t> pixels_;
+  Pixels pixels_;
   Palette palette_ = GrayPalette();
   std::unique_ptr<TCanvas> canvas_;
 };

@@ -25,7 +25,7 @@ struct DecodedImage {
   int width = 0;
   int height = 0;
   TPixelFormat format = pf24bit;
-  std::vector<uint8_t> pixels;  // top-down rows of TBitmap::StrideFor(width, format) bytes
+  TBitmap::Pixels pixels;  // top-down rows of TBitmap::StrideFor(width, format) bytes
   TBitmap::Palette palette = TBitmap::GrayPalette();
 };
 

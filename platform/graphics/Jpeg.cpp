@@ -54,7 +54,7 @@ constexpr int kImpossibleSize = -1;
 // Where the decoder puts its output; owned by the caller, so a jump out of the
 // decoder leaves it to the caller's cleanup.
 struct DecodeTarget {
-  std::vector<uint8_t>* pixels = nullptr;
+  TBitmap::Pixels* pixels = nullptr;
   bool headerOnly = false;
   int scaleDenominator = 1;  // 1, 2, 4 or 8: the DCT's own reduction
   int width = 0;
@@ -99,7 +99,7 @@ bool RunDecoder(const uint8_t* data, size_t size, DecodeTarget* target, ErrorMan
   target->height = static_cast<int>(info.output_height);
   const size_t stride = static_cast<size_t>(TBitmap::StrideFor(target->width, pf24bit));
   const size_t rowBytes = static_cast<size_t>(info.output_width) * static_cast<size_t>(info.output_components);
-  std::vector<uint8_t>& pixels = *target->pixels;
+  TBitmap::Pixels& pixels = *target->pixels;
   // Rows are added as they are decoded, so a header that claims a huge
   // picture costs memory only for data that is really there; a picture of
   // an ordinary size gets its whole buffer at once (grown row by row it was
@@ -132,7 +132,7 @@ bool RunDecoder(const uint8_t* data, size_t size, DecodeTarget* target, ErrorMan
 }
 
 struct EncodeSource {
-  const std::vector<uint8_t>* bgr = nullptr;  // rows of StrideFor(width, pf24bit)
+  const TBitmap::Pixels* bgr = nullptr;  // rows of StrideFor(width, pf24bit)
   int width = 0;
   int height = 0;
   int quality = 90;
@@ -198,10 +198,10 @@ void TJPEGImage::SaveToFile(const std::filesystem::path& file) const {
   SaveToStream(stream);
 }
 
-std::vector<uint8_t> TJPEGImage::Decode(int& width, int& height) const {
+TBitmap::Pixels TJPEGImage::Decode(int& width, int& height) const {
   width = height = 0;
   if (data_.empty()) return {};
-  std::vector<uint8_t> pixels;
+  TBitmap::Pixels pixels;
   ErrorManager err;
   InitErrors(err);
   DecodeTarget target;
@@ -217,7 +217,7 @@ void TJPEGImage::Assign(const TBitmap& bitmap) {
   TBitmap copy;
   copy.Assign(bitmap);
   copy.SetPixelFormat(pf24bit);
-  std::vector<uint8_t> pixels(copy.pixels_);
+  TBitmap::Pixels pixels(copy.pixels_);
   if (copy.Width() == 0 || copy.Height() == 0) throw EInvalidGraphic(L"Błąd obrazu JPEG: pusty obraz.");
   ErrorManager err;
   InitErrors(err);
@@ -239,6 +239,6 @@ void TJPEGImage::Assign(const TBitmap& bitmap) {
 
 void TBitmap::Assign(const TJPEGImage& jpeg) {
   int width = 0, height = 0;
-  std::vector<uint8_t> pixels = jpeg.Decode(width, height);
+  TBitmap::Pixels pixels = jpeg.Decode(width, height);
   Adopt(width, height, pf24bit, std::move(pixels), GrayPalette());
 }

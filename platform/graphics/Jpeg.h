@@ -59,7 +59,7 @@ class RIVO_API TJPEGImage {
   friend class TBitmap;
   // Decodes the picture at its scale into B, G, R rows of
   // TBitmap::StrideFor(width, pf24bit), giving the decoded size.
-  std::vector<uint8_t> Decode(int& width, int& height) const;
+  TBitmap::Pixels Decode(int& width, int& height) const;
 
   std::vector<uint8_t> data_;
   int width_ = 0;

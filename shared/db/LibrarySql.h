@@ -15,6 +15,9 @@
 namespace db::sql {
 
 inline constexpr wchar_t kSelectWordsByAvailability[] = L"select * from Slowa where dostepny = :dostepny";
+// How many rows kSelectWordsByAvailability gives, counted before they are read.
+inline constexpr wchar_t kCountWordsByAvailability[] =
+    L"select count(*) as liczba from Slowa where dostepny = :dostepny";
 inline constexpr wchar_t kSelectGroupsByAvailability[] = L"select * from Grupy where dostepny = :dostepny";
 inline constexpr wchar_t kSelectAvailableMediaTypes[] = L" select * from TypyMultimediow where dostepny = 1";
 

@@ -42,9 +42,16 @@ UnicodeString MultimediaAuthors(int32_t minIdMultimedia) {
 using namespace db::sql;
 
 std::unique_ptr<THmSlowaExt> CDBFExtended::LoadWords(int32_t available) {
-  return db::LoadRecords<CSlowoExtended, THmSlowaExt>(
-      *this, db::Rows::Query(kSelectWordsByAvailability, {db::Binding::Integer(L"dostepny", available)}),
-      [](const CSlowoExtended& s) { return s.idSlowa.AsInteger(); });
+  if (!IsConnected()) return nullptr;
+  const db::Bindings availability = {db::Binding::Integer(L"dostepny", available)};
+  // Counted first, so the word records take one block together and the map
+  // is sized once.
+  const int32_t count =
+      db::Rows::Query(kCountWordsByAvailability, availability).Open(*Database())->FieldByName(L"liczba").AsInteger();
+  CSlowoExtended::ReserveRecords(static_cast<size_t>(std::max(count, 0)));
+  return db::LoadRecords<CSlowoExtended, THmSlowaExt>(*this, db::Rows::Query(kSelectWordsByAvailability, availability),
+                                                      [](const CSlowoExtended& s) { return s.idSlowa.AsInteger(); },
+                                                      static_cast<size_t>(std::max(count, 0)));
 }
 
 std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(int32_t priorityLimit, int32_t count,
@@ -56,6 +63,8 @@ std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(int32_t priorityL
 std::unique_ptr<THmMultimediaExt> CDBFExtended::LoadMultimedia(const db::FirstMedia& first) {
   if (!IsConnected()) return nullptr;
   const TIdSelection chosen(*Database()->Connection(), first.items);
+  // The chosen items are known: their records take one block together.
+  CMultimediaExtended::ReserveRecords(first.items.size());
   return db::LoadRecords<CMultimediaExtended, THmMultimediaExt>(
       *this, db::Rows::Query(kSelectSelectedMultimedia),
       [](const CMultimediaExtended& m) { return m.idMultimedia.AsInteger(); }, first.items.size());

@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "platform/LargeMemory.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define RIVO_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -31,7 +33,7 @@ RecordPool::~RecordPool() { FreeBlocks(); }
 void* RecordPool::Allocate(size_t size) {
   if (RoundUp(size) != slotSize_) return ::operator new(size);
   std::lock_guard<std::mutex> lock(mutex_);
-  if (free_.empty()) AddBlock();
+  if (free_.empty()) AddBlock(slotsPerBlock_);
   void* slot = free_.back();
   free_.pop_back();
   ++live_;
@@ -56,19 +58,37 @@ size_t RecordPool::Live() const {
   return live_;
 }
 
+void RecordPool::Reserve(size_t count) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (free_.size() < count) AddBlock(count);
+}
+
 // The new block's slots are handed out from its start.
-void RecordPool::AddBlock() {
-  auto* block = static_cast<std::byte*>(::operator new(slotSize_* slotsPerBlock_));
-  RIVO_POISON(block, slotSize_ * slotsPerBlock_);
+void RecordPool::AddBlock(size_t slots) {
+  Block block;
+  block.bytes = slotSize_ * slots;
+  // The records of a large load fill megabytes: a block of their own,
+  // faulted in by huge pages.
+  if (block.bytes >= platform::kLargeBlock) {
+    block.data = static_cast<std::byte*>(platform::MapLargeBlock(block.bytes));
+    block.mapped = true;
+    slots = block.bytes / slotSize_;
+  } else {
+    block.data = static_cast<std::byte*>(::operator new(block.bytes));
+  }
+  RIVO_POISON(block.data, block.bytes);
   blocks_.push_back(block);
-  free_.reserve(free_.size() + slotsPerBlock_);
-  for (size_t i = slotsPerBlock_; i-- > 0;) free_.push_back(block + i * slotSize_);
+  free_.reserve(free_.size() + slots);
+  for (size_t i = slots; i-- > 0;) free_.push_back(block.data + i * slotSize_);
 }
 
 void RecordPool::FreeBlocks() {
-  for (std::byte* block : blocks_) {
-    RIVO_UNPOISON(block, slotSize_ * slotsPerBlock_);
-    ::operator delete(block);
+  for (const Block& block : blocks_) {
+    RIVO_UNPOISON(block.data, block.bytes);
+    if (block.mapped)
+      platform::UnmapLargeBlock(block.data, block.bytes);
+    else
+      ::operator delete(block.data);
   }
   blocks_.clear();
   free_.clear();

@@ -4,6 +4,11 @@
 // Building a record then costs no search of the general heap, and records
 // loaded together sit together.
 //
+// A load that knows how many records it will build reserves them first: one
+// block of that many slots, mapped at once (large enough, on huge pages where
+// the system gives them), so a fresh process takes a few page faults for the
+// whole load instead of one per page of records.
+//
 // The pool only holds memory: the maps still own their records, and deleting
 // a record runs its destructor as before and gives its slot back. When the
 // last record of the class goes (the library's release), the blocks go too.
@@ -28,18 +33,28 @@ class RecordPool {
   void* Allocate(size_t size);
   // `size` as given to Allocate; null is ignored.
   void Release(void* slot, size_t size);
+  // Makes sure `count` more records find a free slot: when fewer are free,
+  // one new block of `count` slots, handed out first, so those records lie
+  // together (the older free slots serve later records).
+  void Reserve(size_t count);
 
   // The records living in the pool's slots.
   size_t Live() const;
 
  private:
-  void AddBlock();
+  struct Block {
+    std::byte* data = nullptr;
+    size_t bytes = 0;
+    bool mapped = false;  // from mmap, else from the general heap
+  };
+
+  void AddBlock(size_t slots);
   void FreeBlocks();
 
   const size_t slotSize_;
   const size_t slotsPerBlock_;
   mutable std::mutex mutex_;
-  std::vector<std::byte*> blocks_;
+  std::vector<Block> blocks_;
   std::vector<void*> free_;
   size_t live_ = 0;
 };
@@ -47,10 +62,12 @@ class RecordPool {
 }  // namespace model
 
 // In a record's public part: its memory comes from a pool of its own size
-// (defined with the record by RIVO_POOLED_RECORD_DEFINITION).
-#define RIVO_POOLED_RECORD(Record)             \
-  static void* operator new(std::size_t size); \
-  static void operator delete(void* p, std::size_t size)
+// (defined with the record by RIVO_POOLED_RECORD_DEFINITION); a loader calls
+// ReserveRecords with the number of rows it is about to read.
+#define RIVO_POOLED_RECORD(Record)                      \
+  static void* operator new(std::size_t size);          \
+  static void operator delete(void* p, std::size_t size); \
+  static void ReserveRecords(std::size_t count)
 
 #define RIVO_POOLED_RECORD_DEFINITION(Record, slotsPerBlock)                               \
   namespace {                                                                              \
@@ -61,4 +78,5 @@ class RecordPool {
   }                                                                                        \
   }                                                                                        \
   void* Record::operator new(std::size_t size) { return Record##Pool().Allocate(size); }   \
-  void Record::operator delete(void* p, std::size_t size) { Record##Pool().Release(p, size); }
+  void Record::operator delete(void* p, std::size_t size) { Record##Pool().Release(p, size); } \
+  void Record::ReserveRecords(std::size_t count) { Record##Pool().Reserve(count); }

@@ -6,10 +6,12 @@
 // media records it names are measured on their own as well.
 // The load is measured twice: warm (after one load in the same process, as
 // the median of repeated loads) and cold, as a start pays it: the first load
-// of a fresh process (a child of this program, started for that one load).
+// of a fresh process (a child of this program, started for that one load),
+// with the child's CPU time and page faults during that load beside it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +100,23 @@ void BM_LoadLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLibrary)->Apply(Sizes)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// What a cold load cost: wall and CPU seconds, minor and major page faults.
+struct ColdCost {
+  double seconds = -1;
+  double cpuSeconds = 0;
+  double minorFaults = 0;
+  double majorFaults = 0;
+};
+
+// This process's CPU seconds and page faults so far.
+ColdCost Usage() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return {0, seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_minflt),
+          static_cast<double>(usage.ru_majflt)};
+}
+
 // The child's one load: the database opened as the parent left it, then
 // loaded once, timed, in a process that has done nothing else.
 void ColdLoadInChild(benchmark::State& state) {
@@ -105,19 +124,22 @@ void ColdLoadInChild(benchmark::State& state) {
   auto dbf = std::make_unique<CDBFExtended>(db::kApplicationUser, rivo::test::kTestPassword, true,
                                             db::kApplicationCode, rivo::test::kTestProgramVersion);
   for (auto _ : state) {
+    const ColdCost before = Usage();
     const auto start = std::chrono::steady_clock::now();
     auto library = model::LoadLibrary(*dbf, {}, nullptr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::ofstream(std::getenv(kColdResult)) << seconds << "\n";
+    const ColdCost after = Usage();
+    std::ofstream(std::getenv(kColdResult)) << seconds << " " << after.cpuSeconds - before.cpuSeconds << " "
+                                            << after.minorFaults - before.minorFaults << " "
+                                            << after.majorFaults - before.majorFaults << "\n";
     state.SetIterationTime(seconds);
   }
 }
 const bool kColdChild = std::getenv(kColdFolder) && std::getenv(kColdResult) &&
                         benchmark::RegisterBenchmark("ColdLoadInChild", ColdLoadInChild)->UseManualTime()->Iterations(1) != nullptr;
 
-// Seconds of one load in a fresh child process, or a negative number when
-// the child failed.
-double ColdLoad(const fs::path& folder) {
+// One load in a fresh child process; negative seconds when the child failed.
+ColdCost ColdLoad(const fs::path& folder) {
   const fs::path result = folder / "cold-load.txt";
   fs::remove(result);
   std::vector<std::string> entries;
@@ -136,10 +158,10 @@ double ColdLoad(const fs::path& folder) {
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  double seconds = -1;
-  std::ifstream(result) >> seconds;
-  return seconds;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  ColdCost cost;
+  std::ifstream(result) >> cost.seconds >> cost.cpuSeconds >> cost.minorFaults >> cost.majorFaults;
+  return cost;
 }
 
 // The first load of a fresh process, on the same file; the program's
@@ -148,12 +170,15 @@ void BM_LoadLibraryCold(benchmark::State& state) {
   Generated& generated = Library(state);
   generated.dbf.reset();
   for (auto _ : state) {
-    const double seconds = ColdLoad(generated.fixture.Folder());
-    if (seconds < 0) {
+    const ColdCost cost = ColdLoad(generated.fixture.Folder());
+    if (cost.seconds < 0) {
       state.SkipWithError("the child's load failed");
       break;
     }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(cost.seconds);
+    state.counters["cpu_ms"] = cost.cpuSeconds * 1000;
+    state.counters["minor_faults"] = cost.minorFaults;
+    state.counters["major_faults"] = cost.majorFaults;
   }
 }
 BENCHMARK(BM_LoadLibraryCold)->Apply(Sizes)->UseManualTime()->Iterations(1)->Repetitions(3);

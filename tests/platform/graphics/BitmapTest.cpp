@@ -1,3 +1,5 @@
+// TBitmap and TJPEGImage: BMP and JPEG reading and writing, resizing, format
+// changes, scan lines, and large pictures in blocks of their own.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -157,6 +159,33 @@ TEST(Bitmap, ResizingKeepsPixelsAndFillsWithTheBrush) {
     for (int x = 0; x < 5; ++x)
       EXPECT_EQ(colour.GetPixel(x, y), x < 3 && y < 2 ? before.GetPixel(x, y) : RGB(1, 2, 3)) << x << "," << y;
   EXPECT_EQ(colour.ScanLine(3)[15], 0);  // the row's padding stays zero
+}
+
+// Pictures of megabytes take mapped blocks, smaller ones the heap: every
+// change between the two keeps the pixels (sizes on both sides of 2 MiB).
+TEST(Bitmap, LargePicturesKeepTheirPixelsThroughEveryChange) {
+  TBitmap small(300, 200, pf24bit);
+  FillPattern(small);
+  TBitmap large;
+  large.Assign(small);
+  large.SetSize(1280, 1024);  // 3.9 MB: mapped
+  for (int y = 0; y < 200; y += 37)
+    ASSERT_EQ(std::memcmp(large.ScanLine(y), small.ScanLine(y), 300 * 3), 0) << y;
+  FillPattern(large);
+  TBitmap copy;
+  copy.Assign(large);
+  EXPECT_TRUE(SamePixels(copy, large));
+  copy.SetPixelFormat(pf32bit);
+  copy.SetPixelFormat(pf24bit);
+  EXPECT_TRUE(SamePixels(copy, large));
+  TBitmap read;
+  Load(read, Saved(large));
+  EXPECT_TRUE(SamePixels(read, large));
+  large.SetSize(300, 200);  // back to the heap
+  TBitmap corner;
+  corner.Assign(copy);
+  corner.SetSize(300, 200);
+  EXPECT_TRUE(SamePixels(large, corner));
 }
 
 TEST(Bitmap, FormatConversionKeepsColours) {
