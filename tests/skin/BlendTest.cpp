@@ -1,3 +1,5 @@
+// Blending pictures with alpha: the channel formula, opacity, position, clip and
+// background offset, tiles and nine-slice frames.
 #include <gtest/gtest.h>
 
 #include "shared/skin/Blend.h"

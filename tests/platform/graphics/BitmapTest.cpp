@@ -1,3 +1,6 @@
+// TBitmap and the JPEG reader: BMP files written and read at every row padding
+// and format, broken files, resizing, format conversion, and JPEG decoding
+// (scaled, with warnings, with errors).
 #include <gtest/gtest.h>
 
 #include <cstring>
