@@ -6,6 +6,7 @@
 
 #include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillMessages.h"
+#include "plugins/common/DrillWindowOptions.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/MainParams.h"
@@ -24,19 +25,13 @@
 
 namespace {
 
-platform::WindowOptions CwWindowOptions() {
-  platform::WindowOptions options;
-  options.title = L"Rivo. Wersja Lumira.";
-  return options;
-}
-
 // Switch scanning in manual stepping, the scanner's mode 2.
 constexpr int kManualStepping = 2;
 
 }  // namespace
 
 TCwForm::TCwForm(TComponent* owner, int32_t build, TCwDraw draw)
-    : TForm(owner, CwWindowOptions()),
+    : TForm(owner, plugin::DrillWindowOptions()),
       versionCtl_(build),
       messages_(new ShowMessages()),
       draw_(draw),
