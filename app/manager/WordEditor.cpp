@@ -397,8 +397,8 @@ void TZarzadzanie::FilterWordInput(int start, int& count, UnicodeString& text) {
   int32_t finger = 0;
   int32_t caption = 0;
   for (const CMultimedia* item : currentWord->multimedia) {
-    if (item->idTypu.AsInteger() == kFingerAlphabetType) finger = item->idMultimedia.AsInteger();
-    if (item->idTypu.AsInteger() == kCaptionType) caption = item->idMultimedia.AsInteger();
+    if (item->idTypu.AsInteger() == kTypeLetters) finger = item->idMultimedia.AsInteger();
+    if (item->idTypu.AsInteger() == kTypeCaption) caption = item->idMultimedia.AsInteger();
   }
   const int32_t idSlowa = currentWord->idSlowa.AsInteger();
   std::vector<int32_t> ids;

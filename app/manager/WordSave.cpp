@@ -208,8 +208,8 @@ void TZarzadzanie::SaveWord() {
         added.push_back(group);
       }
       importNew();
-      addItem(kFingerAlphabetType, L"");
-      addItem(kCaptionType, L"");
+      addItem(kTypeLetters, L"");
+      addItem(kTypeCaption, L"");
       database_->CommitTransaction();
       created.journal.Commit();
     } catch (const Exception&) {
@@ -254,7 +254,7 @@ void TZarzadzanie::SaveWord() {
       database_->RemoveWordFromGroups(idSlowa, removeIds, false);
       database_->AddWordToGroups(idSlowa, addIds, false);
       if (backup.napis.ToText() != word.napis.ToText()) {
-        for (int32_t type : {kFingerAlphabetType, kCaptionType})
+        for (int32_t type : {kTypeLetters, kTypeCaption})
           if (const CMultimedia* item = LastOfType(word, type)) detach(templatesOf(item->idMultimedia.AsInteger()));
       }
       if (backup.dostepny.AsInteger() != 0 && word.dostepny.AsInteger() == 0) {

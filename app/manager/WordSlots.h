@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "shared/model/MediaTypeIds.h"
+
 namespace manager {
 
 enum class SlotKind { kPicture, kVideo, kSound };
@@ -19,14 +21,14 @@ struct WordSlot {
 };
 
 inline constexpr WordSlot kWordSlots[8] = {
-    {L"Obrazek", 1, L"data\\obr\\", SlotKind::kPicture, nullptr},
-    {L"Zdjęcie", 2, L"data\\zd\\", SlotKind::kPicture, nullptr},
-    {L"J. migowy", 3, L"data\\mig\\", SlotKind::kVideo, nullptr},
-    {L"Fonogest", 10, L"data\\fon\\", SlotKind::kVideo, nullptr},
-    {L"Lektor", 4, L"data\\lek\\", SlotKind::kSound, L"bLektor"},
-    {L"Otoczenie", 5, L"data\\oto\\", SlotKind::kSound, L"bOtoczenie"},
-    {L"Onomatopeja", 6, L"data\\ono\\", SlotKind::kSound, L"bOnomatopeja"},
-    {L"Scenka", 12, L"data\\sce\\", SlotKind::kVideo, nullptr},
+    {L"Obrazek", kTypePicture, L"data\\obr\\", SlotKind::kPicture, nullptr},
+    {L"Zdjęcie", kTypePhoto, L"data\\zd\\", SlotKind::kPicture, nullptr},
+    {L"J. migowy", kTypeSignVideo, L"data\\mig\\", SlotKind::kVideo, nullptr},
+    {L"Fonogest", kTypePhonogest, L"data\\fon\\", SlotKind::kVideo, nullptr},
+    {L"Lektor", kTypeNarrator, L"data\\lek\\", SlotKind::kSound, L"bLektor"},
+    {L"Otoczenie", kTypeSurroundings, L"data\\oto\\", SlotKind::kSound, L"bOtoczenie"},
+    {L"Onomatopeja", kTypeOnomatopoeia, L"data\\ono\\", SlotKind::kSound, L"bOnomatopeja"},
+    {L"Scenka", kTypeScene, L"data\\sce\\", SlotKind::kVideo, nullptr},
 };
 
 // The slot of a media type, or -1 for a type without a slot.
@@ -35,10 +37,6 @@ inline int SlotOfType(int32_t idTypu) {
     if (kWordSlots[i].idTypu == idTypu) return i;
   return -1;
 }
-
-// The types a word derives from its text: finger alphabet and caption.
-inline constexpr int32_t kFingerAlphabetType = 9;
-inline constexpr int32_t kCaptionType = 13;
 
 }  // namespace manager
 

@@ -95,7 +95,7 @@ void ResourcesTab::AddWordRows(CSlowoExtended* word) {
       auto counter = typeCounters_.find(columnTypes_[column]);
       Tally(counter == typeCounters_.end() ? nullptr : counter->second.get(), itemState);
     }
-    row->SetCellsAlignment(0x11);
+    row->SetCellsAlignment(kAlignCenter | kAlignMiddle);
   }
   (void)k;
 }

@@ -64,7 +64,7 @@ CGraphicTreeView* MakeTree(CGraphicComponent* parent, CAppBitmaps& skin, int ind
   cell->text = caption;
   cell->flags = CGraphicListCellCheck::fPictures;
   cell->SetCheckBitmaps(look);
-  cell->alignment = 0x11;
+  cell->alignment = kAlignCenter | kAlignMiddle;
   tree->headerRow->AddCell(cell);
   SetDumpName(tree, dumpName);
   return tree;
@@ -251,7 +251,7 @@ void ResourcesTab::BuildWordList() {
     cell->data = static_cast<TObject*>(counter);
     cell->flags = CGraphicListCellCheck::fPictures | CGraphicListCellCheck::fThreeState;
     cell->SetCheckBitmaps(k.checkCellsLight.get());
-    cell->SetAlignment(0x11 | 0x80);
+    cell->SetAlignment(kAlignCenter | kAlignMiddle | kAlignWordWrap);
     cell->OnCheckClick = [this](CGraphicListCellCheck* c) { OnWordHeaderClicked(c); };
     wordList->headerRow->AddCell(cell);
     captionLengths_.push_back(static_cast<size_t>(text.length()));
@@ -285,7 +285,7 @@ void ResourcesTab::BuildHintPanel() {
   hintPanel->SetEnabled(false);
   hintPanel->SetTransparent(true);
   hintLabel = new CGraphicLabel(hintPanel);
-  hintLabel->SetAlignment(0x10 | 0x04 | 0x80);
+  hintLabel->SetAlignment(kAlignMiddle | kAlignRight | kAlignWordWrap);
   hintLabel->SetTransparent(true);
   SetDumpName(hintPanel, L"hintPanel");
 }

@@ -99,7 +99,7 @@ void ResourcesTab::AddGroupNode(CGrupaExtended* group, CGraphicTreeNode* parent,
   if (auto it = children.find(group->idGrupy.AsInteger()); it != children.end()) {
     for (CGrupaExtended* child : it->second) AddGroupNode(child, node, children);
   }
-  node->SetCellsAlignment(0x10 | 0x04);
+  node->SetCellsAlignment(kAlignMiddle | kAlignRight);
 }
 
 void ResourcesTab::FillTemplateList() {
@@ -130,7 +130,7 @@ void ResourcesTab::AddTemplateRows(CSzablonExtended* t) {
   CGraphicListRow* row = templateList->AddRow();
   CGraphicListCell* text = row->AddTextCell(t->nazwa.AsString());
   text->data = static_cast<TObject*>(t);
-  row->SetCellsAlignment(0x10 | 0x04);
+  row->SetCellsAlignment(kAlignMiddle | kAlignRight);
   row->data = static_cast<TObject*>(t);
   t->cells.push_back(text);
 }

@@ -230,7 +230,7 @@ void ResourcesTab::LayoutWordPreview() {
   CGraphicCheckRadio* lastPictureBox = nullptr;
   int bottom = caption ? captionBox->Top() + captionBox->Height() : 0;
   int x = mh;
-  for (auto [type, box] : {std::pair{1, pictureBox}, std::pair{2, photoBox}}) {
+  for (auto [type, box] : {std::pair{kTypePicture, pictureBox}, std::pair{kTypePhoto, photoBox}}) {
     if (!shown(type)) continue;
     CGraphicCheckRadio* check = mediaChecks[type];
     int top;
@@ -443,7 +443,7 @@ bool ResourcesTab::RefreshMediaPreview() {
       captionLabel->AutoSize(false);
     }
     captionLabel->Invalidate();
-    for (auto [t, box] : {std::pair{1, pictureBox}, std::pair{2, photoBox}}) {
+    for (auto [t, box] : {std::pair{kTypePicture, pictureBox}, std::pair{kTypePhoto, photoBox}}) {
       CMultimediaExtended* item = current(t);
       if (!item) {
         box->SetBitmap(k.GetMissingImageTile(box->Width(), box->Height(), false));

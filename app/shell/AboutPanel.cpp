@@ -20,8 +20,8 @@ namespace shell {
 
 namespace {
 
-constexpr int kLeftMiddle = kAlignLeft | kAlignMiddle;      // 0x12
-constexpr int kCentreMiddle = kAlignCenter | kAlignMiddle;  // 0x11
+constexpr int kLeftMiddle = kAlignLeft | kAlignMiddle;
+constexpr int kCentreMiddle = kAlignCenter | kAlignMiddle;
 
 // The texts of sections 1 to 9 and the first label of section 10.
 const wchar_t* const kTexts[AboutPanel::kSectionCount] = {

@@ -11,6 +11,7 @@
 #include "app/shell/PanelControls.h"
 #include "app/shell/SkinButton.h"
 #include "plugins/common/ExternTab.h"
+#include "shared/model/MediaTypeIds.h"
 #include "shared/params/ChooseParams.h"
 #include "shared/params/FillNumberComboBox.h"
 #include "shared/skin/AppBitmaps.h"
@@ -32,7 +33,8 @@ namespace {
 int Cut(double value) { return static_cast<int>(value); }
 
 // Picture, narrator, photo, onomatopoeia, surroundings.
-const std::vector<int32_t> kChooseTypes = {1, 4, 2, 6, 5};
+const std::vector<int32_t> kChooseTypes = {kTypePicture, kTypeNarrator, kTypePhoto, kTypeOnomatopoeia,
+                                           kTypeSurroundings};
 
 void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 

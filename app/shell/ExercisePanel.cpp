@@ -11,6 +11,7 @@
 #include "app/shell/PanelControls.h"
 #include "app/shell/SkinButton.h"
 #include "plugins/common/ExternTab.h"
+#include "shared/model/MediaTypeIds.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/params/ControlValues.h"
 #include "shared/params/CwiczeniaParams.h"
@@ -26,7 +27,9 @@
 
 namespace shell {
 
-const std::vector<int32_t> kExerciseMatchingTypes = {13, 1, 2, 4, 5, 6, 10, 3, 12, 9};
+const std::vector<int32_t> kExerciseMatchingTypes = {
+    kTypeCaption,      kTypePicture,   kTypePhoto,     kTypeNarrator, kTypeSurroundings,
+    kTypeOnomatopoeia, kTypePhonogest, kTypeSignVideo, kTypeScene,    kTypeLetters};
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "app/shell/PanelControls.h"
 #include "app/shell/SkinButton.h"
 #include "plugins/common/ExternTab.h"
+#include "shared/model/MediaTypeIds.h"
 #include "shared/params/MemoryParams.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
@@ -28,7 +29,8 @@ int Cut(double value) { return static_cast<int>(value); }
 
 // The media types a card pair may join, in offer order: picture, narrator,
 // photo, onomatopoeia, surroundings.
-const std::vector<int32_t> kPairsTypes = {1, 4, 2, 6, 5};
+const std::vector<int32_t> kPairsTypes = {kTypePicture, kTypeNarrator, kTypePhoto, kTypeOnomatopoeia,
+                                          kTypeSurroundings};
 
 // A moment for the cursor change to show.
 void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }

@@ -2,9 +2,11 @@
 // that window procedures receive.
 // Supports: the messages the toolkit handles (activation, focus, paint,
 // close, size, keys, characters, timers, mouse, wheel, capture change, mouse
-// leave, user messages), the virtual keys the system uses, the mouse-key
-// flags of wParam and the packing helpers of lParam. Leaves out: non-client
-// messages other than WM_NCACTIVATE, IME and menu messages.
+// leave, hit test, user messages, the toolkit form's deferred call, the
+// class library's dialog-key and enabled-changed messages), the virtual keys
+// the system uses, the mouse-key flags of wParam and the packing helpers of
+// lParam. Leaves out: non-client messages other than WM_NCHITTEST and
+// WM_NCACTIVATE, IME and menu messages.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,7 @@ enum : uint32_t {
   WM_CLOSE = 0x0010,
   WM_ERASEBKGND = 0x0014,
   WM_SHOWWINDOW = 0x0018,
+  WM_NCHITTEST = 0x0084,
   WM_NCACTIVATE = 0x0086,
   WM_KEYDOWN = 0x0100,
   WM_KEYUP = 0x0101,
@@ -46,6 +49,11 @@ enum : uint32_t {
   WM_CAPTURECHANGED = 0x0215,
   WM_MOUSELEAVE = 0x02A3,
   WM_USER = 0x0400,
+  // The toolkit form's own message of deferred calls.
+  WM_GRAPHICFORM_CALL = 0x0784,
+  // The class library's dialog-key and enabled-changed messages.
+  CM_DIALOGKEY = 0xB005,
+  CM_ENABLEDCHANGED = 0xB00C,
 };
 
 // WM_ACTIVATE's low word of wParam.

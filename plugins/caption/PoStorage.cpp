@@ -11,6 +11,7 @@
 #include "plugins/common/ZasobZadania.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/drawing/RandomSlowa.h"
+#include "shared/model/MediaTypeIds.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/Pacjent.h"
 #include "shared/model/SlowoExtended.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr wchar_t kTemplateName[] = L"nazwa";
 constexpr int32_t kTemplateFlag = 4;
-constexpr int32_t kCaptionTextType = 13;
 
 CDBField IntegerField(int64_t value) {
   CDBField f;
@@ -180,7 +180,7 @@ int32_t CPoRun::ResumeTask() {
       CMultimediaExtended* item = FindItem(*word, row->idMultimedia.AsInteger());
       if (!item) throw Exception(L"Brak multimedium użytego w zadaniu");
       params->shownItems.emplace_back(item, word);
-      drawer.MarkRestoredWord(word, kCaptionTextType, item->idTypu.AsInteger());
+      drawer.MarkRestoredWord(word, kTypeCaption, item->idTypu.AsInteger());
     }
 
     // Every stored number is checked against the run and the caption before

@@ -139,7 +139,7 @@ void TCwForm::BuildLegend(CGraphicImage* legend, const LegendEntryList& entries,
     label->Font.SetStyle(L"wyniki");
     label->Text = entries[i].second;
     label->AutoSize(false);
-    label->SetAlignment(0x12);
+    label->SetAlignment(kAlignLeft | kAlignMiddle);
     label->SetTransparent(true);
     if (k == 0 && r == 1) rowBottom = lastBottom;
     const int top = r == 0 ? gy : gy + rowBottom;

@@ -163,7 +163,7 @@ void TCwForm::LayoutScreen() {
   // a black box over it.
   parts_.testClosedLabel->SetTransparent(true);
   parts_.testClosedLabel->Font.SetStyle(L"wyniki");
-  parts_.testClosedLabel->SetAlignment(0x11);
+  parts_.testClosedLabel->SetAlignment(kAlignCenter | kAlignMiddle);
   parts_.testClosedLabel->Text = L"test zakończony - brak możliwości dokonywania zmian";
   parts_.testClosedLabel->AutoSize(false);
   parts_.testClosedLabel->SetBounds((parts_.testClosedBand->Width() - parts_.testClosedLabel->Width()) / 2,

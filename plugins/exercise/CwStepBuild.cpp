@@ -102,7 +102,7 @@ CGraphicLabel* TCwForm::BuildQuestion(int32_t qk) {
       questionLabel = new CGraphicLabel(step_.questionArea);
       questionLabel->SetTransparent(true);
       questionLabel->Font.SetStyle(L"zasobP1");
-      questionLabel->SetAlignment(0x11);
+      questionLabel->SetAlignment(kAlignCenter | kAlignMiddle);
       questionLabel->Text = CaptionOf(step.word);
       questionLabel->AutoSize(false);
       step_.questionView = questionLabel;
@@ -166,7 +166,7 @@ std::vector<CGraphicLabel*> TCwForm::BuildCandidates(int32_t ak) {
         label->SetTransparent(true);
         label->Font.SetStyle(L"zasob.up");
         label->Text = UnicodeString(std::to_wstring(i + 1));
-        label->SetAlignment(0x11);
+        label->SetAlignment(kAlignCenter | kAlignMiddle);
         view = scanItem = label;
         break;
       }
@@ -247,7 +247,7 @@ void TCwForm::PlaceStep(int32_t ak) {
     if (ak == kCwCaption) {
       auto* label = static_cast<CGraphicLabel*>(step_.tiles[i].view);
       label->Font.SetStyle(L.captionStyle);
-      label->SetAlignment(0x11);
+      label->SetAlignment(kAlignCenter | kAlignMiddle);
     }
     Place(step_.tiles[i].view, L.views[i]);
   }
@@ -286,7 +286,7 @@ void TCwForm::FillQuestion(int32_t qk) {
                                                    step.word->napisBezOgonkow.AsString(), kLetterBackground, true, true,
                                                    true, true)
                               .release());
-      image->Alignment = 0x11;
+      image->Alignment = kAlignCenter | kAlignMiddle;
       image->SetTransparent(true);
       break;
     }
@@ -308,7 +308,7 @@ void TCwForm::FillCandidates(int32_t ak) {
         label->SetTransparent(true);
         label->Text = UnicodeString(std::to_wstring(i + 1));
         label->AutoSize(false);
-        label->SetAlignment(0x11);
+        label->SetAlignment(kAlignCenter | kAlignMiddle);
         label->SetEnabled(false);
         label->DisabledTextColor = static_cast<TColor>(-1);
         CGraphicComponent* view = step_.tiles[i].view;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/Assert.h"
 #include "platform/graphics/Rect.h"
 
 class CClipRegions {
@@ -21,7 +22,10 @@ class CClipRegions {
   }
 
   int Count() const { return count_; }
-  const TRect& Rect(int index) const { return rects_[static_cast<size_t>(index)]; }
+  const TRect& Rect(int index) const {
+    RIVO_ASSERT(index >= 0 && index < count_);
+    return rects_[static_cast<size_t>(index)];
+  }
   const TRect& Bounds() const { return bounds_; }
   bool Whole() const { return whole_; }
   void SetWhole(bool whole) { whole_ = whole; }

@@ -35,6 +35,8 @@ void CDisplayManager::MarkWholeWindow() {
 }
 
 void CDisplayManager::Invalidate(CGraphicComponent* c) {
+  // Only the components of this manager's form are recorded here.
+  RIVO_ASSERT(c->Form() == form_);
   if (Frozen() || !c->Visible()) return;
   CClipRegions* regions = c->ClipRegions();
   if (c->clean_) {
@@ -59,6 +61,7 @@ void CDisplayManager::Invalidate(CGraphicComponent* c) {
 }
 
 void CDisplayManager::InvalidateRect(CGraphicComponent* c, const TRect& rect, int mode) {
+  RIVO_ASSERT(c->Form() == form_);
   if (Frozen() || !c->Visible()) return;
   const bool wasClean = c->clean_;
   CClipRegions* regions = c->ClipRegions();

@@ -28,6 +28,8 @@ CGraphicComponent::CCompsContainer::~CCompsContainer() {
 
 void CGraphicComponent::CCompsContainer::Remove(CGraphicComponent* child) {
   auto it = std::find(items_.begin(), items_.end(), child);
+  // A child whose parent link names the owner is in the owner's list.
+  RIVO_ASSERT(it != items_.end() || child->parent_ != owner_);
   if (it != items_.end()) items_.erase(it);
 }
 
@@ -237,6 +239,7 @@ TRect CGraphicComponent::PaintExtent() const {
 }
 
 TPoint CGraphicComponent::ClientToScreen(int x, int y) const {
+  RIVO_ASSERT(form_ != nullptr);
   return form_->Host()->Window().ClientToScreen({absoluteX_ + x, absoluteY_ + y});
 }
 

@@ -10,8 +10,8 @@
 // - kKeepCoordinate (0x80000000) in SetBounds keeps that coordinate, and
 //   kAutoCoordinate (0x80000001) asks a control for an automatic value where
 //   the control says so;
-// - alignment flags: horizontal 1 centre, 2 left, 4 right; vertical 0x10
-//   middle, 0x20 top, 0x40 bottom; 0 means 0x22;
+// - alignment flags (kAlign…, Alignment.h): one horizontal and one
+//   vertical part; 0 means left and top;
 // - colours are 0x00BBGGRR; -1 none, -2 the default, -3 the pen, -5 a shade
 //   of the background;
 // - a closure that is not set is skipped; Sender is the component and x, y
@@ -21,24 +21,17 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Assert.h"
 #include "platform/Object.h"
 #include "platform/forms/Form.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Rect.h"
 #include "platform/window/Liveness.h"
+#include "shared/ui/Alignment.h"
 #include "shared/ui/Forward.h"
 
 inline constexpr int kKeepCoordinate = static_cast<int>(0x80000000u);
 inline constexpr int kAutoCoordinate = static_cast<int>(0x80000001u);
-
-enum : int {
-  kAlignCenter = 1,
-  kAlignLeft = 2,
-  kAlignRight = 4,
-  kAlignMiddle = 0x10,
-  kAlignTop = 0x20,
-  kAlignBottom = 0x40,
-};
 
 // Why a component hears MouseLeave.
 enum : int { kLeaveToOther = 0, kLeaveWindow = 1, kLeaveHidden = 2, kLeaveReleased = 3 };
@@ -63,7 +56,10 @@ class CGraphicComponent : public TObject {
     // every child and empties the list.
     void DeleteAll();
     int Count() const { return static_cast<int>(items_.size()); }
-    CGraphicComponent* Item(int index) const { return items_[static_cast<size_t>(index)]; }
+    CGraphicComponent* Item(int index) const {
+      RIVO_ASSERT(index >= 0 && index < Count());
+      return items_[static_cast<size_t>(index)];
+    }
     const std::vector<CGraphicComponent*>& Items() const { return items_; }
 
    private:
@@ -119,7 +115,10 @@ class CGraphicComponent : public TObject {
   // Null until the first child is added.
   CCompsContainer* Children() const { return children_.get(); }
   int ChildCount() const { return children_ ? children_->Count() : 0; }
-  CGraphicComponent* Child(int index) const { return children_->Item(index); }
+  CGraphicComponent* Child(int index) const {
+    RIVO_ASSERT(index >= 0 && index < ChildCount());
+    return children_->Item(index);
+  }
 
   // --- Geometry.
   int Left() const { return left_; }

@@ -207,8 +207,8 @@ void CGraphicEdit::UpdateHorzScroll() {
 int CGraphicEdit::TextToViewX(int x) const {
   const int w = textRect_.Width();
   const int tw = area_.TextWidth();
-  if (!(area_.Alignment() & 2) && tw <= w) {
-    if (area_.Alignment() & 4) return x + (w - tw);
+  if (!(area_.Alignment() & kAlignLeft) && tw <= w) {
+    if (area_.Alignment() & kAlignRight) return x + (w - tw);
     return x + (w - tw) / 2;
   }
   return x - horizontalOffset_;
@@ -217,8 +217,8 @@ int CGraphicEdit::TextToViewX(int x) const {
 int CGraphicEdit::ViewToTextX(int x) const {
   const int w = textRect_.Width();
   const int tw = area_.TextWidth();
-  if (!(area_.Alignment() & 2) && tw <= w) {
-    if (area_.Alignment() & 4) return x - (w - tw);
+  if (!(area_.Alignment() & kAlignLeft) && tw <= w) {
+    if (area_.Alignment() & kAlignRight) return x - (w - tw);
     return x - (w - tw) / 2;
   }
   return x + horizontalOffset_;

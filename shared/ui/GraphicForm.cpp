@@ -162,7 +162,7 @@ void CGraphicForm::WindowProc(TMessage& m) {
     case platform::WM_ERASEBKGND:
       m.Result = 0;
       return;
-    case WM_NCHITTEST:
+    case platform::WM_NCHITTEST:
       if (OnHitTest) {
         const TPoint p = host_->Window().ScreenToClient(
             {platform::XFromLParam(m.LParam), platform::YFromLParam(m.LParam)});
@@ -212,16 +212,16 @@ void CGraphicForm::WindowProc(TMessage& m) {
       FireClosure(timer->second);  // on a copy: the handler may stop its timer
       return;
     }
-    case WM_GRAPHICFORM_CALL:
+    case platform::WM_GRAPHICFORM_CALL:
       return;  // deferred calls arrive as posted calls (PostCall); nothing else uses the number
-    case CM_DIALOGKEY:
+    case platform::CM_DIALOGKEY:
       if (m.WParam == platform::VK_TAB) {
         m.Result = 0;
         return;
       }
       byDefault(m);
       return;
-    case CM_ENABLEDCHANGED:
+    case platform::CM_ENABLEDCHANGED:
       m.Result = 0;
       byDefault(m);
       return;
@@ -436,6 +436,8 @@ void CGraphicForm::SetFocusedComponent(CGraphicComponent* component) {
     DropFocus(nullptr);
     return;
   }
+  // Focus is a form link: only a component of this form takes it.
+  RIVO_ASSERT(component->Form() == this);
   if (!component->Focusable() || component == focused_) return;
   CGraphicComponent* old = std::exchange(focused_, component);
   if (old && (!GuardedCall(this, [&] { old->FocusLeave(); }) || focused_ != component)) return;

@@ -19,13 +19,6 @@
 #include "platform/graphics/Bitmap.h"
 #include "shared/ui/GraphicComponent.h"
 
-// The private message of deferred calls.
-inline constexpr uint32_t WM_GRAPHICFORM_CALL = 0x784;
-// The class library's dialog-key and enabled-changed messages.
-inline constexpr uint32_t CM_DIALOGKEY = 0xB005;
-inline constexpr uint32_t CM_ENABLEDCHANGED = 0xB00C;
-inline constexpr uint32_t WM_NCHITTEST = 0x84;
-
 class CGraphicForm : public CGraphicComponent {
  public:
   using THitTestEvent = std::function<int(CGraphicForm* form, int x, int y)>;

@@ -12,7 +12,7 @@ class CGraphicLabel : public CGraphicComponent {
 
   void Paint(CGraphicCanvas& canvas) override;
 
-  // 0 becomes 0x22; a missing horizontal part becomes left, a missing
+  // 0 becomes left and top; a missing horizontal part becomes left, a missing
   // vertical part top. Invalidates when the value changes.
   void SetAlignment(int flags);
   int Alignment() const { return alignment_; }

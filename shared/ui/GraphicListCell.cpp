@@ -10,19 +10,13 @@
 #include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicListView.h"
 
-namespace {
-
-constexpr unsigned kWordWrap = 0x80;
-
-}  // namespace
-
 void CGraphicListCell::SetText(const UnicodeString& value) {
   text = value;
   InvalidateRow();
 }
 
 void CGraphicListCell::SetAlignment(unsigned flags) {
-  alignment = flags | (alignment & kWordWrap);
+  alignment = flags | (alignment & kAlignWordWrap);
   InvalidateRow();
 }
 
@@ -104,37 +98,37 @@ void CGraphicListCell::Draw(CGraphicCanvas& canvas, const TRect& rect) {
   canvas.SetBrushColor(-1);
   if (CGraphicFont* f = GetFont()) canvas.SetFont(*f);
   unsigned format = DT_WORD_ELLIPSIS;
-  if (alignment & 2) {
+  if (alignment & kAlignLeft) {
     format |= DT_LEFT;
-  } else if (alignment & 4) {
+  } else if (alignment & kAlignRight) {
     format |= DT_RIGHT;
   } else {
     format |= DT_CENTER;
   }
   TCanvas* target = canvas.GetCanvas();
-  if (!(alignment & kWordWrap)) {
+  if (!(alignment & kAlignWordWrap)) {
     format |= DT_SINGLELINE;
-    if (alignment & 0x20) {
-    } else if (alignment & 0x40) {
+    if (alignment & kAlignTop) {
+    } else if (alignment & kAlignBottom) {
       format |= DT_BOTTOM;
     } else {
       format |= DT_VCENTER;
     }
   } else {
     format |= DT_WORDBREAK;
-    if (!(alignment & 0x20)) {
+    if (!(alignment & kAlignTop)) {
       TRect measured = r;
       target->DrawText(text, measured, format | DT_CALCRECT);
       const int tw = measured.Width();
       const int th = measured.Height();
-      if (alignment & 2) {
-      } else if (alignment & 4) {
+      if (alignment & kAlignLeft) {
+      } else if (alignment & kAlignRight) {
         r.Left = r.Right - tw;
       } else {
         r.Left += (r.Width() - tw) / 2;
         r.Right = r.Left + tw;
       }
-      if (alignment & 0x40) {
+      if (alignment & kAlignBottom) {
         r.Top = r.Bottom - th;
       } else {
         r.Top += (r.Height() - th) / 2;
@@ -142,7 +136,8 @@ void CGraphicListCell::Draw(CGraphicCanvas& canvas, const TRect& rect) {
     }
   }
   const int height = target->Font.Height;
-  if (row && row->kind == CGraphicListRow::rkHeader && !(alignment & kWordWrap)) FitCaption(*target, text, r.Width());
+  if (row && row->kind == CGraphicListRow::rkHeader && !(alignment & kAlignWordWrap))
+    FitCaption(*target, text, r.Width());
   target->DrawText(text, r, format);
   // The canvas keeps its font between cells of one style.
   target->Font.Height = height;

@@ -9,6 +9,7 @@
 
 #include "platform/Text.h"
 #include "platform/graphics/Canvas.h"
+#include "shared/ui/Alignment.h"
 #include "shared/ui/Forward.h"
 
 class CGraphicListRow;
@@ -27,7 +28,7 @@ class CGraphicListCell {
 
   virtual UnicodeString GetText() const { return text; }
   virtual void SetText(const UnicodeString& value);
-  // The word-wrap bit 0x80, once set, stays.
+  // The word-wrap bit (kAlignWordWrap), once set, stays.
   virtual void SetAlignment(unsigned flags);
   virtual bool MouseDown(int button, unsigned shift, int x, int y);
   virtual void MouseMove(unsigned shift, int x, int y);
@@ -51,7 +52,7 @@ class CGraphicListCell {
   int columnIndex = -1;
   CGraphicFont* font = nullptr;
   UnicodeString text;
-  unsigned alignment = 0x11;
+  unsigned alignment = kAlignCenter | kAlignMiddle;
   TColor backgroundColor = -1;
   uint8_t leftBorder = 0;
   uint8_t topBorder = 0;

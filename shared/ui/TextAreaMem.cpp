@@ -71,13 +71,13 @@ void CTextAreaMem::SetWordWrap(bool value) {
 
 void CTextAreaMem::SetAlignment(unsigned flags) {
   if (flags == 0) {
-    flags = 0x22;
-  } else if (flags & 2) {
-    flags = 2;
-  } else if (flags & (1 | 0x10)) {
-    flags = 0x11;
-  } else if (flags & 4) {
-    flags = 4;
+    flags = kAlignLeft | kAlignTop;
+  } else if (flags & kAlignLeft) {
+    flags = kAlignLeft;
+  } else if (flags & (kAlignCenter | kAlignMiddle)) {
+    flags = kAlignCenter | kAlignMiddle;
+  } else if (flags & kAlignRight) {
+    flags = kAlignRight;
   }
   if (flags == alignment_) return;
   alignment_ = flags;
@@ -302,8 +302,8 @@ int CTextAreaMem::IndexOfLineColumn(int line, int column) const {
 }
 
 int CTextAreaMem::AlignmentOffset(const CTextLine& line) const {
-  if (alignment_ & 4) return textWidth_ - line.width;
-  if (alignment_ & (1 | 0x10)) return (textWidth_ - line.width) / 2;
+  if (alignment_ & kAlignRight) return textWidth_ - line.width;
+  if (alignment_ & (kAlignCenter | kAlignMiddle)) return (textWidth_ - line.width) / 2;
   return 0;
 }
 

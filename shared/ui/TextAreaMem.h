@@ -10,6 +10,7 @@
 
 #include "platform/Text.h"
 #include "platform/graphics/Rect.h"
+#include "shared/ui/Alignment.h"
 #include "shared/ui/FontsContainer.h"
 #include "shared/ui/Forward.h"
 
@@ -40,7 +41,8 @@ class CTextAreaMem {
   void SetWidth(int width);
   void SetMultiLine(bool value);
   void SetWordWrap(bool value);
-  // 0 → 0x22; bit 2 → 2 (left); bit 1 or 0x10 → 0x11 (centre); bit 4 → 4.
+  // 0 → left and top; left → left; centre or middle → centre and middle;
+  // right → right.
   void SetAlignment(unsigned flags);
   // 1 … 262,144 cuts a longer text; 0 or less: no limit; more: 262,144.
   void SetMaxLength(int n);
@@ -101,6 +103,6 @@ class CTextAreaMem {
   int lineHeight_ = 1;
   bool multiLine_;
   bool wordWrap_;
-  unsigned alignment_ = 0x22;
+  unsigned alignment_ = kAlignLeft | kAlignTop;
   int maxLength_ = 0;
 };

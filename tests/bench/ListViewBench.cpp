@@ -50,7 +50,7 @@ class ListScreen {
   static void Fill(CGraphicListView* view) {
     for (int i = 0; i < kRows; ++i) {
       CGraphicListRow* row = view->AddRow();
-      row->AddTextCell(L"Kowalski & syn " + std::to_wstring(i))->SetAlignment(0x12);
+      row->AddTextCell(L"Kowalski & syn " + std::to_wstring(i))->SetAlignment(kAlignLeft | kAlignMiddle);
       row->AddTextCell(L"Jan");
       row->AddTextCell(L"2015-06-01");
       row->AddTextCell(L"Szkoła Podstawowa nr " + std::to_wstring(i % 40));

@@ -1,3 +1,6 @@
+// The typed field value: reading each column kind, NULL and its defaults, setters
+// and variants, assignment and copying from another field; the Polish date and
+// number formats of the screens.
 #include <gtest/gtest.h>
 
 #include "platform/DateTime.h"

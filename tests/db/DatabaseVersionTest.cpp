@@ -1,3 +1,5 @@
+// The database version check at start-up for every state of DatabaseInfo, and
+// the upgrade's backup when its name is taken or its folder cannot be made.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,6 @@
+// The picture loaders: encoded black/white pairs and their alpha, the reader
+// chosen by the picture's kind, empty, missing and damaged files, and pictures
+// decoded no larger than the cell they fill.
 #include <gtest/gtest.h>
 
 #include <algorithm>

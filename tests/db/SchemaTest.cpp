@@ -1,3 +1,5 @@
+// The main database's schema: every column reads with a kind, the seed rows and
+// the delete rules, and the index that finds a word's own media.
 #include <gtest/gtest.h>
 
 #include "platform/Exception.h"

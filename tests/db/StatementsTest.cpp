@@ -1,3 +1,6 @@
+// The table layer's SQL on a real database: every text prepares, the loaders'
+// filters, inserts reading their new id back, updates and deletes (all or
+// nothing), membership pairs, linking and the workgroup's users.
 #include <gtest/gtest.h>
 
 #include <set>

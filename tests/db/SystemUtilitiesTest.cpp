@@ -1,3 +1,6 @@
+// The system utilities: the settings store's values, files and disk space,
+// little-endian streams, the volume over the null mixer and the Polish text
+// functions.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

@@ -1,3 +1,6 @@
+// The database objects: the connection string, loaders on a closed connection,
+// own and shared transactions (what stays pending, what a rollback undoes) and
+// writers that bind only the values that are set.
 #include <gtest/gtest.h>
 
 #include "platform/Paths.h"

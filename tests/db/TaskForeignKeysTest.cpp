@@ -1,3 +1,5 @@
+// The patient tasks' foreign keys: a new file deletes a task's rows with it, and
+// an older file is rebuilt keeping its rows, ids and indexes.
 #include <gtest/gtest.h>
 
 #include "shared/db/TaskForeignKeys.h"

@@ -1,3 +1,5 @@
+// The test module for the linking test: built like a plug-in module, it hands
+// out a probe whose calls run the module's own copy of the shared source.
 #include "platform/Exception.h"
 #include "platform/PlainMessage.h"
 #include "shared/db/SystemUtilities.h"

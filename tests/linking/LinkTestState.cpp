@@ -1,3 +1,4 @@
+// The counter of LinkTestState.h, one copy in every module that links it.
 #include "tests/linking/LinkTestState.h"
 
 namespace {

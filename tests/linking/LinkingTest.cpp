@@ -1,3 +1,5 @@
+// That a loaded module keeps its own copy of the shared source and its globals
+// while it shares the one platform library with the program.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>

@@ -1,3 +1,6 @@
+// The main settings: defaults, saving and loading through the settings file,
+// the reading rules of stored values, the bound controls, and a damaged file
+// that never stops the program.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Marking the patient dialog's empty required fields in one pass, and the
+// flag that refuses the save.
 #include <gtest/gtest.h>
 
 #include "shared/model/MarkEmptyEdit.h"

@@ -1,3 +1,6 @@
+// The domain records: built from a row with its column count checked, the media
+// item's flags, occurrence counts and their keys, a patient task's duration and
+// states, and what a destroyed record leaves.
 #include <gtest/gtest.h>
 
 #include <functional>

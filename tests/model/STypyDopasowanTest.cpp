@@ -1,3 +1,5 @@
+// The matching types: the start button's handler or the name of what is
+// missing, and the labels that follow their switches and counts.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Reading and writing the program's date format.
 #include <gtest/gtest.h>
 
 #include "platform/DateConversion.h"

@@ -1,3 +1,4 @@
+// TDateTime: days since 1899 with the time as a fraction, and its ISO text.
 #include <gtest/gtest.h>
 
 #include "platform/DateTime.h"

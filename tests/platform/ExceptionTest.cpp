@@ -1,3 +1,5 @@
+// The exceptions: a caught exception wrapped with its class name, foreign ones
+// made plain.
 #include <gtest/gtest.h>
 
 #include "platform/Exception.h"

@@ -1,3 +1,6 @@
+// The path resolver: names matched ignoring case, missing folders made with the
+// system's spelling, names that cannot leave their folder, the program folder
+// and the shown path.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Text conversion: Polish letters through every form, unmappable and invalid
+// input, UTF-8 validity and case folding.
 #include <gtest/gtest.h>
 
 #include "platform/Text.h"

@@ -1,3 +1,4 @@
+// The command line: the manage switch as an exact word in any position.
 #include <gtest/gtest.h>
 
 #include <vector>

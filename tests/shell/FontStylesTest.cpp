@@ -1,6 +1,14 @@
+// The program's font styles: their heights on three screens, registering again
+// for another screen, and how the styles draw.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/shell/FontStyles.h"
+#include "platform/Text.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/FontsContainer.h"
 
@@ -61,23 +69,81 @@ TEST(FontStyles, RegisteredAgainForAnotherScreenTheStylesTakeItsHeights) {
   EXPECT_EQ(fonts.FindStyle(L"msg.label.caption")->Font().Height, 24);
 }
 
-TEST(FontStyles, TableOrderFacesColoursAndStyles) {
+// What a text drawn in a style shows on a grey page: how many pixels are
+// inked, whether its own colour shows at full coverage, and the ink itself.
+struct Ink {
+  int pixels = 0;
+  bool ownColour = false;
+  std::vector<TColor> picture;
+};
+
+Ink Draw(const TFont& font) {
+  constexpr int kWidth = 320;
+  constexpr int kHeight = 80;
+  TBitmap page(kWidth, kHeight, pf24bit);
+  TCanvas& c = *page.Canvas();
+  c.Brush.Color = clGray;
+  c.FillRect(TRect{0, 0, kWidth, kHeight});
+  c.Font = font;
+  c.TextOut(4, 4, L"Wyniki");
+  Ink ink;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const TColor p = c.GetPixel(x, y);
+      ink.picture.push_back(p);
+      if (p == clGray) continue;
+      ++ink.pixels;
+      if (p == font.Color) ink.ownColour = true;
+    }
+  return ink;
+}
+
+// The program's styles drawn: each text shows in its style's colour, a bold
+// style inks more than the same face drawn plain, and a style of another
+// face than Tahoma draws another picture than Tahoma would. A component
+// whose style the program never registers draws in "default".
+TEST(FontStyles, TextsDrawInTheColourBoldnessAndFaceOfTheirStyle) {
   CScreen screen;
   screen.scaleX = 1.0f;
   screen.scaleY = 1.0f;
   CFontsContainer fonts;
   shell::RegisterFontStyles(fonts, screen);
-  ASSERT_EQ(fonts.Count(), 34);  // "default" first, then the 33 styles
+  struct Case {
+    const wchar_t* style;
+    TColor colour;
+    bool bold;
+    const wchar_t* face;
+  };
+  const Case cases[] = {
+      {L"wyniki.orange.label", TColor{0x0AA4CB}, true, L"Tahoma"},
+      {L"pacjent.label", clBlack, false, L"Tekton Pro Ext"},
+      {L"liczba.label", clBlack, true, L"Times New Roman"},
+      {L"def.listview.header", clWhite, false, L"Tahoma"},
+      {L"def.videoplayer", clWhite, false, L"Tahoma"},
+  };
+  for (const Case& c : cases) {
+    const CFontStyleDef* style = fonts.FindStyle(c.style);
+    ASSERT_NE(style, nullptr) << platform::WideToUtf8(c.style);
+    const TFont& font = style->Font();
+    const Ink drawn = Draw(font);
+    EXPECT_GT(drawn.pixels, 0) << platform::WideToUtf8(c.style);
+    EXPECT_EQ(font.Color, c.colour) << platform::WideToUtf8(c.style);
+    EXPECT_TRUE(drawn.ownColour) << platform::WideToUtf8(c.style);
+    TFont plain = font;
+    plain.Style = 0;
+    if (c.bold) {
+      EXPECT_GT(drawn.pixels, Draw(plain).pixels) << platform::WideToUtf8(c.style) << " is bold";
+    } else {
+      EXPECT_EQ(drawn.picture, Draw(plain).picture) << platform::WideToUtf8(c.style) << " is plain";
+    }
+    TFont tahoma = font;
+    tahoma.Name = L"Tahoma";
+    EXPECT_EQ(drawn.picture == Draw(tahoma).picture, std::wstring(c.face) == L"Tahoma")
+        << platform::WideToUtf8(c.style) << " is drawn in " << platform::WideToUtf8(c.face);
+  }
+  // "default" is the first style, the one an unknown name falls back to.
+  ASSERT_EQ(fonts.Count(), 34);
   EXPECT_EQ(fonts.FirstStyle()->Name(), L"default");
-  const CFontStyleDef* orange = fonts.FindStyle(L"wyniki.orange.label");
-  ASSERT_NE(orange, nullptr);
-  EXPECT_EQ(orange->Font().Color, TColor{0x0AA4CB});
-  EXPECT_EQ(orange->Font().Style, TFontStyles{fsBold});
-  EXPECT_EQ(fonts.FindStyle(L"pacjent.label")->Font().Name, L"Tekton Pro Ext");
-  EXPECT_EQ(fonts.FindStyle(L"liczba.label")->Font().Name, L"Times New Roman");
-  EXPECT_EQ(fonts.FindStyle(L"def.listview.header")->Font().Color, TColor{clWhite});
-  EXPECT_EQ(fonts.FindStyle(L"def.videoplayer")->Font().Style, TFontStyles{0});
-  // Used by components but never registered: they fall back to "default".
   EXPECT_EQ(fonts.FindStyle(L"def.checkbox"), nullptr);
   EXPECT_EQ(fonts.FindStyle(L"def.listview.cell"), nullptr);
 }

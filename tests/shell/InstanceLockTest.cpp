@@ -1,3 +1,5 @@
+// The single-instance guard: one holder at a time, where the lock lies, raising
+// the running copy's window and what a second copy is told.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

@@ -1,3 +1,6 @@
+// The plug-in host: the identifier table, loading a folder of fixture modules
+// into their slots, its errors in order and one by one, the skin step and the
+// identifier cut to the caller's buffer.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>

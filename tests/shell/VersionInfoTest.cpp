@@ -1,3 +1,5 @@
+// The version record: its numbers, translation and language, strings, flags,
+// and the program's own record.
 #include <gtest/gtest.h>
 
 #include "app/shell/VersionInfo.h"

@@ -1,3 +1,5 @@
+// The bitmap functions: new bitmaps, grey conversions, brightness and lightness
+// and the JPEG load.
 #include <gtest/gtest.h>
 
 #include "platform/Paths.h"

@@ -1,5 +1,5 @@
-// The skin's blends: the channel formula, opacity, clipping and offsets, tiles,
-// nine-slice frames, and the in-place blend the canvas uses.
+// Blending pictures with alpha: the channel formula, opacity, position, clip and
+// background offset, tiles, nine-slice frames, and the in-place blend the canvas uses.
 #include <gtest/gtest.h>
 
 #include "shared/skin/Blend.h"

@@ -1,3 +1,4 @@
+// Resampling pictures: copies, enlarging, area reduction and one-axis changes.
 #include <gtest/gtest.h>
 
 #include <algorithm>

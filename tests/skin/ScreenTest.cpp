@@ -1,3 +1,5 @@
+// The screen record: resolution classes, scales and prefixes, unusable and very
+// wide screens, the monitor list fallback and byte-for-byte copies.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// CTransBitmap: deriving the alpha from a black/white pair, its errors and
+// messages, replacing a plane, and copies (deep, scaled).
 #include <gtest/gtest.h>
 
 #include "shared/skin/TransBitmap.h"

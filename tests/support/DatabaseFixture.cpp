@@ -1,3 +1,4 @@
+// The test database fixture of DatabaseFixture.h.
 #include "tests/support/DatabaseFixture.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// The random library of GeneratedLibrary.h.
 #include "tests/support/GeneratedLibrary.h"
 
 #include <random>

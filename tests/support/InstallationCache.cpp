@@ -1,3 +1,4 @@
+// The once-per-build installations of InstallationCache.h.
 #include "tests/support/InstallationCache.h"
 
 #include <fcntl.h>

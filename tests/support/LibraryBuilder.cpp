@@ -1,3 +1,4 @@
+// The library builder of LibraryBuilder.h, through the system's own writers.
 #include "tests/support/LibraryBuilder.h"
 
 #include <algorithm>

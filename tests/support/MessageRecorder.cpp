@@ -1,3 +1,4 @@
+// The plain message box recorder of MessageRecorder.h.
 #include "tests/support/MessageRecorder.h"
 
 namespace rivo::test {

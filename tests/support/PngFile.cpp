@@ -1,3 +1,4 @@
+// The PNG writer of PngFile.h and the review folder.
 #include "tests/support/PngFile.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Running a command line for a test (RunCommand.h).
 #include "tests/support/RunCommand.h"
 
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// The shared test folders of SharedFixtures.h.
 #include "tests/support/SharedFixtures.h"
 
 #include "platform/Paths.h"

@@ -1,3 +1,4 @@
+// The temporary folder of TempDir.h.
 #include "tests/support/TempDir.h"
 
 #include <cstdlib>

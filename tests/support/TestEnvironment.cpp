@@ -1,3 +1,4 @@
+// The test programs' environment of TestEnvironment.h.
 #include "tests/support/TestEnvironment.h"
 
 #include <cstdlib>

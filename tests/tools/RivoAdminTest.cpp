@@ -1,3 +1,6 @@
+// rivo-admin run as a program: init and its check, never replacing an
+// installation, linking the built modules, refusing damaged databases and
+// unknown options.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

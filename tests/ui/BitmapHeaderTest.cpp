@@ -1,3 +1,4 @@
+// Correcting a 24-bit bitmap file's header, never past a short buffer.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Buttons and images: skinned and plain buttons' pictures and captions, and the
+// image's size, placement, ownership and scaling.
 #include <gtest/gtest.h>
 
 #include "platform/Exception.h"

@@ -1,3 +1,5 @@
+// Check boxes and radio buttons: clicks and groups, the third state, skinned
+// pictures and the drawn look.
 #include <gtest/gtest.h>
 
 #include "platform/Exception.h"

@@ -1,3 +1,4 @@
+// CCounter's tallies: clone and clear keep only those in use.
 #include "shared/ui/Counter.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The edit: its geometry, keys and characters, paste and the length limit, the
+// filter, the caret and scrolling, clicks and focus, the disabled look and
+// multi-line moves.
 #include <gtest/gtest.h>
 
 #include "platform/window/Desktop.h"

@@ -1,3 +1,5 @@
+// The font style table: exact lookup and the fallback to the first style,
+// counted references and scaled heights.
 #include <gtest/gtest.h>
 
 #include "shared/skin/Screen.h"

@@ -1,3 +1,5 @@
+// The component canvas: drawing clipped to the component and its parent,
+// frames, opacity, partial repaints, two canvases in turn and text sizes.
 #include <gtest/gtest.h>
 
 #include "platform/graphics/FontEngine.h"

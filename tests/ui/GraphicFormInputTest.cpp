@@ -1,3 +1,6 @@
+// The toolkit form's input: clicks and capture, overlap, disabled children,
+// Tab order, focus, key preview, the wheel, popups, the lock, double clicks and
+// deferred calls.
 #include <gtest/gtest.h>
 
 #include "platform/window/Desktop.h"

@@ -1,3 +1,5 @@
+// The HTML view: anchors and the load, wheel scrolling, links inside the Help
+// folder only, and a missing page.
 #include <gtest/gtest.h>
 
 #include "platform/graphics/Canvas.h"

@@ -102,12 +102,12 @@ TEST(ListCellCheck, PicturesReplaceTheDrawnBox) {
 
 TEST(ListCell, SetAlignmentKeepsWordWrap) {
   CGraphicListCell cell;
-  cell.SetAlignment(0x80 | 0x22);
-  cell.SetAlignment(0x12);
-  EXPECT_EQ(cell.alignment, 0x92u);
+  cell.SetAlignment(kAlignWordWrap | kAlignLeft | kAlignTop);
+  cell.SetAlignment(kAlignLeft | kAlignMiddle);
+  EXPECT_EQ(cell.alignment, static_cast<unsigned>(kAlignWordWrap | kAlignLeft | kAlignMiddle));
   CGraphicListCell plain;
-  plain.SetAlignment(0x14);
-  EXPECT_EQ(plain.alignment, 0x14u);
+  plain.SetAlignment(kAlignRight | kAlignMiddle);
+  EXPECT_EQ(plain.alignment, static_cast<unsigned>(kAlignRight | kAlignMiddle));
 }
 
 TEST(ListRow, CellsAreNumberedInColumnOrderAndShareTheRowsFont) {
@@ -124,9 +124,9 @@ TEST(ListRow, CellsAreNumberedInColumnOrderAndShareTheRowsFont) {
   EXPECT_EQ(first->GetText(), L"Kowalski & syn");
   EXPECT_EQ(row.data, &record);
   EXPECT_EQ(first->GetFont(), nullptr);
-  row.SetCellsAlignment(0x24);
-  EXPECT_EQ(first->alignment, 0x24u);
-  EXPECT_EQ(check->alignment, 0x24u);
+  row.SetCellsAlignment(kAlignRight | kAlignTop);
+  EXPECT_EQ(first->alignment, static_cast<unsigned>(kAlignRight | kAlignTop));
+  EXPECT_EQ(check->alignment, static_cast<unsigned>(kAlignRight | kAlignTop));
 }
 
 }  // namespace

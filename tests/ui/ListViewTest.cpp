@@ -223,7 +223,7 @@ TEST_F(ListView, HoverColourWinsOverSelectionInTheRowBackground) {
 TEST_F(ListView, AnAmpersandInACellIsWrittenAsIs) {
   view->AddColumn(90, L"");
   CGraphicListRow* row = view->AddRow();
-  row->AddTextCell(L"A&B")->SetAlignment(0x12);
+  row->AddTextCell(L"A&B")->SetAlignment(kAlignLeft | kAlignMiddle);
   Show();
   const TRect ink = Find(clBlack, TRect{12, 12, 100, 11 + RowHeight()});
   EXPECT_EQ(ink.Width(), 3 * 8 - 1);

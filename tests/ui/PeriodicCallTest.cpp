@@ -1,3 +1,4 @@
+// The periodic call: its timing, counts, replacement and a destroyed target.
 #include <gtest/gtest.h>
 
 #include <vector>

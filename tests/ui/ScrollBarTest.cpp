@@ -1,3 +1,5 @@
+// The scroll bar: the thumb, hit tests, held track and buttons repeating,
+// dragging, clamping, hover and the disabled bar.
 #include <gtest/gtest.h>
 
 #include "platform/Exception.h"

@@ -1,3 +1,5 @@
+// The tab control: widths and hits, selection and pages, clicks, and the plain
+// and skinned looks.
 #include <gtest/gtest.h>
 
 #include "shared/ui/GraphicGroup.h"

@@ -1,3 +1,5 @@
+// The text area behind the edit: layout and wrapping, replacement, comparison,
+// alignment, index, line and point conversions, and incremental layout.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -123,10 +125,10 @@ TEST_F(TextArea, AlignmentNormalisesAndShiftsPoints) {
     area->SetAlignment(in);
     EXPECT_EQ(area->Alignment(), out) << in;
   }
-  area->SetAlignment(4);
+  area->SetAlignment(kAlignRight);
   EXPECT_EQ(area->PointOfLineColumn(1, 0), (TPoint{16, 16}));
   EXPECT_EQ(area->IndexOfPoint(TPoint{16 + 9, 16}), 5 + 1);
-  area->SetAlignment(1);
+  area->SetAlignment(kAlignCenter);
   EXPECT_EQ(area->PointOfLineColumn(1, 1), (TPoint{8 + 8, 16}));
 }
 

@@ -1,3 +1,5 @@
+// The desktop services: presenting, the caret, the cursor, the clipboard and the
+// screen metrics.
 #include <gtest/gtest.h>
 
 #include "platform/window/Desktop.h"

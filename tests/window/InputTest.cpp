@@ -1,3 +1,5 @@
+// The window system's input: mouse, wheel and key messages, typed Polish text,
+// key states, capture, activation and replaced window procedures.
 #include <gtest/gtest.h>
 
 #include "platform/window/Desktop.h"

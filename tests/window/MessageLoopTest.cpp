@@ -1,3 +1,6 @@
+// The message loop: the order of posted messages, input, paints and timers,
+// merged invalidations, deferred calls, nested modal loops, quitting and
+// handler exceptions.
 #include <gtest/gtest.h>
 
 #include <string>

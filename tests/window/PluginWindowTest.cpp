@@ -1,3 +1,4 @@
+// A module's window gets its mouse from the program's message loop.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>

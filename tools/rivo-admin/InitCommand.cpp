@@ -27,6 +27,7 @@
 #include "shared/db/HalfMadeInstallation.h"
 #include "shared/db/Schema.h"
 #include "shared/db/SystemUtilities.h"
+#include "shared/model/MediaTypeIds.h"
 #include "shared/model/MultimediaExtended.h"
 #include "tools/rivo-admin/Command.h"
 #include "tools/rivo-admin/FontGenerator.h"
@@ -39,8 +40,6 @@ namespace fs = std::filesystem;
 namespace admin {
 namespace {
 
-// The highest media type id (TypyMultimediow); not every type has files.
-constexpr int32_t kLastMediaType = 13;
 // Beside the media folders: the template files and the database backups.
 const wchar_t* const kOtherDataFolders[] = {L"Data\\sh", L"Data\\backupDb"};
 
@@ -209,7 +208,8 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
   platform::workgroup::Create(workgroupFile);
   undo.Created(workgroupFile);
   platform::workgroup::AddUser(workgroupFile, db::kApplicationUser, password);
-  for (int32_t type = 1; type <= kLastMediaType; ++type)
+  // Every media type id (TypyMultimediow); not every type has files.
+  for (int32_t type = kTypePicture; type <= kTypeCaption; ++type)
     if (const wchar_t* f = model::MediaFolderOfType(type)) MakeFolders(folder, f, undo);
   for (const wchar_t* f : kOtherDataFolders) MakeFolders(folder, f, undo);
   MakeFolders(folder, L"Help", undo);

@@ -1,5 +1,6 @@
-// TBitmap and TJPEGImage: BMP and JPEG reading and writing, resizing, format
-// changes, scan lines, and large pictures in blocks of their own.
+// TBitmap and the JPEG reader: BMP files written and read at every row padding
+// and format, broken files, resizing, format conversion, large pictures in blocks
+// of their own, and JPEG decoding (scaled, with warnings, with errors).
 #include <gtest/gtest.h>
 
 #include <cstring>

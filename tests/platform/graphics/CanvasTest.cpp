@@ -1,3 +1,5 @@
+// TCanvas drawing: rectangles, lines, frames and ellipses as GDI draws them,
+// the origin and the clip, regions, and copies between pixel formats.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,6 @@
+// Fonts and text drawing: the Windows faces' free fonts, GDI heights, Polish
+// letters, runs, wrapping, DrawText's flags, ellipsis, clipping and underline;
+// also the review pictures of the text faces.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -1,3 +1,5 @@
+// The help page: painting, loading only inside the Help folder, anchors, link
+// hits and a Windows-1250 page.
 #include <gtest/gtest.h>
 
 #include "platform/Paths.h"

@@ -5,8 +5,10 @@
 // results page and its marks, closing the test).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "platform/Paths.h"
 #include "platform/window/Headless.h"
@@ -39,20 +41,48 @@ namespace fs = std::filesystem;
 
 // --- The skin ------------------------------------------------------------------
 
-TEST(CwSkinTable, HoldsTheExercisesPictureCounts) {
-  auto count = [](CwSkinGroup g) { return CwiczeniaSkinGroup(g).size(); };
-  EXPECT_EQ(count(CwSkinGroup::kButton), 7u * 4u);
-  EXPECT_EQ(count(CwSkinGroup::kMark), 4u);
-  EXPECT_EQ(count(CwSkinGroup::kSpeaker), 6u);
-  EXPECT_EQ(count(CwSkinGroup::kTray), 7u);
-  EXPECT_EQ(count(CwSkinGroup::kFramedTray), 2u);
-  EXPECT_EQ(count(CwSkinGroup::kFrame), 5u);
-  EXPECT_EQ(count(CwSkinGroup::kSlider), 3u);
-  EXPECT_EQ(count(CwSkinGroup::kBackground), 1u);
-  EXPECT_EQ(count(CwSkinGroup::kPraise), 2u);
-  // The groups follow one another, so each is one run of the table.
+// The skin table holds what the exercise's window loads: from the generated
+// skin every picture of a group the loader fills has its file and no entry
+// of the group is left over, and the praise entries are the faces the praise
+// loader reads. The groups follow one another, so each is one run of the
+// table.
+using CwSkinTable = CwWindowTest;
+
+TEST_F(CwSkinTable, EveryGroupIsWhatTheWindowLoads) {
+  const CScreen at = CwScreenOf(1280, 1024, 2);
+  CCwiczeniaBitmaps skin(0);
+  ASSERT_NO_THROW(skin.Load(at));
+  auto entries = [](CwSkinGroup g) { return CwiczeniaSkinGroup(g).size(); };
+  auto loaded = [](const auto& pictures) {
+    return std::all_of(pictures.begin(), pictures.end(), [](const auto& p) { return p && p->Color(); });
+  };
+  struct Group {
+    CwSkinGroup group;
+    size_t pictures;
+    bool loaded;
+  };
+  const Group groups[] = {
+      {CwSkinGroup::kButton, skin.buttons.size(), loaded(skin.buttons)},
+      {CwSkinGroup::kMark, skin.marks.size(), loaded(skin.marks)},
+      {CwSkinGroup::kSpeaker, skin.speakers.size(), loaded(skin.speakers)},
+      {CwSkinGroup::kTray, skin.trays.size(), loaded(skin.trays)},
+      {CwSkinGroup::kFramedTray, skin.framedTrays.size(), loaded(skin.framedTrays)},
+      {CwSkinGroup::kFrame, skin.frames.size(), loaded(skin.frames)},
+      {CwSkinGroup::kSlider, skin.sliders.size(), loaded(skin.sliders)},
+      {CwSkinGroup::kBackground, 1, skin.background->Width() > 0},
+  };
+  for (const Group& g : groups) {
+    EXPECT_EQ(entries(g.group), g.pictures) << static_cast<int>(g.group);
+    EXPECT_TRUE(g.loaded) << static_cast<int>(g.group);
+  }
+  skin.LoadPraiseBitmaps(true, at);
+  EXPECT_TRUE(skin.praiseGood && skin.praiseBad);
+  const auto faces = CwiczeniaSkinGroup(CwSkinGroup::kPraise);
+  ASSERT_EQ(faces.size(), 2u);
+  for (const auto& [entry, face] : {std::pair{faces[0].file, kSmileFaceFile}, std::pair{faces[1].file, kSadFaceFile}})
+    EXPECT_EQ(SkinFileName(entry, L"1280_", L"1280_", false), SkinFileName(face, L"1280_", L"1280_", false));
   size_t total = 0;
-  for (int g = 0; g <= static_cast<int>(CwSkinGroup::kPraise); ++g) total += count(static_cast<CwSkinGroup>(g));
+  for (int g = 0; g <= static_cast<int>(CwSkinGroup::kPraise); ++g) total += entries(static_cast<CwSkinGroup>(g));
   EXPECT_EQ(total, CwiczeniaSkinSet().size());
   const CScreen big = CwScreenOf(1600, 1200, 3);
   EXPECT_EQ(SkinFileName(CwiczeniaSkinSet()[0].file, big.GetFilePrefix(), big.GetFilePrefixFull(), true),
