@@ -9,7 +9,6 @@
 #include "plugins/common/DrillPictures.h"
 #include "plugins/common/DrillSkin.h"
 #include "plugins/common/DrillSound.h"
-#include "plugins/common/DrillWindowOptions.h"
 #include "shared/drawing/DrawingModule.h"
 #include "shared/model/MainParams.h"
 #include "shared/model/MediaTypeIds.h"
@@ -31,11 +30,20 @@ namespace {
 
 int Cut(double value) { return static_cast<int>(value); }
 
+platform::WindowOptions DrillWindowOptions() {
+  platform::WindowOptions options;
+  options.title = L"Rivo. Wersja Lumira.";
+  return options;
+}
+
 }  // namespace
 
-TDrillForm::TDrillForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, const TDrillFrame& frame,
-                       CDrillPictures* pictures)
-    : TForm(owner, DrillWindowOptions()), screen(screenCopy), loadSkin_(loadSkin), frame_(frame), pictures_(pictures) {
+TDrillForm::TDrillForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, const TDrillFrame& frame)
+    : TForm(owner, DrillWindowOptions()),
+      screen(screenCopy),
+      loadSkin_(loadSkin),
+      frame_(frame),
+      pictures_(frame.pictures) {
   stepTimer.SetInterval(kStepMs);
   stepTimer.OnTimer = [this](TObject*) { StepTimerTick(); };
   HideTimer.SetInterval(kHandOverMs);

@@ -8,7 +8,6 @@
 
 #include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillMessages.h"
-#include "plugins/common/DrillWindowOptions.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/MainParams.h"
@@ -26,6 +25,12 @@
 #include "shared/ui/SkanGraphicObject.h"
 
 namespace {
+
+platform::WindowOptions CwWindowOptions() {
+  platform::WindowOptions options;
+  options.title = L"Rivo. Wersja Lumira.";
+  return options;
+}
 
 // Switch scanning in manual stepping, the scanner's mode 2.
 constexpr int kManualStepping = 2;
@@ -47,7 +52,7 @@ void NameHinted(std::initializer_list<const CGraphicComponent*> parts, bool hint
 }  // namespace
 
 TCwForm::TCwForm(TComponent* owner, int32_t build, TCwDraw draw)
-    : TForm(owner, plugin::DrillWindowOptions()),
+    : TForm(owner, CwWindowOptions()),
       versionCtl_(build),
       messages_(new ShowMessages()),
       draw_(draw),

@@ -14,13 +14,19 @@
 #include "shared/ui/SkanGraphicObject.h"
 
 TMForm::TMForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
-    : TDrillFormOf(owner, screenCopy, loadSkin,
-                   {&MemoryMessages(),
-                    398,
-                    {CMemoryBitmaps::kStop, CMemoryBitmaps::kHelp, CMemoryBitmaps::kStartSkan},
-                    &HelpTimer,
-                    true}) {
+    : TMForm(owner, screenCopy, loadSkin, new CMemoryBitmaps()) {}
+
+TMForm::TMForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, CMemoryBitmaps* ownSkin)
+    : TDrillForm(owner, screenCopy, loadSkin,
+                 {&MemoryMessages(),
+                  ownSkin,
+                  398,
+                  {CMemoryBitmaps::kStop, CMemoryBitmaps::kHelp, CMemoryBitmaps::kStartSkan},
+                  &HelpTimer,
+                  true}),
+      skin(ownSkin) {
   stepBudget = kTurnBudgetMs;
+  if (loadSkin) skin->Load(screen);
   HelpTimer.SetInterval(kHelpMs);
   HelpTimer.OnTimer = [this](TObject*) { HelpTimerTimer(); };
 }
@@ -28,7 +34,9 @@ TMForm::TMForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
 TMForm::~TMForm() { FreeBoard(); }
 
 void TMForm::Start(TComponent*, IParams* settings) {
-  BindParams(settings);
+  params = static_cast<CMemoryParams*>(settings);
+  BindLaunch(plugin::LaunchOf(params));
+  if (loadSkin_) skin->LoadForParams(*params, screen);
   PrepareLaunch(MemoryModule().drawing);
   if (!DealBoard()) {
     RefuseLaunch();

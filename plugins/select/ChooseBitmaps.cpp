@@ -19,7 +19,7 @@ std::unique_ptr<TBitmap> LoadedMask(int slot, const CScreen& screen) {
 
 }  // namespace
 
-CChooseBitmaps::CChooseBitmaps() : CDrillPictures(kButtonCount, kCaptionCount) {}
+CChooseBitmaps::CChooseBitmaps() : CDrillPictures(kButtonCount) {}
 
 void CChooseBitmaps::Load(const CScreen& screen) {
   LoadPictureFile(background.get(), plugin::DrillSkinFile(FileOf(kChooseBackground), screen), 1);
@@ -45,10 +45,12 @@ void CChooseBitmaps::LoadForParams(const CChooseParams& params, const CScreen& s
 }
 
 void CChooseBitmaps::FreeForLaunch() {
+  soundFace.reset();
   hoverMark.reset();
   correctMark.reset();
   wrongMark.reset();
   tileMask.reset();
   markedTileMask.reset();
-  CDrillPictures::FreeForLaunch();
+  for (auto& c : captions) c.reset();
+  FreeFaces();
 }

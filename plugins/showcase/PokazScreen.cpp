@@ -7,7 +7,6 @@
 #include "plugins/common/DrillFontStyles.h"
 #include "plugins/common/DrillMessages.h"
 #include "plugins/common/DrillSound.h"
-#include "plugins/common/DrillWindowOptions.h"
 #include "plugins/common/KeyChain.h"
 #include "plugins/showcase/PokazBitmaps.h"
 #include "plugins/showcase/PokazForm.h"
@@ -30,6 +29,12 @@
 namespace {
 
 int Cut(double value) { return static_cast<int>(value); }
+
+platform::WindowOptions PokazWindowOptions() {
+  platform::WindowOptions options;
+  options.title = L"Rivo. Wersja Lumira.";
+  return options;
+}
 
 // The show's own styles beside the drills' table: the caption on the show
 // area and in its box, largest first, and the video player's text.
@@ -63,7 +68,7 @@ void Skin(CGraphicButton* button, const CPokazBitmaps& skin, CPokazBitmaps::Butt
 }  // namespace
 
 TPForm::TPForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
-    : TForm(owner, plugin::DrillWindowOptions()),
+    : TForm(owner, PokazWindowOptions()),
       messageBox(&PokazMessages()),
       skin(new CPokazBitmaps()),
       screen(screenCopy),
