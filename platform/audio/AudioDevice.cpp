@@ -128,13 +128,22 @@ std::vector<uint8_t> WaveWithChunksCut(const uint8_t* data, size_t size) {
   constexpr size_t kHeader = 12;
   constexpr size_t kChunkHead = 8;
   std::vector<uint8_t> cut;
-  if (size < kHeader || std::memcmp(data, "RIFF", 4) != 0) return cut;
   auto fix = [&](size_t at, uint32_t length) {
     if (cut.empty()) cut.assign(data, data + size);
     WriteLittle32(cut.data() + at, length);
   };
-  if (ReadLittle32(data + 4) > size - 8) fix(4, static_cast<uint32_t>(size - 8));
-  for (size_t at = kHeader; at + kChunkHead <= size;) {
+  // SDL also reads a bare "WAVE" form without its RIFF head, its chunks
+  // straight after the four letters.
+  size_t first = 0;
+  if (size >= kHeader && std::memcmp(data, "RIFF", 4) == 0) {
+    if (ReadLittle32(data + 4) > size - 8) fix(4, static_cast<uint32_t>(size - 8));
+    first = kHeader;
+  } else if (size >= 4 && std::memcmp(data, "WAVE", 4) == 0) {
+    first = 4;
+  } else {
+    return cut;
+  }
+  for (size_t at = first; at + kChunkHead <= size;) {
     const size_t room = size - at - kChunkHead;
     const uint32_t length = ReadLittle32(data + at + 4);
     if (length > room) {
