@@ -523,7 +523,10 @@ scanned_choose() {
   jshot "$name"
   at=$(board_of tile | sort -n -k1,1 -k2,2 | awk -v r="$target" '($1 " " $2 " " $3 " " $4) == r {print NR + 1; exit}')
   scan_press_item "$target" "$at" || return 1
-  wait_for "[ \"\$(board_of tile | sort)\" != \"$board\" ]" 80 || { fail "the scanned round did not end"; return 1; }
+  # The pressed tile is "tile ITEM turn" while its turn runs, and the window
+  # takes no press then: the round has ended when the board changed and no
+  # tile has its turn.
+  wait_for "[ \"\$(board_of tile | sort)\" != \"$board\" ] && ! board_of tile | grep -q ' turn\$'" 80 || { fail "the scanned round did not end"; return 1; }
   sleep 0.5
   scan_press_item "$(end_button)" 0 || return 1
   scanned_box "Zakończenie." || return 1
