@@ -17,7 +17,7 @@
 # board holding the demo word not shown yet, saved by the box's key; and a
 # third launch left with Esc before any press stores nothing; last, the
 # least-shown word, its pictures missing, is left out of the deal with
-# "Plik nieistnieje".
+# "Plik nieistnieje" (the box drawn on the game's window).
 # MODE "short": the game launched and left with Esc on the smaller screen.
 set -uo pipefail
 
@@ -317,12 +317,16 @@ if [ "$(echo "$shown_words" | tr ',' '\n' | wc -l)" = 3 ] && [ -n "$missing_word
     ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
     open_addons && ui_click CGraphicListCell Memory
     ui_click CGraphicButton bStart
-    # The deal runs before the game's own box is set up: the plain box,
-    # titled with its caption.
-    if wait_for "window_of 'Plik nieistnieje'" 100; then
-      answer_box 'Plik nieistnieje' Return "$review/e2e-$size-pairs-missing-box.png"
+    # The deal runs as the game's window comes up: the box is the game's
+    # own drawn box, standing on the game's window.
+    if wait_for "window_of 'Rivo Msg'" 100 &&
+      ui_wait CGraphicLabel 'Próba otwarcia pliku niepowiodła się, brak zasobu' 50; then
+      window_of "$game" >/dev/null || fail "the missing picture's box does not stand on the game's window"
+      shot pairs-missing-box
+      ui_click CGraphicButton msgok
+      wait_for "! window_of 'Rivo Msg'" 50 || fail "OK did not close the missing picture's box"
     else
-      fail "no \"Plik nieistnieje\" box for the missing picture"
+      fail "no \"Próba otwarcia pliku niepowiodła się, brak zasobu\" box for the missing picture"
       shot pairs-missing-nobox
     fi
     if wait_for "window_of '$game'" 100; then
