@@ -78,7 +78,12 @@ open_results || exit 1
 names() { cells_of results | awk 'NR == 1 { left = $2 } $2 == left' | cut -d' ' -f7- | paste -sd '|'; }
 # The shown cells of the row whose name cell reads $1, joined by "|".
 row_of() { row_of_list results "$1"; }
-expect_names() { [ "$(names)" = "$1" ] || fail "$2: the rows read \"$(names)\", not \"$1\""; }
+# The list is filled again after the paint that took a box away: the rows
+# are awaited, not read at once.
+expect_names() {
+  local want=$1
+  wait_for '[ "$(names)" = "$want" ]' 100 || fail "$2: the rows read \"$(names)\", not \"$1\""
+}
 
 expect_names "Wybieranie|Podpisywanie ( t. )|Test|Cwiczenia|Memory" "newest first"
 for expected in "Wybieranie|zakończone|2026-01-09 10:00:00" "Test|przerwane|2026-01-07 10:00:00" \
