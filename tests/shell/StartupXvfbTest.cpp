@@ -211,6 +211,13 @@ class Program {
     return -1;
   }
   void Signal(int signal) const { kill(pid_, signal); }
+  // Whether the process has a file mapped whose path holds `name`.
+  bool Maps(const std::string& name) const {
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+      if (line.find(name) != std::string::npos) return true;
+    return false;
+  }
 
  private:
   pid_t pid_ = -1;
@@ -271,6 +278,11 @@ TEST_F(StartupXvfb, ShowsTheStartUpWindowWithItsStatusThenTheMainWindowAndEndsCl
   EXPECT_EQ(status.front(), "Uruchamianie Aplikacji.");
   EXPECT_EQ(status.back(), "Inicjalizacja danych wyświetlanych.");
   KeepScreenshot("startup-main-window.png");
+  // FFmpeg and the libraries it brings are loaded at the first video, not
+  // on the way to the main window.
+  EXPECT_TRUE(rivo.Maps("librivo_platform"));
+  for (const char* library : {"libavformat", "libavcodec", "libswscale", "librivo_ffmpeg"})
+    EXPECT_FALSE(rivo.Maps(library)) << library;
 
   rivo.Signal(SIGTERM);
   EXPECT_EQ(rivo.Wait(10000), 0);
