@@ -2,8 +2,11 @@
 // finalisation.
 #include "app/shell/ProgramModule.h"
 #include "app/shell/WinMain.h"
+#include "platform/HugePageHeap.h"
 
 int main(int argc, char* argv[]) {
+  // Before anything is made: the first start goes no further than this.
+  platform::RestartOnHugePageHeap(argv);
   if (!shell::EnterProgramFolder()) return -1;
   shell::InitialiseProgramModule();
   const int code =

@@ -33,7 +33,6 @@ void TBitmap::SetSize(int width, int height) {
   if (width > MaxSide || height > MaxSide) throw EInvalidGraphic(L"Za duży rozmiar obrazu.");
   if (width == width_ && height == height_) return;
   const int newStride = StrideFor(width, format_);
-  Pixels pixels(static_cast<size_t>(newStride) * static_cast<size_t>(height), 0);
   const TColor fill = canvas_ ? canvas_->Brush.Color : clWhite;
   std::vector<uint8_t> filler(static_cast<size_t>(BytesPerPixel()), 0);
   WritePixel(filler.data(), fill);
@@ -43,14 +42,20 @@ void TBitmap::SetSize(int width, int height) {
   // pixel, the fill cost more than all the rest of making a picture).
   std::vector<uint8_t> fillRow(static_cast<size_t>(width) * bpp);
   for (size_t at = 0; at < fillRow.size(); at += bpp) std::memcpy(fillRow.data() + at, filler.data(), bpp);
+  // Each byte is written once, row by row (kept pixels, fill, zero padding):
+  // a block made zero first and filled after cost two passes over memory
+  // the process touches for the first time, in every picture it makes.
+  Pixels pixels;
+  pixels.reserve(static_cast<size_t>(newStride) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
-    uint8_t* dst = pixels.data() + static_cast<size_t>(newStride) * static_cast<size_t>(y);
     size_t kept = 0;
     if (y < keepH && keepW > 0) {
       kept = static_cast<size_t>(keepW) * bpp;
-      std::memcpy(dst, ScanLine(y), kept);
+      const uint8_t* old = ScanLine(y);
+      pixels.insert(pixels.end(), old, old + kept);
     }
-    if (fillRow.size() > kept) std::memcpy(dst + kept, fillRow.data() + kept, fillRow.size() - kept);
+    pixels.insert(pixels.end(), fillRow.begin() + static_cast<std::ptrdiff_t>(kept), fillRow.end());
+    pixels.resize(static_cast<size_t>(newStride) * static_cast<size_t>(y + 1), 0);
   }
   width_ = width;
   height_ = height;

@@ -11,9 +11,10 @@
 // while playing. Leaves out: a window of its own (the player draws Frame()),
 // playback speed, several sound tracks, subtitles, audio-only files.
 //
-// Frames are counted from 0 here; the player's frame numbers (1 … length) are
-// its own business. One decoder plays at a time through the audio device's one
-// video stream.
+// FFmpeg is loaded with the first file opened (VideoEngine.h); until then
+// the decoder is closed. Frames are counted from 0 here; the player's frame
+// numbers (1 … length) are its own business. One decoder plays at a time
+// through the audio device's one video stream.
 #pragma once
 
 #include <cstdint>

@@ -55,6 +55,9 @@ void FillGray8(TBitmap* picture, int width, int height, int value) {
   picture->SetPalette(TBitmap::GrayPalette());
   picture->SetSize(width, height);
   const uint8_t v = static_cast<uint8_t>(value & 0xFF);
+  // Made from nothing, every pixel has the brush's colour: when that is the
+  // value already (white, an opaque plane), there is nothing to write again.
+  if (picture->Empty() || picture->ScanLine(0)[0] == v) return;
   for (int y = 0; y < picture->Height(); ++y) std::fill_n(picture->ScanLine(y), picture->Width(), v);
 }
 

@@ -6,8 +6,9 @@
 // media records it names are measured on their own as well.
 // The load is measured twice: warm (after one load in the same process, as
 // the median of repeated loads) and cold, as a start pays it: the first load
-// of a fresh process (a child of this program, started for that one load),
-// with the child's CPU time and page faults during that load beside it.
+// of a fresh process (a child of this program, started for that one load,
+// its heap on huge pages as the program's own), with the child's CPU time
+// and page faults during that load beside it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -22,8 +23,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/HugePageHeap.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/db/DatabaseSettings.h"
 #include "shared/model/Library.h"
@@ -142,8 +145,12 @@ const bool kColdChild = std::getenv(kColdFolder) && std::getenv(kColdResult) &&
 ColdCost ColdLoad(const fs::path& folder) {
   const fs::path result = folder / "cold-load.txt";
   fs::remove(result);
+  // The child's heap is where the program puts its own (platform/HugePageHeap.h).
   std::vector<std::string> entries;
-  for (char** e = environ; *e; ++e) entries.emplace_back(*e);
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("GLIBC_TUNABLES=", 0) != 0) entries.emplace_back(*e);
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  entries.push_back("GLIBC_TUNABLES=" + platform::HugePageHeapTunables(tunables).value_or(tunables ? tunables : ""));
   entries.push_back(std::string(kColdFolder) + "=" + folder.string());
   entries.push_back(std::string(kColdResult) + "=" + result.string());
   std::vector<char*> envp;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -211,6 +212,24 @@ class Program {
     return -1;
   }
   void Signal(int signal) const { kill(pid_, signal); }
+  // The process's name (its command) and environment as it runs now.
+  std::string Name() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/comm");
+    std::string name;
+    std::getline(in, name);
+    return name;
+  }
+  std::string Environment() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/environ", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // Whether the process has a file mapped whose path holds `name`.
+  bool Maps(const std::string& name) const {
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+      if (line.find(name) != std::string::npos) return true;
+    return false;
+  }
 
  private:
   pid_t pid_ = -1;
@@ -271,6 +290,19 @@ TEST_F(StartupXvfb, ShowsTheStartUpWindowWithItsStatusThenTheMainWindowAndEndsCl
   EXPECT_EQ(status.front(), "Uruchamianie Aplikacji.");
   EXPECT_EQ(status.back(), "Inicjalizacja danych wyświetlanych.");
   KeepScreenshot("startup-main-window.png");
+  // FFmpeg and the libraries it brings are loaded at the first video, not
+  // on the way to the main window.
+  EXPECT_TRUE(rivo.Maps("librivo_platform"));
+  for (const char* library : {"libavformat", "libavcodec", "libswscale", "librivo_ffmpeg"})
+    EXPECT_FALSE(rivo.Maps(library)) << library;
+  // The same process runs on under its own name, restarted with its heap on
+  // huge pages where the system has them.
+  EXPECT_EQ(rivo.Name(), fs::path(RIVO_PROGRAM).filename().string());
+  std::ifstream thp("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes;
+  std::getline(thp, modes);
+  const bool hugePages = modes.find("[always]") != std::string::npos || modes.find("[madvise]") != std::string::npos;
+  EXPECT_EQ(rivo.Environment().find("GLIBC_TUNABLES=glibc.malloc.hugetlb=1") != std::string::npos, hugePages);
 
   rivo.Signal(SIGTERM);
   EXPECT_EQ(rivo.Wait(10000), 0);

@@ -130,6 +130,27 @@ TEST_F(VideoDecoderTest, SoundTrackGoesToTheAudioDeviceOnlyWhilePlaying) {
   EXPECT_EQ(platform::VideoAudioQueued(), 0u);
 }
 
+// Until its first file the decoder has no FFmpeg behind it: it is closed,
+// and what it was told meanwhile holds once the file is open.
+TEST_F(VideoDecoderTest, BeforeItsFirstFileIsClosedAndKeepsItsSoundSwitch) {
+  EXPECT_FALSE(decoder_.IsOpen());
+  EXPECT_EQ(decoder_.FrameIndex(), -1);
+  EXPECT_EQ(decoder_.FrameCount(), 0);
+  EXPECT_TRUE(decoder_.Frame().Empty());
+  decoder_.SeekFrame(3);
+  decoder_.Play(0);
+  EXPECT_EQ(decoder_.Advance(400), TVideoDecoder::Step::None);
+  EXPECT_FALSE(decoder_.Playing());
+
+  decoder_.SetSoundEnabled(false);
+  decoder_.Open(clip_);
+  platform::ClearVideoAudio();
+  decoder_.Play(0);
+  decoder_.Advance(400);
+  EXPECT_GT(decoder_.FrameIndex(), 0);
+  EXPECT_EQ(platform::VideoAudioQueued(), 0u);
+}
+
 TEST_F(VideoDecoderTest, ReadsThroughTheTransformByFileOffset) {
   // Every byte stored XORed with its offset's low byte: only a reader that
   // applies the transform at the right offsets on every read and seek decodes it.
