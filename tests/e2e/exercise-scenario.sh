@@ -676,8 +676,10 @@ sqlite3 "$db" "update ZasobyZadania set idSlowa = $outside where kolejnosc = 1 a
   (select idZadaniaPacjenta from ZadaniePacjenta where idPacjenta = $patient and idZadania = 3)"
 open_exercise_result
 # A finished task offers Preview, an open one Continue: both continue it.
+# The one shown is clicked: a click waits a minute for its button to come.
 wait_for "ui_find CGraphicButton bPreview >/dev/null || ui_find CGraphicButton bContinue >/dev/null" 30
-ui_click CGraphicButton bPreview || ui_click CGraphicButton bContinue || fail "no Continue or Preview button"
+if ui_find CGraphicButton bPreview >/dev/null; then ui_click CGraphicButton bPreview; else ui_click CGraphicButton bContinue; fi ||
+  fail "no Continue or Preview button"
 if wait_for "ui_find CGraphicLabel 'Brak zasobu wykorzystywanego w wybranym zadaniu.' >/dev/null" 100; then
   shot exercise-material-gone
   answer 'Rivo Msg' o
