@@ -28,6 +28,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UiDumpFile.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -131,17 +132,6 @@ void KeepScreenshot(const std::string& name) {
   fs::create_directories(folder);
   const std::string shot = std::string(folder) + "/" + name;
   EXPECT_TRUE(Shell("import -window root " + shot)) << shot;
-}
-
-// Whether the component dump lists a window titled `title`.
-bool DumpLists(const fs::path& dump, const std::string& title) {
-  std::ifstream in(dump);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("window\t", 0) != 0) continue;
-    const auto from = line.find('\t', 7);
-    if (from != std::string::npos && line.compare(from + 1, title.size() + 1, title + "\t") == 0) return true;
-  }
-  return false;
 }
 
 std::vector<std::string> Lines(const fs::path& file) {
@@ -347,7 +337,7 @@ TEST_F(StartupXvfb, DatabaseAtAWrongStructureVersionIsRefusedWithItsMessage) {
   const std::string box = WaitForWindow("Rivo", 60000);
   ASSERT_NE(box, "");
   EXPECT_NE(FindWindow("Rivo Splash"), "");
-  EXPECT_TRUE(Eventually([&] { return DumpLists(installation.uiDump(), "Rivo"); }, 15000));
+  EXPECT_TRUE(Eventually([&] { return rivo::test::DumpListsWindow(installation.uiDump(), "Rivo"); }, 15000));
   KeepScreenshot("startup-wrong-structure.png");
   // Every box of the refusal is answered with Enter, as a user would.
   const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Rivo Return >/dev/null 2>&1";
@@ -376,7 +366,7 @@ TEST_F(StartupXvfb, MissingFontsAreAStartUpFailureNamingTheFaces) {
   const std::string box = WaitForWindow("Rivo", 60000);
   ASSERT_NE(box, "");
   EXPECT_EQ(FindWindow("Rivo Splash"), "");
-  EXPECT_TRUE(Eventually([&] { return DumpLists(installation.uiDump(), "Rivo"); }, 15000));
+  EXPECT_TRUE(Eventually([&] { return rivo::test::DumpListsWindow(installation.uiDump(), "Rivo"); }, 15000));
   KeepScreenshot("startup-missing-fonts.png");
   const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Rivo Return >/dev/null 2>&1";
   const int code = rivo.Wait(60000, [&] {
