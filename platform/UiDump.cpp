@@ -22,6 +22,7 @@ struct Writer {
   uint64_t sequence = 0;
   uint64_t inputs = 0;
   bool writing = false;
+  bool stale = false;  // a window went since the file was written
   std::string logged;  // the windows and components last appended to the log
 };
 
@@ -137,6 +138,7 @@ void UiDumpAfterPaint() {
   // A collector that paints would come back here.
   if (w->writing) return;
   w->writing = true;
+  w->stale = false;
   UiDumpSink sink;
   for (auto& [id, collector] : w->collectors) collector(sink);
   std::string body = sink.Text();
@@ -163,6 +165,14 @@ void UiDumpInputBegins() {
 }
 
 void UiDumpAfterInput() { UiDumpAfterPaint(); }
+
+void UiDumpWindowGone() {
+  if (UiDumpEnabled()) TheWriter().stale = true;
+}
+
+void UiDumpIfStale() {
+  if (UiDumpEnabled() && TheWriter().stale) UiDumpAfterPaint();
+}
 
 uint64_t UiDumpSequence() { return TheWriter().sequence; }
 

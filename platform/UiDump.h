@@ -13,11 +13,13 @@
 // handled, and is written after each one that left nothing to repaint, so
 // that a test can wait until its click or key has been handled even when
 // nothing on screen changed (an event that changed something is written
-// after the repaint that shows it). With RIVO_UI_DUMP_LOG naming a file, each dump whose windows and
-// components differ from the last one appended there is appended to it
-// (seq line with the program's clock in milliseconds, windows, components,
-// end), so a test can read afterwards what was shown, however briefly, and
-// when the program showed it.
+// after the repaint that shows it). A window hidden or destroyed may leave
+// nothing to repaint either: the file is written again once the loop has
+// nothing else to do. With RIVO_UI_DUMP_LOG naming a file, each dump whose
+// windows and components differ from the last one appended there is
+// appended to it (seq line with the program's clock in milliseconds,
+// windows, components, end), so a test can read afterwards what was shown,
+// however briefly, and when the program showed it.
 //
 // The file is lines of tab-separated fields (a tab, a line feed or a
 // backslash inside a text is written \t, \n, \\):
@@ -72,6 +74,10 @@ RIVO_API void UiDumpAfterPaint();
 // been handled leaving nothing to repaint (the file written again).
 RIVO_API void UiDumpInputBegins();
 RIVO_API void UiDumpAfterInput();
+// A shown window was hidden or destroyed; the file is written again by the
+// next UiDumpIfStale (the loop, idle) unless a repaint writes it first.
+RIVO_API void UiDumpWindowGone();
+RIVO_API void UiDumpIfStale();
 // The number of the last file written (0 before the first).
 RIVO_API uint64_t UiDumpSequence();
 

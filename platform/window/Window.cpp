@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/UiDump.h"
 #include "platform/window/Core.h"
 
 namespace platform {
@@ -52,6 +53,7 @@ Window::~Window() {
   detail::Core* c = detail::CoreIfStarted();
   if (!c) return;
   const bool wasActive = c->active == id_;
+  if (visible_) UiDumpWindowGone();
   detail::ForgetWindow(id_);
   c->windows.erase(id_);
   c->backend->DestroyNative(*this);
@@ -89,6 +91,7 @@ void Window::Show(bool activate) {
 void Window::Hide() {
   if (!visible_) return;
   visible_ = false;
+  UiDumpWindowGone();
   detail::Core& c = GetCore();
   c.backend->ShowNative(*this, false);
   SendMessage(id_, WM_SHOWWINDOW, 0, 0);

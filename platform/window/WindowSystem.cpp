@@ -132,11 +132,18 @@ bool HandleTimer(Core& c, uint64_t limit) {
   return true;
 }
 
+// With nothing else to do: a window that went and left nothing to repaint
+// is gone from the component dump too. Never a message handled.
+bool WriteStaleDump() {
+  UiDumpIfStale();
+  return false;
+}
+
 // Handles one ready message in the Windows order; false when none is ready.
 bool HandleOne(uint64_t timerLimit) {
   Core& c = GetCore();
   c.backend->Poll();
-  return HandlePosted(c) || HandleInput(c) || HandlePaint(c) || HandleTimer(c, timerLimit);
+  return HandlePosted(c) || HandleInput(c) || HandlePaint(c) || HandleTimer(c, timerLimit) || WriteStaleDump();
 }
 
 void WaitForNext() {

@@ -15,6 +15,21 @@
 
 using CZadanieState = CPoRun::CZadanieState;
 
+namespace {
+
+// While Help's letter shows, its slot is "slot <letter> help" in the
+// component dump, as the letter's picture is not: a scenario sees it come
+// and go however briefly a busy machine lets it look.
+void NameHelped(const CGraphicImage* tile, bool helped) {
+  static const UnicodeString kSuffix = L" help";
+  UnicodeString name = DumpName(tile);
+  if (name.size() > kSuffix.size() && name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0)
+    name.resize(name.size() - kSuffix.size());
+  SetDumpName(tile, helped ? name + kSuffix : name);
+}
+
+}  // namespace
+
 void TPoForm::ShowHint() {
   // Without a word on screen (the summary) there is nothing to hint at:
   // placing the cursor would judge a row that is not there and store it.
@@ -27,6 +42,7 @@ void TPoForm::ShowHint() {
   CGraphicImage* tile = tiles_.answers[static_cast<size_t>(state->cursor)].image;
   --state->openSlots;
   tile->SetBitmap(slot->letterBitmap.get());
+  NameHelped(tile, true);
   helpTag = tile;
   HelpTimer.SetEnabled(true);
 }
@@ -37,7 +53,9 @@ void TPoForm::HelpTimerTimer() {
   helpTag = nullptr;
   if (!tile) return;
   const int32_t index = tiles_.IndexOfAnswerTile(tile);
-  if (index >= 0) ShowSlotPicture(index);
+  if (index < 0) return;
+  NameHelped(tile, false);
+  ShowSlotPicture(index);
 }
 
 void TPoForm::QueueSound(const UnicodeString& file) { soundQueue.push_back(file); }

@@ -32,6 +32,7 @@
 #include "tests/support/InstallationCache.h"
 #include "tests/support/LibraryGenerator.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UiDumpFile.h"
 
 extern char** environ;
 
@@ -120,17 +121,6 @@ bool StartAndSample(const std::vector<std::string>& command, const std::map<std:
   return up;
 }
 
-// Whether the dump file lists a window of that title.
-bool DumpListsWindow(const fs::path& dump, const std::string& title) {
-  std::ifstream in(dump);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("window\t", 0) != 0) continue;
-    const size_t id = line.find('\t', 7);
-    if (id != std::string::npos && line.compare(id + 1, title.size() + 1, title + "\t") == 0) return true;
-  }
-  return false;
-}
-
 void Report(benchmark::State& state, const std::vector<Sample>& samples) {
   double cpu = 0, peak = 0;
   for (const Sample& s : samples) {
@@ -169,7 +159,7 @@ void StartToFirstFrame(benchmark::State& state, const std::string& name, int32_t
     fs::remove(dump);
     Sample sample;
     if (!StartAndSample({RIVO_PROGRAM}, {{"RIVO_HOME", home.string()}, {"RIVO_UI_DUMP", dump.string()}},
-                        [&] { return DumpListsWindow(dump, "Rivo"); }, sample)) {
+                        [&] { return rivo::test::DumpListsWindow(dump, "Rivo"); }, sample)) {
       state.SkipWithError("the main window never showed");
       break;
     }

@@ -91,7 +91,11 @@ pieces() {
   window_comps | awk -F '\t' -v k="$1 " 'index($4, k) == 1 { print $9, $10, $11, $12, substr($4, length(k) + 1) }'
 }
 # The caption the answer row spells (its slots' and hints' letters).
-word() { window_comps | awk -F '\t' '$4 ~ /^(slot|hint) / { printf "%s", substr($4, 6) } END { print "" }'; }
+word() {
+  window_comps | awk -F '\t' '$4 ~ /^(slot|hint) / { n = $4; sub(/ help$/, "", n); printf "%s", substr(n, 6) } END { print "" }'
+}
+# Whether the dump or log $1 names a slot that shows Help's letter.
+helped() { awk -F '\t' '$1 == "comp" && $4 ~ /^slot .* help$/ { f = 1; exit } END { exit !f }' "$1" 2>/dev/null; }
 # The board's letters in order.
 board() { pieces tile | cut -d' ' -f5 | paste -sd ''; }
 media_kind() { pieces media | cut -d' ' -f5; }
@@ -115,7 +119,9 @@ fill_word() {
     fi
   done
 }
-park() { xdotool mousemove $((width - 2)) $((height - 2)); sleep 0.3; }
+# The pointer parked off the caption window's pieces, and what its leaving
+# changed painted.
+park() { xdotool mousemove $((width - 2)) $((height - 2)); ui_settle "$gid"; }
 # A checksum of the pixels of the rectangle "left top width height" on the
 # screen, or in the screenshot $5.
 pixels_at() {
@@ -156,7 +162,7 @@ praise_to_next_word_ms() {
   awk -F '\t' -v t="$title" -v first="$1" '
     $1 == "seq" { now = $3; w = ""; good = 0; on = 0; next }
     $1 == "window" { on = $3 == t; next }
-    on && $1 == "comp" && $4 ~ /^(slot|hint) / { w = w substr($4, 6) }
+    on && $1 == "comp" && $4 ~ /^(slot|hint) / { n = $4; sub(/ help$/, "", n); w = w substr(n, 6) }
     on && $1 == "comp" && $4 == "praise good" { good = 1 }
     $1 == "end" { if (shown == "" && good) shown = now; else if (shown != "" && w != "" && w != first) { print now - shown; f = 1; exit } }
     END { if (!f) print -1 }' "$UI_LOG"
@@ -195,8 +201,9 @@ continue_task() {
   await_caption_window
 }
 # Esc on the exercise window, the save question answered by its key $1;
-# the pointer parked first, unless $2 is "still"; the box held up $3 seconds
-# and photographed as $4 where a step checks that nothing moves under it.
+# the pointer parked first, unless $2 is "still"; the box held up $3
+# milliseconds of the program's clock and photographed as $4 where a step
+# checks that nothing moves under it.
 esc_answer() {
   local i
   [ "${2:-}" = still ] || park
@@ -206,7 +213,7 @@ esc_answer() {
   done
   xdotool keyup Escape 2>/dev/null
   window_of 'Rivo Msg' >/dev/null || { fail "Esc asked no question"; return 1; }
-  [ -z "${3:-}" ] || sleep "$3"
+  [ -z "${3:-}" ] || ui_await_program_ms "$(window_of 'Rivo Msg')" "$3" || fail "the program's clock was not read"
   [ -z "${4:-}" ] || shot "$4"
   answer 'Rivo Msg' "$1" || fail "the save question was not answered"
   wait_for "! window_in_dump 'Rivo Msg'" 50
@@ -270,7 +277,7 @@ drill() {
   # Word 2, wrong: the error sound, the sad picture, the word stays; a slot
   # click empties the row, which is then filled right.
   second=$(word)
-  sleep 0.5
+  ui_settle "$gid"
   local empty quiet
   empty=$(answer_row)
   quiet=$(loud)
@@ -287,25 +294,30 @@ drill() {
   [ "$(answer_row)" = "$empty" ] || fail "the slot click did not empty the row of \"$second\""
   fill_word
   ui_wait CGraphicImage "praise good" 10 || fail "no smiling picture after \"$second\" was mended"
-  # The save question at once, up for 2.5 s: the smiling picture is ended
-  # before it (the box's shot shows the word, not the picture), and Cancel
-  # keeps the word; Next goes on.
-  esc_answer c still 2.5 caption-save-question
+  # The save question at once, up for 2.5 s of the program's clock: the
+  # smiling picture is ended before it (the box's shot shows the word, not
+  # the picture), and Cancel keeps the word; Next goes on.
+  esc_answer c still 2500 caption-save-question
   [ "$(word)" = "$second" ] || fail "Cancel in the save question left \"$second\" for \"$(word)\""
   ui_click CGraphicButton bNext
   await_word_change "$second" 80 || fail "the word \"$second\" stayed"
 
-  # Word 3: Help shows a letter for 2 s; left unfinished with Next.
-  # (A hint lasts less than two screen grabs here: it is read from the shot.)
+  # Word 3: Help shows a letter for 2 s; left unfinished with Next. The
+  # dump names its slot "slot <letter> help" meanwhile.
   third=$(word)
-  sleep 0.5
+  ui_settle "$gid"
   shot caption-before-help
   empty=$(answer_row "$review/e2e-$size-caption-before-help.png")
   ui_click CGraphicButton bHelp || fail "no Help button"
   shot caption-help
-  [ "$(answer_row "$review/e2e-$size-caption-help.png")" != "$empty" ] || fail "Help showed no letter in \"$third\""
+  helped "$UI_LOG" || fail "Help showed no letter in \"$third\" (the program's log)"
+  # The shot shows the letter when the dump still named it after the shot
+  # (a busy machine may take the shot once the 2 s are over).
+  if helped "$UI_DUMP"; then
+    [ "$(answer_row "$review/e2e-$size-caption-help.png")" != "$empty" ] || fail "Help showed no letter in \"$third\""
+  fi
   # The letter goes after its 2 s: the row is as it was before Help.
-  wait_for '[ "$(answer_row)" = "$empty" ]' 60
+  wait_for '! helped "$UI_DUMP"' 100 || fail "Help's letter stayed in \"$third\""
   shot caption-after-help
   [ "$(answer_row "$review/e2e-$size-caption-after-help.png")" = "$empty" ] ||
     fail "Help's letter stayed in \"$third\" after 2 s"
@@ -352,7 +364,6 @@ drill() {
   [ "$(marks)" = ABC ] || fail "the continued summary's marks read \"$(marks)\", not ABC"
   ui_click CGraphicButton bPrv || fail "no Previous button"
   wait_for "[ \"\$(word)\" = '$third' ]" 30 || fail "Previous from the summary showed \"$(word)\", not \"$third\""
-  sleep 0.5
   [ "$(work_area)" = "$left_as" ] || { fail "word 3 does not show as it was left"; shot caption-resumed; }
   fill_word
   ui_wait CGraphicImage "praise good" 10 || fail "no smiling picture after \"$third\""
@@ -409,7 +420,6 @@ arrange() {
   # Words 1 and 4 answered right, 2 wrong, 3 not at all.
   for ((i = 0; i < 4; ++i)); do
     wait_for "[ \"\$(media_kind)\" = ${kinds[i]} ]" 50 || fail "word $((i + 1)) shows \"$(media_kind)\", not ${kinds[i]}"
-    sleep 0.7
     park
     shot "caption-${shots[i]}"
     boards[i]=$(board)
@@ -477,7 +487,6 @@ arrange() {
   [ "$(marks)" = ABCA ] || fail "the continued test's marks read \"$(marks)\", not ABCA"
   click_cell resultsList 3
   wait_for "[ \"\$(media_kind)\" = text ]" 30 || fail "row 3 did not show word 3"
-  sleep 0.5
   shown=$(work_area)
   read -r l t w h _ < <(pieces slot | head -n 1)
   click_box "$l" "$t" "$w" "$h"

@@ -263,6 +263,10 @@ scan_press() {
   return 1
 }
 
+# The word of the question-and-answer drill's step ("question WORD" in the
+# dump; "" on its results page).
+question() { awk -F '\t' '$1 == "comp" && $4 ~ /^question / { split($4, w, " "); q = w[2] } END { print q }' "$UI_DUMP"; }
+
 # Clicks the edit named $1, deletes its text from the end and types $2.
 retype() {
   ui_click CGraphicEdit "$1" || return 1

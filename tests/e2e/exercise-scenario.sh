@@ -82,8 +82,6 @@ set_setting 'Options\main' pwiz 1
 patient=$(sqlite3 "$db" "select idPacjenta from Pacjenci order by idPacjenta limit 1")
 surname=$(sqlite3 "$db" "select nazwisko from Pacjenci where idPacjenta = $patient")
 
-# The word of the question shown ("" on the results page).
-question() { awk -F '\t' '$1 == "comp" && $4 ~ /^question / { split($4, w, " "); q = w[2] } END { print q }' "$UI_DUMP"; }
 # Steps with w until the highlight stands on the item named $1.
 scan_to() {
   local i
@@ -180,7 +178,8 @@ launch() {
 }
 
 # Esc on the exercise window, answered with the key $1 of the box; the box
-# held up $2 seconds where asked and photographed as $3 when named.
+# held up $2 milliseconds of the program's clock where asked and
+# photographed as $3 when named.
 esc_answer() {
   local i
   for ((i = 0; i < 5; ++i)); do
@@ -189,7 +188,7 @@ esc_answer() {
   done
   window_of 'Rivo Msg' >/dev/null || { fail "Esc brought no question"; return 1; }
   # A hold is asked only where the step checks that nothing moves under the box.
-  [ -z "${2:-}" ] || sleep "$2"
+  [ -z "${2:-}" ] || ui_await_program_ms "$(window_of 'Rivo Msg')" "$2" || fail "the program's clock was not read"
   [ -z "${3:-}" ] || shot "$3"
   answer 'Rivo Msg' "$1"
   xdotool keyup Escape 2>/dev/null
@@ -360,9 +359,11 @@ if [ "${RIVO_E2E_EXERCISE:-}" = scan ]; then
   ui_find CGraphicButton bStartSkan >/dev/null && fail "the scan button is shown while scanning runs"
   # Two movements within the guard end scanning and bring the button back;
   # Esc still asks (Cancel goes on, scanning again), and so does the pointer.
+  # The second is sent once the first has been handled: two moves the
+  # program reads in one go count as one.
   end_scanning() {
     xdotool mousemove_relative -- -40 -40
-    sleep 0.3
+    ui_settle "$gid" || fail "the first movement was not handled"
     xdotool mousemove_relative -- -40 -40
     ui_wait CGraphicButton bStartSkan 30 || fail "two movements did not end scanning"
   }
@@ -483,7 +484,7 @@ if [ "$mode" = short ]; then
     # answer as numbered tiles that show their candidate while pointed at.
     read -r l t w h _ < <(answers)
     xdotool mousemove $((l + w / 2)) $((t + h / 2))
-    sleep 0.5
+    ui_settle "$gid"
     shot "exercise-$kind-step"
     check_step_dump
     esc_answer n
@@ -542,7 +543,7 @@ click_answer "$step3"
 # The save question at once, up for 2 s: the advance waits for it, the
 # praise picture is ended before it, and Cancel keeps step 3 on screen; the
 # results page follows about 1 s after the box.
-esc_answer c 2 exercise-save-question
+esc_answer c 2000 exercise-save-question
 [ "$(question)" = "$step3" ] || fail "the advance went on under the save question"
 ui_wait CGraphicListView resultsList 60 || fail "no results page after step 3"
 shot exercise-results
@@ -676,8 +677,10 @@ sqlite3 "$db" "update ZasobyZadania set idSlowa = $outside where kolejnosc = 1 a
   (select idZadaniaPacjenta from ZadaniePacjenta where idPacjenta = $patient and idZadania = 3)"
 open_exercise_result
 # A finished task offers Preview, an open one Continue: both continue it.
+# The one shown is clicked: a click waits a minute for its button to come.
 wait_for "ui_find CGraphicButton bPreview >/dev/null || ui_find CGraphicButton bContinue >/dev/null" 30
-ui_click CGraphicButton bPreview || ui_click CGraphicButton bContinue || fail "no Continue or Preview button"
+if ui_find CGraphicButton bPreview >/dev/null; then ui_click CGraphicButton bPreview; else ui_click CGraphicButton bContinue; fi ||
+  fail "no Continue or Preview button"
 if wait_for "ui_find CGraphicLabel 'Brak zasobu wykorzystywanego w wybranym zadaniu.' >/dev/null" 100; then
   shot exercise-material-gone
   answer 'Rivo Msg' o

@@ -88,10 +88,12 @@ check_forest() {
 start_rivo
 wait_main_window || exit 1
 import_package "$package/pakiet.xml" chooser || exit 1
-# The import runs under the progress box: its end is the box gone from the
-# dump, after the program's log showed it.
+# The import runs under the progress box: its end is the box's caption gone
+# from the dump, after the program's log showed the box's first message (the
+# chooser's title reads as the caption: gone with the chooser, it marked no
+# end, and under load the options were closed while the import still ran).
 progress="Importowanie zasobów"
-wait_for "ui_logged CGraphicLabel '$progress' && ! ui_find CGraphicLabel '$progress'" 1200 ||
+wait_for "ui_logged CGraphicLabel 'Przygotowanie danych do importowania.' && ! ui_find CGraphicLabel '$progress'" 1200 ||
   fail "the import's progress box did not come and go"
 # A box the import brought comes right after its progress box: on screen, or
 # at least in the program's log.

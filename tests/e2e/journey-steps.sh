@@ -39,21 +39,22 @@ expect_box() {
 
 # The drill's window shows and the main window goes. The exercise module
 # leaves the main window mapped under its own ($1 "beside"): a fault of
-# that module, noted and not failed here.
+# that module, noted and not failed here. Then the drill's window painted.
 await_drill() {
   wait_for "window_of '$drill_window'" 150 || { fail "no drill window"; return 1; }
   if ! wait_for "! window_of Rivo" 30; then
     [ "${1:-}" = beside ] && echo "note: the main window stays mapped beside the drill" ||
       fail "the main window stayed beside the drill"
   fi
-  sleep 0.7
+  wait_for "painted_in_dump '$drill_window'" 100 || { fail "the drill window is not in the dump"; return 1; }
 }
 
-# The main window back in place of the drill's.
+# The main window back in place of the drill's, and painted.
 await_main() {
   wait_for "window_of Rivo && ! window_of '$drill_window'" 100 || { fail "the main window did not come back after $1"; return 1; }
   xdotool keyup Escape 2>/dev/null
-  sleep 0.5
+  wait_for "painted_in_dump Rivo && ! window_in_dump '$drill_window'" 100 ||
+    { fail "the main window is not painted again after $1"; return 1; }
 }
 
 # Sets the panel's box $1 to $2 (1 checked when not given), clicking it
@@ -162,7 +163,7 @@ step_choose_material() {
     listed | tr '|' '\n' | grep -qxF "$word" && break
     read -r left top w h _ < <(ui_find CGraphicListView chosenWords)
     xdotool mousemove $((left + w / 2)) $((top + h / 2)) click 5 click 5 click 5
-    sleep 0.5
+    ui_settle || fail "the wheel over the list was not handled"
   done
   listed | tr '|' '\n' | grep -qxF "$word" || fail "\"Zwierzęta\" lists no \"$word\" (\"$(listed)\")"
   # The selection's first word, which a drill taking the words in order
@@ -170,11 +171,9 @@ step_choose_material() {
   first_chosen=$(listed | cut -d'|' -f1)
   click_cell chosenWords "$word"
   ui_wait CGraphicLabel "$caption" 50 || fail "the preview does not read \"$caption\""
-  sleep 0.5
-  local colours
-  read -r left top w h _ < <(ui_find CGraphicImage previewPicture) && colours=$(import -window root \
-    -crop "${w}x${h}+${left}+${top}" -format %k info: 2>/dev/null)
-  [ "${colours:-0}" -gt 100 ] || fail "the preview's picture has ${colours:-no} colours: not $word's picture"
+  # The picture is on the screen once its rectangle shows its many colours.
+  wait_for '[ "$(colours_of CGraphicImage previewPicture)" -gt 100 ]' 50 ||
+    fail "the preview's picture has $(colours_of CGraphicImage previewPicture) colours: not $word's picture"
   jshot preview
   ui_click CGraphicCheckRadio bRollLeft
   await_slide
@@ -230,6 +229,7 @@ step_memory() {
   ui_click CGraphicButton bStart
   await_drill || return 1
   local cards line own partner first
+  wait_for '[ "$(board_of card | wc -l)" = 6 ]' 100
   mapfile -t cards < <(board_of card)
   [ ${#cards[@]} = 6 ] || fail "the memory board shows ${#cards[@]} cards, not 6"
   jshot memory
@@ -244,7 +244,6 @@ step_memory() {
     wait_for "[ -z \"\$(board_of card | awk -v o=$own '\$5 == o')\" ]" 60 || fail "the pair of $own stayed on the board"
   done
   ui_wait CGraphicLabel points 80 || fail "no results after the last pair"
-  sleep 0.5
   jshot memory-results
   ui_click CGraphicButton bStop
   expect_box "Zapisanie wyników." t memory-save
@@ -267,7 +266,6 @@ exercise_tiles() {
 answer_step() {
   local tile i
   wait_for '[ -n "$(exercise_tiles)" ]' 100 || { fail "the step shows no tiles"; return 1; }
-  sleep 0.5
   # The answer showing the question's word first: the patient who knows it.
   tile=$(right_answer)
   if [ -n "$tile" ]; then
@@ -315,8 +313,10 @@ run_question_drill() {
   # from ever reading finished); the test's first answer taken as it is.
   if [ "$row" = Cwiczenia ]; then answer_step || return 1; else click_rect "$(exercise_tiles | head -n 1)"; fi
   jshot "$name-answered"
+  local first
+  first=$(question)
   ui_click CGraphicButton bNext
-  sleep 1
+  wait_for '[ "$(question)" != "$first" ]' 50 || fail "Next on the $name left the step of word $first"
   jshot "$name-second"
   xdotool key --window "$(window_of "$drill_window")" Escape
   expect_box "Zapisanie wyników." t "$name-save"
@@ -367,7 +367,6 @@ step_caption() {
   while read -r letter; do
     click_rect "$(letter_tile "$letter")" || { fail "no board tile of \"$letter\""; return 1; }
   done < <(LC_ALL=C.UTF-8 grep -o . <<<"$word")
-  sleep 1
   jshot caption-word
   xdotool key --window "$(window_of "$drill_window")" Escape
   expect_box "Zapisanie wyników." t caption-save
@@ -390,13 +389,12 @@ step_choose() {
   await_drill || return 1
   wait_for '[ "$(board_of tile | wc -l)" = 6 ]' 100 || { fail "the choose board has $(board_of tile | wc -l) tiles, not 6"; return 1; }
   jshot choose
+  # Its click is handled once its mark is painted.
   click_rect "$(odd_tile)"
-  sleep 1
   jshot choose-praise
   xdotool key --window "$(window_of "$drill_window")" Escape
   expect_box "Zakończenie." t
   wait_for "ui_find CGraphicGroup results" 80 || fail "no choose results after its end"
-  sleep 0.5
   jshot choose-results
   ui_click CGraphicButton bStop
   expect_box "Zapisanie wyników." t choose-save
@@ -467,18 +465,22 @@ await_highlight() {
   return 1
 }
 
-# Presses the scanned item that stands at `$2` in the scanner's list (the
-# end and help buttons, then the tiles column by column) and on the screen
-# at $1: with two switches "e" steps onto it from before the list's first
-# item and "w" presses it; with one the scanner steps by itself and "w"
+# Presses the scanned item whose dump name is $1, on the screen at $2: with
+# two switches "e" steps until the scanner's mark stands on it and "w"
+# presses it (scan_press); with one the scanner steps by itself and "w"
 # presses the item once the highlight is seen on it (a wait on the screen,
 # not on the clock, so that a slow machine cannot make the press miss), or
-# at once when it is the scanner's only item ($3 "only"), lit all along.
+# once the mark stands on it when it is the scanner's only item ($3
+# "only"), lit all along.
+scan_key() { ui_send key --window "$gid" "$1"; }
 scan_press_item() {
-  local rect=$1 place=$2 only=${3:-} i
+  local name=$1 rect=$2 only=${3:-}
   if [ "$scan_mode" = p2s ]; then
-    for ((i = 0; i <= place; ++i)); do xdotool key --window "$gid" e; sleep 0.25; done
-  elif [ -z "$only" ]; then
+    scan_press "$name"
+    return
+  elif [ -n "$only" ]; then
+    wait_for '[ "$(scan_marked)" = "$name" ]' 50 || { fail "the scanner's mark is not on $name, its only item"; return 1; }
+  else
     await_highlight "$rect" 60 || { fail "the scanner's highlight never came onto $rect"; return 1; }
   fi
   xdotool key --window "$gid" w
@@ -491,8 +493,7 @@ end_button() { ui_find CGraphicButton bStop | cut -d' ' -f1-4; }
 # by its key ($2 the screenshot).
 scanned_box() {
   if wait_for "window_of 'Rivo Msg'" 80; then
-    sleep 0.5
-    ui_find CGraphicLabel "$1" >/dev/null || fail "the scanned end asks no \"$1\""
+    ui_wait CGraphicLabel "$1" 50 || fail "the scanned end asks no \"$1\""
     [ -n "${2:-}" ] && jshot "$2"
     key_box t
   else
@@ -506,7 +507,7 @@ scanned_box() {
 # button, "Zakończenie." Yes by its key, the end button on the results,
 # "Zapisanie wyników." Yes by its key.
 scanned_choose() {
-  local name=$1 target board pointer at
+  local name=$1 target board pointer odd
   open_addons || return 1
   select_addon Wybieranie || return 1
   jshot "$name-panel"
@@ -518,23 +519,21 @@ scanned_choose() {
   # A key press the scanner ignores first: a first press under Xvfb can be lost.
   xdotool key --window "$gid" x
   target=$(odd_tile | cut -d' ' -f1-4)
+  odd=$(odd_tile | cut -d' ' -f5)
   [ -n "$target" ] || { fail "the scanned round has no odd tile"; return 1; }
   board=$(board_of tile | sort)
   jshot "$name"
-  at=$(board_of tile | sort -n -k1,1 -k2,2 | awk -v r="$target" '($1 " " $2 " " $3 " " $4) == r {print NR + 1; exit}')
-  scan_press_item "$target" "$at" || return 1
+  scan_press_item "tile $odd" "$target" || return 1
   # The pressed tile is "tile ITEM turn" while its turn runs, and the window
   # takes no press then: the round has ended when the board changed and no
   # tile has its turn.
   wait_for "[ \"\$(board_of tile | sort)\" != \"$board\" ] && ! board_of tile | grep -q ' turn\$'" 80 || { fail "the scanned round did not end"; return 1; }
-  sleep 0.5
-  scan_press_item "$(end_button)" 0 || return 1
+  scan_press_item bStop "$(end_button)" || return 1
   scanned_box "Zakończenie." || return 1
   wait_for "ui_find CGraphicGroup results" 100 || { fail "no results after the scanned task"; return 1; }
-  sleep 0.5
   jshot "$name-results"
   # The results' only scanned item is their end button.
-  scan_press_item "$(end_button)" 0 only || return 1
+  scan_press_item bStop "$(end_button)" only || return 1
   scanned_box "Zapisanie wyników." "$name-save" || return 1
   await_main "the scanned task"
   [ "$(xdotool getmouselocation | cut -d" " -f1-2)" = "$pointer" ] || fail "the pointer moved during the scanned task"
@@ -573,13 +572,14 @@ step_results() {
   ui_click CGraphicButton bContinue || { fail "the interrupted exercise has no continue button"; return 1; }
   await_drill beside || return 1
   jshot continued
-  local i
+  local i step
   for ((i = 0; i < 20; ++i)); do
     ui_find CGraphicGroup resultsGroup >/dev/null && break
     answer_step || break
     ui_find CGraphicGroup resultsGroup >/dev/null && break
+    step=$(question)
     ui_click CGraphicButton bNext
-    sleep 0.5
+    wait_for "ui_find CGraphicGroup resultsGroup || [ \"\$(question)\" != '$step' ]" 50
   done
   wait_for "ui_find CGraphicGroup resultsGroup" 50 || fail "the continued exercise did not reach its results"
   jshot continued-results

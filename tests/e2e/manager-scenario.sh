@@ -91,11 +91,12 @@ grep -qx kot <<<"$words" || fail "Zwierzęta does not list kot"
 grep -qx krowa <<<"$words" || fail "Zwierzęta does not list krowa"
 grep -q "gotowe" "$UI_DUMP" && fail "a predefined row is shown"
 read -r l t w h rest < <(cell_of wordList "kot")
-# Through the list's empty part first, as a hand moves the mouse.
+# Through the list's empty part first, as a hand moves the mouse: each move
+# handled before the next.
 xdotool mousemove $((l + 20)) $((t + 300))
-sleep 0.3
+ui_settle
 xdotool mousemove $((l + 20)) $((t + h / 2 + 1))
-sleep 0.1
+ui_settle
 xdotool mousemove $((l + 21)) $((t + h / 2))
 wait_for "ui_find CGraphicLabel hintLabel | grep -qF 'Nazwa: kot'" 50 || fail "hovering kot shows no hint of kot"
 shot manager-hint

@@ -33,13 +33,6 @@ expect_title() {
   wait_for "[ \"\$(title)\" = \"$1\" ]" 50 || fail "$2: the list's title reads \"$(title)\", not \"$1\""
 }
 
-# The number of colours in a component's rectangle on the screen.
-colours_of() {
-  local left top w h rest
-  read -r left top w h rest < <(ui_find "$1" "$2") || { echo 0; return 1; }
-  import -window root -crop "${w}x${h}+${left}+${top}" -format %k info: 2>/dev/null
-}
-
 start_rivo
 wait_main_window || exit 1
 open_resources || exit 1
@@ -87,9 +80,10 @@ read -r _ l2 t2 w2 h2 _ <<<"$(cells_of chosenWords | grep ' kot$')"
 inputs=$(ui_inputs)
 xdotool mousemove $((l1 + w1 / 2)) $((t1 + h1 / 2)) mousedown 1
 ui_handled $((inputs + 1)) || fail "the press on samochód was not handled"
+# Each step of the drag handled before the next.
 for step in 1 2 3 4; do
   xdotool mousemove $((l1 + w1 / 2)) $((t1 + h1 / 2 + (t2 - t1) * step / 4))
-  sleep 0.1
+  ui_settle
 done
 inputs=$(ui_inputs)
 xdotool mouseup 1

@@ -93,12 +93,14 @@ words_of() {
 
 # The hand-over from the window $1 to the window $2: $2 shows and $1 goes
 # within 5 s, and no poll finds neither shown. (That $2 shows first, with
-# both up for a moment, the headless hand-over test sees on its clock.)
+# both up for a moment, the headless hand-over test sees on its clock.) $1
+# is looked for first: one look takes a while on a busy machine, and $2
+# shown and $1 gone between the two looks is no gap.
 handover() {
   local i from to
   for ((i = 0; i < 100; ++i)); do
-    to=$(window_of "$2")
     from=$(window_of "$1")
+    to=$(window_of "$2")
     [ -z "$to" ] && [ -z "$from" ] && { fail "neither \"$1\" nor \"$2\" shown"; return 1; }
     [ -n "$to" ] && [ -z "$from" ] && return 0
     sleep 0.05

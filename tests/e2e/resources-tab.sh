@@ -72,6 +72,13 @@ open_resources() {
   ui_wait CGraphicTreeView groupTree 50 || { fail "the \"Zasoby\" tab shows no group tree"; return 1; }
 }
 
+# The number of colours in a component's rectangle on the screen.
+colours_of() {
+  local left top w h rest
+  read -r left top w h rest < <(ui_find "$1" "$2") || { echo 0; return 1; }
+  import -window root -crop "${w}x${h}+${left}+${top}" -format %k info: 2>/dev/null
+}
+
 # The pixels of a component's rectangle on the screen, as a checksum.
 pixels_of() {
   local left top w h rest
@@ -88,5 +95,4 @@ set_display_mode() {
   wait_for "[ \"\$(checked_of CGraphicCheckRadio $1)\" = 1 ]" 30 || fail "\"$1\" is not checked"
   ui_click CGraphicButton bCofnij
   ui_wait CGraphicTreeView groupTree 50 || { fail "the group tree did not come back after \"$1\""; return 1; }
-  sleep 0.3
 }

@@ -1,7 +1,9 @@
 # Helpers of the real-window scenarios that read the program's component-tree
 # dump (the file RIVO_UI_DUMP names; see platform/UiDump.h): find a visible
 # component by class and dump name or text, wait for it, and click it.
-# Source this file; set UI_DUMP to the dump's path first.
+# Source this file; set UI_DUMP to the dump's path first, and pid to the
+# program's process while it runs (a wait for an input to be handled ends
+# when the program has gone).
 #
 # A component line: comp depth class name text enabled checked colour left top width height
 
@@ -86,6 +88,14 @@ ui_handled() {
   return 1
 }
 
+# Waits until the program has handled what was sent to it before (a move
+# or a turn of the wheel, which it does not count) and painted what that
+# changed: a Shift, which no window takes, sent to the window $1 (without
+# it, the one under the pointer) and handled after them.
+ui_settle() {
+  if [ -n "${1:-}" ]; then ui_send key --window "$1" shift; else ui_send key shift; fi
+}
+
 # The program's clock (milliseconds) when it wrote the dump.
 ui_clock() { awk -F '\t' '$1 == "seq" { print $3; exit }' "$UI_DUMP" 2>/dev/null; }
 
@@ -97,11 +107,11 @@ ui_clock() { awk -F '\t' '$1 == "seq" { print $3; exit }' "$UI_DUMP" 2>/dev/null
 # not come is judged by the program's time, not the script's.
 ui_await_program_ms() {
   local start now i
-  ui_send key --window "$1" shift || return 1
+  ui_settle "$1" || return 1
   start=$(ui_clock)
   for ((i = 0; i < 300; ++i)); do
     sleep 0.2
-    ui_send key --window "$1" shift || return 1
+    ui_settle "$1" || return 1
     now=$(ui_clock)
     ((now - start >= $2)) && return 0
   done
@@ -112,6 +122,7 @@ ui_await_program_ms() {
 # a key) and waits until the program has handled both. A press that brings
 # up a box has its release held back from the window beneath (the box
 # takes the input): the press handled with the box shown is enough then.
+# A program that has ended (the close button) handles nothing more.
 ui_send() {
   local before i n
   before=$(ui_inputs)
@@ -121,6 +132,7 @@ ui_send() {
     [ "$n" -ge $((before + 2)) ] && return 0
     [ "$n" -ge $((before + 1)) ] && awk -F '\t' '$1 == "window" && $3 == "Rivo Msg" { f = 1 } END { exit !f }' "$UI_DUMP" &&
       return 0
+    [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null && return 1
     sleep 0.1
   done
   return 1
@@ -145,14 +157,12 @@ click_at() { ui_send mousemove "$1" "$2" click 1; }
 # Clicks the main window's tab captioned $1 (the dump lists each tab).
 ui_click_tab() { ui_click 'CGraphicTabControl::CTab' "$1"; }
 
-# Types $1 into the window under the pointer, as xdotool maps each letter
-# (the Polish ones to a spare key for the moment), and waits until the
-# program has handled a press and a release of every letter.
+# Types $1 into the window under the pointer and waits until the program has
+# handled every letter. A Polish letter comes to the program as a character
+# alone, with no key press it counts: the wait is for a Shift after them.
 ui_type() {
-  local before
-  before=$(ui_inputs)
   xdotool type --delay 80 -- "$1"
-  ui_handled $((before + 2 * ${#1}))
+  ui_settle
 }
 
 # Waits up to 10 s for the slide of the resources tab's switches to end:

@@ -29,6 +29,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UiDumpFile.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -165,6 +166,7 @@ class Installation {
   fs::path registry() const { return dir_.Path() / "registry.ini"; }
   fs::path runtime() const { return dir_.Path() / "run"; }
   fs::path statusLog() const { return dir_.Path() / "status.log"; }
+  fs::path uiDump() const { return dir_.Path() / "ui.dump"; }
 
  private:
   rivo::test::TempDir dir_;
@@ -180,6 +182,9 @@ class Program {
     setenv("RIVO_REGISTRY", installation.registry().c_str(), 1);
     setenv("XDG_RUNTIME_DIR", installation.runtime().c_str(), 1);
     setenv("RIVO_STATUS_LOG", installation.statusLog().c_str(), 1);
+    // The component dump lists a window once it has been painted: a
+    // screenshot waits for that.
+    setenv("RIVO_UI_DUMP", installation.uiDump().c_str(), 1);
     setenv("RIVO_WINDOWS", "sdl", 1);
     std::vector<char*> argv{const_cast<char*>(RIVO_PROGRAM)};
     for (auto& a : arguments) argv.push_back(a.data());
@@ -305,7 +310,7 @@ TEST_F(StartupXvfb, ShowsTheStartUpWindowWithItsStatusThenTheMainWindowAndEndsCl
   EXPECT_EQ(rivo.Environment().find("GLIBC_TUNABLES=glibc.malloc.hugetlb=1") != std::string::npos, hugePages);
 
   rivo.Signal(SIGTERM);
-  EXPECT_EQ(rivo.Wait(10000), 0);
+  EXPECT_EQ(rivo.Wait(60000), 0);
 }
 
 TEST_F(StartupXvfb, SecondCopyRaisesTheFirstAndEndsWithinTwoSeconds) {
@@ -353,7 +358,7 @@ TEST_F(StartupXvfb, SecondCopyRaisesTheFirstAndEndsWithinTwoSeconds) {
 
   cover.reset();
   first.Signal(SIGTERM);
-  EXPECT_EQ(first.Wait(10000), 0);
+  EXPECT_EQ(first.Wait(60000), 0);
 }
 
 TEST_F(StartupXvfb, DatabaseAtAWrongStructureVersionIsRefusedWithItsMessage) {
@@ -361,14 +366,14 @@ TEST_F(StartupXvfb, DatabaseAtAWrongStructureVersionIsRefusedWithItsMessage) {
   rivo::test::ExecOnDataFile(platform::ResolvePath(installation.home(), L"rivo.od"), "update DatabaseInfo set dbVer = 3");
   Program rivo(installation);
   // The refusal is a box captioned "Rivo" over the start-up window.
-  const std::string box = WaitForWindow("Rivo", 15000);
+  const std::string box = WaitForWindow("Rivo", 60000);
   ASSERT_NE(box, "");
   EXPECT_NE(FindWindow("Rivo Splash"), "");
-  Pause(300);
+  EXPECT_TRUE(Eventually([&] { return rivo::test::DumpListsWindow(installation.uiDump(), "Rivo"); }, 15000));
   KeepScreenshot("startup-wrong-structure.png");
   // Every box of the refusal is answered with Enter, as a user would.
   const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Rivo Return >/dev/null 2>&1";
-  const int code = rivo.Wait(20000, [&] {
+  const int code = rivo.Wait(60000, [&] {
     if (!FindWindow("Rivo").empty()) Shell(answer);
   });
   EXPECT_NE(code, 0);
@@ -390,13 +395,13 @@ TEST_F(StartupXvfb, MissingFontsAreAStartUpFailureNamingTheFaces) {
   setenv("FONTCONFIG_FILE", config.c_str(), 1);
   Program rivo(installation);
   unsetenv("FONTCONFIG_FILE");
-  const std::string box = WaitForWindow("Rivo", 15000);
+  const std::string box = WaitForWindow("Rivo", 60000);
   ASSERT_NE(box, "");
   EXPECT_EQ(FindWindow("Rivo Splash"), "");
-  Pause(300);
+  EXPECT_TRUE(Eventually([&] { return rivo::test::DumpListsWindow(installation.uiDump(), "Rivo"); }, 15000));
   KeepScreenshot("startup-missing-fonts.png");
   const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Rivo Return >/dev/null 2>&1";
-  const int code = rivo.Wait(20000, [&] {
+  const int code = rivo.Wait(60000, [&] {
     if (!FindWindow("Rivo").empty()) Shell(answer);
   });
   EXPECT_NE(code, 0);
@@ -430,7 +435,7 @@ TEST_F(StartupXvfb, ManageSwitchTakesTheResourceManagersBranch) {
   EXPECT_TRUE(Eventually([&] { return Output("xdotool getwindowfocus") == manager; }, 10000));
   // The close button at the toolbar's right end ends the program.
   ASSERT_TRUE(Shell("xdotool mousemove 1194 33 click 1"));
-  EXPECT_EQ(rivo.Wait(30000), 0);
+  EXPECT_EQ(rivo.Wait(60000), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The dump as the real-window tests wait on it: each key or button event
-// handled is counted and written even when nothing repaints, and the log
-// keeps every state shown, once, with the time the program showed it.
+// handled is counted and written even when nothing repaints, a window that
+// went is gone from it even when nothing repaints, and the log keeps every
+// state shown, once, with the time the program showed it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/UiDump.h"
 #include "platform/window/Headless.h"
 #include "tests/support/TempDir.h"
 #include "tests/window/RecordingWindow.h"
@@ -89,6 +91,34 @@ TEST_F(UiDumpInput, TheLogKeepsEachStateOnceInTheOrderShown) {
   ASSERT_EQ(times.size(), 2u);
   EXPECT_GE(times[1] - times[0], 1500u);
   EXPECT_LT(times[1] - times[0], 1600u);
+}
+
+// A window that goes leaves nothing to repaint: the dump is written again
+// all the same once the loop is idle, without it (the window beneath does
+// not repaint when it was shown all along).
+TEST_F(UiDumpInput, AWindowHiddenOrDestroyedIsGoneFromTheDumpWithoutARepaint) {
+  RecordingWindow beneath;
+  RecordingWindow above;
+  above->SetTitle(L"nad");
+  // Each paints as a form does, writing the dump after its paint.
+  for (RecordingWindow* w : {&beneath, &above})
+    w->onMessage = [](const Message& m) {
+      if (m.message == WM_PAINT) UiDumpAfterPaint();
+    };
+  headless::Click(above.Id(), 10, 10);
+  ProcessMessages();
+  ASSERT_NE(ReadWholeFile(dump).find("\tnad\t"), std::string::npos);
+  above->Hide();
+  ProcessMessages();
+  EXPECT_EQ(ReadWholeFile(dump).find("\tnad\t"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(dump).find("\ttest\t"), std::string::npos);
+  above->Show();
+  headless::Click(above.Id(), 10, 10);
+  ProcessMessages();
+  ASSERT_NE(ReadWholeFile(dump).find("\tnad\t"), std::string::npos);
+  above.Destroy();
+  ProcessMessages();
+  EXPECT_EQ(ReadWholeFile(dump).find("\tnad\t"), std::string::npos);
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ int AnswerPlainBox(const std::string& keyAndShot, unsigned flags,
   EXPECT_TRUE(Shell("(" + answer + keyAndShot + "; touch '" + done.string() + "') &"));
   const int result = ShowPlainMessage(L"Pytanie", text, flags);
   unsetenv("RIVO_UI_DUMP");
-  for (int i = 0; i < 200 && !std::filesystem::exists(done); ++i) Shell("sleep 0.05");
+  // As long as the script may take to give up (its 300 looks, on a busy machine).
+  for (int i = 0; i < 1200 && !std::filesystem::exists(done); ++i) Shell("sleep 0.05");
   return result;
 }
 

@@ -3,9 +3,9 @@
 # window titled $1 to be shown, then, with the pointer over its middle (with
 # no window manager the keyboard goes to the window under the pointer),
 # presses the key $2 until that window is gone. With $3, the screen is first
-# photographed into that file once the box is painted: with RIVO_UI_DUMP
-# naming the process's component dump, once the dump (written after each
-# paint) lists the box; a process without a dump is given 0.3 s.
+# photographed into that file once the box is painted: once the process's
+# component dump, which RIVO_UI_DUMP names (written after each paint), lists
+# the box.
 title=$1
 key=$2
 shot=$3
@@ -17,15 +17,12 @@ while [ $i -lt 300 ]; do
     set -- $(echo "$line" | sed -n 's/.*  *\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\).*/\1 \2 \3 \4/p')
     xdotool mousemove $(($3 + $1 / 2)) $(($4 + $2 / 2))
     if [ -n "$shot" ]; then
-      if [ -n "${RIVO_UI_DUMP:-}" ]; then
-        while ! awk -F '\t' -v t="$title" '$1 == "window" && $3 == t { f = 1; exit } END { exit !f }' \
-          "$RIVO_UI_DUMP" 2>/dev/null && [ $i -lt 300 ]; do
-          sleep 0.05
-          i=$((i + 1))
-        done
-      else
-        sleep 0.3
-      fi
+      [ -n "${RIVO_UI_DUMP:-}" ] || { echo "a shot of the box needs the process's dump (RIVO_UI_DUMP)" >&2; exit 1; }
+      while ! awk -F '\t' -v t="$title" '$1 == "window" && $3 == t { f = 1; exit } END { exit !f }' \
+        "$RIVO_UI_DUMP" 2>/dev/null && [ $i -lt 300 ]; do
+        sleep 0.05
+        i=$((i + 1))
+      done
       mkdir -p "$(dirname "$shot")" && import -window root "$shot"
     fi
     while xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && [ $i -lt 300 ]; do

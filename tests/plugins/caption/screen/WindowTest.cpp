@@ -8,6 +8,7 @@
 
 #include "plugins/caption/LiterkiData.h"
 #include "plugins/caption/PodpisBitmaps.h"
+#include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicGroup.h"
 #include "tests/plugins/caption/screen/WindowFixture.h"
@@ -213,20 +214,27 @@ TEST_F(Window, TheHintShowsTheLetterOfTheCursorsSlotFor2000Ms) {
   Word(1, L"kot");
   TPoForm& f = Show();
   Click(Tile(L'k'));
+  // The component dump names the slot "slot o help" while the letter shows.
+  const auto name = [&] { return DumpName(f.Tiles().answers[1].image); };
+  EXPECT_EQ(name(), L"slot o");
   f.ShowHint();
   EXPECT_EQ(f.Tiles().answers[1].image->Bitmap(), State().slots[1]->letterBitmap.get());
   EXPECT_EQ(State().slots[1]->current, L'-') << "the slot stays empty";
+  EXPECT_EQ(name(), L"slot o help");
   f.ShowHint();  // ignored while shown
+  EXPECT_EQ(name(), L"slot o help");
   Run(1999);
   EXPECT_EQ(f.Tiles().answers[1].image->Bitmap(), State().slots[1]->letterBitmap.get());
   Run(2);
   EXPECT_EQ(f.Tiles().answers[1].image->Bitmap(), State().slots[1]->emptyBitmap.get());
   EXPECT_EQ(State().cursor, 1);
+  EXPECT_EQ(name(), L"slot o");
   // A letter placed during the hint ends it first.
   f.ShowHint();
   Click(Tile(L'x') ? Tile(L'x') : Tile(L'a'));
   EXPECT_FALSE(f.HintShown());
   EXPECT_EQ(State().slots[1]->current, L'a');
+  EXPECT_EQ(name(), L"slot o");
 }
 
 TEST_F(Window, ARevisitedWordShowsItsLettersWrongLooksAndBoardOrder) {
