@@ -9,6 +9,7 @@
 #include "plugins/caption/TransFont.h"
 #include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/DrillWindowOptions.h"
 #include "plugins/common/MediaFileCheck.h"
 #include "plugins/common/PluginRandom.h"
 #include "shared/drawing/DrawingModule.h"
@@ -19,18 +20,8 @@
 #include "shared/ui/ShowMessages.h"
 #include "shared/ui/SkanGraphicObject.h"
 
-namespace {
-
-platform::WindowOptions PoWindowOptions() {
-  platform::WindowOptions options;
-  options.title = L"Rivo. Wersja Lumira.";
-  return options;
-}
-
-}  // namespace
-
 TPoForm::TPoForm(TComponent* owner, CScreen& screenRecord, TDrawingModule& drawing)
-    : TForm(owner, PoWindowOptions()),
+    : TForm(owner, plugin::DrillWindowOptions()),
       CPoRun(drawing),
       screen(screenRecord),
       letterFont(std::make_unique<CTransFont>()),

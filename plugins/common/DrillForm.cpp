@@ -3,12 +3,15 @@
 // pause, the step timer's sound queue and the feedback face.
 #include "plugins/common/DrillForm.h"
 
+#include <utility>
+
 #include "plugins/common/Card.h"
 #include "plugins/common/DrillFontStyles.h"
 #include "plugins/common/DrillMessages.h"
 #include "plugins/common/DrillPictures.h"
 #include "plugins/common/DrillSkin.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/DrillWindowOptions.h"
 #include "shared/drawing/DrawingModule.h"
 #include "shared/model/MainParams.h"
 #include "shared/model/MediaTypeIds.h"
@@ -30,20 +33,15 @@ namespace {
 
 int Cut(double value) { return static_cast<int>(value); }
 
-platform::WindowOptions DrillWindowOptions() {
-  platform::WindowOptions options;
-  options.title = L"Rivo. Wersja Lumira.";
-  return options;
-}
-
 }  // namespace
 
-TDrillForm::TDrillForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, const TDrillFrame& frame)
+TDrillForm::TDrillForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, const TDrillFrame& frame,
+                       std::unique_ptr<CDrillPictures> pictures)
     : TForm(owner, DrillWindowOptions()),
       screen(screenCopy),
       loadSkin_(loadSkin),
       frame_(frame),
-      pictures_(frame.pictures) {
+      pictures_(std::move(pictures)) {
   stepTimer.SetInterval(kStepMs);
   stepTimer.OnTimer = [this](TObject*) { StepTimerTick(); };
   HideTimer.SetInterval(kHandOverMs);

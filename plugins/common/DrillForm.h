@@ -11,7 +11,8 @@
 // The sources split by what they do: DrillForm.cpp (construction, frame,
 // hand-over, boxes, steps, feedback), DrillFormScan.cpp (keys and
 // scanning), DrillFormEnd.cpp (results panel, end questions, save).
-// A drill adds its board, its turns and the rows of its results.
+// A drill adds its board, its turns and the rows of its results; it derives
+// from TDrillFormOf (DrillFormOf.h), which types the skin and the settings.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "platform/forms/Timer.h"
 #include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillLaunch.h"
+#include "plugins/common/MediaKind.h"
 #include "plugins/common/SmallPlugin.h"
 
 class CCard;
@@ -48,12 +50,10 @@ namespace plugin {
 class CDrillPictures;
 
 // What a drill's window frame is made of beyond the common: the module's
-// boxes, the drill's skin (the frame owns it), the results panel's height
-// at the design size, the skin's button sets of the end, help and
-// start-scanning buttons, and the drill's ways.
+// boxes, the results panel's height at the design size, the skin's button
+// sets of the end, help and start-scanning buttons, and the drill's ways.
 struct TDrillFrame {
   ShowMessages* messages;
-  CDrillPictures* pictures;
   int panelHeight;
   int buttonSets[3];
   // A drill's own timer that a box holds too (null: none).
@@ -71,6 +71,15 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   using TAskBox = std::function<int(const UnicodeString&, const UnicodeString&, int)>;
   static constexpr unsigned kStepMs = 100;
   static constexpr unsigned kHandOverMs = 500;
+  // The display kinds of a card's media type (MediaKindOfType).
+  enum MediaKind : int {
+    kNone = kMediaNone,
+    kSound = kMediaSound,
+    kPicture = kMediaPicture,
+    kVideo = kMediaVideo,
+    kCaption = kMediaText,
+    kLetters = kMediaLetters
+  };
 
   ~TDrillForm() override;
 
@@ -149,14 +158,17 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   CScreen& screen;
 
  protected:
-  // The window hidden at the screen's monitor left and top.
-  TDrillForm(TComponent* owner, CScreen& screen, bool loadSkin, const TDrillFrame& frame);
+  // The window hidden at the screen's monitor left and top; the frame owns
+  // the drill's skin, pictures.
+  TDrillForm(TComponent* owner, CScreen& screen, bool loadSkin, const TDrillFrame& frame,
+             std::unique_ptr<CDrillPictures> pictures);
 
   // The launch's settings as the frame reads them; all null before one.
   const TDrillLaunch& Launch() const { return launch_; }
   void BindLaunch(const TDrillLaunch& launch) { launch_ = launch; }
   ShowMessages& Messages() const { return *frame_.messages; }
   const CDrillPictures& Pictures() const { return *pictures_; }
+  CDrillPictures& OwnPictures() { return *pictures_; }
   // The end of a turn once its sounds and its budget are over.
   virtual void ResolveTurn() = 0;
   // Shows the window: the feedback face made once, the boxes set up on it.

@@ -8,6 +8,7 @@
 
 #include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillMessages.h"
+#include "plugins/common/DrillWindowOptions.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/MainParams.h"
@@ -25,12 +26,6 @@
 #include "shared/ui/SkanGraphicObject.h"
 
 namespace {
-
-platform::WindowOptions CwWindowOptions() {
-  platform::WindowOptions options;
-  options.title = L"Rivo. Wersja Lumira.";
-  return options;
-}
 
 // Switch scanning in manual stepping, the scanner's mode 2.
 constexpr int kManualStepping = 2;
@@ -52,7 +47,7 @@ void NameHinted(std::initializer_list<const CGraphicComponent*> parts, bool hint
 }  // namespace
 
 TCwForm::TCwForm(TComponent* owner, int32_t build, TCwDraw draw)
-    : TForm(owner, CwWindowOptions()),
+    : TForm(owner, plugin::DrillWindowOptions()),
       versionCtl_(build),
       messages_(new ShowMessages()),
       draw_(draw),

@@ -7,6 +7,7 @@
 #include "plugins/common/DrillFontStyles.h"
 #include "plugins/common/DrillMessages.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/DrillWindowOptions.h"
 #include "plugins/common/KeyChain.h"
 #include "plugins/showcase/PokazBitmaps.h"
 #include "plugins/showcase/PokazForm.h"
@@ -29,12 +30,6 @@
 namespace {
 
 int Cut(double value) { return static_cast<int>(value); }
-
-platform::WindowOptions PokazWindowOptions() {
-  platform::WindowOptions options;
-  options.title = L"Rivo. Wersja Lumira.";
-  return options;
-}
 
 // The show's own styles beside the drills' table: the caption on the show
 // area and in its box, largest first, and the video player's text.
@@ -68,7 +63,7 @@ void Skin(CGraphicButton* button, const CPokazBitmaps& skin, CPokazBitmaps::Butt
 }  // namespace
 
 TPForm::TPForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
-    : TForm(owner, PokazWindowOptions()),
+    : TForm(owner, plugin::DrillWindowOptions()),
       messageBox(&PokazMessages()),
       skin(new CPokazBitmaps()),
       screen(screenCopy),
