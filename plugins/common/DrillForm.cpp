@@ -1,6 +1,6 @@
 // The small drill window's frame: construction, the groups and buttons,
-// the hand-over with the host's main window, the boxes under their timers'
-// pause, the step timer's sound queue and the feedback face.
+// the boxes under their timers' pause, the step timer's sound queue and the
+// feedback face.
 #include "plugins/common/DrillForm.h"
 
 #include <utility>
@@ -38,14 +38,17 @@ int Cut(double value) { return static_cast<int>(value); }
 TDrillForm::TDrillForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, const TDrillFrame& frame,
                        std::unique_ptr<CDrillPictures> pictures)
     : TForm(owner, DrillWindowOptions()),
+      handOver(*this,
+               [this] {
+                 ShowWindow();
+                 return true;
+               }),
       screen(screenCopy),
       loadSkin_(loadSkin),
       frame_(frame),
       pictures_(std::move(pictures)) {
   stepTimer.SetInterval(kStepMs);
   stepTimer.OnTimer = [this](TObject*) { StepTimerTick(); };
-  HideTimer.SetInterval(kHandOverMs);
-  HideTimer.OnTimer = [this](TObject*) { HideTimerTimer(); };
   PochwalaWizTimer.OnTimer = [this](TObject*) { PochwalaWizTimerTimer(); };
   SetBounds(screen.screenLeft, screen.screenTop, Width(), Height());
 }
@@ -61,7 +64,7 @@ TDrillForm::~TDrillForm() {
 }
 
 CBoxTimersPause TDrillForm::PauseForBox() {
-  return CBoxTimersPause({&stepTimer, &PochwalaWizTimer, frame_.hintTimer, &HideTimer}, graphicForm.get());
+  return CBoxTimersPause({&stepTimer, &PochwalaWizTimer, frame_.hintTimer, &handOver.timer}, graphicForm.get());
 }
 
 int TDrillForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int buttons) {
@@ -175,24 +178,6 @@ TSize TDrillForm::CellGaps() const {
   return TSize{Cut(5 * own.scaleX), Cut(6 * own.scaleY)};
 }
 
-void TDrillForm::SwitchForms(TForm* hide, TForm* show) {
-  HideTimer.SetEnabled(false);
-  if (show == this)
-    ShowWindow();
-  else if (show)
-    show->Show();
-  formToHide = hide;
-  formShown = show;
-  HideTimer.SetEnabled(true);
-}
-
-void TDrillForm::HideTimerTimer() {
-  HideTimer.SetEnabled(false);
-  if (formToHide && formShown && formToHide->Visible() && formShown->Visible()) formToHide->Hide();
-  formToHide = nullptr;
-  formShown = nullptr;
-}
-
 void TDrillForm::ShowWindow() {
   helpButton->SetVisible(true);
   const CDrillPictures& skin = Pictures();
@@ -216,7 +201,7 @@ void TDrillForm::ShowWithBox() {
 
 void TDrillForm::RefuseLaunch() {
   // The caller was never hidden: it keeps the screen at once.
-  HideTimer.SetEnabled(false);
+  handOver.Cancel();
   if (Visible()) Hide();
 }
 

@@ -1,18 +1,18 @@
-// TDrillForm: what the windows of the small board drills (the memory game,
-// the odd-one-out) are alike in. Each is made once by its plug-in object
-// and reused for every launch: a toolkit form with a board group and a
-// results group over the skin's background, the end, help and
-// start-scanning buttons above them, a scanning object for switch users,
-// the hand-over with the host's main window, the window's own keys, the
-// step timer that plays the queued sounds before a turn is resolved, the
-// praise or reproach face, the results panel of value boxes and captions,
-// the end and save questions and the patient task they store.
+// TDrillForm: what the windows of the small board drills (the memory game, the
+// odd-one-out) are alike in. Each is made once by its plug-in object and reused
+// for every launch: a toolkit form with a board group and a results group over
+// the skin's background, the end, help and start-scanning buttons above them, a
+// scanning object for switch users, the hand-over with the host's main window
+// (CHandOver), the window's own keys, the step timer that plays the queued
+// sounds before a turn is resolved, the praise or reproach face, the results
+// panel of value boxes and captions, the end and save questions and the patient
+// task they store.
 //
-// The sources split by what they do: DrillForm.cpp (construction, frame,
-// hand-over, boxes, steps, feedback), DrillFormScan.cpp (keys and
-// scanning), DrillFormEnd.cpp (results panel, end questions, save).
-// A drill adds its board, its turns and the rows of its results; it derives
-// from TDrillFormOf (DrillFormOf.h), which types the skin and the settings.
+// The sources split by what they do: DrillForm.cpp (construction, frame, boxes,
+// steps, feedback), DrillFormScan.cpp (keys and scanning), DrillFormEnd.cpp
+// (results panel, end questions, save). A drill adds its board, its turns and
+// the rows of its results; it derives from TDrillFormOf (DrillFormOf.h), which
+// types the skin and the settings.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@
 #include "platform/forms/Timer.h"
 #include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillLaunch.h"
-#include "plugins/common/MediaKind.h"
+#include "plugins/common/HandOver.h"
 #include "plugins/common/SmallPlugin.h"
 
 class CCard;
@@ -70,16 +70,6 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   // A message box: caption, text, button set (kMsgButtons*) → result.
   using TAskBox = std::function<int(const UnicodeString&, const UnicodeString&, int)>;
   static constexpr unsigned kStepMs = 100;
-  static constexpr unsigned kHandOverMs = 500;
-  // The display kinds of a card's media type (MediaKindOfType).
-  enum MediaKind : int {
-    kNone = kMediaNone,
-    kSound = kMediaSound,
-    kPicture = kMediaPicture,
-    kVideo = kMediaVideo,
-    kCaption = kMediaText,
-    kLetters = kMediaLetters
-  };
 
   ~TDrillForm() override;
 
@@ -91,10 +81,6 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   // The form, the groups, the results panel and the three buttons.
   void BuildScreen();
   void FitToScreen();
-  // Shows show (this window: ShowWindow) and hides hide half a second
-  // later, when both are still visible.
-  void SwitchForms(TForm* hide, TForm* show);
-  void HideTimerTimer();
   void StepTimerTick();
   // The face over the board: after delayMs (none: at once) for showMs.
   void ShowFeedback(bool good, unsigned showMs, unsigned delayMs);
@@ -127,8 +113,6 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
 
   // --- State, read by the tests and the component dump.
   CZadaniePacjenta* resultTask = nullptr;
-  TForm* formToHide = nullptr;
-  TForm* formShown = nullptr;
   int32_t soundIndex = -1;
   std::vector<UnicodeString> soundQueue;
   TTimer stepTimer;
@@ -151,7 +135,9 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   std::vector<CGraphicLabel*> resultLabels;
   std::vector<CGraphicImage*> valueBoxes;
   std::vector<CGraphicImage*> captionImages;
-  TTimer HideTimer;
+  // The switch of the screen with the host's window (this window comes up
+  // through ShowWindow).
+  CHandOver handOver;
   TTimer PochwalaWizTimer;
   // How long the face stays once its delay is over; 0: it is shown.
   unsigned pendingShowMs = 0;

@@ -35,7 +35,7 @@ void TMForm::Start(TComponent*, IParams* settings) {
     return;
   }
   LayoutBoard();
-  SwitchForms(params->caller, this);
+  handOver.Switch(params->caller, this);
 }
 
 void TMForm::ShowWindow() {

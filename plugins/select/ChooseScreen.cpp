@@ -58,7 +58,7 @@ void TChForm::Start(TComponent*, IParams* settings) {
     return;
   }
   LayoutRound();
-  SwitchForms(params->caller, this);
+  handOver.Switch(params->caller, this);
 }
 
 void TChForm::BuildResultsPanel() {
