@@ -25,8 +25,8 @@ int32_t TPoForm::ExitExercise() {
   plugin::Sounds().Stop();
   if (parts_.scanButton) parts_.scanButton->SetVisible(false);
   StopScanning();
-  StampEndTime();
-  if (!params->noSaveQuestion) {
+  run_.StampEndTime();
+  if (!run_.params->noSaveQuestion) {
     const int32_t answer = AskBox(kSaveCaption, kSaveQuestion, kPoButtonsNoYesCancel);
     if (answer == kResultCancel || (answer == kResultYes && !SaveResults())) {
       // The run goes on; scanning steps again as it did.
@@ -40,7 +40,7 @@ int32_t TPoForm::ExitExercise() {
 
 bool TPoForm::SaveResults() {
   try {
-    StoreResults();
+    run_.StoreResults();
     return true;
   } catch (...) {
     AskBox(kSaveCaption, kSaveFailed, kPoButtonsOk);
@@ -49,32 +49,10 @@ bool TPoForm::SaveResults() {
 }
 
 void TPoForm::FinishRun() {
-  startTime.reset();
-  if (params->caller) params->caller->Show();
+  run_.startTime.reset();
+  if (run_.params->caller) run_.params->caller->Show();
   ClearWordScreen();
-  wordStates.clear();
-  SwitchWindows(this, params->caller);
-  wordDrawer.reset();
-}
-
-void TPoForm::SwitchWindows(TForm* hide, TForm* show) {
-  HideTimer.SetEnabled(false);
-  if (show == this) {
-    // A stored run that could not be taken up again ended at once: the
-    // caller stays and nothing is to be hidden.
-    if (!BeginRun()) return;
-  } else if (show) {
-    show->Show();
-  }
-  formToHide = hide;
-  formShown = show;
-  HideTimer.SetEnabled(true);
-}
-
-void TPoForm::HideTimerTimer() {
-  HideTimer.SetEnabled(false);
-  if (!formToHide || !formShown || !formToHide->Visible() || !formShown->Visible()) return;
-  formToHide->Hide();
-  formToHide = nullptr;
-  formShown = nullptr;
+  run_.wordStates.clear();
+  handOver.Switch(this, run_.params->caller);
+  run_.wordDrawer.reset();
 }

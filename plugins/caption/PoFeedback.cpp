@@ -89,7 +89,7 @@ void TPoForm::FeedbackStep() {
     ActionSoundTimer.SetEnabled(true);
     return;
   }
-  if (params::IsOn(params->autoAdvanceBox)) NextWord();
+  if (params::IsOn(run_.params->autoAdvanceBox)) NextWord();
 }
 
 void TPoForm::PlayQueuedSounds() { PlayNextQueued(); }

@@ -9,6 +9,7 @@
 #include "plugins/caption/TransFont.h"
 #include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/DrillWindowOptions.h"
 #include "plugins/common/MediaFileCheck.h"
 #include "plugins/common/PluginRandom.h"
 #include "shared/drawing/DrawingModule.h"
@@ -19,26 +20,18 @@
 #include "shared/ui/ShowMessages.h"
 #include "shared/ui/SkanGraphicObject.h"
 
-namespace {
-
-platform::WindowOptions PoWindowOptions() {
-  platform::WindowOptions options;
-  options.title = L"Rivo. Wersja Lumira.";
-  return options;
-}
-
-}  // namespace
-
 TPoForm::TPoForm(TComponent* owner, CScreen& screenRecord, TDrawingModule& drawing)
-    : TForm(owner, PoWindowOptions()),
-      CPoRun(drawing),
+    : TForm(owner, plugin::DrillWindowOptions()),
+      drawing_(drawing),
+      run_(drawing, *this),
       screen(screenRecord),
+      // A stored run that could not be taken up again ends at once: the
+      // caller stays and nothing is to be hidden.
+      handOver(*this, [this] { return BeginRun(); }),
       letterFont(std::make_unique<CTransFont>()),
       skin(std::make_unique<CPodpisBitmaps>(screenRecord)) {
   gapX = static_cast<int32_t>(10 * screen.scaleX);
   gapY = gapX;
-  HideTimer.SetInterval(kHandOverMs);
-  HideTimer.OnTimer = [this](TObject*) { HideTimerTimer(); };
   ActionSoundTimer.SetInterval(kFeedbackTickMs);
   PochwalaWizTimer.OnTimer = [this](TObject*) { PochwalaWizTimerTimer(); };
   HelpTimer.SetInterval(kHintMs);
@@ -52,12 +45,12 @@ TPoForm::TPoForm(TComponent* owner, CScreen& screenRecord, TDrawingModule& drawi
 }
 
 TPoForm::~TPoForm() {
-  HideTimer.SetEnabled(false);
+  handOver.Cancel();
   ActionSoundTimer.SetEnabled(false);
   PochwalaWizTimer.SetEnabled(false);
   HelpTimer.SetEnabled(false);
   ClearRun();
-  wordStates.clear();
+  run_.wordStates.clear();
   // The module keeps one box for its windows: release it only while it
   // still stands on this one (a newer window may have taken it).
   if (CaptionMessages().HostForm() == this) CaptionMessages().Release();
@@ -84,29 +77,29 @@ void TPoForm::Start(TComponent* caller, IParams* settings) {
     AskBox(L"Błąd zasobów", L"Błąd zasobów, przeinstaluj aplikacje", kPoButtonsOk);
     return;
   }
-  params = run;
-  drawing_.mediaTypes = params->mediaTypeMap;
-  drawing_.wordIndex = params->selectionIndex;
-  skin->LoadPraiseBitmaps(*params);
-  screen = params->screen;
-  SwitchWindows(params->caller, this);
+  run_.params = run;
+  drawing_.mediaTypes = run_.params->mediaTypeMap;
+  drawing_.wordIndex = run_.params->selectionIndex;
+  skin->LoadPraiseBitmaps(*run_.params);
+  screen = run_.params->screen;
+  handOver.Switch(run_.params->caller, this);
 }
 
 void TPoForm::Stop() {
   skin->FreePraiseBitmaps();
-  if (params) ExitExercise();
+  if (run_.params) ExitExercise();
 }
 
 void TPoForm::MissingMediaFile() { AskBox(plugin::kMissingFileCaption, plugin::kMissingFileText, kPoButtonsOk); }
 
-void TPoForm::LoadLetterFont(int32_t size) { caption::LoadLetterFont(*letterFont, size, params->GetScriptKind()); }
+void TPoForm::LoadLetterFont(int32_t size) { caption::LoadLetterFont(*letterFont, size, run_.params->GetScriptKind()); }
 
 int32_t TPoForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int32_t buttons) {
   // A box lies on its window's darkened picture: one raised while a run is
   // still starting (a continued task that cannot be read, a missing file of
   // the first word) brings the window up first with its box, or it would
   // stand with grey corners over a window never shown.
-  if (!Visible() && screenBuilt && params) {
+  if (!Visible() && screenBuilt && run_.params) {
     PrepareMessages();
     Show();
   }

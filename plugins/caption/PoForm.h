@@ -1,8 +1,9 @@
 // TPoForm: the caption exercise's window, "Rivo. Wersja Lumira.". One per
 // module, made by CreateForm with its whole fixed screen and used again by
-// every run. The run's state and its storage are CPoRun's; the window adds
-// the screens, the timers, the sounds and the switch to and from the host's
-// main window. The fixed screen is a TPoScreenParts, the word on screen a
+// every run. It owns the run (CPoRun: the run's state and its storage) and
+// adds the screens, the timers, the sounds and the switch to and from the
+// host's main window (CHandOver); the tests read the run through Run(). The
+// fixed screen is the stepped runs' TRunScreenParts, the word on screen a
 // TPoWordTiles. The sources split by family, one family per file:
 //   PoForm.cpp        construction, the run's window glue, the letter font
 //   PoScreen.cpp      the fixed screen, the legends, the class factors
@@ -12,7 +13,7 @@
 //   PoFeedback.cpp    hints, feedback sounds, praise
 //   PoMediaView.cpp   the media view's pointer, its sounds and videos
 //   PoRunStart.cpp    the run start, navigation, the summary, the keys
-//   PoEnd.cpp         the end of a run, saving, resuming, the window switch
+//   PoEnd.cpp         the end of a run, saving, resuming
 #pragma once
 
 #include <cstdint>
@@ -23,9 +24,10 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "plugins/caption/PoRun.h"
-#include "plugins/caption/PoScreenParts.h"
 #include "plugins/caption/PoWordTiles.h"
+#include "plugins/common/HandOver.h"
 #include "plugins/common/MediaKind.h"
+#include "plugins/common/RunScreenParts.h"
 #include "plugins/common/SmallPlugin.h"
 
 class CGraphicComponent;
@@ -40,7 +42,7 @@ class CTransFont;
 class CTypMultimedia;
 class ShowMessages;
 
-class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
+class TPoForm : public TForm, public plugin::ISmallDrillWindow {
  public:
   // A message box: caption, text, buttons (kPoButtons*) → result (1 OK,
   // 2 Cancel, 6 Yes, 7 No). The tests put their own here.
@@ -50,20 +52,10 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   static constexpr int32_t kResultCancel = 2;
   static constexpr int32_t kResultYes = 6;
   static constexpr int32_t kResultNo = 7;
-  static constexpr unsigned kHandOverMs = 500;
   static constexpr unsigned kHintMs = 2000;
   static constexpr unsigned kPraiseMs = 2000;
   static constexpr int32_t kFeedbackBudgetMs = 3000;
   static constexpr unsigned kFeedbackTickMs = 500;
-  // The display kinds of a media item (plugin::MediaKindOfType).
-  enum MediaKind : int32_t {
-    kNone = plugin::kMediaNone,
-    kSound = plugin::kMediaSound,
-    kPicture = plugin::kMediaPicture,
-    kVideo = plugin::kMediaVideo,
-    kText = plugin::kMediaText,
-    kLetters = plugin::kMediaLetters,
-  };
 
   // The window hidden; screen is the module's screen record, drawing the
   // module's word map, media map and generator.
@@ -77,7 +69,7 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   // Stop: frees the praise pictures and ends the run with its question.
   void Stop() override;
   // The box for a word passed over for a missing file.
-  void MissingMediaFile() override;
+  void MissingMediaFile();
   // The whole fixed screen (PoScreen.cpp); the skin must be loaded.
   void BuildScreen();
   // Whether BuildScreen made the whole fixed screen (a missing skin file
@@ -96,9 +88,12 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   void ResultsRowSelected();
 
   // --- What the window shows.
+  // The run on screen: its words, their answers, its flags and times.
+  CPoRun& Run() { return run_; }
+  const CPoRun& Run() const { return run_; }
   // The fixed screen; the tests put a praise picture on it as a run does.
-  TPoScreenParts& Parts() { return parts_; }
-  const TPoScreenParts& Parts() const { return parts_; }
+  plugin::TRunScreenParts& Parts() { return parts_; }
+  const plugin::TRunScreenParts& Parts() const { return parts_; }
   const TPoWordTiles& Tiles() const { return tiles_; }
   CPodpisBitmaps* Skin() const { return skin.get(); }
   CGraphicForm* GraphicForm() const { return graphicForm.get(); }
@@ -123,6 +118,17 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   bool mediaBusy = false;
 
  private:
+  using CZadanieState = CPoRun::CZadanieState;
+  // The run, which tells the window of a word passed over for a missing
+  // file.
+  class CRun : public CPoRun {
+   public:
+    CRun(TDrawingModule& drawing, TPoForm& window) : CPoRun(drawing), window_(window) {}
+    void MissingMediaFile() override { window_.MissingMediaFile(); }
+
+   private:
+    TPoForm& window_;
+  };
   // The cursor modes of PlaceLetter.
   enum class TCursorMode { kNextEmpty, kNextSlot };
   // A legend entry: a CPodpisBitmaps::Mark and its label.
@@ -222,14 +228,17 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   // Stores the run; on a failure says "Nie udało się zapisać wyników." and
   // returns false (the run goes on).
   bool SaveResults();
-  void SwitchWindows(TForm* hide, TForm* show);
-  void HideTimerTimer();
   // The end of a run after its question: the run's state freed and the
   // caller shown again.
   void FinishRun();
 
+  // The module's word map, media map and generator.
+  TDrawingModule& drawing_;
+  CRun run_;
   CScreen& screen;
-  TTimer HideTimer;
+  // The switch of the screen with the caller (this window comes up through
+  // BeginRun).
+  plugin::CHandOver handOver;
   TTimer ActionSoundTimer;
   TTimer PochwalaWizTimer;
   TTimer HelpTimer;
@@ -240,7 +249,7 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   std::unique_ptr<CPodpisBitmaps> skin;  // PodpisBit
   std::unique_ptr<CGraphicForm> graphicForm;
   std::unique_ptr<CSkanGraphicObject> scanner;
-  TPoScreenParts parts_;
+  plugin::TRunScreenParts parts_;
   bool screenBuilt = false;
   // The word screen, from ShowWord to ClearWordScreen.
   TPoWordTiles tiles_;
@@ -248,9 +257,6 @@ class TPoForm : public TForm, public CPoRun, public plugin::ISmallDrillWindow {
   std::vector<UnicodeString> soundQueue;
   int32_t soundQueuePos = -1;
   int32_t soundBudget = 0;
-  // The window switch.
-  TForm* formToHide = nullptr;
-  TForm* formShown = nullptr;
 };
 
 // The module's message box (one for the module's life).

@@ -28,17 +28,17 @@ int TileBorder(const CScreen& screen) { return static_cast<int>(8 * screen.GetCl
 
 void TPoForm::BuildBoard(unsigned index, CZadanieState& state, bool isNew) {
   const caption::WordGaps g = caption::WordScreenGaps(gapX, gapY);
-  const CSlowoExtended* word = WordAt(index);
+  const CSlowoExtended* word = run_.WordAt(index);
   const UnicodeString captionText = word ? word->napis.AsString() : UnicodeString();
-  const bool arranging = Arranging();
+  const bool arranging = run_.Arranging();
   const int border = TileBorder(screen);
   UnicodeString letters;
   if (!arranging) {
-    letters = caption::CaptioningAlphabet(Capitals());
+    letters = caption::CaptioningAlphabet(run_.Capitals());
   } else if (isNew || state.letterOrder.size() != captionText.size()) {
     // A new word, or one whose caption no longer fits its stored board.
     state.letterOrder.clear();
-    letters = AnswerText(word);
+    letters = run_.AnswerText(word);
     const size_t n = letters.size();
     for (int i = 0; n > 0 && i < 50; ++i) {
       const size_t first = static_cast<size_t>(Shuffle ? Shuffle() : 0) % n;
@@ -81,12 +81,13 @@ void TPoForm::BuildBoard(unsigned index, CZadanieState& state, bool isNew) {
 
 void TPoForm::BuildAnswerRow(unsigned index, CZadanieState& state, bool isNew) {
   const caption::WordGaps g = caption::WordScreenGaps(gapX, gapY);
-  const CSlowoExtended* word = WordAt(index);
+  const CSlowoExtended* word = run_.WordAt(index);
   const int border = TileBorder(screen);
-  const UnicodeString answer = word ? AnswerText(word) : UnicodeString();
+  const UnicodeString answer = word ? run_.AnswerText(word) : UnicodeString();
   const int n = static_cast<int>(answer.size());
-  const caption::HintSplit hints = caption::SplitHints(
-      n, HintChoice(params->hintStartBox), HintChoice(params->hintMiddleBox), HintChoice(params->hintEndBox));
+  const caption::HintSplit hints =
+      caption::SplitHints(n, HintChoice(run_.params->hintStartBox), HintChoice(run_.params->hintMiddleBox),
+                          HintChoice(run_.params->hintEndBox));
   const caption::AnswerGrid a =
       caption::LayoutAnswer(tiles_.answerPanel->Width(), tiles_.answerPanel->Height(), answer, g, border);
   MakeAnswerTileBitmaps(a.tileWidth, a.tileHeight);
@@ -111,7 +112,7 @@ void TPoForm::BuildAnswerRow(unsigned index, CZadanieState& state, bool isNew) {
         slot->shown = 1;
       } else {
         slot->expected = static_cast<int32_t>(letter);
-        slot->current = static_cast<int32_t>(emptyChar);
+        slot->current = static_cast<int32_t>(run_.emptyChar);
         slot->shown = 0;
         ++state.openSlots;
       }
@@ -122,11 +123,11 @@ void TPoForm::BuildAnswerRow(unsigned index, CZadanieState& state, bool isNew) {
       return caption::LetterPicture(*letterFont, a.pictureWidth, a.pictureHeight, static_cast<wchar_t>(c));
     };
     if (slot.expected != 0) {
-      slot.emptyBitmap = draw(static_cast<int32_t>(emptyChar));
+      slot.emptyBitmap = draw(static_cast<int32_t>(run_.emptyChar));
       slot.letterBitmap = draw(slot.expected);
-      if (slot.current != slot.expected && slot.current != static_cast<int32_t>(emptyChar))
+      if (slot.current != slot.expected && slot.current != static_cast<int32_t>(run_.emptyChar))
         slot.wrongBitmap = draw(slot.current);
-      if (!freshSlots && slot.current == static_cast<int32_t>(emptyChar)) ++state.openSlots;
+      if (!freshSlots && slot.current == static_cast<int32_t>(run_.emptyChar)) ++state.openSlots;
     } else {
       slot.letterBitmap = draw(slot.current);
     }

@@ -31,12 +31,12 @@ void MakeFrames(std::vector<std::unique_ptr<CTransBitmap>>& set, const CPodpisBi
 }  // namespace
 
 void TPoForm::BoardTileEnter(CGraphicImage* tile) {
-  if (closed || PochwalaWizTimer.Enabled()) return;
+  if (run_.closed || PochwalaWizTimer.Enabled()) return;
   TPoWordTiles::SetTileFrame(tile, tiles_.boardTileBitmaps, 1);
 }
 
 void TPoForm::BoardTileLeave(CGraphicImage* tile) {
-  if (closed) return;
+  if (run_.closed) return;
   TPoWordTiles::SetTileFrame(tile, tiles_.boardTileBitmaps, 0);
 }
 
@@ -44,7 +44,7 @@ void TPoForm::BoardTileClick(CGraphicImage* tile) {
   if (HelpTimer.Enabled()) HelpTimerTimer();
   if (PochwalaWizTimer.Enabled()) return;
   CZadanieState* state = CurrentState();
-  if (!state || state->solved || state->completed || closed) return;
+  if (!state || state->solved || state->completed || run_.closed) return;
   const int32_t board = tiles_.IndexOfBoardTile(tile);
   if (board < 0 || static_cast<size_t>(board) >= tiles_.board.size()) return;
   // A cursor of -1 (every letter a hint) has no slot to take the letter.
@@ -71,7 +71,7 @@ void TPoForm::PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer) {
   const auto count = static_cast<int32_t>(tiles_.answers.size());
   const auto empty = [this](int32_t tile) {
     const CLiterkiData* slot = SlotOfTile(tile);
-    return slot && slot->current == static_cast<int32_t>(emptyChar);
+    return slot && slot->current == static_cast<int32_t>(run_.emptyChar);
   };
   int32_t found = -1;
   const int32_t from = state->cursor < 0 ? 0 : std::min(state->cursor, count);
@@ -97,18 +97,19 @@ void TPoForm::PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer) {
   bool right = true;
   for (const auto& slot : state->slots)
     if (slot->expected != 0 && slot->current != slot->expected) right = false;
-  const bool announce = feedback && !IsTest() && params::IsOn(params->praiseBox);
-  const bool sounds = params->mainParams && params::IsOn(params->mainParams->praiseSound);
-  const bool picture = params->mainParams && params::IsOn(params->mainParams->praisePicture);
+  const bool announce = feedback && !run_.IsTest() && params::IsOn(run_.params->praiseBox);
+  const bool sounds = run_.params->mainParams && params::IsOn(run_.params->mainParams->praiseSound);
+  const bool picture = run_.params->mainParams && params::IsOn(run_.params->mainParams->praisePicture);
   soundBudget = kFeedbackBudgetMs;
   if (!right) {
     ++state->errors;
-    if (announce && sounds) QueueFeedbackSound(params->errorSounds);
+    if (announce && sounds) QueueFeedbackSound(run_.params->errorSounds);
     if (announce && picture) ShowPraise(false, kPraiseMs);
     // The first tick comes after 500 ms whether or not a sound was queued.
     ActionSoundTimer.SetInterval(kFeedbackTickMs);
     if (feedbackTimer) {
-      if (IsTest()) ActionSoundTimer.OnTimer = [this](TObject*) { FeedbackStep(); };
+      if (run_.IsTest())
+        ActionSoundTimer.OnTimer = [this](TObject*) { FeedbackStep(); };
       else ActionSoundTimer.OnTimer = [this](TObject*) { PlayQueuedSounds(); };
       ActionSoundTimer.SetEnabled(true);
     }
@@ -118,7 +119,7 @@ void TPoForm::PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer) {
   // A right row in a test, or with praise off, starts no timer and so never
   // advances by itself.
   if (!announce) return;
-  if (sounds) QueueFeedbackSound(params->praiseSounds);
+  if (sounds) QueueFeedbackSound(run_.params->praiseSounds);
   ActionSoundTimer.SetInterval(sounds ? kFeedbackTickMs : static_cast<unsigned>(kFeedbackBudgetMs));
   ActionSoundTimer.OnTimer = [this](TObject*) { FeedbackStep(); };
   if (picture) ShowPraise(true, kPraiseMs);
@@ -126,7 +127,7 @@ void TPoForm::PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer) {
 }
 
 void TPoForm::AnswerTileClick(CGraphicImage* tile) {
-  if (closed) return;
+  if (run_.closed) return;
   if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
   CZadanieState* state = CurrentState();
   if (!state) return;
@@ -152,7 +153,7 @@ void TPoForm::ResetAnswer() {
   for (size_t t = 0; t < tiles_.answers.size(); ++t) {
     CLiterkiData* slot = SlotOfTile(static_cast<int32_t>(t));
     if (!slot || slot->expected == 0) continue;
-    slot->current = static_cast<int32_t>(emptyChar);
+    slot->current = static_cast<int32_t>(run_.emptyChar);
     slot->shown = 0;
     ShowSlotPicture(static_cast<int32_t>(t));
     ++state->openSlots;
@@ -168,7 +169,7 @@ void TPoForm::ResetAnswer() {
 }
 
 CPoRun::CZadanieState* TPoForm::CurrentState() const {
-  return currentWord < wordStates.size() ? wordStates[currentWord].get() : nullptr;
+  return run_.currentWord < run_.wordStates.size() ? run_.wordStates[run_.currentWord].get() : nullptr;
 }
 
 void TPoForm::MakeMediaFrameBitmaps(int32_t width, int32_t height) {

@@ -25,9 +25,9 @@ constexpr int32_t kSceneVideo = 12;
 
 void TPoForm::MediaViewEnter() {
   if (mediaBusy || !tiles_.mediaView) return;
-  const CMultimediaExtended* item = ItemAt(currentWord);
+  const CMultimediaExtended* item = run_.ItemAt(run_.currentWord);
   switch (CurrentMediaKind()) {
-    case kSound: {
+    case plugin::kMediaSound: {
       auto* view = static_cast<CGraphicImage*>(tiles_.mediaView);
       view->SetBitmap(skin->speakerPlaying.get());
       view->Invalidate();
@@ -35,7 +35,7 @@ void TPoForm::MediaViewEnter() {
       if (!file.empty()) plugin::Sounds().Play(file);
       break;
     }
-    case kVideo: {
+    case plugin::kMediaVideo: {
       auto* player = static_cast<CGraphicVideoPlayer*>(tiles_.mediaView);
       if (tiles_.mediaFrameBitmaps.size() > 1)
         player->SetOverlayBitmap(tiles_.mediaFrameBitmaps[1].get(), skin->FrameInsets(), true, false);
@@ -55,14 +55,14 @@ void TPoForm::MediaViewEnter() {
 void TPoForm::MediaViewLeave() {
   if (mediaBusy || !tiles_.mediaView) return;
   switch (CurrentMediaKind()) {
-    case kSound: {
+    case plugin::kMediaSound: {
       auto* view = static_cast<CGraphicImage*>(tiles_.mediaView);
       view->SetBitmap(skin->speaker.get());
       view->Invalidate();
       if (plugin::Sounds().Playing()) plugin::Sounds().Stop();
       break;
     }
-    case kVideo: {
+    case plugin::kMediaVideo: {
       auto* player = static_cast<CGraphicVideoPlayer*>(tiles_.mediaView);
       if (player->State() != 0) player->Stop();
       if (!tiles_.mediaFrameBitmaps.empty())
@@ -80,16 +80,16 @@ void TPoForm::MediaViewMouseDown(TMouseButton button) {
     explicit Busy(bool& f) : flag(f) { flag = true; }
     ~Busy() { flag = false; }
   } busy(mediaBusy);
-  const CMultimediaExtended* item = ItemAt(currentWord);
-  const CSlowoExtended* word = WordAt(currentWord);
+  const CMultimediaExtended* item = run_.ItemAt(run_.currentWord);
+  const CSlowoExtended* word = run_.WordAt(run_.currentWord);
   switch (CurrentMediaKind()) {
-    case kPicture: {
+    case plugin::kMediaPicture: {
       CTransBitmap picture;
       LoadTransBitmap(&picture, caption::WordMediaFile(item), 2);
       CaptionMessages().ShowPicture(&picture, true, 0, 0);
       break;
     }
-    case kVideo: {
+    case plugin::kMediaVideo: {
       auto* player = static_cast<CGraphicVideoPlayer*>(tiles_.mediaView);
       if (player->State() != 0) player->Stop();
       player->SetVideoVisible(false);
@@ -100,16 +100,16 @@ void TPoForm::MediaViewMouseDown(TMouseButton button) {
       player->SetVideoVisible(true);
       break;
     }
-    case kText:
+    case plugin::kMediaText:
       if (word)
         CaptionMessages().ShowText(UpperCasePolish(word->napis.AsString()), parts_.messageStyles, screen.usableWidth,
                                    screen.usableHeight, 0, -1);
       break;
-    case kLetters:
-      if (word && params->skin) {
-        auto picture = params->skin->ComposeLetterTiles(screen.usableWidth, screen.usableHeight * 4 / 5,
-                                                        word->napisBezOgonkow.AsString(),
-                                                        static_cast<TColor>(0xB2B2B2), true, false, false, false);
+    case plugin::kMediaLetters:
+      if (word && run_.params->skin) {
+        auto picture = run_.params->skin->ComposeLetterTiles(screen.usableWidth, screen.usableHeight * 4 / 5,
+                                                             word->napisBezOgonkow.AsString(),
+                                                             static_cast<TColor>(0xB2B2B2), true, false, false, false);
         if (picture) CaptionMessages().ShowPicture(picture.get(), false, 0, 0);
       }
       break;
@@ -119,7 +119,7 @@ void TPoForm::MediaViewMouseDown(TMouseButton button) {
 
 void TPoForm::OpenWordVideo(CGraphicVideoPlayer* player) {
   if (!player || player != tiles_.mediaView) return;
-  const UnicodeString file = caption::WordMediaFile(ItemAt(currentWord));
+  const UnicodeString file = caption::WordMediaFile(run_.ItemAt(run_.currentWord));
   if (!file.empty()) player->Open(file);
 }
 

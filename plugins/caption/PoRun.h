@@ -2,7 +2,7 @@
 // drawn, each word's answer state, the run's flags and times, the word
 // drawer) and what is done with it away from the screen: drawing the next
 // word, storing the run as a patient task and rebuilding a stored one. The
-// window (TPoForm) derives from it; the tests drive it without a window.
+// window (TPoForm) owns one; the tests drive it without a window.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,6 @@ class CPoRun {
   static constexpr int32_t kCaptionTaskKind = 5;
   // col5 of a stored test (any value but 1 marks a test).
   static constexpr int32_t kTestMark = 0;
-  static constexpr int64_t kMaxWorkingMs = 86'400'000;
 
   explicit CPoRun(TDrawingModule& drawing);
   virtual ~CPoRun();

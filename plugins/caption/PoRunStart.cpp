@@ -43,12 +43,12 @@ void FrameResultsList(const CPodpisBitmaps& skin, CGraphicImage* frame, CGraphic
 
 }  // namespace
 
-bool TPoForm::ScanningOn() const { return On(params, &CMainParams::scanning); }
+bool TPoForm::ScanningOn() const { return On(run_.params, &CMainParams::scanning); }
 
 int32_t TPoForm::ScanMode() const {
   if (!ScanningOn()) return 0;
-  if (On(params, &CMainParams::scanningMode1)) return 1;
-  if (On(params, &CMainParams::scanningMode2)) return 2;
+  if (On(run_.params, &CMainParams::scanningMode1)) return 1;
+  if (On(run_.params, &CMainParams::scanningMode2)) return 2;
   return 0;
 }
 
@@ -72,7 +72,7 @@ bool TPoForm::KeyPreview(wchar_t key) {
 void TPoForm::StartScanning() {
   const int32_t mode = ScanMode();
   if (!scanner || mode == 0) return;
-  if (mode == 1) scanner->StartAutoStep(params->mainParams->scanningStep, true);
+  if (mode == 1) scanner->StartAutoStep(run_.params->mainParams->scanningStep, true);
   scanner->Start(kScanGuardMs);
   // Starting hooks the form again, which replaces its key preview.
   InstallKeys();
@@ -94,7 +94,7 @@ bool TPoForm::BeginRun() {
     scanner->AddComponent(parts_.nextButton, false, false, false);
     scanner->AddComponent(parts_.exitButton, false, false, false);
   }
-  if (!parts_.praiseImage && On(params, &CMainParams::praisePicture) && skin->praiseGood) {
+  if (!parts_.praiseImage && On(run_.params, &CMainParams::praisePicture) && skin->praiseGood) {
     parts_.praiseImage = new CGraphicImage(parts_.contentGroup);
     parts_.praiseImage->SetVisible(false);
     parts_.praiseImage->SetTransparent(true);
@@ -103,19 +103,19 @@ bool TPoForm::BeginRun() {
                                   parts_.mainGroup->Height() / 2 - size.cy / 2, size.cx, size.cy);
   }
   LoadLetterFont(static_cast<int32_t>(60 * screen.GetMinScale()));
-  closed = false;
-  summaryShown = false;
+  run_.closed = false;
+  run_.summaryShown = false;
   parts_.nextButton->SetEnabled(true);
   parts_.helpButton->SetEnabled(true);
-  if (!startTime) startTime = std::make_unique<TDateTime>(Clock());
+  if (!run_.startTime) run_.startTime = std::make_unique<TDateTime>(run_.Clock());
   // An earlier run's end never counts for this one.
-  endTime.reset();
+  run_.endTime.reset();
 
   PrepareMessages();
   int32_t restored = 0;
-  if (params->taskId != -1) {
+  if (run_.params->taskId != -1) {
     try {
-      restored = ResumeTask();
+      restored = run_.ResumeTask();
     } catch (const Exception& e) {
       AskBox(L"Błąd", e.Message(), kPoButtonsOk);
       FinishRun();
@@ -124,18 +124,18 @@ bool TPoForm::BeginRun() {
   }
   if (restored == 0) {
     parts_.resultsGroup->SetVisible(false);
-    parts_.summaryButton->SetEnabled(closed);
+    parts_.resultsButton->SetEnabled(run_.closed);
     parts_.prevButton->SetEnabled(false);
-    if (DrawNextWord()) {
-      currentWord = 0;
+    if (run_.DrawNextWord()) {
+      run_.currentWord = 0;
       ShowWord(0);
     }
   } else {
-    currentWord = static_cast<unsigned>(restored - 1);
-    parts_.summaryButton->SetEnabled(closed);
-    parts_.prevButton->SetEnabled(currentWord != 0 || summaryShown);
-    if (summaryShown) {
-      if (closed) {
+    run_.currentWord = static_cast<unsigned>(restored - 1);
+    parts_.resultsButton->SetEnabled(run_.closed);
+    parts_.prevButton->SetEnabled(run_.currentWord != 0 || run_.summaryShown);
+    if (run_.summaryShown) {
+      if (run_.closed) {
         parts_.helpButton->SetEnabled(false);
         CloseTest();
       } else {
@@ -143,7 +143,7 @@ bool TPoForm::BeginRun() {
       }
       parts_.resultsGroup->SetVisible(true);
     } else {
-      ShowWord(currentWord);
+      ShowWord(run_.currentWord);
       parts_.resultsGroup->SetVisible(false);
     }
   }
@@ -166,44 +166,45 @@ bool TPoForm::BeginRun() {
 
 void TPoForm::PrepareMessages() {
   ShowMessages& box = CaptionMessages();
-  if (box.GetInitLevel() < 3 && params->skin)
-    plugin::InitDrillMessages(box, this, graphicForm.get(), &screen, *params->skin);
+  if (box.GetInitLevel() < 3 && run_.params->skin)
+    plugin::InitDrillMessages(box, this, graphicForm.get(), &screen, *run_.params->skin);
 }
 
 void TPoForm::NextWord() {
   ActionSoundTimer.SetEnabled(false);
   if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
   ClearWordScreen();
-  if (currentWord + 1 < WordCount()) {
-    ++currentWord;
-    ShowWord(currentWord);
+  if (run_.currentWord + 1 < run_.WordCount()) {
+    ++run_.currentWord;
+    ShowWord(run_.currentWord);
     parts_.nextButton->SetEnabled(true);
-  } else if (DrawNextWord()) {
-    currentWord = static_cast<unsigned>(WordCount() - 1);
-    ShowWord(currentWord);
+  } else if (run_.DrawNextWord()) {
+    run_.currentWord = static_cast<unsigned>(run_.WordCount() - 1);
+    ShowWord(run_.currentWord);
     parts_.nextButton->SetEnabled(true);
-  } else if (closed) {
+  } else if (run_.closed) {
     CloseTest();
   } else {
     ShowSummary();
   }
-  if (summaryShown) parts_.summaryButton->SetEnabled(true);
+  if (run_.summaryShown) parts_.resultsButton->SetEnabled(true);
   parts_.prevButton->SetEnabled(true);
 }
 
 void TPoForm::PreviousWord() {
   ActionSoundTimer.SetEnabled(false);
   if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
-  if ((currentWord > 0 || parts_.resultsGroup->Visible()) && WordCount() > 0) {
+  if ((run_.currentWord > 0 || parts_.resultsGroup->Visible()) && run_.WordCount() > 0) {
     ClearWordScreen();
     if (parts_.resultsGroup->Visible())
       parts_.resultsGroup->SetVisible(false);
-    else --currentWord;
-    ShowWord(currentWord);
-    if (currentWord == 0) parts_.prevButton->SetEnabled(false);
+    else
+      --run_.currentWord;
+    ShowWord(run_.currentWord);
+    if (run_.currentWord == 0) parts_.prevButton->SetEnabled(false);
     parts_.nextButton->SetEnabled(true);
   }
-  if (summaryShown) parts_.summaryButton->SetEnabled(true);
+  if (run_.summaryShown) parts_.resultsButton->SetEnabled(true);
 }
 
 void TPoForm::ShowSummary() {
@@ -216,23 +217,23 @@ void TPoForm::ShowSummary() {
 
 void TPoForm::FillResults() {
   parts_.resultsList->DeleteAllRows();
-  StampEndTime();
-  const bool exercise = !IsTest();
+  run_.StampEndTime();
+  const bool exercise = !run_.IsTest();
   if (exercise) {
     // Closed exactly when every word of the run is solved.
-    closed = true;
-    for (const auto& s : wordStates)
-      if (!s->solved) closed = false;
+    run_.closed = true;
+    for (const auto& s : run_.wordStates)
+      if (!s->solved) run_.closed = false;
     parts_.resultsListFrame->SetBounds(0, Bottom(parts_.exerciseLegend), parts_.resultsGroup->Width(),
                                        parts_.resultsGroup->Height() - Bottom(parts_.exerciseLegend));
   } else {
-    parts_.testLegendOpen->SetVisible(!closed);
-    parts_.testLegendClosed->SetVisible(closed);
+    parts_.testLegendOpen->SetVisible(!run_.closed);
+    parts_.testLegendClosed->SetVisible(run_.closed);
   }
-  const bool plainMarks = exercise || closed;
+  const bool plainMarks = exercise || run_.closed;
   const int rowHeight = PictureSize(skin->marks[CPodpisBitmaps::kCorrect].get()).cy;
-  for (size_t i = 0; i < wordStates.size(); ++i) {
-    const CZadanieState& s = *wordStates[i];
+  for (size_t i = 0; i < run_.wordStates.size(); ++i) {
+    const CZadanieState& s = *run_.wordStates[i];
     CPodpisBitmaps::Mark mark = CPodpisBitmaps::kNoAnswer;
     if (plainMarks) {
       if (s.solved) mark = s.errors == 0 ? CPodpisBitmaps::kCorrect : CPodpisBitmaps::kAlmostCorrect;
@@ -247,59 +248,59 @@ void TPoForm::FillResults() {
     check->SetCheckBitmaps(&skin->markSets[static_cast<size_t>(mark)]);
     row->AddCell(check);
   }
-  summaryShown = true;
+  run_.summaryShown = true;
 }
 
 void TPoForm::ResultsRowSelected() {
   const int row = parts_.resultsList->selectedIndex;
-  if (row < 0 || static_cast<size_t>(row) >= wordStates.size()) return;
+  if (row < 0 || static_cast<size_t>(row) >= run_.wordStates.size()) return;
   parts_.resultsGroup->SetVisible(false);
-  currentWord = static_cast<unsigned>(row);
-  ShowWord(currentWord);
-  if (currentWord != 0) parts_.prevButton->SetEnabled(true);
+  run_.currentWord = static_cast<unsigned>(row);
+  ShowWord(run_.currentWord);
+  if (run_.currentWord != 0) parts_.prevButton->SetEnabled(true);
   parts_.nextButton->SetEnabled(true);
 }
 
 void TPoForm::CloseTest() {
-  if (params::IsOn(params->autoAdvanceBox)) ActionSoundTimer.SetEnabled(false);
-  const bool wasClosed = closed && !parts_.closeTestButton->Visible();
-  closed = true;
+  if (params::IsOn(run_.params->autoAdvanceBox)) ActionSoundTimer.SetEnabled(false);
+  const bool wasClosed = run_.closed && !parts_.endTestButton->Visible();
+  run_.closed = true;
   if (!wasClosed) {
     const int shift = parts_.testLegendClosed->Height() - parts_.testLegendOpen->Height();
     parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), parts_.resultsListFrame->Top() + shift,
                                        parts_.resultsListFrame->Width(),
-                                       parts_.resultsListFrame->Height() - shift + parts_.closeTestButton->Height());
+                                       parts_.resultsListFrame->Height() - shift + parts_.endTestButton->Height());
     FrameResultsList(*skin, parts_.resultsListFrame, parts_.resultsList, gapX, gapY);
   }
-  parts_.closeTestButton->SetVisible(false);
+  parts_.endTestButton->SetVisible(false);
   ShowSummary();
 }
 
 void TPoForm::LayoutResults() {
   const int W = parts_.resultsGroup->Width();
   const int H = parts_.resultsGroup->Height();
-  if (!IsTest()) {
+  if (!run_.IsTest()) {
     parts_.exerciseLegend->SetVisible(true);
     parts_.testLegendOpen->SetVisible(false);
     parts_.testLegendClosed->SetVisible(false);
-    parts_.closeTestButton->SetVisible(false);
+    parts_.endTestButton->SetVisible(false);
     parts_.resultsListFrame->SetBounds(0, Bottom(parts_.exerciseLegend), W, H - Bottom(parts_.exerciseLegend));
-  } else if (closed) {
+  } else if (run_.closed) {
     parts_.exerciseLegend->SetVisible(false);
     parts_.testLegendOpen->SetVisible(false);
     parts_.testLegendClosed->SetVisible(true);
-    parts_.closeTestButton->SetVisible(false);
+    parts_.endTestButton->SetVisible(false);
     parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), Bottom(parts_.testLegendClosed),
                                        parts_.testLegendClosed->Width(), H - Bottom(parts_.testLegendClosed));
   } else {
     parts_.exerciseLegend->SetVisible(false);
     parts_.testLegendOpen->SetVisible(true);
     parts_.testLegendClosed->SetVisible(false);
-    parts_.closeTestButton->SetVisible(true);
+    parts_.endTestButton->SetVisible(true);
     const int top = Bottom(parts_.testLegendOpen);
-    parts_.resultsListFrame->SetBounds(0, top, W, H - top - parts_.closeTestButton->Height() - 2 * gapY);
-    parts_.closeTestButton->SetBounds(parts_.resultsListFrame->Width() / 2 - parts_.closeTestButton->Width() / 2,
-                                      Bottom(parts_.resultsListFrame) + gapY, kKeepCoordinate, kKeepCoordinate);
+    parts_.resultsListFrame->SetBounds(0, top, W, H - top - parts_.endTestButton->Height() - 2 * gapY);
+    parts_.endTestButton->SetBounds(parts_.resultsListFrame->Width() / 2 - parts_.endTestButton->Width() / 2,
+                                    Bottom(parts_.resultsListFrame) + gapY, kKeepCoordinate, kKeepCoordinate);
   }
   FrameResultsList(*skin, parts_.resultsListFrame, parts_.resultsList, gapX, gapY);
 }

@@ -5,6 +5,8 @@
 #include "plugins/caption/PoForm.h"
 #include "plugins/caption/PoLayout.h"
 #include "plugins/caption/PodpisBitmaps.h"
+#include "plugins/common/DrillControls.h"
+#include "plugins/common/DrillFontStyles.h"
 #include "plugins/common/DrillSkin.h"
 #include "plugins/common/ResultsList.h"
 #include "shared/skin/Screen.h"
@@ -20,62 +22,23 @@
 
 namespace {
 
-struct StyleRow {
-  const wchar_t* name;
-  const wchar_t* face;
-  int height;
-  bool scaled;  // false: the same pixel height on every screen
-  TColor color;
-  TFontStyles style;
-};
-
-const StyleRow kStyles[] = {
-    {L"pacjent.label", L"Tekton Pro Ext", 30, true, clBlack, 0},
-    {L"pacjent.edit", L"Tekton Pro Ext", 30, true, clBlack, 0},
-    {L"liczba.label", L"Times New Roman", 25, true, clBlack, fsBold},
-    {L"pacjent.naglowek.label", L"Tahoma", 22, true, clBlack, 0},
-    {L"def.label", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.edit", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.button", L"Tahoma", 20, true, clBlack, 0},
-    {L"def.radiobutton", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.group", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.tabcontrol", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.combobox", L"Tahoma", 18, true, clBlack, 0},
-    {L"pokaz.edit.sekundy", L"Tahoma", 40, true, clBlack, 0},
+// The caption window's styles beside the drills' table.
+const plugin::TFontStyleRow kStyles[] = {
     {L"def.videoplayer", L"Tahoma", 40, false, clWhite, 0},
-    {L"def.listview.header", L"Tahoma", 18, true, static_cast<TColor>(0x2F2F2F), fsBold},
-    {L"def.listview.row", L"Tahoma", 18, true, clBlack, 0},
-    {L"msg.label.caption", L"Tahoma", 24, false, clBlack, fsBold},
-    {L"msg.label.msg", L"Tahoma", 19, false, clBlack, 0},
     {L"wyniki", L"Tahoma", 22, true, clBlack, 0},
-    {L"msg.label.napis1", L"Arial", 200, true, clBlack, 0},
-    {L"msg.label.napis2", L"Arial", 180, true, clBlack, 0},
-    {L"msg.label.napis3", L"Arial", 150, true, clBlack, 0},
-    {L"msg.label.napis4", L"Arial", 120, true, clBlack, 0},
-    {L"msg.label.napis5", L"Arial", 100, true, clBlack, 0},
-    {L"msg.label.napis6", L"Arial", 80, true, clBlack, 0},
-    {L"msg.label.napis7", L"Arial", 40, true, clBlack, 0},
-    {L"msg.label.napis8", L"Arial", 20, true, clBlack, 0},
     {L"zasobP1", L"Tahoma", 55, true, clBlack, 0},
 };
 
-constexpr TColor kWorkAreaColour = static_cast<TColor>(0xF6CF6D);
-constexpr TColor kSelectedRowColour = static_cast<TColor>(0xFFEBC6);
-constexpr TColor kHoveredRowColour = static_cast<TColor>(0xBBFFFF);
-constexpr TColor kBarColour = static_cast<TColor>(0xCEA234);
-constexpr int kBarWidth = 24;  // not scaled
+// The work area is the results page's colour.
+constexpr TColor kWorkAreaColour = plugin::kResultsPageColour;
 
-CGraphicButton* NamedButton(CGraphicComponent* parent, const wchar_t* name) {
-  auto* button = new CGraphicButton(parent);
-  SetDumpName(button, name);
-  return button;
-}
+using plugin::NamedButton;
 
-CGraphicImage* NamedImage(CGraphicComponent* parent, const wchar_t* name) {
-  auto* image = new CGraphicImage(parent);
-  image->SetTransparent(true);
+// A named picture that keeps the size it is laid out at, whatever its
+// bitmap's.
+CGraphicImage* FixedSizeImage(CGraphicComponent* parent, const wchar_t* name) {
+  CGraphicImage* image = plugin::NamedImage(parent, name);
   image->SetAutoSize(false);
-  SetDumpName(image, name);
   return image;
 }
 
@@ -86,11 +49,9 @@ void TPoForm::BuildScreen() {
   soundQueuePos = -1;
   if (scanner) scanner->Reset();
   CFontsContainer& fonts = GetFontsContainer();
-  for (const StyleRow& row : kStyles)
-    fonts.AddStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
-                   row.style);
-  parts_.messageStyles.clear();
-  for (int i = 1; i <= 8; ++i) parts_.messageStyles.push_back(L"msg.label.napis" + UnicodeString(std::to_wstring(i)));
+  plugin::RegisterDrillFontStyles(fonts, screen);
+  plugin::RegisterFontStyles(fonts, screen, kStyles);
+  parts_.messageStyles = plugin::RegisterEnlargedCaptionStyles(fonts, screen, L"msg.label.napis");
 
   graphicForm = std::make_unique<CGraphicForm>(this);
   graphicForm->SetBackgroundColor(clBlack);
@@ -110,7 +71,7 @@ void TPoForm::BuildScreen() {
   parts_.prevButton = NamedButton(parts_.mainGroup, L"bPrv");
   parts_.nextButton = NamedButton(parts_.mainGroup, L"bNext");
   parts_.scanButton = NamedButton(parts_.mainGroup, L"bStartSkan");
-  parts_.summaryButton = NamedButton(parts_.mainGroup, L"bResults");
+  parts_.resultsButton = NamedButton(parts_.mainGroup, L"bResults");
   parts_.helpButton = NamedButton(parts_.mainGroup, L"bHelp");
 
   const struct {
@@ -118,12 +79,12 @@ void TPoForm::BuildScreen() {
     PodpisButton pictures;
   } buttons[] = {{parts_.exitButton, kPodStop},       {parts_.prevButton, kPodPrv},
                  {parts_.nextButton, kPodNext},       {parts_.scanButton, kPodStartSkan},
-                 {parts_.summaryButton, kPodResults}, {parts_.helpButton, kPodHelp}};
+                 {parts_.resultsButton, kPodResults}, {parts_.helpButton, kPodHelp}};
   for (const auto& b : buttons)
     b.button->SetBitmaps(true, skin->ButtonState(b.pictures, 0), skin->ButtonState(b.pictures, 1),
                          skin->ButtonState(b.pictures, 2), skin->ButtonState(b.pictures, 3), true);
   // The top row from right to left, ending gapX left of the work area's edge.
-  CGraphicButton* const row[] = {parts_.exitButton, parts_.nextButton, parts_.prevButton, parts_.summaryButton,
+  CGraphicButton* const row[] = {parts_.exitButton, parts_.nextButton, parts_.prevButton, parts_.resultsButton,
                                  parts_.helpButton};
   std::vector<int> widths;
   for (CGraphicButton* b : row) widths.push_back(b->Width());
@@ -134,7 +95,7 @@ void TPoForm::BuildScreen() {
   parts_.exitButton->OnClick = [this](TObject*) { ExitExercise(); };
   parts_.prevButton->OnClick = [this](TObject*) { PreviousWord(); };
   parts_.nextButton->OnClick = [this](TObject*) { NextWord(); };
-  parts_.summaryButton->OnClick = [this](TObject*) { SummaryClick(); };
+  parts_.resultsButton->OnClick = [this](TObject*) { SummaryClick(); };
   parts_.helpButton->OnClick = [this](TObject*) { ShowHint(); };
 
   scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, parts_.scanButton, 2);
@@ -151,9 +112,9 @@ void TPoForm::BuildResultsScreen() {
   parts_.resultsGroup->SetVisible(false);
   SetDumpName(parts_.resultsGroup, L"resultsGroup");
   parts_.resultsGroup->SetBounds(0, 0, parts_.contentGroup->Width(), parts_.contentGroup->Height());
-  parts_.exerciseLegend = NamedImage(parts_.resultsGroup, L"exerciseLegend");
-  parts_.testLegendOpen = NamedImage(parts_.resultsGroup, L"testLegendOpen");
-  parts_.testLegendClosed = NamedImage(parts_.resultsGroup, L"testLegendClosed");
+  parts_.exerciseLegend = FixedSizeImage(parts_.resultsGroup, L"exerciseLegend");
+  parts_.testLegendOpen = FixedSizeImage(parts_.resultsGroup, L"testLegendOpen");
+  parts_.testLegendClosed = FixedSizeImage(parts_.resultsGroup, L"testLegendClosed");
   BuildLegend(parts_.exerciseLegend, 2,
               {{CPodpisBitmaps::kCorrect, L"prawidłowa odpowiedź (bez poprawek)"},
                {CPodpisBitmaps::kAlmostCorrect, L"prawidłowa odpowiedź (z poprawkami)"},
@@ -167,23 +128,22 @@ void TPoForm::BuildResultsScreen() {
                {CPodpisBitmaps::kWrong, L"odpowiedź błędna"},
                {CPodpisBitmaps::kNoAnswer, L"brak odpowiedzi"}});
 
-  parts_.resultsListFrame = NamedImage(parts_.resultsGroup, L"resultsListFrame");
-  parts_.resultsList =
-      plugin::MakeResultsList(parts_.resultsListFrame, kWorkAreaColour, kSelectedRowColour, kHoveredRowColour);
+  parts_.resultsListFrame = FixedSizeImage(parts_.resultsGroup, L"resultsListFrame");
+  parts_.resultsList = plugin::MakeResultsList(parts_.resultsListFrame);
   // The slider pieces in the scroll bar's order: suwak2, its copy, suwak1,
   // its copy, suwak3, its copy.
   CTransBitmap* const bars[6] = {skin->sliders[1].get(), skin->slidersBright[1].get(), skin->sliders[0].get(),
                                  skin->slidersBright[0].get(), skin->sliders[2].get(), skin->slidersBright[2].get()};
-  parts_.resultsList->SetVertScrollBar(kBarWidth, kBarColour, kWorkAreaColour, 0, bars);
+  parts_.resultsList->SetVertScrollBar(plugin::kResultsBarWidth, plugin::kResultsBarColour, kWorkAreaColour, 0, bars);
   parts_.resultsList->AddColumn(caption::H(screen, 40), L"");
   parts_.resultsList->AddColumn(caption::H(screen, 50), L"");
   parts_.resultsList->AddColumn(caption::H(screen, 250), L"");
   parts_.resultsList->OnSelect = [this](CGraphicListView*, int, int) { ResultsRowSelected(); };
 
-  parts_.closeTestButton = NamedButton(parts_.resultsGroup, L"bEndTest");
-  parts_.closeTestButton->SetBitmaps(true, skin->ButtonState(kPodEndTest, 0), skin->ButtonState(kPodEndTest, 1),
-                                     skin->ButtonState(kPodEndTest, 2), skin->ButtonState(kPodEndTest, 3), true);
-  parts_.closeTestButton->OnClick = [this](TObject*) { CloseTest(); };
+  parts_.endTestButton = NamedButton(parts_.resultsGroup, L"bEndTest");
+  parts_.endTestButton->SetBitmaps(true, skin->ButtonState(kPodEndTest, 0), skin->ButtonState(kPodEndTest, 1),
+                                   skin->ButtonState(kPodEndTest, 2), skin->ButtonState(kPodEndTest, 3), true);
+  parts_.endTestButton->OnClick = [this](TObject*) { CloseTest(); };
 }
 
 void TPoForm::BuildLegend(CGraphicImage* legend, int32_t parts, const std::vector<LegendItem>& entries) {
@@ -192,15 +152,8 @@ void TPoForm::BuildLegend(CGraphicImage* legend, int32_t parts, const std::vecto
   for (size_t i = 0; i < entries.size(); ++i) {
     const int part = static_cast<int>(i) % parts;
     const int rowIndex = static_cast<int>(i) / parts;
-    auto* picture = new CGraphicImage(legend);
-    picture->SetTransparent(true);
-    picture->SetBitmap(skin->marks[static_cast<size_t>(entries[i].mark)].get());
-    auto* label = new CGraphicLabel(legend);
-    label->Font.SetStyle(L"wyniki");
-    label->Text = entries[i].text;
-    label->SetTransparent(true);
-    label->SetAlignment(kAlignLeft | kAlignMiddle);
-    label->AutoSize(false);
+    const auto [picture, label] =
+        plugin::AddLegendEntry(legend, skin->marks[static_cast<size_t>(entries[i].mark)].get(), entries[i].text);
     // The second row starts gapY below the first row's right-hand label.
     const int top = rowIndex == 0 ? gapY : firstRowBottom + gapY;
     const int left = caption::LegendEntryLeft(width, parts, part, picture->Width(), label->Width(), gapX);

@@ -8,6 +8,7 @@
 #include "platform/Exception.h"
 #include "plugins/caption/DodatkowyZasobZadania.h"
 #include "plugins/caption/PoRun.h"
+#include "plugins/common/RunTask.h"
 #include "plugins/common/ZasobZadania.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/drawing/RandomSlowa.h"
@@ -21,20 +22,10 @@
 
 namespace {
 
-constexpr wchar_t kTemplateName[] = L"nazwa";
+using plugin::DateField;
+using plugin::IntegerField;
+
 constexpr int32_t kTemplateFlag = 4;
-
-CDBField IntegerField(int64_t value) {
-  CDBField f;
-  f.SetInteger(static_cast<int32_t>(value));
-  return f;
-}
-
-CDBField DateField(TDateTime value) {
-  CDBField f;
-  f.SetDateTime(value);
-  return f;
-}
 
 // The whole milliseconds between two times.
 int64_t MillisecondsBetween(TDateTime a, TDateTime b) {
@@ -57,19 +48,11 @@ void CPoRun::StoreResults() {
   db.BeginTransaction();
   try {
     if (continued) {
-      task = db.FindPatientTask(params->taskId);
-      if (!task) throw Exception(L"Zadanie nie istnieje.");
+      task = plugin::StoredRunTask(db, params->taskId);
       if (startTime) CZadaniePacjentaPodpis(task.get()).SetDataWznowienia(DateField(*startTime));
     } else {
-      // The template row is written in this transaction: a failed try rolls
-      // it back with the rest, so every try stores a template of its own.
-      if (!params->saveSelectionAsTemplate.IsSet()) throw Exception(L"Brak zapisu szablonu.");
-      const int32_t templateId = params->saveSelectionAsTemplate(kTemplateName, kTemplateFlag);
-      if (templateId == -1) throw Exception(L"Szablon nie został zapisany.");
-      task = std::make_unique<CZadaniePacjenta>();
+      task = plugin::NewRunTask(params->saveSelectionAsTemplate, kTemplateFlag, params->patient);
       CZadaniePacjentaPodpis view(task.get());
-      view.SetIdSzablonu(IntegerField(templateId));
-      if (params->patient) view.SetIdPacjenta(params->patient->idPacjenta);
       view.SetCol5(IntegerField(IsTest() ? kTestMark : 1));
       view.SetIdZadania(IntegerField(kCaptionTaskKind));
       view.SetCzasWykonania(IntegerField(0));
@@ -81,7 +64,7 @@ void CPoRun::StoreResults() {
     if (endTime && startTime && (storedEnd.IsNull() || storedEnd.AsFloat() != *endTime)) {
       const int64_t total = MillisecondsBetween(*startTime, *endTime) +
                             static_cast<int64_t>(view.GetCzasWykonania().AsInteger());
-      view.SetCzasWykonania(IntegerField(total > kMaxWorkingMs ? kMaxWorkingMs : total));
+      view.SetCzasWykonania(IntegerField(total > plugin::kMaxWorkingMs ? plugin::kMaxWorkingMs : total));
       view.SetDataZakonczenia(DateField(*endTime));
     }
     db.SavePatientTask(task.get(), true, false);

@@ -8,6 +8,7 @@
 #include "plugins/caption/PoLayout.h"
 #include "plugins/caption/PodpisBitmaps.h"
 #include "plugins/caption/WordMedia.h"
+#include "plugins/common/DrillControls.h"
 #include "plugins/common/DrillSkin.h"
 #include "shared/db/PictureLoaders.h"
 #include "shared/db/SystemUtilities.h"
@@ -46,38 +47,38 @@ std::unique_ptr<CTransBitmap> Tray(int width, int height, const CTransBitmap* fr
 }  // namespace
 
 int32_t TPoForm::MediaKindOf(const CTypMultimedia* type) {
-  return type ? plugin::MediaKindOfType(type->idTypu.AsInteger()) : kNone;
+  return type ? plugin::MediaKindOfType(type->idTypu.AsInteger()) : plugin::kMediaNone;
 }
 
 int32_t TPoForm::CurrentMediaKind() const {
-  if (!params || currentWord >= WordCount()) return kNone;
-  const CMultimediaExtended* item = ItemAt(currentWord);
-  if (!item) return kNone;
+  if (!run_.params || run_.currentWord >= run_.WordCount()) return plugin::kMediaNone;
+  const CMultimediaExtended* item = run_.ItemAt(run_.currentWord);
+  if (!item) return plugin::kMediaNone;
   // An item read without its type record still carries the type's id.
   return item->typMultimedia ? MediaKindOf(item->typMultimedia) : caption::MediaKindOf(item);
 }
 
 void TPoForm::SummaryClick() {
-  if (params::IsOn(params->autoAdvanceBox)) ActionSoundTimer.SetEnabled(false);
+  if (params::IsOn(run_.params->autoAdvanceBox)) ActionSoundTimer.SetEnabled(false);
   ShowSummary();
 }
 
 void TPoForm::ShowWord(unsigned index) {
   HelpTimer.SetEnabled(false);
   const int32_t kind = CurrentMediaKind();
-  const CSlowoExtended* word = WordAt(index);
+  const CSlowoExtended* word = run_.WordAt(index);
   const UnicodeString captionText = word ? word->napis.AsString() : UnicodeString();
   TSize inner{0, 0};
   CGraphicLabel* label = BuildMediaView(kind, captionText, inner);
   BuildPanels(kind);
 
   // The word's state: new the first time it is shown.
-  const bool isNew = currentWord >= wordStates.size();
-  if (isNew) wordStates.push_back(std::make_unique<CZadanieState>());
-  CZadanieState& state = *wordStates[currentWord];
+  const bool isNew = run_.currentWord >= run_.wordStates.size();
+  if (isNew) run_.wordStates.push_back(std::make_unique<CZadanieState>());
+  CZadanieState& state = *run_.wordStates[run_.currentWord];
   BuildBoard(index, state, isNew);
   BuildAnswerRow(index, state, isNew);
-  if (!closed) PlaceLetter(TCursorMode::kNextEmpty, isNew, isNew);
+  if (!run_.closed) PlaceLetter(TCursorMode::kNextEmpty, isNew, isNew);
   FillMediaView(index, kind, label, inner);
   graphicForm->Invalidate();
 }
@@ -90,29 +91,24 @@ CGraphicLabel* TPoForm::BuildMediaView(int32_t kind, const UnicodeString& captio
   tiles_.mediaFrame->SetAutoSize(false);
   CGraphicLabel* label = nullptr;
   switch (kind) {
-    case kSound:
-    case kPicture:
-    case kLetters: {
+    case plugin::kMediaSound:
+    case plugin::kMediaPicture:
+    case plugin::kMediaLetters: {
       auto* image = new CGraphicImage(tiles_.mediaFrame);
       image->SetAutoSize(false);
       image->SetTransparent(true);
       tiles_.mediaView = image;
       break;
     }
-    case kVideo: {
+    case plugin::kMediaVideo: {
       auto* player = new CGraphicVideoPlayer(tiles_.mediaFrame);
       player->SetFillColor(clBlack);
       player->OnChange = [this](TObject*) { VideoStopped(); };
       tiles_.mediaView = player;
       break;
     }
-    case kText:
-      label = new CGraphicLabel(tiles_.mediaFrame);
-      label->SetTransparent(true);
-      label->Font.SetStyle(L"zasobP1");
-      label->Text = captionText;
-      label->SetAlignment(kAlignCenter | kAlignMiddle);
-      label->AutoSize(false);
+    case plugin::kMediaText:
+      label = plugin::CaptionLabel(tiles_.mediaFrame, captionText);
       tiles_.mediaView = label;
       break;
     default: break;
@@ -125,12 +121,12 @@ CGraphicLabel* TPoForm::BuildMediaView(int32_t kind, const UnicodeString& captio
     SetDumpName(tiles_.mediaView, L"media " + UnicodeString(kMediaKindNames[kind]));
   }
   const TSize speakerSize = PictureSize(skin->speaker.get());
-  const TSize content = kind == kText && label ? TSize{label->Width(), label->Height()} : speakerSize;
+  const TSize content = kind == plugin::kMediaText && label ? TSize{label->Width(), label->Height()} : speakerSize;
   TSize frame = caption::MediaFrameSize(screen, kind, g, content, workWidth);
   tiles_.mediaFrame->SetBounds((workWidth - frame.cx) / 2, g.l, frame.cx, frame.cy);
   tiles_.mediaFrame->TakeBitmap(Tray(frame.cx, frame.cy, skin->tray.get(), skin->FrameInsets()).release());
   inner = TSize{frame.cx - 2 * g.h, frame.cy - 2 * g.l};
-  if (kind == kPicture || kind == kVideo) MakeMediaFrameBitmaps(inner.cx, inner.cy);
+  if (kind == plugin::kMediaPicture || kind == plugin::kMediaVideo) MakeMediaFrameBitmaps(inner.cx, inner.cy);
 
   return label;
 }
@@ -138,7 +134,7 @@ CGraphicLabel* TPoForm::BuildMediaView(int32_t kind, const UnicodeString& captio
 void TPoForm::BuildPanels(int32_t kind) {
   const caption::WordGaps g = caption::WordScreenGaps(gapX, gapY);
   const int workWidth = parts_.contentGroup->Width();
-  CAppBitmaps* host = params->skin;
+  CAppBitmaps* host = run_.params->skin;
   const CTransBitmap* greyTray = host ? host->tackabordergr.get() : nullptr;
   const TRect greyInsets = host ? host->tackabordergrCentre : TRect{};
   if (!tiles_.answerPanel) {
@@ -161,9 +157,9 @@ void TPoForm::BuildPanels(int32_t kind) {
 }
 
 void TPoForm::FillMediaView(unsigned index, int32_t kind, CGraphicLabel* label, TSize inner) {
-  const CMultimediaExtended* item = ItemAt(index);
-  const CSlowoExtended* word = WordAt(index);
-  CAppBitmaps* host = params->skin;
+  const CMultimediaExtended* item = run_.ItemAt(index);
+  const CSlowoExtended* word = run_.WordAt(index);
+  CAppBitmaps* host = run_.params->skin;
   const TSize speakerSize = PictureSize(skin->speaker.get());
   const int innerWidth = inner.cx, innerHeight = inner.cy;
   const auto centre = [this](CGraphicComponent* view) {
@@ -171,14 +167,14 @@ void TPoForm::FillMediaView(unsigned index, int32_t kind, CGraphicLabel* label, 
                     (tiles_.mediaFrame->Height() - view->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
   };
   switch (kind) {
-    case kSound: {
+    case plugin::kMediaSound: {
       auto* view = static_cast<CGraphicImage*>(tiles_.mediaView);
       view->SetBounds(0, 0, speakerSize.cx, speakerSize.cy);
       view->SetBitmap(skin->speaker.get());
       centre(view);
       break;
     }
-    case kPicture: {
+    case plugin::kMediaPicture: {
       auto* view = static_cast<CGraphicImage*>(tiles_.mediaView);
       view->SetBounds(0, 0, innerWidth, innerHeight);
       view->SetBorderWidth(5);
@@ -190,7 +186,7 @@ void TPoForm::FillMediaView(unsigned index, int32_t kind, CGraphicLabel* label, 
       centre(view);
       break;
     }
-    case kVideo: {
+    case plugin::kMediaVideo: {
       auto* player = static_cast<CGraphicVideoPlayer*>(tiles_.mediaView);
       player->SetBorderWidth(6);
       player->SetCornerRadius(1);
@@ -205,8 +201,10 @@ void TPoForm::FillMediaView(unsigned index, int32_t kind, CGraphicLabel* label, 
       });
       break;
     }
-    case kText: centre(label); break;
-    case kLetters: {
+    case plugin::kMediaText:
+      centre(label);
+      break;
+    case plugin::kMediaLetters: {
       auto* view = static_cast<CGraphicImage*>(tiles_.mediaView);
       view->SetBounds(0, 0, innerWidth, innerHeight);
       if (host && word) {

@@ -2,6 +2,7 @@
 // picture, the tiles' frames, and taking the components down.
 #include "plugins/caption/PoWordTiles.h"
 
+#include "plugins/common/IndexOf.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicImage.h"
 
@@ -21,15 +22,11 @@ TPoWordTiles::TPoWordTiles() = default;
 TPoWordTiles::~TPoWordTiles() = default;
 
 int32_t TPoWordTiles::IndexOfBoardTile(const CGraphicImage* tile) const {
-  for (size_t i = 0; i < board.size(); ++i)
-    if (board[i].image == tile) return static_cast<int32_t>(i);
-  return -1;
+  return plugin::IndexOf(board, &TPoBoardTile::image, tile);
 }
 
 int32_t TPoWordTiles::IndexOfAnswerTile(const CGraphicImage* tile) const {
-  for (size_t i = 0; i < answers.size(); ++i)
-    if (answers[i].image == tile) return static_cast<int32_t>(i);
-  return -1;
+  return plugin::IndexOf(answers, &TPoAnswerTile::image, tile);
 }
 
 CLiterkiData* TPoWordTiles::SlotOfTile(CPoRun::CZadanieState* state, int32_t tile) const {

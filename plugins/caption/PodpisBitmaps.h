@@ -1,9 +1,9 @@
 // CPodpisBitmaps: the caption window's own skin, loaded once with the window
-// from its table (shared/skin/PodpisSkinSet): the background, the buttons,
-// the media tray, the speakers, the tile frames, the results list's slider
-// pieces, the answer marks, the framed trays and, while visual praise is
-// on, the two praise faces. It owns every picture; readers take them in
-// place.
+// from its table (shared/skin/PodpisSkinSet, the one rivo-admin's generator
+// draws from too): the background, the buttons, the media tray, the speakers,
+// the tile frames, the results list's slider pieces, the answer marks, the
+// framed trays and, while visual praise is on, the two praise faces. It owns
+// every picture; readers take them in place.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
-// The drills' table of named font styles.
+// The drills' tables of named font styles and the registration of a
+// window's table.
 #include "plugins/common/DrillFontStyles.h"
 
 #include "shared/skin/Screen.h"
@@ -8,42 +9,49 @@ namespace plugin {
 
 namespace {
 
-struct StyleRow {
-  const wchar_t* name;
-  const wchar_t* face;
-  bool scaled;  // false: the same pixel height on every screen
-  int height;
-  TColor color;
-  TFontStyles style;
+const TFontStyleRow kStyles[] = {
+    {L"pacjent.label", L"Tekton Pro Ext", 30, true, clBlack, 0},
+    {L"pacjent.edit", L"Tekton Pro Ext", 30, true, clBlack, 0},
+    {L"liczba.label", L"Times New Roman", 25, true, clBlack, fsBold},
+    {L"pacjent.naglowek.label", L"Tahoma", 22, true, clBlack, 0},
+    {L"def.label", L"Tahoma", 18, true, clBlack, 0},
+    {L"def.edit", L"Tahoma", 18, true, clBlack, 0},
+    {L"def.button", L"Tahoma", 20, true, clBlack, 0},
+    {L"def.radiobutton", L"Tahoma", 18, true, clBlack, 0},
+    {L"def.group", L"Tahoma", 18, true, clBlack, 0},
+    {L"def.tabcontrol", L"Tahoma", 18, true, clBlack, 0},
+    {L"def.combobox", L"Tahoma", 18, true, clBlack, 0},
+    {L"pokaz.edit.sekundy", L"Tahoma", 40, true, clBlack, 0},
+    {L"wyniki.label", L"Tahoma", 80, true, clBlack, 0},
+    {L"def.listview.header", L"Tahoma", 18, true, static_cast<TColor>(0x2F2F2F), fsBold},
+    {L"def.listview.row", L"Tahoma", 18, true, clBlack, 0},
+    {L"msg.label.caption", L"Tahoma", 24, false, clBlack, fsBold},
+    {L"msg.label.msg", L"Tahoma", 19, false, clBlack, 0},
 };
 
-const StyleRow kStyles[] = {
-    {L"pacjent.label", L"Tekton Pro Ext", true, 30, clBlack, 0},
-    {L"pacjent.edit", L"Tekton Pro Ext", true, 30, clBlack, 0},
-    {L"liczba.label", L"Times New Roman", true, 25, clBlack, fsBold},
-    {L"pacjent.naglowek.label", L"Tahoma", true, 22, clBlack, 0},
-    {L"def.label", L"Tahoma", true, 18, clBlack, 0},
-    {L"def.edit", L"Tahoma", true, 18, clBlack, 0},
-    {L"def.button", L"Tahoma", true, 20, clBlack, 0},
-    {L"def.radiobutton", L"Tahoma", true, 18, clBlack, 0},
-    {L"def.group", L"Tahoma", true, 18, clBlack, 0},
-    {L"def.tabcontrol", L"Tahoma", true, 18, clBlack, 0},
-    {L"def.combobox", L"Tahoma", true, 18, clBlack, 0},
-    {L"pokaz.edit.sekundy", L"Tahoma", true, 40, clBlack, 0},
-    {L"wyniki.label", L"Tahoma", true, 80, clBlack, 0},
-    {L"def.listview.header", L"Tahoma", true, 18, static_cast<TColor>(0x2F2F2F), fsBold},
-    {L"def.listview.row", L"Tahoma", true, 18, clBlack, 0},
-    {L"msg.label.caption", L"Tahoma", false, 24, clBlack, fsBold},
-    {L"msg.label.msg", L"Tahoma", false, 19, clBlack, 0},
-};
+// The enlarged caption's heights, largest first.
+constexpr int kEnlargedCaptionHeights[] = {200, 180, 150, 120, 100, 80, 40, 20};
 
 }  // namespace
 
+void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen, std::span<const TFontStyleRow> rows) {
+  for (const TFontStyleRow& row : rows)
+    fonts.AddStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
+                   row.style);
+}
+
 void RegisterDrillFontStyles(CFontsContainer& fonts, const CScreen& screen) {
-  for (const StyleRow& row : kStyles) {
-    const int height = row.scaled ? ScaledFontHeight(row.height, screen) : row.height;
-    fonts.AddStyle(row.name, row.face, height, row.color, row.style);
+  RegisterFontStyles(fonts, screen, kStyles);
+}
+
+std::vector<UnicodeString> RegisterEnlargedCaptionStyles(CFontsContainer& fonts, const CScreen& screen,
+                                                         const UnicodeString& prefix) {
+  std::vector<UnicodeString> names;
+  for (int height : kEnlargedCaptionHeights) {
+    names.push_back(prefix + UnicodeString(std::to_wstring(names.size() + 1)));
+    fonts.AddStyle(names.back(), L"Arial", ScaledFontHeight(height, screen), clBlack, 0);
   }
+  return names;
 }
 
 }  // namespace plugin

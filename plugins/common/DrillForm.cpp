@@ -1,7 +1,9 @@
 // The small drill window's frame: construction, the groups and buttons,
-// the hand-over with the host's main window, the boxes under their timers'
-// pause, the step timer's sound queue and the feedback face.
+// the boxes under their timers' pause, the step timer's sound queue and the
+// feedback face.
 #include "plugins/common/DrillForm.h"
+
+#include <utility>
 
 #include "plugins/common/Card.h"
 #include "plugins/common/DrillFontStyles.h"
@@ -9,6 +11,7 @@
 #include "plugins/common/DrillPictures.h"
 #include "plugins/common/DrillSkin.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/DrillWindowOptions.h"
 #include "shared/drawing/DrawingModule.h"
 #include "shared/model/MainParams.h"
 #include "shared/model/MediaTypeIds.h"
@@ -30,24 +33,22 @@ namespace {
 
 int Cut(double value) { return static_cast<int>(value); }
 
-platform::WindowOptions DrillWindowOptions() {
-  platform::WindowOptions options;
-  options.title = L"Rivo. Wersja Lumira.";
-  return options;
-}
-
 }  // namespace
 
-TDrillForm::TDrillForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, const TDrillFrame& frame)
+TDrillForm::TDrillForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, const TDrillFrame& frame,
+                       std::unique_ptr<CDrillPictures> pictures)
     : TForm(owner, DrillWindowOptions()),
+      handOver(*this,
+               [this] {
+                 ShowWindow();
+                 return true;
+               }),
       screen(screenCopy),
       loadSkin_(loadSkin),
       frame_(frame),
-      pictures_(frame.pictures) {
+      pictures_(std::move(pictures)) {
   stepTimer.SetInterval(kStepMs);
   stepTimer.OnTimer = [this](TObject*) { StepTimerTick(); };
-  HideTimer.SetInterval(kHandOverMs);
-  HideTimer.OnTimer = [this](TObject*) { HideTimerTimer(); };
   PochwalaWizTimer.OnTimer = [this](TObject*) { PochwalaWizTimerTimer(); };
   SetBounds(screen.screenLeft, screen.screenTop, Width(), Height());
 }
@@ -63,7 +64,7 @@ TDrillForm::~TDrillForm() {
 }
 
 CBoxTimersPause TDrillForm::PauseForBox() {
-  return CBoxTimersPause({&stepTimer, &PochwalaWizTimer, frame_.hintTimer, &HideTimer}, graphicForm.get());
+  return CBoxTimersPause({&stepTimer, &PochwalaWizTimer, frame_.hintTimer, &handOver.timer}, graphicForm.get());
 }
 
 int TDrillForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int buttons) {
@@ -177,24 +178,6 @@ TSize TDrillForm::CellGaps() const {
   return TSize{Cut(5 * own.scaleX), Cut(6 * own.scaleY)};
 }
 
-void TDrillForm::SwitchForms(TForm* hide, TForm* show) {
-  HideTimer.SetEnabled(false);
-  if (show == this)
-    ShowWindow();
-  else if (show)
-    show->Show();
-  formToHide = hide;
-  formShown = show;
-  HideTimer.SetEnabled(true);
-}
-
-void TDrillForm::HideTimerTimer() {
-  HideTimer.SetEnabled(false);
-  if (formToHide && formShown && formToHide->Visible() && formShown->Visible()) formToHide->Hide();
-  formToHide = nullptr;
-  formShown = nullptr;
-}
-
 void TDrillForm::ShowWindow() {
   helpButton->SetVisible(true);
   const CDrillPictures& skin = Pictures();
@@ -218,7 +201,7 @@ void TDrillForm::ShowWithBox() {
 
 void TDrillForm::RefuseLaunch() {
   // The caller was never hidden: it keeps the screen at once.
-  HideTimer.SetEnabled(false);
+  handOver.Cancel();
   if (Visible()) Hide();
 }
 

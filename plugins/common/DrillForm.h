@@ -1,17 +1,18 @@
-// TDrillForm: what the windows of the small board drills (the memory game,
-// the odd-one-out) are alike in. Each is made once by its plug-in object
-// and reused for every launch: a toolkit form with a board group and a
-// results group over the skin's background, the end, help and
-// start-scanning buttons above them, a scanning object for switch users,
-// the hand-over with the host's main window, the window's own keys, the
-// step timer that plays the queued sounds before a turn is resolved, the
-// praise or reproach face, the results panel of value boxes and captions,
-// the end and save questions and the patient task they store.
+// TDrillForm: what the windows of the small board drills (the memory game, the
+// odd-one-out) are alike in. Each is made once by its plug-in object and reused
+// for every launch: a toolkit form with a board group and a results group over
+// the skin's background, the end, help and start-scanning buttons above them, a
+// scanning object for switch users, the hand-over with the host's main window
+// (CHandOver), the window's own keys, the step timer that plays the queued
+// sounds before a turn is resolved, the praise or reproach face, the results
+// panel of value boxes and captions, the end and save questions and the patient
+// task they store.
 //
-// The sources split by what they do: DrillForm.cpp (construction, frame,
-// hand-over, boxes, steps, feedback), DrillFormScan.cpp (keys and
-// scanning), DrillFormEnd.cpp (results panel, end questions, save).
-// A drill adds its board, its turns and the rows of its results.
+// The sources split by what they do: DrillForm.cpp (construction, frame, boxes,
+// steps, feedback), DrillFormScan.cpp (keys and scanning), DrillFormEnd.cpp
+// (results panel, end questions, save). A drill adds its board, its turns and
+// the rows of its results; it derives from TDrillFormOf (DrillFormOf.h), which
+// types the skin and the settings.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "platform/forms/Timer.h"
 #include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillLaunch.h"
+#include "plugins/common/HandOver.h"
 #include "plugins/common/SmallPlugin.h"
 
 class CCard;
@@ -48,12 +50,10 @@ namespace plugin {
 class CDrillPictures;
 
 // What a drill's window frame is made of beyond the common: the module's
-// boxes, the drill's skin (the frame owns it), the results panel's height
-// at the design size, the skin's button sets of the end, help and
-// start-scanning buttons, and the drill's ways.
+// boxes, the results panel's height at the design size, the skin's button
+// sets of the end, help and start-scanning buttons, and the drill's ways.
 struct TDrillFrame {
   ShowMessages* messages;
-  CDrillPictures* pictures;
   int panelHeight;
   int buttonSets[3];
   // A drill's own timer that a box holds too (null: none).
@@ -70,7 +70,6 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   // A message box: caption, text, button set (kMsgButtons*) → result.
   using TAskBox = std::function<int(const UnicodeString&, const UnicodeString&, int)>;
   static constexpr unsigned kStepMs = 100;
-  static constexpr unsigned kHandOverMs = 500;
 
   ~TDrillForm() override;
 
@@ -82,10 +81,6 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   // The form, the groups, the results panel and the three buttons.
   void BuildScreen();
   void FitToScreen();
-  // Shows show (this window: ShowWindow) and hides hide half a second
-  // later, when both are still visible.
-  void SwitchForms(TForm* hide, TForm* show);
-  void HideTimerTimer();
   void StepTimerTick();
   // The face over the board: after delayMs (none: at once) for showMs.
   void ShowFeedback(bool good, unsigned showMs, unsigned delayMs);
@@ -118,8 +113,6 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
 
   // --- State, read by the tests and the component dump.
   CZadaniePacjenta* resultTask = nullptr;
-  TForm* formToHide = nullptr;
-  TForm* formShown = nullptr;
   int32_t soundIndex = -1;
   std::vector<UnicodeString> soundQueue;
   TTimer stepTimer;
@@ -142,21 +135,26 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   std::vector<CGraphicLabel*> resultLabels;
   std::vector<CGraphicImage*> valueBoxes;
   std::vector<CGraphicImage*> captionImages;
-  TTimer HideTimer;
+  // The switch of the screen with the host's window (this window comes up
+  // through ShowWindow).
+  CHandOver handOver;
   TTimer PochwalaWizTimer;
   // How long the face stays once its delay is over; 0: it is shown.
   unsigned pendingShowMs = 0;
   CScreen& screen;
 
  protected:
-  // The window hidden at the screen's monitor left and top.
-  TDrillForm(TComponent* owner, CScreen& screen, bool loadSkin, const TDrillFrame& frame);
+  // The window hidden at the screen's monitor left and top; the frame owns
+  // the drill's skin, pictures.
+  TDrillForm(TComponent* owner, CScreen& screen, bool loadSkin, const TDrillFrame& frame,
+             std::unique_ptr<CDrillPictures> pictures);
 
   // The launch's settings as the frame reads them; all null before one.
   const TDrillLaunch& Launch() const { return launch_; }
   void BindLaunch(const TDrillLaunch& launch) { launch_ = launch; }
   ShowMessages& Messages() const { return *frame_.messages; }
   const CDrillPictures& Pictures() const { return *pictures_; }
+  CDrillPictures& OwnPictures() { return *pictures_; }
   // The end of a turn once its sounds and its budget are over.
   virtual void ResolveTurn() = 0;
   // Shows the window: the feedback face made once, the boxes set up on it.

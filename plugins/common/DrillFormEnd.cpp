@@ -151,7 +151,7 @@ void TDrillForm::LeaveTask() {
   }
   startTime.reset();
   FreeBoard();
-  SwitchForms(this, Launch().caller);
+  handOver.Switch(this, Launch().caller);
 }
 
 void TDrillForm::SaveResult() {

@@ -7,15 +7,22 @@
 
 namespace plugin {
 
-CDrillPictures::CDrillPictures(size_t buttonSets)
+CDrillPictures::CDrillPictures(size_t buttonSets, size_t captionCount)
     : background(new TBitmap()),
       buttons(buttonSets * 4),
       resultsFrame(new CTransBitmap()),
-      editFrame(new CTransBitmap()) {
+      editFrame(new CTransBitmap()),
+      captions(captionCount) {
   for (auto& b : buttons) b = std::make_unique<CTransBitmap>();
 }
 
 CDrillPictures::~CDrillPictures() = default;
+
+void CDrillPictures::FreeForLaunch() {
+  soundFace.reset();
+  for (auto& c : captions) c.reset();
+  FreeFaces();
+}
 
 void CDrillPictures::LoadFaces(const CMainParams* main, const SkinFile& good, const SkinFile& bad,
                                const CScreen& screen, bool badNeedsGood) {

@@ -1,8 +1,10 @@
 // CDrillPictures: the pictures of a small drill's window frame, which its
 // skin class adds its own to: the background, the button sets (normal,
 // over, pressed, disabled each), the results panel's frame, the value
-// boxes' frame and the praise and reproach faces. Readers take the
-// pictures in place and never free them.
+// boxes' frame, the sound face, the results captions and the praise and
+// reproach faces. A skin class loads its fixed group with the window (Load)
+// and its per-launch group at every launch (LoadForParams, with the drill's
+// settings class). Readers take the pictures in place and never free them.
 #pragma once
 
 #include <memory>
@@ -22,8 +24,12 @@ namespace plugin {
 class CDrillPictures {
  public:
   virtual ~CDrillPictures();
-  // Frees what one launch loaded.
-  virtual void FreeForLaunch() = 0;
+  // The fixed group at the screen's prefixes; a missing or broken file
+  // raises the loader's error.
+  virtual void Load(const CScreen& screen) = 0;
+  // Frees what one launch loaded: here the sound face, the captions and the
+  // faces; a skin class adds its own.
+  virtual void FreeForLaunch();
   CDrillPictures(const CDrillPictures&) = delete;
   CDrillPictures& operator=(const CDrillPictures&) = delete;
 
@@ -37,9 +43,13 @@ class CDrillPictures {
   int editMargins[4] = {15, 10, 95, 50};
   std::unique_ptr<CTransBitmap> goodFace;
   std::unique_ptr<CTransBitmap> badFace;
+  // Per launch: the face of a sound card or tile, the results captions in
+  // the skin's order.
+  std::unique_ptr<CTransBitmap> soundFace;
+  std::vector<std::unique_ptr<CTransBitmap>> captions;
 
  protected:
-  explicit CDrillPictures(size_t buttonSets);
+  CDrillPictures(size_t buttonSets, size_t captionCount);
   // The faces only with "pwiz" on (kept from an earlier launch, freed when
   // it is off); their failure is silent. badNeedsGood: no reproach face
   // without a praise face.

@@ -6,21 +6,20 @@
 
 namespace plugin {
 
-CGraphicListView* MakeResultsList(CGraphicComponent* parent, TColor pageColour, TColor selectedRowColour,
-                                  TColor hoveredRowColour) {
+CGraphicListView* MakeResultsList(CGraphicComponent* parent) {
   auto* list = new CGraphicListView(parent);
   SetDumpName(list, L"resultsList");
   list->rowFont.SetStyle(L"wyniki");
-  list->SetBackgroundColor(pageColour);
+  list->SetBackgroundColor(kResultsPageColour);
   list->SetBorderWidth(0);
-  list->rowsColor = pageColour;
-  list->headerColor = pageColour;
-  list->columnLineColor = pageColour;
-  list->headerColumnLineColor = pageColour;
-  list->headerLineColor = pageColour;
-  list->rowLineColor = pageColour;
-  list->selectedRowColor = selectedRowColour;
-  list->hoveredRowColor = hoveredRowColour;
+  list->rowsColor = kResultsPageColour;
+  list->headerColor = kResultsPageColour;
+  list->columnLineColor = kResultsPageColour;
+  list->headerColumnLineColor = kResultsPageColour;
+  list->headerLineColor = kResultsPageColour;
+  list->rowLineColor = kResultsPageColour;
+  list->selectedRowColor = kResultsSelectedRowColour;
+  list->hoveredRowColor = kResultsHoveredRowColour;
   list->SetRowSpacing(0);
   list->SetColumnSpacing(0);
   return list;

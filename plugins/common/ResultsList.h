@@ -11,8 +11,15 @@ class CGraphicListView;
 
 namespace plugin {
 
+// The results pages' colours (the page, the selected and the hovered row,
+// the scroll bar's) and the bar's width, the same on every screen.
+inline constexpr TColor kResultsPageColour = static_cast<TColor>(0xF6CF6D);
+inline constexpr TColor kResultsSelectedRowColour = static_cast<TColor>(0xFFEBC6);
+inline constexpr TColor kResultsHoveredRowColour = static_cast<TColor>(0xBBFFFF);
+inline constexpr TColor kResultsBarColour = static_cast<TColor>(0xCEA234);
+inline constexpr int kResultsBarWidth = 24;
+
 // The list, named "resultsList" for the component dump, owned by parent.
-CGraphicListView* MakeResultsList(CGraphicComponent* parent, TColor pageColour, TColor selectedRowColour,
-                                  TColor hoveredRowColour);
+CGraphicListView* MakeResultsList(CGraphicComponent* parent);
 
 }  // namespace plugin

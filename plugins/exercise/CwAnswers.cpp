@@ -111,28 +111,28 @@ void TCwForm::AnswerEnter(CGraphicComponent* item) {
   const int32_t ak = MediaKindOf(step.candidates[0].media);
   const bool open = OpenForAnswering(i);
   CGraphicImage* tile = step_.tiles[k].tile;
-  if (ak != kCwNone) PointAtAnswer(open);
+  if (ak != plugin::kMediaNone) PointAtAnswer(open);
   auto preview = [this, i] {
     Defer(kPreviewMs, i, [](TCwForm& form, int index) { form.PreviewAnswer(index); });
   };
   switch (ak) {
-    case kCwSound:
+    case plugin::kMediaSound:
       static_cast<CGraphicImage*>(step_.tiles[k].view)->SetBitmap(skin_->speakers[kSpeakerOrange].get());
       preview();
       if (open) tile->SetBitmap(skin_->tiles[CCwiczeniaBitmaps::kTileOrange].get());
       break;
-    case kCwPicture:
+    case plugin::kMediaPicture:
       if (open && step_.answerFrames.size() > 1)
         static_cast<CGraphicImage*>(step_.tiles[k].view)->SetOverlayBitmap(step_.answerFrames[1].get());
       break;
-    case kCwVideo:
-    case kCwCaption:
-    case kCwLetters:
-      if (ak == kCwVideo) {
+    case plugin::kMediaVideo:
+    case plugin::kMediaText:
+    case plugin::kMediaLetters:
+      if (ak == plugin::kMediaVideo) {
         CloseVideo(step_.answerVideo);
         preview();
       }
-      if (ak == kCwLetters) {
+      if (ak == plugin::kMediaLetters) {
         std::unique_ptr<CTransBitmap>& letters = step_.tiles[k].letters;
         const CSlowoExtended* word = step.candidates[k].word;
         if (!letters && params_->skin && word)
@@ -157,10 +157,10 @@ void TCwForm::PreviewAnswer(int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= step.candidates.size()) return;
   const CMultimediaExtended* item = step.candidates[static_cast<size_t>(index)].media;
   const int32_t ak = MediaKindOf(step.candidates[0].media);
-  if (ak == kCwSound) {
+  if (ak == plugin::kMediaSound) {
     const UnicodeString file = FileOf(item);
     if (!file.empty()) plugin::Sounds().Play(file);
-  } else if (ak == kCwVideo && step_.answerVideo) {
+  } else if (ak == plugin::kMediaVideo && step_.answerVideo) {
     auto* player = static_cast<CGraphicVideoPlayer*>(step_.answerVideo);
     CloseVideo(player);
     try {
@@ -185,18 +185,18 @@ void TCwForm::AnswerLeave(CGraphicComponent* item) {
   auto& step = ShownStep();
   const int32_t ak = MediaKindOf(step.candidates[0].media);
   CGraphicComponent* view = step_.tiles[static_cast<size_t>(i)].view;
-  if (ak == kCwSound) {
+  if (ak == plugin::kMediaSound) {
     RestoreMark(i);
     StopPeriodicCall();
     if (plugin::Sounds().Playing()) plugin::Sounds().Stop();
     return;
   }
-  if (ak == kCwVideo) {
+  if (ak == plugin::kMediaVideo) {
     StopPeriodicCall();
     CloseVideo(step_.answerVideo);
     SetWaveVolume(run_.savedVolume);
   }
-  if (ak == kCwLetters) {
+  if (ak == plugin::kMediaLetters) {
     parts_.letterPreview->SetTransparent(false);
     parts_.letterPreview->SetBitmap(nullptr);
   }
@@ -216,7 +216,7 @@ void TCwForm::AnswerPress(CGraphicComponent* item, TMouseButton button) {
   auto& step = ShownStep();
   const size_t k = static_cast<size_t>(i);
   const int32_t ak = MediaKindOf(step.candidates[0].media);
-  if (ak == kCwVideo && !HoldsVideo(step_.answerVideo)) return;
+  if (ak == plugin::kMediaVideo && !HoldsVideo(step_.answerVideo)) return;
   if (BusyWithFeedback()) return;
   feedbackSoundStarted_ = false;
   if (button == mbRight) {
@@ -224,7 +224,7 @@ void TCwForm::AnswerPress(CGraphicComponent* item, TMouseButton button) {
     return;
   }
   if (button != mbLeft || !OpenForAnswering(i)) return;
-  if (ak == kCwVideo && HoldsVideo(step_.answerVideo)) {
+  if (ak == plugin::kMediaVideo && HoldsVideo(step_.answerVideo)) {
     static_cast<CGraphicVideoPlayer*>(step_.answerVideo)->Stop();
     if (!IsScene(step.candidates[0].media)) SetWaveVolume(run_.savedVolume);
   }
@@ -280,27 +280,27 @@ void TCwForm::ShowEnlarged(const CMultimediaExtended* item, const CSlowoExtended
   if (questionPlayer) questionPlayer->SetVideoVisible(false);
   try {
     switch (kind) {
-      case kCwPicture: {
+      case plugin::kMediaPicture: {
         CloseVideo(step_.answerVideo);
         CTransBitmap picture;
         LoadTransBitmap(&picture, FileOf(item), 2);
         if (picture.Color()) messages_->ShowPicture(&picture, true, 0, -1);
         break;
       }
-      case kCwVideo: {
+      case plugin::kMediaVideo: {
         CloseVideo(step_.answerVideo);
         if (!IsScene(item)) SetWaveVolume(0);
         messages_->ShowVideo(FileOf(item), -1, -1);
         if (!IsScene(item)) SetWaveVolume(run_.savedVolume);
         break;
       }
-      case kCwCaption:
+      case plugin::kMediaText:
         CloseVideo(step_.answerVideo);
         if (word)
           messages_->ShowText(UpperCasePolish(word->napis.AsString()), parts_.messageStyles, screen.usableWidth,
                               screen.usableHeight, 0, -1);
         break;
-      case kCwLetters:
+      case plugin::kMediaLetters:
         CloseVideo(step_.answerVideo);
         if (word && params_->skin) {
           std::unique_ptr<CTransBitmap> letters = params_->skin->ComposeLetterTiles(
@@ -328,17 +328,17 @@ void TCwForm::QuestionEnter() {
   if (!OnStepPage()) return;
   const CMultimediaExtended* item = ShownStep().questionMedia;
   const int32_t qk = MediaKindOf(item);
-  if ((qk == kCwVideo && step_.questionPopup) || BusyWithFeedback()) {
+  if ((qk == plugin::kMediaVideo && step_.questionPopup) || BusyWithFeedback()) {
     Defer(kRetryMs, 0, [](TCwForm& form, int) { form.QuestionEnter(); });
     return;
   }
   feedbackSoundStarted_ = false;
-  if (qk == kCwSound) {
+  if (qk == plugin::kMediaSound) {
     auto* view = static_cast<CGraphicImage*>(step_.questionView);
     view->SetBitmap(skin_->speakers[kSpeakerOrange].get());
     const UnicodeString file = FileOf(item);
     if (!file.empty()) plugin::Sounds().Play(file);
-  } else if (qk == kCwVideo) {
+  } else if (qk == plugin::kMediaVideo) {
     auto* player = static_cast<CGraphicVideoPlayer*>(step_.questionView);
     if (step_.questionFrames.size() > 1)
       player->SetOverlayBitmap(step_.questionFrames[1].get(), skin_->FrameCentre(), true, false);
@@ -373,10 +373,10 @@ void TCwForm::QuestionLeave() {
   if (!OnStepPage()) return;
   const CMultimediaExtended* item = ShownStep().questionMedia;
   const int32_t qk = MediaKindOf(item);
-  if (qk == kCwSound) {
+  if (qk == plugin::kMediaSound) {
     static_cast<CGraphicImage*>(step_.questionView)->SetBitmap(skin_->speakers[kSpeakerBlue].get());
     if (plugin::Sounds().Playing()) plugin::Sounds().Stop();
-  } else if (qk == kCwVideo) {
+  } else if (qk == plugin::kMediaVideo) {
     auto* player = static_cast<CGraphicVideoPlayer*>(step_.questionView);
     if (HoldsVideo(player)) player->Stop();
     if (!step_.questionPopup && !IsScene(item)) SetWaveVolume(run_.savedVolume);
@@ -390,7 +390,7 @@ void TCwForm::QuestionPress(TMouseButton button) {
   feedbackSoundStarted_ = false;
   if (button != mbRight || !OnStepPage()) return;
   auto& step = ShownStep();
-  if (MediaKindOf(step.questionMedia) == kCwVideo) {
+  if (MediaKindOf(step.questionMedia) == plugin::kMediaVideo) {
     auto* player = static_cast<CGraphicVideoPlayer*>(step_.questionView);
     if (HoldsVideo(player)) player->Stop();
   }

@@ -8,6 +8,7 @@
 
 #include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillMessages.h"
+#include "plugins/common/DrillWindowOptions.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/MainParams.h"
@@ -25,12 +26,6 @@
 #include "shared/ui/SkanGraphicObject.h"
 
 namespace {
-
-platform::WindowOptions CwWindowOptions() {
-  platform::WindowOptions options;
-  options.title = L"Rivo. Wersja Lumira.";
-  return options;
-}
 
 // Switch scanning in manual stepping, the scanner's mode 2.
 constexpr int kManualStepping = 2;
@@ -52,13 +47,18 @@ void NameHinted(std::initializer_list<const CGraphicComponent*> parts, bool hint
 }  // namespace
 
 TCwForm::TCwForm(TComponent* owner, int32_t build, TCwDraw draw)
-    : TForm(owner, CwWindowOptions()),
+    : TForm(owner, plugin::DrillWindowOptions()),
       versionCtl_(build),
       messages_(new ShowMessages()),
+      // A failed preparation, or a run that ended in its beginning (it has
+      // handed the screen back itself), leaves the caller shown.
+      handOver_(*this,
+                [this] {
+                  PrepareRun();
+                  return !run_.runEnded;
+                }),
       draw_(draw),
       run_(build, *this, std::move(draw)) {
-  hideTimer_.SetInterval(kHandOverMs);
-  hideTimer_.OnTimer = [this](TObject*) { HideTimerTimer(); };
   praiseTimer_.OnTimer = [this](TObject*) { PochwalaWizTimerTimer(); };
   helpTimer_.SetInterval(kHelpMs);
   helpTimer_.OnTimer = [this](TObject*) { HelpTimerTimer(); };
@@ -67,7 +67,7 @@ TCwForm::TCwForm(TComponent* owner, int32_t build, TCwDraw draw)
 }
 
 TCwForm::~TCwForm() {
-  hideTimer_.SetEnabled(false);
+  handOver_.Cancel();
   praiseTimer_.SetEnabled(false);
   helpTimer_.SetEnabled(false);
   advanceTimer_.SetEnabled(false);
@@ -117,32 +117,9 @@ void TCwForm::BuildScreensOnce() {
 // The run's own settings object names the caller: the window takes it as
 // its own only in PrepareRun, which the switch calls (before the first run
 // it has none).
-void TCwForm::SwitchToExercise() { SwitchWindows(run_.params ? run_.params->caller : nullptr, this); }
+void TCwForm::SwitchToExercise() { handOver_.Switch(run_.params ? run_.params->caller : nullptr, this); }
 
-void TCwForm::SwitchToCaller() { SwitchWindows(this, params_ ? params_->caller : nullptr); }
-
-void TCwForm::SwitchWindows(TForm* hide, TForm* show) {
-  hideTimer_.SetEnabled(false);
-  // A failed preparation leaves the caller shown: nothing is to be hidden.
-  if (show == this) {
-    PrepareRun();
-    // A run that ended in its beginning has handed the screen back itself.
-    if (run_.runEnded) return;
-  } else if (show) {
-    show->Show();
-  }
-  formToHide_ = hide;
-  formShown_ = show;
-  hideTimer_.SetEnabled(true);
-}
-
-void TCwForm::HideTimerTimer() {
-  hideTimer_.SetEnabled(false);
-  if (!formToHide_ || !formShown_ || !formToHide_->Visible() || !formShown_->Visible()) return;
-  formToHide_->Hide();
-  formToHide_ = nullptr;
-  formShown_ = nullptr;
-}
+void TCwForm::SwitchToCaller() { handOver_.Switch(this, params_ ? params_->caller : nullptr); }
 
 void TCwForm::PrepareRun() {
   params_ = run_.params;

@@ -24,6 +24,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/window/Liveness.h"
+#include "plugins/common/HandOver.h"
 #include "plugins/exercise/CwRun.h"
 #include "plugins/exercise/CwScreenParts.h"
 #include "plugins/exercise/CwStepLayout.h"
@@ -51,7 +52,6 @@ class TCwForm : public TForm, public ICwWindow {
  public:
   // A message box for the tests: caption, text, buttons → result.
   using TAskBox = std::function<int32_t(const UnicodeString&, const UnicodeString&, TCwButtons)>;
-  static constexpr unsigned kHandOverMs = 500;
   static constexpr unsigned kHelpMs = 2000;
   static constexpr unsigned kAdvanceMs = 1000;
 
@@ -137,10 +137,8 @@ class TCwForm : public TForm, public ICwWindow {
   // --- Input of the switch scanner, the question's right press, the switch.
   void AnswerClick(CGraphicComponent* item);
   void QuestionPress(TMouseButton button);
-  void HideTimerTimer();
 
   // --- The window switch and the run preparation (CwForm.cpp).
-  void SwitchWindows(TForm* hide, TForm* show);
   // The screen record of the run: the settings object's copy.
   const CScreen& Screen() const;
   bool ScanningOn() const;
@@ -223,20 +221,20 @@ class TCwForm : public TForm, public ICwWindow {
   UnicodeString name_;
   int32_t versionCtl_;
   CCwiczeniaParams* params_ = nullptr;
-  TTimer hideTimer_;
   TTimer praiseTimer_;
   TTimer helpTimer_;
   TTimer advanceTimer_;
   // The candidate whose hint shows.
   CGraphicComponent* helpTag_ = nullptr;
   bool feedbackSoundStarted_ = false;
-  TForm* formToHide_ = nullptr;
-  TForm* formShown_ = nullptr;
   bool screensBuilt_ = false;
   std::unique_ptr<CCwiczeniaBitmaps> skin_;
   std::unique_ptr<CSkanGraphicObject> scanner_;
   std::unique_ptr<CGraphicForm> graphicForm_;
   std::unique_ptr<ShowMessages> messages_;
+  // The switch of the screen with the caller (this window comes up through
+  // PrepareRun).
+  plugin::CHandOver handOver_;
   TCwScreenParts parts_;
   TCwStepView step_;
   // The step whose components are on the screen (0 before the first): Next

@@ -42,7 +42,7 @@ void TCwForm::Mark(CGraphicComponent* view, TMark mark) {
   }
   auto* tile = static_cast<CGraphicImage*>(view->Parent());
   const int32_t ak = MediaKindOf(step.candidates[static_cast<size_t>(index)].media);
-  if (ak == kCwSound) {
+  if (ak == plugin::kMediaSound) {
     static constexpr CwSpeaker kIcons[] = {kSpeakerLightBlue, kSpeakerGreen, kSpeakerRed, kSpeakerNavyBlue,
                                            kSpeakerNavyBlue};
     static constexpr CCwiczeniaBitmaps::Tile kTiles[] = {
@@ -53,7 +53,7 @@ void TCwForm::Mark(CGraphicComponent* view, TMark mark) {
     icon->SetBitmap(skin_->speakers[kIcons[static_cast<int>(mark)]].get());
     tile->SetTransparent(true);
     tile->SetBitmap(skin_->tiles[kTiles[static_cast<int>(mark)]].get());
-  } else if (ak == kCwPicture) {
+  } else if (ak == plugin::kMediaPicture) {
     static constexpr AnswerFrame kFrames[] = {kFrameNormal, kFrameCorrect, kFrameWrong, kFrameChosen, kFrameHint};
     const size_t frame = static_cast<size_t>(kFrames[static_cast<int>(mark)]);
     const std::vector<std::unique_ptr<CTransBitmap>>& frames = step_.answerFrames;

@@ -1,6 +1,7 @@
 // Moving between the steps and the results page (Next, Previous, Results,
 // End test, a row or mark of the list), the results page's legends and
 // list, and its layout.
+#include "plugins/common/DrillControls.h"
 #include "plugins/exercise/CwForm.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
 #include "shared/params/CwiczeniaParams.h"
@@ -132,15 +133,7 @@ void TCwForm::BuildLegend(CGraphicImage* legend, const LegendEntryList& entries,
   for (size_t i = 0; i < entries.size(); ++i) {
     const int k = static_cast<int>(i) % columns;
     const int r = static_cast<int>(i) / columns;
-    auto* picture = new CGraphicImage(legend);
-    picture->SetTransparent(true);
-    picture->SetBitmap(skin_->Mark(entries[i].first));
-    auto* label = new CGraphicLabel(legend);
-    label->Font.SetStyle(L"wyniki");
-    label->Text = entries[i].second;
-    label->AutoSize(false);
-    label->SetAlignment(kAlignLeft | kAlignMiddle);
-    label->SetTransparent(true);
+    const auto [picture, label] = plugin::AddLegendEntry(legend, skin_->Mark(entries[i].first), entries[i].second);
     if (k == 0 && r == 1) rowBottom = lastBottom;
     const int top = r == 0 ? gy : gy + rowBottom;
     const int left = (cell - picture->Width() - label->Width() - gx) / 2 + k * cell;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Exception.h"
+#include "plugins/common/RunTask.h"
 #include "plugins/common/ZasobZadania.h"
 #include "plugins/exercise/CwRun.h"
 #include "shared/db/DBFExtended.h"
@@ -21,26 +22,10 @@ namespace {
 constexpr wchar_t kSaveCaption[] = L"Zapisanie wyników.";
 constexpr wchar_t kSaveQuestion[] = L"Czy chcesz zapisać wyniki ?";
 constexpr wchar_t kSaveFailed[] = L"Nie udało się zapisać wyników.";
-constexpr wchar_t kTemplateName[] = L"nazwa";
+using plugin::DateField;
+using plugin::IntegerField;
+
 constexpr int32_t kTemplateFlag = 1;
-constexpr int64_t kMaxWorkingTime = 86'400'000;  // 24 hours, in milliseconds
-
-CDBField IntegerField(int64_t value) {
-  CDBField f;
-  f.SetInteger(static_cast<int32_t>(value));
-  return f;
-}
-
-CDBField DateField(TDateTime value) {
-  CDBField f;
-  f.SetDateTime(value);
-  return f;
-}
-
-class SaveFailed : public Exception {
- public:
-  using Exception::Exception;
-};
 
 }  // namespace
 
@@ -83,21 +68,13 @@ bool CCwRun::SaveResults() {
   try {
     db.BeginTransaction();
     if (continued) {
-      task = db.FindPatientTask(params->taskId);
-      if (!task) throw SaveFailed(L"Zadanie nie istnieje.");
+      task = plugin::StoredRunTask(db, params->taskId);
       CZadaniePacjentaCw view(task.get());
       view.SetDataWznowienia(DateField(startTime));
       if (IsTest()) view.SetCol2(IntegerField(testClosed ? 1 : 0));
     } else {
-      // The template row is written in this transaction: a failed try rolls
-      // it back with the rest, so every try stores a template of its own.
-      if (!params->saveSelectionAsTemplate.IsSet()) throw SaveFailed(L"Brak zapisu szablonu.");
-      const int32_t templateId = params->saveSelectionAsTemplate(kTemplateName, kTemplateFlag);
-      if (templateId == -1) throw SaveFailed(L"Szablon nie został zapisany.");
-      task = std::make_unique<CZadaniePacjenta>();
+      task = plugin::NewRunTask(params->saveSelectionAsTemplate, kTemplateFlag, params->patient);
       CZadaniePacjentaCw view(task.get());
-      view.SetIdSzablonu(IntegerField(templateId));
-      if (params->patient) view.SetIdPacjenta(params->patient->idPacjenta);
       view.SetIdZadania(IntegerField(IsTest() ? 4 : 3));
       if (IsTest()) view.SetCol2(IntegerField(testClosed ? 1 : 0));
       view.SetDataRozpoczecia(DateField(startTime));
@@ -120,7 +97,7 @@ void CCwRun::WriteResults(CZadaniePacjenta& task, bool continued) {
   if (endTime == 0) endTime = platform::Now();
   const int64_t runMs = std::llround(std::fabs(endTime - startTime) * 86'400'000.0);
   const int64_t total = static_cast<int64_t>(view.GetCzasWykonania().AsInteger()) + runMs;
-  view.SetCzasWykonania(IntegerField(total > kMaxWorkingTime ? kMaxWorkingTime : total));
+  view.SetCzasWykonania(IntegerField(total > plugin::kMaxWorkingMs ? plugin::kMaxWorkingMs : total));
   view.SetDataZakonczenia(DateField(platform::Now()));
   db.SavePatientTask(&task, true, false);
   const int32_t id = view.GetIdZadaniaPacjenta().AsInteger();

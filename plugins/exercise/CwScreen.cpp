@@ -2,6 +2,8 @@
 // styles, the toolkit form with its background, the button row anchored at
 // the right, the work area, the test's closed band, the letter tray and the
 // results page's members; and the window's key handler.
+#include "plugins/common/DrillControls.h"
+#include "plugins/common/DrillFontStyles.h"
 #include "plugins/common/KeyChain.h"
 #include "plugins/common/ResultsList.h"
 #include "plugins/exercise/CwForm.h"
@@ -24,16 +26,7 @@ namespace {
 // toward zero.
 int Cut(double value) { return static_cast<int>(value); }
 
-struct StyleRow {
-  const wchar_t* name;
-  const wchar_t* face;
-  int height;
-  bool scaled;  // false: the same pixel height on every screen
-  TColor color;
-  TFontStyles style;
-};
-
-const StyleRow kStyles[] = {
+const plugin::TFontStyleRow kStyles[] = {
     {L"zasob.napis.size0", L"Tahoma", 35, true, clBlack, 0},
     {L"zasob.napis.size1", L"Tahoma", 30, true, clBlack, 0},
     {L"zasob.napis.size2", L"Tahoma", 25, true, clBlack, 0},
@@ -42,49 +35,21 @@ const StyleRow kStyles[] = {
     {L"zasob.up", L"Tahoma", 35, true, clBlack, 0},
     {L"wyniki", L"Tahoma", 22, true, clBlack, 0},
     {L"def.videoplayer", L"Tahoma", 40, false, clWhite, 0},
-    {L"cw.msg.label.napis1", L"Arial", 200, true, clBlack, 0},
-    {L"cw.msg.label.napis2", L"Arial", 180, true, clBlack, 0},
-    {L"cw.msg.label.napis3", L"Arial", 150, true, clBlack, 0},
-    {L"cw.msg.label.napis4", L"Arial", 120, true, clBlack, 0},
-    {L"cw.msg.label.napis5", L"Arial", 100, true, clBlack, 0},
-    {L"cw.msg.label.napis6", L"Arial", 80, true, clBlack, 0},
-    {L"cw.msg.label.napis7", L"Arial", 40, true, clBlack, 0},
-    {L"cw.msg.label.napis8", L"Arial", 20, true, clBlack, 0},
     {L"msg.label.caption", L"Tahoma", 24, false, clBlack, fsBold},
     {L"msg.label.msg", L"Tahoma", 19, false, clBlack, 0},
     {L"zasobP1", L"Tahoma", 55, true, clBlack, 0},
 };
 
-constexpr TColor kListColour = static_cast<TColor>(0xF6CF6D);
-constexpr TColor kListRowColour = static_cast<TColor>(0xFFEBC6);
-constexpr TColor kListSecondRowColour = static_cast<TColor>(0xBBFFFF);
-constexpr TColor kListBarColour = static_cast<TColor>(0xCEA234);
-constexpr int kListBarWidth = 24;
-
-CGraphicButton* NamedButton(CGraphicComponent* parent, const wchar_t* name) {
-  auto* button = new CGraphicButton(parent);
-  SetDumpName(button, name);
-  return button;
-}
-
-CGraphicImage* NamedImage(CGraphicComponent* parent, const wchar_t* name) {
-  auto* image = new CGraphicImage(parent);
-  image->SetTransparent(true);
-  SetDumpName(image, name);
-  return image;
-}
+using plugin::NamedButton;
+using plugin::NamedImage;
 
 }  // namespace
 
 void TCwForm::BuildScreen() {
   const CScreen& screen = Screen();
   CFontsContainer& fonts = GetFontsContainer();
-  for (const StyleRow& row : kStyles)
-    fonts.AddStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
-                   row.style);
-  parts_.messageStyles.clear();
-  for (int i = 1; i <= 8; ++i)
-    parts_.messageStyles.push_back(L"cw.msg.label.napis" + UnicodeString(std::to_wstring(i)));
+  plugin::RegisterFontStyles(fonts, screen, kStyles);
+  parts_.messageStyles = plugin::RegisterEnlargedCaptionStyles(fonts, screen, L"cw.msg.label.napis");
 
   graphicForm_ = std::make_unique<CGraphicForm>(this);
   graphicForm_->SetBackgroundColor(clBlack);
@@ -118,8 +83,7 @@ void TCwForm::BuildScreen() {
   parts_.testLegendOpen = NamedImage(parts_.resultsGroup, L"testLegendOpen");
   parts_.testLegendClosed = NamedImage(parts_.resultsGroup, L"testLegendClosed");
   parts_.resultsListFrame = NamedImage(parts_.resultsGroup, L"resultsListFrame");
-  parts_.resultsList =
-      plugin::MakeResultsList(parts_.resultsListFrame, kListColour, kListRowColour, kListSecondRowColour);
+  parts_.resultsList = plugin::MakeResultsList(parts_.resultsListFrame);
   parts_.endTestButton = NamedButton(parts_.resultsGroup, L"bEndTest");
 
   parts_.exitButton->OnClick = [this](TObject*) { run_.ExitExercise(); };
@@ -146,7 +110,8 @@ void TCwForm::ApplySkin() {
   CTransBitmap* const bars[6] = {skin_->sliders[0].get(),       skin_->sliders[1].get(),
                                  skin_->sliders[2].get(),       skin_->slidersBright[0].get(),
                                  skin_->slidersBright[1].get(), skin_->slidersBright[2].get()};
-  parts_.resultsList->SetVertScrollBar(kListBarWidth, kListBarColour, kListBarColour, 0, bars);
+  parts_.resultsList->SetVertScrollBar(plugin::kResultsBarWidth, plugin::kResultsBarColour, plugin::kResultsBarColour,
+                                       0, bars);
 }
 
 void TCwForm::LayoutScreen() {

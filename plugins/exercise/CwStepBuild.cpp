@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/Paths.h"
+#include "plugins/common/DrillControls.h"
 #include "plugins/exercise/CwForm.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
 #include "shared/db/PictureLoaders.h"
@@ -62,7 +63,7 @@ std::unique_ptr<CTransBitmap> LoadStepPicture(const CMultimediaExtended* item) {
 void TCwForm::LayoutStep() {
   const CCwStep& step = ShownStep();
   const int32_t qk = MediaKindOf(step.questionMedia);
-  const int32_t ak = step.candidates.empty() ? kCwNone : MediaKindOf(step.candidates[0].media);
+  const int32_t ak = step.candidates.empty() ? plugin::kMediaNone : MediaKindOf(step.candidates[0].media);
 
   step_.answerVideo = nullptr;
   CGraphicLabel* questionLabel = BuildQuestion(qk);
@@ -71,13 +72,14 @@ void TCwForm::LayoutStep() {
   PlaceStep(ak);
 
   const TCwLayout& L = stepLayout_;
-  if (!step.candidates.empty() && (ak == kCwPicture || ak == kCwVideo))
+  if (!step.candidates.empty() && (ak == plugin::kMediaPicture || ak == plugin::kMediaVideo))
     PrepareAnswerFrames(L.views[0].Width(), L.views[0].Height());
-  if (qk == kCwPicture || qk == kCwVideo) PrepareQuestionFrames(L.questionView.Width(), L.questionView.Height());
+  if (qk == plugin::kMediaPicture || qk == plugin::kMediaVideo)
+    PrepareQuestionFrames(L.questionView.Width(), L.questionView.Height());
 
   FillQuestion(qk);
   FillCandidates(ak);
-  if (ak == kCwLetters) {
+  if (ak == plugin::kMediaLetters) {
     parts_.letterPreview->SetTransparent(false);
     parts_.letterPreview->SetBitmap(nullptr);
   }
@@ -91,25 +93,20 @@ CGraphicLabel* TCwForm::BuildQuestion(int32_t qk) {
   step_.questionArea->SetTransparent(true);
   CGraphicLabel* questionLabel = nullptr;
   switch (qk) {
-    case kCwVideo: {
+    case plugin::kMediaVideo: {
       auto* player = new CGraphicVideoPlayer(step_.questionArea);
       player->SetFillColor(clBlack);
       WatchVideo(player);
       step_.questionView = player;
       break;
     }
-    case kCwCaption:
-      questionLabel = new CGraphicLabel(step_.questionArea);
-      questionLabel->SetTransparent(true);
-      questionLabel->Font.SetStyle(L"zasobP1");
-      questionLabel->SetAlignment(kAlignCenter | kAlignMiddle);
-      questionLabel->Text = CaptionOf(step.word);
-      questionLabel->AutoSize(false);
+    case plugin::kMediaText:
+      questionLabel = plugin::CaptionLabel(step_.questionArea, CaptionOf(step.word));
       step_.questionView = questionLabel;
       break;
     default: {
       auto* image = new CGraphicImage(step_.questionArea);
-      if (qk != kCwLetters) image->SetTransparent(true);
+      if (qk != plugin::kMediaLetters) image->SetTransparent(true);
       step_.questionView = image;
       break;
     }
@@ -136,18 +133,18 @@ std::vector<CGraphicLabel*> TCwForm::BuildCandidates(int32_t ak) {
     CGraphicComponent* view = nullptr;
     CGraphicComponent* scanItem = nullptr;
     switch (ak) {
-      case kCwSound:
+      case plugin::kMediaSound:
         view = new CGraphicImage(tile);
         scanItem = tile;
         break;
-      case kCwPicture: {
+      case plugin::kMediaPicture: {
         tile->SetTransparent(true);
         auto* image = new CGraphicImage(tile);
         image->SetBackgroundColor(clWhite);
         view = scanItem = image;
         break;
       }
-      case kCwCaption: {
+      case plugin::kMediaText: {
         tile->SetTransparent(true);
         auto* label = new CGraphicLabel(tile);
         label->SetTransparent(true);
@@ -173,7 +170,8 @@ std::vector<CGraphicLabel*> TCwForm::BuildCandidates(int32_t ak) {
     }
     step_.tiles.back().view = view;
     // Sound and caption tiles take the pointer, the other kinds' views.
-    CGraphicComponent* handler = ak == kCwSound || ak == kCwCaption ? static_cast<CGraphicComponent*>(tile) : view;
+    CGraphicComponent* handler =
+        ak == plugin::kMediaSound || ak == plugin::kMediaText ? static_cast<CGraphicComponent*>(tile) : view;
     SetHandlers(handler, false);
     SetDumpName(handler, L"answer " + std::to_wstring(step.candidates[i].wordId));
     if (scanItem && scanningOn) {
@@ -222,7 +220,7 @@ void TCwForm::PlaceStep(int32_t ak) {
   Place(step_.questionView, L.questionView);
   Place(parts_.testClosedBand, L.band);
   parts_.testClosedBand->SetVisible(versionCtl_ == 1 && run_.testClosed);
-  if (ak == kCwLetters) {
+  if (ak == plugin::kMediaLetters) {
     parts_.letterTray->SetVisible(true);
     Place(parts_.letterTray, L.letterTray);
     const int* inset = skin_->frameInsets;
@@ -231,7 +229,7 @@ void TCwForm::PlaceStep(int32_t ak) {
     parts_.letterTray->TakeBitmap(
         skin_->Framed(skin_->trays[kTrayGrey].get(), L.letterTray.Width(), L.letterTray.Height()).release());
   }
-  if (ak == kCwVideo) {
+  if (ak == plugin::kMediaVideo) {
     // Made after the tiles, so that it lies over them.
     auto* player = new CGraphicVideoPlayer(parts_.contentGroup);
     player->SetFillColor(clBlack);
@@ -244,7 +242,7 @@ void TCwForm::PlaceStep(int32_t ak) {
   }
   for (size_t i = 0; i < step_.tiles.size() && i < L.tiles.size(); ++i) {
     Place(step_.tiles[i].tile, L.tiles[i]);
-    if (ak == kCwCaption) {
+    if (ak == plugin::kMediaText) {
       auto* label = static_cast<CGraphicLabel*>(step_.tiles[i].view);
       label->Font.SetStyle(L.captionStyle);
       label->SetAlignment(kAlignCenter | kAlignMiddle);
@@ -257,10 +255,10 @@ void TCwForm::FillQuestion(int32_t qk) {
   const CCwStep& step = ShownStep();
   const CMultimediaExtended* question = step.questionMedia;
   switch (qk) {
-    case kCwSound:
+    case plugin::kMediaSound:
       static_cast<CGraphicImage*>(step_.questionView)->SetBitmap(skin_->speakers[kSpeakerBlue].get());
       break;
-    case kCwPicture: {
+    case plugin::kMediaPicture: {
       auto* image = static_cast<CGraphicImage*>(step_.questionView);
       image->SetExactSize(false);
       image->SetBorderWidth(kViewBorder);
@@ -269,7 +267,7 @@ void TCwForm::FillQuestion(int32_t qk) {
         image->SetBitmapScaled(picture.release(), true);
       break;
     }
-    case kCwVideo: {
+    case plugin::kMediaVideo: {
       auto* player = static_cast<CGraphicVideoPlayer*>(step_.questionView);
       player->SetBorderWidth(kViewBorder);
       player->SetCornerRadius(1);
@@ -278,7 +276,7 @@ void TCwForm::FillQuestion(int32_t qk) {
       Defer(kOpenVideoMs, 0, [](TCwForm& form, int) { form.OpenQuestionVideo(); });
       break;
     }
-    case kCwLetters: {
+    case plugin::kMediaLetters: {
       auto* image = static_cast<CGraphicImage*>(step_.questionView);
       if (params_->skin && step.word)
         image->TakeBitmap(params_->skin
@@ -297,12 +295,12 @@ void TCwForm::FillQuestion(int32_t qk) {
 
 void TCwForm::FillCandidates(int32_t ak) {
   const CCwStep& step = ShownStep();
-  if (ak == kCwSound && !skin_->tiles[0] && !step_.tiles.empty())
+  if (ak == plugin::kMediaSound && !skin_->tiles[0] && !step_.tiles.empty())
     skin_->MakeTileBitmaps(step_.tiles[0].tile->Width(), step_.tiles[0].tile->Height());
   for (size_t i = 0; i < step_.tiles.size(); ++i) {
     CGraphicImage* tile = step_.tiles[i].tile;
     switch (ak) {
-      case kCwSound: {
+      case plugin::kMediaSound: {
         auto* label = new CGraphicLabel(tile);
         label->Font.SetStyle(L"zasob.up");
         label->SetTransparent(true);
@@ -319,7 +317,7 @@ void TCwForm::FillCandidates(int32_t ak) {
         view->SetBounds(labelLeft + label->Width(), (tile->Height() - speaker.cy) / 2, speaker.cx, speaker.cy);
         break;
       }
-      case kCwPicture: {
+      case plugin::kMediaPicture: {
         auto* image = static_cast<CGraphicImage*>(step_.tiles[i].view);
         image->SetExactSize(false);
         image->SetBorderWidth(kViewBorder);

@@ -90,7 +90,7 @@ TCwLayout LayoutCwStep(const TCwLayoutInput& in) {
   const double sx = in.sx, sy = in.sy;
   const int cw = in.contentWidth, ch = in.contentHeight;
   const int32_t qk = in.questionKind, ak = in.answerKind, n = in.count;
-  const int margin = ak == kCwVideo || ak == kCwLetters ? 8 : 16;
+  const int margin = ak == plugin::kMediaVideo || ak == plugin::kMediaLetters ? 8 : 16;
   const int gx = out.gx = Cut(margin * sx);
   const int gy = out.gy = Cut(margin * sy);
   const int maxQ = Cut(500 * sy);
@@ -99,10 +99,10 @@ TCwLayout LayoutCwStep(const TCwLayoutInput& in) {
   // The question box, outer margins included.
   bool fixed = false;
   int h0 = 0, minQ = 0;
-  if (qk == kCwSound) {
+  if (qk == plugin::kMediaSound) {
     fixed = true;
     h0 = in.questionSpeaker.cy + 4 * gy;
-  } else if (qk == kCwCaption) {
+  } else if (qk == plugin::kMediaText) {
     fixed = true;
     h0 = std::max(Cut(in.questionLabel.cy + 2 * pad * sy), kMinCaptionHeight) + 4 * gy;
   } else {
@@ -112,12 +112,12 @@ TCwLayout LayoutCwStep(const TCwLayoutInput& in) {
   // The cells: a tile and its margins.
   int cellW = 0, cellH = 0, rows = 1, reserve = 0, trayW = 0;
   switch (ak) {
-    case kCwSound:
+    case plugin::kMediaSound:
       cellW = Cut(in.answerSpeaker.cx + 2 * gx + 60 * sx);
       cellH = in.answerSpeaker.cy + 2 * gy;
       rows = n <= 5 ? 1 : n <= 10 ? 2 : 3;
       break;
-    case kCwPicture: {
+    case plugin::kMediaPicture: {
       int cols = 1;
       PictureGrid(n, rows, cols);
       cellW = cw / cols;
@@ -128,15 +128,15 @@ TCwLayout LayoutCwStep(const TCwLayoutInput& in) {
       }
       break;
     }
-    case kCwVideo:
-    case kCwLetters:
+    case plugin::kMediaVideo:
+    case plugin::kMediaLetters:
       cellW = Cut(80 * sx + 2 * gx);
       cellH = Cut(80 * sy + 2 * gy);
       rows = n <= 8 ? 1 : n <= 16 ? 2 : 3;
       reserve = Cut(300 * sy);
       trayW = Cut(cw - 30 * sy);
       break;
-    case kCwCaption: {
+    case plugin::kMediaText: {
       const int avail = ch - in.bandHeight - (fixed ? h0 : minQ);
       const CaptionFit fit = FitCaptions(in, avail, pad, out);
       rows = fit.rows;
@@ -152,15 +152,15 @@ TCwLayout LayoutCwStep(const TCwLayoutInput& in) {
   out.questionArea = Box(gx, gy, cw - 2 * gx, h0 - 2 * gy);
   int viewW = 0;
   switch (qk) {
-    case kCwSound:
+    case plugin::kMediaSound:
       viewW = in.questionSpeaker.cx + 2 * gx;
       break;
-    case kCwCaption:
+    case plugin::kMediaText:
       // A caption wider than the tray keeps inside it, cut at its end.
       viewW = std::min(std::max(Cut(in.questionLabel.cx + 2 * pad * sx), kMinCaptionWidth) + 2 * gx,
                        out.questionArea.Width() - 2 * gx);
       break;
-    case kCwLetters:
+    case plugin::kMediaLetters:
       viewW = cw - 4 * gx;
       break;
     default:
@@ -174,9 +174,9 @@ TCwLayout LayoutCwStep(const TCwLayoutInput& in) {
   auto rowsTopWith = [&](int reserved) {
     return bandTop + in.bandHeight + (ch - areaOuter - in.bandHeight - cellH * rows - reserved) / 2;
   };
-  int rowsTop = rowsTopWith(ak == kCwLetters ? reserve : 0);
-  if (ak == kCwLetters) out.letterTray = Box((cw - trayW) / 2, rowsTop + gy, trayW, reserve - 2 * gy);
-  if (ak == kCwVideo) {
+  int rowsTop = rowsTopWith(ak == plugin::kMediaLetters ? reserve : 0);
+  if (ak == plugin::kMediaLetters) out.letterTray = Box((cw - trayW) / 2, rowsTop + gy, trayW, reserve - 2 * gy);
+  if (ak == plugin::kMediaVideo) {
     const int videoH = std::min(Cut(525 * sy), ch - cellH * rows - in.bandHeight - out.questionArea.Height() - 2 * gy);
     reserve = videoH;
     rowsTop = rowsTopWith(reserve);
@@ -186,7 +186,7 @@ TCwLayout LayoutCwStep(const TCwLayoutInput& in) {
   out.rows = rows;
   out.reserve = reserve;
 
-  if (ak == kCwCaption) {
+  if (ak == plugin::kMediaText) {
     // Centred rows of captions, each as wide as its text allows.
     int x = gx, y = rowsTop + gy, rowStart = 0;
     for (int32_t i = 0; i <= n; ++i) {

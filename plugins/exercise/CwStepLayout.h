@@ -14,19 +14,9 @@
 #include "platform/graphics/Rect.h"
 #include "plugins/common/MediaKind.h"
 
-// The display kinds of a media item (plugin::MediaKindOfType of its type).
-enum TCwMediaKind : int32_t {
-  kCwNone = plugin::kMediaNone,
-  kCwSound = plugin::kMediaSound,
-  kCwPicture = plugin::kMediaPicture,
-  kCwVideo = plugin::kMediaVideo,
-  kCwCaption = plugin::kMediaText,
-  kCwLetters = plugin::kMediaLetters,
-};
-
 struct TCwLayoutInput {
-  int32_t questionKind = kCwPicture;
-  int32_t answerKind = kCwPicture;
+  int32_t questionKind = plugin::kMediaPicture;
+  int32_t answerKind = plugin::kMediaPicture;
   int32_t count = 0;  // candidates
   int contentWidth = 0;
   int contentHeight = 0;

@@ -16,7 +16,7 @@
 #include "shared/ui/SkanGraphicObject.h"
 
 int32_t TCwForm::MediaKindOf(const CMultimediaExtended* item) {
-  return item ? plugin::MediaKindOfType(item->idTypu.AsInteger()) : kCwNone;
+  return item ? plugin::MediaKindOfType(item->idTypu.AsInteger()) : plugin::kMediaNone;
 }
 
 // --- Showing a step -------------------------------------------------------------
@@ -114,7 +114,7 @@ void TCwForm::ClearStepComponents() {
 
 CGraphicVideoPlayer* TCwForm::QuestionPlayer() const {
   if (!step_.questionView || !OnStepPage()) return nullptr;
-  if (MediaKindOf(ShownStep().questionMedia) != kCwVideo) return nullptr;
+  if (MediaKindOf(ShownStep().questionMedia) != plugin::kMediaVideo) return nullptr;
   return static_cast<CGraphicVideoPlayer*>(step_.questionView);
 }
 

@@ -3,6 +3,7 @@
 #include "plugins/exercise/CwStepView.h"
 
 #include "platform/window/Desktop.h"
+#include "plugins/common/IndexOf.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicImage.h"
 
@@ -11,15 +12,13 @@ TCwStepView::TCwStepView() = default;
 TCwStepView::~TCwStepView() = default;
 
 int32_t TCwStepView::IndexOfView(const CGraphicComponent* view) const {
-  for (size_t i = 0; i < tiles.size(); ++i)
-    if (tiles[i].view == view) return static_cast<int32_t>(i);
-  return -1;
+  return plugin::IndexOf(tiles, &TCwTile::view, view);
 }
 
 int32_t TCwStepView::IndexOfItem(const CGraphicComponent* item) const {
-  for (size_t i = 0; i < tiles.size(); ++i)
-    if (tiles[i].view == item || tiles[i].tile == item) return static_cast<int32_t>(i);
-  return -1;
+  // A component is one candidate's tile or view, never both.
+  const int32_t byView = IndexOfView(item);
+  return byView >= 0 ? byView : plugin::IndexOf(tiles, &TCwTile::tile, item);
 }
 
 void TCwStepView::Clear() {

@@ -2,7 +2,9 @@
 // skin does not have: buttons, marks, speakers, trays, frames, the results
 // list's scroll bar, the background, the coloured answer tiles and (in the
 // exercise build) the praise faces. Loaded once at the window's first run
-// from the exercise's skin table; readers take the pictures in place.
+// from the exercise's skin table (shared/skin/CwiczeniaSkinSet, the one
+// rivo-admin's generator draws from too); readers take the pictures in
+// place.
 #pragma once
 
 #include <array>

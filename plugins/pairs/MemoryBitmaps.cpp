@@ -21,7 +21,7 @@ std::unique_ptr<CTransBitmap> MaskedJpeg(int slot, const CScreen& screen, const 
 
 }  // namespace
 
-CMemoryBitmaps::CMemoryBitmaps() : CDrillPictures(kButtonCount), unavailable(new TBitmap()) {}
+CMemoryBitmaps::CMemoryBitmaps() : CDrillPictures(kButtonCount, kCaptionCount) {}
 
 void CMemoryBitmaps::Load(const CScreen& screen) {
   LoadPictureFile(background.get(), plugin::DrillSkinFile(FileOf(0), screen), 1);
@@ -45,8 +45,6 @@ void CMemoryBitmaps::LoadForParams(const CMemoryParams& settings, const CScreen&
 
 void CMemoryBitmaps::FreeForLaunch() {
   cardBack.reset();
-  soundFace.reset();
   cardMask.reset();
-  for (auto& c : captions) c.reset();
-  FreeFaces();
+  CDrillPictures::FreeForLaunch();
 }

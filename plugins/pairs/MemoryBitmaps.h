@@ -2,10 +2,10 @@
 // group (the frame's: background, buttons, results frames; and the
 // "unavailable" picture) is loaded once with the window; the per-game
 // group (card back, sound face, card mask, results captions, feedback
-// faces) at every launch and freed apart.
+// faces) at every launch and freed apart. The frame's pictures are
+// CDrillPictures'.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "plugins/common/DrillPictures.h"
@@ -21,17 +21,13 @@ class CMemoryBitmaps : public plugin::CDrillPictures {
 
   CMemoryBitmaps();
 
-  // The fixed group at the screen's prefixes; a missing or broken file
-  // raises the loader's error.
-  void Load(const CScreen& screen);
-  // The per-game group; the feedback faces only with "pwiz" on (kept from
-  // an earlier launch, freed when it is off), their failure is silent.
+  void Load(const CScreen& screen) override;
+  // The card mask first, the card back and the sound face masked by it;
+  // the praise face with "pwiz" on, the reproach face only beside it.
   void LoadForParams(const CMemoryParams& params, const CScreen& screen);
   void FreeForLaunch() override;
 
-  std::unique_ptr<TBitmap> unavailable;
+  std::unique_ptr<TBitmap> unavailable = std::make_unique<TBitmap>();
   std::unique_ptr<CTransBitmap> cardBack;
-  std::unique_ptr<CTransBitmap> soundFace;
   std::unique_ptr<TBitmap> cardMask;
-  std::array<std::unique_ptr<CTransBitmap>, kCaptionCount> captions;
 };

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "plugins/common/Card.h"
+#include "plugins/common/MediaFileCheck.h"
+#include "plugins/common/MediaKind.h"
 #include "plugins/pairs/MemoryBitmaps.h"
 #include "plugins/pairs/MemoryForm.h"
 #include "plugins/pairs/MemoryModule.h"
-#include "plugins/common/MediaFileCheck.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/model/Multimedia.h"
 #include "shared/model/MultimediaExtended.h"
@@ -156,15 +157,16 @@ void TMForm::LayoutBoard() {
     for (int r = 0; r < rows; ++r) {
       CCard* card = board[static_cast<size_t>(c)][static_cast<size_t>(r)];
       card->SetBounds(c * (width + gx) + gx, r * (height + gy) + gy, width, height);
-      const int kind = card->ownItem ? GetMediaKind(card->ownItem->idTypu.AsInteger()) : kNone;
-      if (kind == kSound || kind == kPicture) {
+      const int kind = card->ownItem ? GetMediaKind(card->ownItem->idTypu.AsInteger()) : plugin::kMediaNone;
+      if (kind == plugin::kMediaSound || kind == plugin::kMediaPicture) {
         // Later cards copy the fitted back of the first card; when that card
         // has none (a video or letters card), the skin's back.
         const CCard* first = board[0][0];
         card->back = CopyOf(card != first && first->back ? first->back.get() : skin->cardBack.get());
-        if (kind == kSound) card->face = CopyOf(soundModel ? soundModel->face.get() : skin->soundFace.get());
+        if (kind == plugin::kMediaSound)
+          card->face = CopyOf(soundModel ? soundModel->face.get() : skin->soundFace.get());
         card->FitBitmaps();
-        if (kind == kSound && !soundModel) soundModel = card;
+        if (kind == plugin::kMediaSound && !soundModel) soundModel = card;
       }
       card->ShowBack();
       // The dump names a card by its own and its partner's item.

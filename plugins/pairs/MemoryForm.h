@@ -11,18 +11,14 @@
 
 #include <cstdint>
 
-#include "plugins/common/DrillForm.h"
-#include "plugins/common/MediaKind.h"
+#include "plugins/common/DrillFormOf.h"
 
 class CMemoryBitmaps;
 class CMemoryParams;
 class CMultimediaExtended;
 
-class TMForm : public plugin::TDrillForm {
+class TMForm : public plugin::TDrillFormOf<CMemoryBitmaps, CMemoryParams> {
  public:
-  // The display kinds of a card's media type (plugin::MediaKindOfType).
-  enum MediaKind : int { kNone = plugin::kMediaNone, kSound = plugin::kMediaSound, kPicture = plugin::kMediaPicture,
-                    kVideo = plugin::kMediaVideo, kCaption = plugin::kMediaText, kLetters = plugin::kMediaLetters };
   static constexpr int32_t kTurnBudgetMs = 4000;
   static constexpr unsigned kFeedbackMs = 2000;
   static constexpr unsigned kHelpMs = 2000;
@@ -58,16 +54,12 @@ class TMForm : public plugin::TDrillForm {
 
   // --- State, read by the tests and the component dump.
   int32_t pairsLeft = 0;
-  CMemoryParams* params = nullptr;
   CCard* firstCard = nullptr;
   CCard* currentCard = nullptr;
   TTimer HelpTimer;
   CCard* helpTag = nullptr;
-  // The window's skin, which the frame owns.
-  CMemoryBitmaps* skin = nullptr;
 
  private:
-  TMForm(TComponent* owner, CScreen& screen, bool loadSkin, CMemoryBitmaps* ownSkin);
   void ShowWindow() override;
   void ResolveTurn() override;
   void BuildResultsPanel() override;

@@ -8,6 +8,7 @@
 #include "plugins/common/Card.h"
 #include "plugins/common/DrillSkin.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/MediaKind.h"
 #include "plugins/pairs/MemoryBitmaps.h"
 #include "plugins/pairs/MemoryForm.h"
 #include "plugins/pairs/MemoryModule.h"
@@ -64,7 +65,7 @@ void TMForm::CardMouseDown(CCard* card, TMouseButton button) {
   EndRunningReveals();
   const int kind = GetMediaKind(TypeOf(card));
   if (button == mbRight) {
-    if (card->state == CCard::kFaceShown && kind == kPicture) {
+    if (card->state == CCard::kFaceShown && kind == plugin::kMediaPicture) {
       const UnicodeString file = PictureFileOf(card->ownItem);
       if (file.empty()) return;
       auto picture = std::make_unique<CTransBitmap>();
@@ -84,10 +85,10 @@ void TMForm::CardMouseDown(CCard* card, TMouseButton button) {
   if (!startTime) startTime = std::make_unique<TDateTime>(Clock());
 
   if (card->state == CCard::kBackShown) {
-    if (kind == kPicture && !card->face) LoadCardFace(card);
+    if (kind == plugin::kMediaPicture && !card->face) LoadCardFace(card);
     card->ShowFace();
     card->Invalidate();
-    if (kind == kSound) QueueCardSound(card);
+    if (kind == plugin::kMediaSound) QueueCardSound(card);
     card->seen = true;
     TMemoryModule& module = MemoryModule();
     const bool feedback = params::IsOn(params->soundBox);
@@ -116,7 +117,7 @@ void TMForm::CardMouseDown(CCard* card, TMouseButton button) {
     StartStepTimer();
     return;
   }
-  if (kind == kSound) {
+  if (kind == plugin::kMediaSound) {
     QueueCardSound(card);
     if (!soundQueue.empty()) StartStepTimer();
   } else {
@@ -179,7 +180,7 @@ void TMForm::HelpClick() {
     ResolveTurn();
   if (firstCard) {
     CCard* partner = firstCard->partner;
-    if (GetMediaKind(TypeOf(partner)) == kPicture && !partner->face) LoadCardFace(partner);
+    if (GetMediaKind(TypeOf(partner)) == plugin::kMediaPicture && !partner->face) LoadCardFace(partner);
     if (currentCard && currentCard != firstCard && currentCard->state == CCard::kFaceShown) {
       currentCard->ShowBack();
       // The step timer goes on and plays what the turn queued (the error
@@ -197,7 +198,7 @@ void TMForm::HelpClick() {
     for (CCard* card : column) {
       if (!card->Visible() || !card->partner) continue;
       for (CCard* one : {card, card->partner})
-        if (GetMediaKind(TypeOf(one)) == kPicture && !one->face) LoadCardFace(one);
+        if (GetMediaKind(TypeOf(one)) == plugin::kMediaPicture && !one->face) LoadCardFace(one);
       card->partner->ShowFace();
       RevealPair(card);
       return;

@@ -14,19 +14,13 @@
 #include "shared/ui/SkanGraphicObject.h"
 
 TMForm::TMForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
-    : TMForm(owner, screenCopy, loadSkin, new CMemoryBitmaps()) {}
-
-TMForm::TMForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, CMemoryBitmaps* ownSkin)
-    : TDrillForm(owner, screenCopy, loadSkin,
-                 {&MemoryMessages(),
-                  ownSkin,
-                  398,
-                  {CMemoryBitmaps::kStop, CMemoryBitmaps::kHelp, CMemoryBitmaps::kStartSkan},
-                  &HelpTimer,
-                  true}),
-      skin(ownSkin) {
+    : TDrillFormOf(owner, screenCopy, loadSkin,
+                   {&MemoryMessages(),
+                    398,
+                    {CMemoryBitmaps::kStop, CMemoryBitmaps::kHelp, CMemoryBitmaps::kStartSkan},
+                    &HelpTimer,
+                    true}) {
   stepBudget = kTurnBudgetMs;
-  if (loadSkin) skin->Load(screen);
   HelpTimer.SetInterval(kHelpMs);
   HelpTimer.OnTimer = [this](TObject*) { HelpTimerTimer(); };
 }
@@ -34,16 +28,14 @@ TMForm::TMForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, CMemoryBit
 TMForm::~TMForm() { FreeBoard(); }
 
 void TMForm::Start(TComponent*, IParams* settings) {
-  params = static_cast<CMemoryParams*>(settings);
-  BindLaunch(plugin::LaunchOf(params));
-  if (loadSkin_) skin->LoadForParams(*params, screen);
+  BindParams(settings);
   PrepareLaunch(MemoryModule().drawing);
   if (!DealBoard()) {
     RefuseLaunch();
     return;
   }
   LayoutBoard();
-  SwitchForms(params->caller, this);
+  handOver.Switch(params->caller, this);
 }
 
 void TMForm::ShowWindow() {

@@ -19,7 +19,7 @@ std::unique_ptr<TBitmap> LoadedMask(int slot, const CScreen& screen) {
 
 }  // namespace
 
-CChooseBitmaps::CChooseBitmaps() : CDrillPictures(kButtonCount) {}
+CChooseBitmaps::CChooseBitmaps() : CDrillPictures(kButtonCount, kCaptionCount) {}
 
 void CChooseBitmaps::Load(const CScreen& screen) {
   LoadPictureFile(background.get(), plugin::DrillSkinFile(FileOf(kChooseBackground), screen), 1);
@@ -45,12 +45,10 @@ void CChooseBitmaps::LoadForParams(const CChooseParams& params, const CScreen& s
 }
 
 void CChooseBitmaps::FreeForLaunch() {
-  soundFace.reset();
   hoverMark.reset();
   correctMark.reset();
   wrongMark.reset();
   tileMask.reset();
   markedTileMask.reset();
-  for (auto& c : captions) c.reset();
-  FreeFaces();
+  CDrillPictures::FreeForLaunch();
 }

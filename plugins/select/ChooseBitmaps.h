@@ -6,7 +6,6 @@
 // launch. The frame's pictures are CDrillPictures'.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "plugins/common/DrillPictures.h"
@@ -21,19 +20,17 @@ class CChooseBitmaps : public plugin::CDrillPictures {
 
   CChooseBitmaps();
 
-  // The fixed group at the screen's prefixes; the background resampled to
-  // the capped screen size when that is not its class's standard size.
-  void Load(const CScreen& screen);
-  // The per-launch group; the feedback faces only with "pwiz" on (kept from
-  // an earlier launch, freed when it is off), their failure is silent.
+  // The background resampled to the capped screen size when that is not
+  // its class's standard size.
+  void Load(const CScreen& screen) override;
+  // The marks and the two tile masks beside the sound face and the
+  // captions; both feedback faces with "pwiz" on, each on its own.
   void LoadForParams(const CChooseParams& params, const CScreen& screen);
   void FreeForLaunch() override;
 
-  std::unique_ptr<CTransBitmap> soundFace;
   std::unique_ptr<CTransBitmap> hoverMark;
   std::unique_ptr<CTransBitmap> correctMark;
   std::unique_ptr<CTransBitmap> wrongMark;
   std::unique_ptr<TBitmap> tileMask;
   std::unique_ptr<TBitmap> markedTileMask;
-  std::array<std::unique_ptr<CTransBitmap>, kCaptionCount> captions;
 };

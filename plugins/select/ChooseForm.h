@@ -18,8 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "plugins/common/DrillForm.h"
-#include "plugins/common/MediaKind.h"
+#include "plugins/common/DrillFormOf.h"
 #include "shared/drawing/RandomSlowa.h"
 
 class CChooseBitmaps;
@@ -33,11 +32,8 @@ std::vector<TPoint> BuildCandidatePairs(const CChooseParams& params);
 // sound face (4 to 8, 11), 5 letters (9), 4 caption (13), 0 otherwise.
 int ClassifyMediaType(int32_t idTypu);
 
-class TChForm : public plugin::TDrillForm {
+class TChForm : public plugin::TDrillFormOf<CChooseBitmaps, CChooseParams> {
  public:
-  // The display kinds of a tile's media type (plugin::MediaKindOfType).
-  enum MediaClass : int { kNone = plugin::kMediaNone, kSound = plugin::kMediaSound, kPicture = plugin::kMediaPicture,
-                     kVideo = plugin::kMediaVideo, kCaption = plugin::kMediaText, kLetters = plugin::kMediaLetters };
   static constexpr int32_t kStepBudgetMs = 3000;
   static constexpr unsigned kFeedbackShowMs = 2000;
   static constexpr unsigned kFeedbackDelayMs = 1000;
@@ -76,15 +72,11 @@ class TChForm : public plugin::TDrillForm {
   // --- State, read by the tests and the component dump.
   std::unique_ptr<CRandomSlowa> drawer;
   int32_t oddTilesLeft = 0;
-  CChooseParams* params = nullptr;
   CCard* selectedTile = nullptr;
   CMultimediaExtended* otherItem = nullptr;
   CMultimediaExtended* oddItem = nullptr;
-  // The window's skin, which the frame owns.
-  CChooseBitmaps* skin = nullptr;
 
  private:
-  TChForm(TComponent* owner, CScreen& screen, bool loadSkin, CChooseBitmaps* ownSkin);
   void ResolveTurn() override;
   void BuildResultsPanel() override;
   void LayoutResultsPanel() override;

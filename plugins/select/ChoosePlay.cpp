@@ -9,6 +9,7 @@
 #include "plugins/common/Card.h"
 #include "plugins/common/DrillSkin.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/MediaKind.h"
 #include "plugins/select/ChooseBitmaps.h"
 #include "plugins/select/ChooseForm.h"
 #include "plugins/select/ChooseModule.h"
@@ -19,8 +20,8 @@
 #include "shared/params/ChooseParams.h"
 #include "shared/params/ControlValues.h"
 #include "shared/skin/TransBitmap.h"
-#include "shared/ui/GraphicGroup.h"
 #include "shared/ui/DumpName.h"
+#include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/ShowMessages.h"
 #include "shared/ui/SkanGraphicObject.h"
@@ -89,7 +90,8 @@ void TChForm::CardMouseDown(CCard* tile, TMouseButton button) {
     stepTimer.SetEnabled(true);
     return;
   }
-  if (button == mbRight && tile->state == CCard::kFaceShown && ClassifyMediaType(TypeOf(tile)) == kPicture) {
+  if (button == mbRight && tile->state == CCard::kFaceShown &&
+      ClassifyMediaType(TypeOf(tile)) == plugin::kMediaPicture) {
     const UnicodeString file = plugin::MediaFile(
         TypeOf(tile) == kTypePicture ? params->mediaFolders.picture : params->mediaFolders.photo, tile->ownItem);
     if (file.empty()) return;
@@ -148,7 +150,7 @@ void TChForm::NextRound() {
 void TChForm::TileMouseEnter(CCard* tile) {
   if (selectedTile) return;
   tile->DrawMark();
-  if (ClassifyMediaType(TypeOf(tile)) != kSound) return;
+  if (ClassifyMediaType(TypeOf(tile)) != plugin::kMediaSound) return;
   // A sound type without a folder (7, 8, 11) plays nothing; the tile keeps
   // its size.
   const UnicodeString file = SoundFileOf(tile);

@@ -9,6 +9,7 @@
 #include "plugins/common/Card.h"
 #include "plugins/common/DrillSkin.h"
 #include "plugins/common/MediaFileCheck.h"
+#include "plugins/common/MediaKind.h"
 #include "plugins/select/ChooseBitmaps.h"
 #include "plugins/select/ChooseForm.h"
 #include "plugins/select/ChooseModule.h"
@@ -176,11 +177,11 @@ void TChForm::LayoutRound() {
       CCard* tile = board[static_cast<size_t>(c)][static_cast<size_t>(r)];
       tile->SetBounds(gx + c * (gx + width), gy + r * (gy + height), width, height);
       switch (ClassifyMediaType(TypeOf(tile->ownItem))) {
-        case kSound:
+        case plugin::kMediaSound:
           tile->face = CopyOf(skin->soundFace.get());
           tile->FitBitmaps();
           break;
-        case kPicture:
+        case plugin::kMediaPicture:
           if (!oddPicture) {
             oddPicture = std::make_unique<CTransBitmap>();
             LoadTilePicture(oddPicture.get(), oddItem, width, height);

@@ -13,23 +13,17 @@
 #include "shared/ui/SkanGraphicObject.h"
 
 TChForm::TChForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
-    : TChForm(owner, screenCopy, loadSkin, new CChooseBitmaps()) {}
-
-TChForm::TChForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, CChooseBitmaps* ownSkin)
-    : TDrillForm(owner, screenCopy, loadSkin,
-                 {&ChooseMessages(),
-                  ownSkin,
-                  560,
-                  {CChooseBitmaps::kStop, CChooseBitmaps::kHelp, CChooseBitmaps::kStartSkan},
-                  nullptr,
-                  false,
-                  true}),
-      skin(ownSkin) {
+    : TDrillFormOf(owner, screenCopy, loadSkin,
+                   {&ChooseMessages(),
+                    560,
+                    {CChooseBitmaps::kStop, CChooseBitmaps::kHelp, CChooseBitmaps::kStartSkan},
+                    nullptr,
+                    false,
+                    true}) {
   stepBudget = kStepBudgetMs;
   TChooseModule& module = ChooseModule();
   module.window = this;
   module.skin = skin;
-  if (loadSkin) skin->Load(screen);
 }
 
 TChForm::~TChForm() {
@@ -44,9 +38,7 @@ TChForm::~TChForm() {
 }
 
 void TChForm::Start(TComponent*, IParams* settings) {
-  params = static_cast<CChooseParams*>(settings);
-  BindLaunch(plugin::LaunchOf(params));
-  if (loadSkin_) skin->LoadForParams(*params, screen);
+  BindParams(settings);
   // A feedback face freed with "pwiz" off is shown by nobody.
   if (feedbackImage && !skin->goodFace) {
     feedbackImage->SetVisible(false);
@@ -66,7 +58,7 @@ void TChForm::Start(TComponent*, IParams* settings) {
     return;
   }
   LayoutRound();
-  SwitchForms(params->caller, this);
+  handOver.Switch(params->caller, this);
 }
 
 void TChForm::BuildResultsPanel() {

@@ -16,6 +16,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "plugins/common/HandOver.h"
 #include "plugins/common/SmallPlugin.h"
 #include "plugins/showcase/ShowingMultimedia.h"
 
@@ -35,7 +36,6 @@ class ShowMessagesExtended;
 
 class TPForm : public TForm, public plugin::ISmallDrillWindow {
  public:
-  static constexpr unsigned kHandOverMs = 500;
   static constexpr unsigned kSoundPollMs = 100;
   // Element numbers of the steps.
   enum Step : int32_t {
@@ -120,8 +120,6 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
   // show.
   bool OnBoxKey(wchar_t key);
   void EndShow();
-  void SwitchWindows(TForm* hide, TForm* show);
-  void OnHideTimer();
   int ScanMode() const;
 
   // The file of an item below its type's folder; empty when the item has no
@@ -133,8 +131,9 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
   ShowMessagesExtended* messageBox;
 
   // --- State, read by the tests and the component dump.
-  TForm* formToHide = nullptr;
-  TForm* formShown = nullptr;
+  // The switch of the screen with the caller (this window comes up through
+  // BeginShow).
+  plugin::CHandOver handOver;
   std::vector<CShowingMultimedia> entries;
   TRect showArea{0, 0, 0, 0};  // left, top, right, bottom of the inner group
   std::unique_ptr<CSkanGraphicObject> scanner;
@@ -166,7 +165,6 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
   // True while the show's timer tick waits for a sound.
   bool waitingForSound = false;
   TTimer PokazTimer;
-  TTimer HideTimer;
   CPokazBitmaps* skin = nullptr;
   CScreen& screen;
 

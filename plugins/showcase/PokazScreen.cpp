@@ -7,6 +7,7 @@
 #include "plugins/common/DrillFontStyles.h"
 #include "plugins/common/DrillMessages.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/DrillWindowOptions.h"
 #include "plugins/common/KeyChain.h"
 #include "plugins/showcase/PokazBitmaps.h"
 #include "plugins/showcase/PokazForm.h"
@@ -30,31 +31,29 @@ namespace {
 
 int Cut(double value) { return static_cast<int>(value); }
 
-platform::WindowOptions PokazWindowOptions() {
-  platform::WindowOptions options;
-  options.title = L"Rivo. Wersja Lumira.";
-  return options;
-}
-
 // The show's own styles beside the drills' table: the caption on the show
 // area and in its box, largest first, and the video player's text.
-struct ShowStyle {
-  const wchar_t* name;
-  int height;
-};
-constexpr ShowStyle kShowStyles[] = {
-    {L"pokaz.label.napis", 120}, {L"pokaz.label.napis2", 100}, {L"pokaz.label.napis3", 80},
-    {L"pokaz.label.napis4", 60}, {L"pokaz.label.napis5", 40},  {L"msg.label.napis", 200},
-    {L"msg.label.napis2", 180},  {L"msg.label.napis3", 150},   {L"msg.label.napis4", 120},
-    {L"msg.label.napis5", 100},  {L"msg.label.napis6", 80},    {L"msg.label.napis7", 40},
-    {L"msg.label.napis8", 20},
+const plugin::TFontStyleRow kShowStyles[] = {
+    {L"pokaz.label.napis", L"Arial", 120, true, clBlack, 0},
+    {L"pokaz.label.napis2", L"Arial", 100, true, clBlack, 0},
+    {L"pokaz.label.napis3", L"Arial", 80, true, clBlack, 0},
+    {L"pokaz.label.napis4", L"Arial", 60, true, clBlack, 0},
+    {L"pokaz.label.napis5", L"Arial", 40, true, clBlack, 0},
+    {L"msg.label.napis", L"Arial", 200, true, clBlack, 0},
+    {L"msg.label.napis2", L"Arial", 180, true, clBlack, 0},
+    {L"msg.label.napis3", L"Arial", 150, true, clBlack, 0},
+    {L"msg.label.napis4", L"Arial", 120, true, clBlack, 0},
+    {L"msg.label.napis5", L"Arial", 100, true, clBlack, 0},
+    {L"msg.label.napis6", L"Arial", 80, true, clBlack, 0},
+    {L"msg.label.napis7", L"Arial", 40, true, clBlack, 0},
+    {L"msg.label.napis8", L"Arial", 20, true, clBlack, 0},
+    {L"def.videoplayer", L"Tahoma", 40, false, clWhite, 0},
 };
 
 void RegisterShowStyles(const CScreen& screen) {
   CFontsContainer& fonts = GetFontsContainer();
   plugin::RegisterDrillFontStyles(fonts, screen);
-  for (const ShowStyle& s : kShowStyles) fonts.AddStyle(s.name, L"Arial", ScaledFontHeight(s.height, screen), clBlack, 0);
-  fonts.AddStyle(L"def.videoplayer", L"Tahoma", 40, clWhite, 0);
+  plugin::RegisterFontStyles(fonts, screen, kShowStyles);
 }
 
 void Skin(CGraphicButton* button, const CPokazBitmaps& skin, CPokazBitmaps::Button set, const CScreen& screen) {
@@ -68,21 +67,28 @@ void Skin(CGraphicButton* button, const CPokazBitmaps& skin, CPokazBitmaps::Butt
 }  // namespace
 
 TPForm::TPForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
-    : TForm(owner, PokazWindowOptions()),
+    : TForm(owner, plugin::DrillWindowOptions()),
       messageBox(&PokazMessages()),
+      handOver(*this,
+               [this] {
+                 BeginShow();
+                 return true;
+               }),
       skin(new CPokazBitmaps()),
       screen(screenCopy),
       loadSkin_(loadSkin) {
   if (loadSkin) skin->Load(screen);
   PokazTimer.OnTimer = [this](TObject*) { PokazTimerTimer(); };
-  HideTimer.SetInterval(kHandOverMs);
-  HideTimer.OnTimer = [this](TObject*) { OnHideTimer(); };
+  // The show's scan button goes with the window.
+  handOver.OnHidden = [this](TForm* hidden) {
+    if (hidden == this) startScanButton->SetVisible(false);
+  };
   SetBounds(screen.screenLeft, screen.screenTop, Width(), Height());
 }
 
 TPForm::~TPForm() {
   PokazTimer.SetEnabled(false);
-  HideTimer.SetEnabled(false);
+  handOver.Cancel();
   // The module keeps one box for its windows: release it only while it
   // still stands on this one (a newer window may have taken it).
   if (PokazMessages().HostForm() == this) PokazMessages().Release();
@@ -223,11 +229,11 @@ void TPForm::Start(TComponent* caller, IParams* settings) {
   LoadEntry();
   UpdateNavigation();
   SetUpScanning();
-  SwitchWindows(params->caller, this);
+  handOver.Switch(params->caller, this);
 }
 
 void TPForm::Stop() {
-  if (params) SwitchWindows(this, params->caller);
+  if (params) handOver.Switch(this, params->caller);
 }
 
 int TPForm::ScanMode() const {
@@ -330,23 +336,5 @@ void TPForm::EndShow() {
   plugin::Sounds().Stop();
   StopVideos();
   PokazTimer.SetEnabled(false);
-  SwitchWindows(this, params ? params->caller : nullptr);
-}
-
-void TPForm::SwitchWindows(TForm* hide, TForm* show) {
-  HideTimer.SetEnabled(false);
-  if (show == this) BeginShow();
-  else if (show) show->Show();
-  formToHide = hide;
-  formShown = show;
-  HideTimer.SetEnabled(true);
-}
-
-void TPForm::OnHideTimer() {
-  HideTimer.SetEnabled(false);
-  if (!formToHide || !formShown || !formToHide->Visible() || !formShown->Visible()) return;
-  formToHide->Hide();
-  if (formToHide == this) startScanButton->SetVisible(false);
-  formToHide = nullptr;
-  formShown = nullptr;
+  handOver.Switch(this, params ? params->caller : nullptr);
 }

@@ -49,11 +49,11 @@ bool TPForm::Automatic() const {
 int TPForm::Held(const std::function<int()>& box) {
   int result = 0;
   {
-    const plugin::CBoxTimersPause pause({&PokazTimer, &HideTimer}, graphicForm.get());
+    const plugin::CBoxTimersPause pause({&PokazTimer, &handOver.timer}, graphicForm.get());
     result = box();
   }
   // Esc in a box ends the show: its timer then stays stopped.
-  if (formToHide == this) PokazTimer.SetEnabled(false);
+  if (handOver.formToHide == this) PokazTimer.SetEnabled(false);
   return result;
 }
 
@@ -162,7 +162,7 @@ void TPForm::PokazTimerTimer() {
     NextEntry();
   }
   // Exit or pause during the element leave the show stopped.
-  if (result != kMsgResultMedia && Visible() && !startButton->Visible() && Automatic() && formToHide != this)
+  if (result != kMsgResultMedia && Visible() && !startButton->Visible() && Automatic() && handOver.formToHide != this)
     PokazTimer.SetEnabled(true);
 }
 

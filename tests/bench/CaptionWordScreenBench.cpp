@@ -105,14 +105,14 @@ void BM_WordScreen(benchmark::State& state) {
   form.SetBounds(0, 0, 1280, 1024);
   form.Skin()->Load();
   form.BuildScreen();
-  form.params = &settings;
+  form.Run().params = &settings;
   form.Show();
-  form.currentWord = 0;
+  form.Run().currentWord = 0;
   // The screen must be whole for the figure to mean anything.
   form.ShowWord(0);
   const bool whole = form.Tiles().board.size() == 33 && form.Tiles().answers.size() == 11 && form.Tiles().mediaView;
   form.ClearWordScreen();
-  form.wordStates.clear();
+  form.Run().wordStates.clear();
   if (!whole) {
     state.SkipWithError("the word screen was not built whole");
     return;
@@ -122,7 +122,7 @@ void BM_WordScreen(benchmark::State& state) {
     benchmark::DoNotOptimize(form.Tiles().board.size());
     form.ClearWordScreen();
     // Every pass shows the word for the first time.
-    form.wordStates.clear();
+    form.Run().wordStates.clear();
   }
   form.Hide();
 }

@@ -51,11 +51,13 @@ class CwPointer : public CwWindowTest {
   // The component that takes the pointer for candidate i.
   CGraphicComponent* Handler(int32_t i, int32_t kind) {
     const size_t k = static_cast<size_t>(i);
-    return kind == kCwSound || kind == kCwCaption ? form->StepView().tiles[k].tile : form->StepView().tiles[k].view;
+    return kind == plugin::kMediaSound || kind == plugin::kMediaText ? form->StepView().tiles[k].tile
+                                                                     : form->StepView().tiles[k].view;
   }
   CTransBitmap* Look(int32_t i, int32_t kind) {
     const size_t k = static_cast<size_t>(i);
-    if (kind == kCwPicture) return static_cast<CGraphicImage*>(form->StepView().tiles[k].view)->OverlayBitmap();
+    if (kind == plugin::kMediaPicture)
+      return static_cast<CGraphicImage*>(form->StepView().tiles[k].view)->OverlayBitmap();
     return form->StepView().tiles[k].tile->Bitmap();
   }
 };
@@ -81,10 +83,10 @@ TEST_P(CwPointerKinds, HoverPreviewGuardAndQuestionFollowTheKind) {
   w.AnswerEnter(item);
   EXPECT_EQ(GetCursorShape(), CursorShape::Hand);
   EXPECT_NE(Look(i, c.answerKind), normal) << "highlighted";
-  if (c.answerKind == kCwPicture) {
+  if (c.answerKind == plugin::kMediaPicture) {
     EXPECT_EQ(Look(i, c.answerKind), w.StepView().answerFrames[1].get());
   }
-  if (c.answerKind == kCwSound) {
+  if (c.answerKind == plugin::kMediaSound) {
     EXPECT_EQ(static_cast<CGraphicImage*>(w.StepView().tiles[static_cast<size_t>(i)].view)->Bitmap(),
               w.Skin()->speakers[kSpeakerOrange].get());
     EXPECT_EQ(Look(i, c.answerKind), w.Skin()->tiles[CCwiczeniaBitmaps::kTileOrange].get());
@@ -95,14 +97,14 @@ TEST_P(CwPointerKinds, HoverPreviewGuardAndQuestionFollowTheKind) {
 
   // Answered (a video candidate counts only once its preview plays, which a
   // missing file never does): no hand, no highlight; a sound still plays.
-  if (c.answerKind != kCwVideo) {
+  if (c.answerKind != plugin::kMediaVideo) {
     Press(i);
     ASSERT_TRUE(w.Run().steps[0].candidates[static_cast<size_t>(i)].tried);
     w.PochwalaWizTimerTimer();
     CTransBitmap* judged = Look(i, c.answerKind);
     w.AnswerEnter(item);
     EXPECT_EQ(GetCursorShape(), CursorShape::Arrow);
-    if (c.answerKind != kCwSound) {
+    if (c.answerKind != plugin::kMediaSound) {
       EXPECT_EQ(Look(i, c.answerKind), judged);
     }
     EXPECT_EQ(StopPeriodicCall(), c.previews);
@@ -129,33 +131,33 @@ TEST_P(CwPointerKinds, HoverPreviewGuardAndQuestionFollowTheKind) {
   const int32_t qk = TCwForm::MediaKindOf(w.Run().steps[0].questionMedia);
   // The question's look while the pointer is on it, and after.
   auto questionLook = [&w, qk]() -> const void* {
-    if (qk == kCwVideo) return w.QuestionPlayer()->OverlayBitmap();
+    if (qk == plugin::kMediaVideo) return w.QuestionPlayer()->OverlayBitmap();
     auto* view = static_cast<CGraphicImage*>(w.StepView().questionView);
-    return qk == kCwSound ? view->Bitmap() : view->OverlayBitmap();
+    return qk == plugin::kMediaSound ? view->Bitmap() : view->OverlayBitmap();
   };
-  const void* hovered = qk == kCwVideo   ? w.StepView().questionFrames[1].get()
-                        : qk == kCwSound ? w.Skin()->speakers[kSpeakerOrange].get()
-                                         : w.StepView().questionFrames[0].get();
-  const void* away = qk == kCwSound ? w.Skin()->speakers[kSpeakerBlue].get() : w.StepView().questionFrames[0].get();
+  const void* hovered = qk == plugin::kMediaVideo   ? w.StepView().questionFrames[1].get()
+                        : qk == plugin::kMediaSound ? w.Skin()->speakers[kSpeakerOrange].get()
+                                                    : w.StepView().questionFrames[0].get();
+  const void* away =
+      qk == plugin::kMediaSound ? w.Skin()->speakers[kSpeakerBlue].get() : w.StepView().questionFrames[0].get();
   w.QuestionEnter();
   EXPECT_EQ(questionLook(), hovered);
   w.QuestionLeave();
   EXPECT_EQ(questionLook(), away);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AnswerKinds, CwPointerKinds,
-    ::testing::Values(KindCase{"SoundAnswersPictureQuestion", 1, 4, kCwSound, true},
-                      KindCase{"PictureAnswersSoundQuestion", 4, 1, kCwPicture, false},
-                      KindCase{"VideoAnswers", 1, 3, kCwVideo, true},
-                      KindCase{"CaptionAnswersVideoQuestion", 3, 13, kCwCaption, false},
-                      KindCase{"LetterAnswers", 1, 9, kCwLetters, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(AnswerKinds, CwPointerKinds,
+                         ::testing::Values(KindCase{"SoundAnswersPictureQuestion", 1, 4, plugin::kMediaSound, true},
+                                           KindCase{"PictureAnswersSoundQuestion", 4, 1, plugin::kMediaPicture, false},
+                                           KindCase{"VideoAnswers", 1, 3, plugin::kMediaVideo, true},
+                                           KindCase{"CaptionAnswersVideoQuestion", 3, 13, plugin::kMediaText, false},
+                                           KindCase{"LetterAnswers", 1, 9, plugin::kMediaLetters, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A candidate that goes with its step under the pointer leaves no hand.
 TEST_F(CwPointer, AStepChangeUnderTheHandGivesTheArrowBack) {
   TCwForm& w = Begin(1, 1);
-  w.AnswerEnter(Handler(0, kCwPicture));
+  w.AnswerEnter(Handler(0, plugin::kMediaPicture));
   ASSERT_EQ(GetCursorShape(), CursorShape::Hand);
   w.NextClick();
   EXPECT_EQ(GetCursorShape(), CursorShape::Arrow);

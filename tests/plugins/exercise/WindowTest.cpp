@@ -276,26 +276,33 @@ struct GridCase {
 TEST(CwStepLayout, GridsByKindAndCount) {
   const GridCase cases[] = {
       // Two pictures: one row of cells a third wide, centred as a pair.
-      {"two pictures", kCwPicture, kCwPicture, 2, false, {2}, {225, 594, 225 + 385, 594 + 280}, {16, 16, 1236, 484}},
+      {"two pictures",
+       plugin::kMediaPicture,
+       plugin::kMediaPicture,
+       2,
+       false,
+       {2},
+       {225, 594, 225 + 385, 594 + 280},
+       {16, 16, 1236, 484}},
       {"five pictures",
-       kCwPicture,
-       kCwPicture,
+       plugin::kMediaPicture,
+       plugin::kMediaPicture,
        5,
        false,
        {3, 2},
        {172, 486, 172 + 281, 486 + 202},
        {16, 16, 1236, 424}},
       {"eleven sounds",
-       kCwSound,
-       kCwSound,
+       plugin::kMediaSound,
+       plugin::kMediaSound,
        11,
        false,
        {4, 4, 3},
        {158, 334, 158 + 210, 334 + 150},
        {16, 16, 1236, 198}},
       // The picture cells shrink to keep the smallest picture question.
-      {"shrunk pictures", kCwPicture, kCwPicture, 12, true, {6, 6}, {}, {}},
-      {"three videos", kCwPicture, kCwVideo, 3, false, {3}, {}, {}},
+      {"shrunk pictures", plugin::kMediaPicture, plugin::kMediaPicture, 12, true, {6, 6}, {}, {}},
+      {"three videos", plugin::kMediaPicture, plugin::kMediaVideo, 3, false, {3}, {}, {}},
   };
   for (const GridCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -338,7 +345,7 @@ TEST(CwStepLayout, GridsByKindAndCount) {
 }
 
 TEST(CwStepLayout, SoundQuestionLeavesPictureCellsUnshrunk) {
-  TCwLayoutInput in = At1280(kCwSound, kCwPicture, 12);
+  TCwLayoutInput in = At1280(plugin::kMediaSound, plugin::kMediaPicture, 12);
   in.contentWidth = 1336;
   in.contentHeight = 703;
   in.bandHeight = 32;
@@ -353,7 +360,7 @@ TEST(CwStepLayout, SoundQuestionLeavesPictureCellsUnshrunk) {
 TEST(CwStepLayout, ACaptionQuestionKeepsInsideItsTray) {
   for (const int textWidth : {3000, 200}) {
     SCOPED_TRACE(textWidth);
-    TCwLayoutInput in = At1280(kCwCaption, kCwPicture, 3);
+    TCwLayoutInput in = At1280(plugin::kMediaText, plugin::kMediaPicture, 3);
     in.questionLabel = TSize{textWidth, 60};
     const TCwLayout l = LayoutCwStep(in);
     EXPECT_GE(l.questionView.Left, l.gx);
@@ -372,7 +379,7 @@ TEST(CwStepLayout, CaptionFittingStepsDownAndStopsAtLevelFive) {
   };
   for (const Case& c : {Case{40, 30, 20, -1, 32}, Case{600, 550, 400, 2, 16}, Case{5000, 5000, 5000, 5, 16}}) {
     SCOPED_TRACE(c.level);
-    TCwLayoutInput in = At1280(kCwPicture, kCwCaption, 3);
+    TCwLayoutInput in = At1280(plugin::kMediaPicture, plugin::kMediaText, 3);
     in.measureCaption = [&c](int32_t, const UnicodeString& style) {
       const int h = style == L"zasob.napis.size0"   ? c.size0
                     : style == L"zasob.napis.size1" ? c.size1
@@ -807,7 +814,7 @@ TEST_F(CwReview, CaptionStepAt1024) {
   Launch();
   TCwForm& w = Form(0);
   ASSERT_EQ(w.StepView().tiles.size(), 3u);
-  ASSERT_EQ(TCwForm::MediaKindOf(w.Run().steps[0].candidates[0].media), kCwCaption);
+  ASSERT_EQ(TCwForm::MediaKindOf(w.Run().steps[0].candidates[0].media), plugin::kMediaText);
   EXPECT_LT(PictureSize(w.Skin()->Button(kCwExit, 0)).cx, 150);
   EXPECT_EQ(w.StepLayout().captionLevel, -1);
   for (const TCwTile& tile : w.StepView().tiles)

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/Exception.h"
+#include "plugins/common/MediaKind.h"
 
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicButton.h"
@@ -213,11 +214,11 @@ TEST_F(Deal, LaterCardsTakeTheSkinsBackWhenTheFirstCardHasNone) {
   for (uint32_t seed = 1; seed < 40 && !checked; ++seed) {
     TMForm& f = Launch(seed);
     CCard* first = f.board[0][0];
-    if (TMForm::GetMediaKind(first->ownItem->idTypu.AsInteger()) == TMForm::kVideo) {
+    if (TMForm::GetMediaKind(first->ownItem->idTypu.AsInteger()) == plugin::kMediaVideo) {
       checked = true;
       EXPECT_FALSE(first->back);
       for (CCard* c : Cards()) {
-        if (TMForm::GetMediaKind(c->ownItem->idTypu.AsInteger()) != TMForm::kSound) continue;
+        if (TMForm::GetMediaKind(c->ownItem->idTypu.AsInteger()) != plugin::kMediaSound) continue;
         ASSERT_TRUE(c->back);
         EXPECT_EQ(PictureSize(c->back.get()).cx, c->Width());
       }

@@ -132,7 +132,7 @@ TEST_F(End, ALaunchShowsTheGameBeforeTheHostGoesAndTheHostGoesOnce) {
   EXPECT_TRUE(host->Visible());
   Run(2);
   EXPECT_FALSE(host->Visible());
-  EXPECT_EQ(f.formToHide, nullptr);
+  EXPECT_EQ(f.handOver.formToHide, nullptr);
 }
 
 TEST_F(End, TheScanListHoldsTheButtonsFirstOnlyWithZss) {

@@ -10,6 +10,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Jpeg.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/MediaKind.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
@@ -365,7 +366,7 @@ TEST_F(SelectRounds, HoverPlaysASoundTilesItemAndATypeWithoutFolderKeepsItsSize)
   Rows({7});
   Words(6, {7}, 100);
   TChForm& g = Launch(2);
-  ASSERT_EQ(ClassifyMediaType(g.oddItem->idTypu.AsInteger()), TChForm::kSound);
+  ASSERT_EQ(ClassifyMediaType(g.oddItem->idTypu.AsInteger()), plugin::kMediaSound);
   CCard* silent = OrdinaryTile();
   const int w = silent->Width();
   const int h = silent->Height();
@@ -411,7 +412,7 @@ TEST_F(SelectRounds, ARightClickOpensAPictureTilesBoxAndDoesNothingOnASoundTile)
   }
   Rows({1});
   TChForm& pictures = Launch(2);
-  ASSERT_EQ(ClassifyMediaType(pictures.oddItem->idTypu.AsInteger()), TChForm::kPicture);
+  ASSERT_EQ(ClassifyMediaType(pictures.oddItem->idTypu.AsInteger()), plugin::kMediaPicture);
   Click(OddTile(), mbRight);
   EXPECT_EQ(boxes, 1);
   Click(OrdinaryTile(), mbRight);

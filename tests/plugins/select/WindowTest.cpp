@@ -224,7 +224,7 @@ TEST_F(SelectWindow, ALaunchShowsTheWindowBeforeTheHostGoes) {
   EXPECT_TRUE(host->Visible());
   Run(2);
   EXPECT_FALSE(host->Visible());
-  EXPECT_EQ(f.formToHide, nullptr);
+  EXPECT_EQ(f.handOver.formToHide, nullptr);
 }
 
 TEST_F(SelectWindow, FiveLaunchesKeepTheComponentCountAndNoFreedPicture) {

@@ -33,10 +33,10 @@ TEST_F(FeedbackWait, TheNextWordComesWhenTheWholeWaitIsSpent) {
     Click(Tile(L'l'));
     ASSERT_TRUE(State().solved);
     Run(2999);
-    EXPECT_EQ(f.currentWord, 0u);
+    EXPECT_EQ(f.Run().currentWord, 0u);
     EXPECT_EQ(sound.started.size(), c.soundPraise ? 1u : 0u);
     Run(2);
-    EXPECT_EQ(f.currentWord, 1u);
+    EXPECT_EQ(f.Run().currentWord, 1u);
   }
 }
 
@@ -76,7 +76,7 @@ TEST_F(FeedbackWait, AWrongRowCostsAnErrorMoreAtEachShowingWithoutFeedback) {
   ASSERT_FALSE(f.FeedbackPending());
   auto showAgain = [&f](size_t word) {
     f.ClearWordScreen();
-    f.currentWord = word;
+    f.Run().currentWord = word;
     f.ShowWord(word);
   };
   for (int32_t expected : {2, 3}) {
@@ -89,7 +89,7 @@ TEST_F(FeedbackWait, AWrongRowCostsAnErrorMoreAtEachShowingWithoutFeedback) {
     EXPECT_FALSE(f.FeedbackPending());
     Run(5000);
     EXPECT_EQ(sound.started.size(), 1u);
-    EXPECT_EQ(f.currentWord, 0u);
+    EXPECT_EQ(f.Run().currentWord, 0u);
   }
   // A right row shown again stays right and costs nothing (no advance past
   // the last word here).

@@ -65,7 +65,7 @@ class MediaView : public CaptionWindowTest {
 
 TEST_F(MediaView, AVideoPlaysMutedWhileThePointerIsOnItAndStopsAtItsFirstFrame) {
   TPoForm& f = ShowKind(3);
-  ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kVideo);
+  ASSERT_EQ(f.CurrentMediaKind(), plugin::kMediaVideo);
   auto* player = static_cast<CGraphicVideoPlayer*>(f.Tiles().mediaView);
   // Opened just after the screen was built, not yet playing.
   ASSERT_EQ(player->State(), 1);
@@ -165,7 +165,7 @@ TEST_F(MediaView, ARightPressShowsThePictureFittedTheCaptionInCapitalsAndTheLett
       EXPECT_EQ(box.Picture()->Width(), 1280);
       EXPECT_EQ(box.Picture()->Height(), 960);
     });
-    EXPECT_EQ(f.CurrentMediaKind(), TPoForm::kPicture);
+    EXPECT_EQ(f.CurrentMediaKind(), plugin::kMediaPicture);
     form.reset();
   }
   {

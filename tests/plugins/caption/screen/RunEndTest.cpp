@@ -166,7 +166,7 @@ TEST_F(RunWindow, NoAndTheNoQuestionFlagEndTheRunWithoutAWrite) {
     EXPECT_EQ(Tasks(), c.tasks);
     EXPECT_EQ(added.size(), static_cast<size_t>(c.tasks));
     EXPECT_TRUE(caller->Visible());
-    EXPECT_TRUE(f.wordStates.empty());
+    EXPECT_TRUE(f.Run().wordStates.empty());
     EXPECT_EQ(f.Tiles().mediaView, nullptr);
     EXPECT_TRUE(f.Visible()) << "the caller is shown first";
     Run(600);
@@ -192,7 +192,7 @@ TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
   EXPECT_EQ(Tasks(), 0);
   EXPECT_TRUE(f.Visible());
   EXPECT_FALSE(caller->Visible());
-  EXPECT_EQ(f.currentWord, 0u);
+  EXPECT_EQ(f.Run().currentWord, 0u);
   EXPECT_EQ(f.Tiles().mediaView, view);
   EXPECT_EQ(State().slots[0]->current, L'k');
   EXPECT_EQ(State().cursor, 1);
@@ -217,21 +217,21 @@ TEST_F(RunWindow, AnExerciseClosesExactlyWhenEveryWordIsSolved) {
   Answer(true);
   f.Parts().nextButton->OnClick(f.Parts().nextButton);
   ASSERT_TRUE(f.Parts().resultsGroup->Visible());
-  EXPECT_FALSE(f.closed);
+  EXPECT_FALSE(f.Run().closed);
   EXPECT_TRUE(f.Parts().exerciseLegend->Visible());
   using M = CPodpisBitmaps::Mark;
   EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kWrong, M::kCorrect}));
   // The wrong word put right from the list: corrected, and the run closed.
   f.Parts().resultsList->selectedIndex = 1;
   f.ResultsRowSelected();
-  ASSERT_EQ(f.currentWord, 1u);
+  ASSERT_EQ(f.Run().currentWord, 1u);
   Click(f.Tiles().answers.back().image);  // a click on the full row empties it
   Answer(true);
   EXPECT_TRUE(State().solved);
   f.Parts().nextButton->OnClick(f.Parts().nextButton);
   f.Parts().nextButton->OnClick(f.Parts().nextButton);
   ASSERT_TRUE(f.Parts().resultsGroup->Visible());
-  EXPECT_TRUE(f.closed);
+  EXPECT_TRUE(f.Run().closed);
   EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kAlmostCorrect, M::kCorrect}));
 }
 
@@ -250,16 +250,16 @@ TEST_F(RunWindow, ClosingATestSwapsTheLegendsAndTheMarks) {
   EXPECT_TRUE(f.Parts().testLegendOpen->Visible());
   EXPECT_FALSE(f.Parts().testLegendClosed->Visible());
   EXPECT_FALSE(f.Parts().exerciseLegend->Visible());
-  EXPECT_TRUE(f.Parts().closeTestButton->Visible());
+  EXPECT_TRUE(f.Parts().endTestButton->Visible());
   using M = CPodpisBitmaps::Mark;
   EXPECT_EQ(Marks(), (std::vector<M>{M::kAlmostCorrect, M::kAlmostCorrect, M::kNoAnswer}));
   Shot("test-summary-open-1280");
   const int listBottom = f.Parts().resultsListFrame->Top() + f.Parts().resultsListFrame->Height();
-  f.Parts().closeTestButton->OnClick(f.Parts().closeTestButton);
-  EXPECT_TRUE(f.closed);
+  f.Parts().endTestButton->OnClick(f.Parts().endTestButton);
+  EXPECT_TRUE(f.Run().closed);
   EXPECT_FALSE(f.Parts().testLegendOpen->Visible());
   EXPECT_TRUE(f.Parts().testLegendClosed->Visible());
-  EXPECT_FALSE(f.Parts().closeTestButton->Visible());
+  EXPECT_FALSE(f.Parts().endTestButton->Visible());
   EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kWrong, M::kNoAnswer}));
   // The list takes the button's place and starts under the closed legend.
   EXPECT_EQ(f.Parts().resultsListFrame->Top(),
@@ -342,10 +342,10 @@ TEST_F(RunWindowBoxes, NothingAdvancesUnderABox) {
   Answer(true);
   ASSERT_TRUE(f.FeedbackPending());
   f.MissingMediaFile();
-  EXPECT_EQ(f.currentWord, 0u);
+  EXPECT_EQ(f.Run().currentWord, 0u);
   EXPECT_TRUE(f.FeedbackPending());
   Run(3500);
-  EXPECT_EQ(f.currentWord, 1u);
+  EXPECT_EQ(f.Run().currentWord, 1u);
 }
 
 // The praise picture ended before the save question is not kept in the

@@ -95,9 +95,9 @@ class CaptionWindowTest : public CaptionFolderTest {
   // settings in place and word 0 on screen.
   TPoForm& Show(int width = 1280, int height = 1024) {
     Make(width, height);
-    form->params = settings.get();
+    form->Run().params = settings.get();
     form->Show();
-    form->currentWord = 0;
+    form->Run().currentWord = 0;
     form->ShowWord(0);
     return *form;
   }
@@ -137,7 +137,7 @@ class CaptionWindowTest : public CaptionFolderTest {
     for (const TPoBoardTile& tile : form->Tiles().board) letters.push_back(tile.letter);
     return letters;
   }
-  CPoRun::CZadanieState& State() { return *form->wordStates[form->currentWord]; }
+  CPoRun::CZadanieState& State() { return *form->Run().wordStates[form->Run().currentWord]; }
   void Shot(const std::string& name) {
     form->GraphicForm()->RepaintNow();
     SavePng(*form->GraphicForm()->DisplayManager()->BackBuffer(), ReviewFolder() / ("caption-" + name + ".png"));

@@ -72,7 +72,7 @@ TEST_F(Window, ArrangingShuffledBoardOfSixColumnsAboveTenLetters) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, L"kot");
   f.ClearWordScreen();
-  f.currentWord = 1;
+  f.Run().currentWord = 1;
   f.ShowWord(1);
   ASSERT_EQ(f.Tiles().board.size(), 11u);
   EXPECT_EQ(f.Tiles().board[6].image->Left(), f.Tiles().board[0].image->Left()) << "six columns";
@@ -93,7 +93,7 @@ TEST_F(Window, TheWindowsOwnShuffleMixesAnArrangedBoardAlikeForOneSeed) {
     TPoForm own(nullptr, CaptionModule().screen, CaptionModule().drawing);
     f.Shuffle = own.Shuffle;
     f.ClearWordScreen();
-    f.currentWord = w;
+    f.Run().currentWord = w;
     f.ShowWord(w);
     const std::vector<wchar_t> letters = BoardLetters();
     boards[w - 1].assign(letters.begin(), letters.end());
@@ -121,9 +121,9 @@ TEST_F(Window, ARightRowWithSoundPraiseShowsTheNextWordAfterTheBudgetAndTheSound
   ASSERT_EQ(sound.started.size(), 1u);
   EXPECT_EQ(sound.started[0], L"brawo.+wav");
   Run(3600);
-  EXPECT_EQ(f.currentWord, 0u) << "the sound still plays";
+  EXPECT_EQ(f.Run().currentWord, 0u) << "the sound still plays";
   Run(1000);
-  EXPECT_EQ(f.currentWord, 1u);
+  EXPECT_EQ(f.Run().currentWord, 1u);
 }
 
 TEST_F(Window, WithoutSoundPraiseThePictureShowsAndTheNextWordComesAt3000Ms) {
@@ -143,9 +143,9 @@ TEST_F(Window, WithoutSoundPraiseThePictureShowsAndTheNextWordComesAt3000Ms) {
   Click(Tile(L'k'));  // blocked while the praise shows
   Run(2001);
   EXPECT_FALSE(f.Parts().praiseImage->Visible());
-  EXPECT_EQ(f.currentWord, 0u);
+  EXPECT_EQ(f.Run().currentWord, 0u);
   Run(1000);
-  EXPECT_EQ(f.currentWord, 1u);
+  EXPECT_EQ(f.Run().currentWord, 1u);
   EXPECT_TRUE(sound.started.empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(Window, AWrongRowInAnExercisePlaysTheErrorSoundAndTheWordStays) {
   ASSERT_EQ(sound.started.size(), 1u);
   EXPECT_EQ(sound.started[0], L"sprobuj.+wav");
   Run(5000);
-  EXPECT_EQ(f.currentWord, 0u);
+  EXPECT_EQ(f.Run().currentWord, 0u);
   EXPECT_FALSE(f.FeedbackPending());
   // Letters go in no more; a click on a slot empties the row.
   Click(Tile(L'a'));
@@ -196,17 +196,17 @@ TEST_F(Window, InATestAWrongRowStartsTheAdvanceAndARightOneDoesNot) {
   Click(Tile(L'l'));
   EXPECT_FALSE(f.FeedbackPending());
   Run(4000);
-  EXPECT_EQ(f.currentWord, 0u);
+  EXPECT_EQ(f.Run().currentWord, 0u);
   f.ClearWordScreen();
-  f.currentWord = 1;
+  f.Run().currentWord = 1;
   f.ShowWord(1);
   Click(Tile(L'k'));
   Click(Tile(L'k'));
   EXPECT_TRUE(f.FeedbackPending());
   Run(499);
-  EXPECT_EQ(f.currentWord, 1u);
+  EXPECT_EQ(f.Run().currentWord, 1u);
   Run(2600);
-  EXPECT_EQ(f.currentWord, 2u);
+  EXPECT_EQ(f.Run().currentWord, 2u);
   EXPECT_TRUE(sound.started.empty());
 }
 
@@ -246,10 +246,10 @@ TEST_F(Window, ARevisitedWordShowsItsLettersWrongLooksAndBoardOrder) {
   Click(Tile(L'l'));
   Click(Tile(L'o'));  // wrong in the second slot
   f.ClearWordScreen();
-  f.currentWord = 1;
+  f.Run().currentWord = 1;
   f.ShowWord(1);
   f.ClearWordScreen();
-  f.currentWord = 0;
+  f.Run().currentWord = 0;
   f.ShowWord(0);
   EXPECT_EQ(BoardLetters(), board);
   EXPECT_EQ(State().slots[0]->current, L'l');
@@ -299,7 +299,7 @@ TEST_F(Window, TheFixedScreenAtBothSizes) {
     // The top row ends gapX left of the work area's edge, gapX apart.
     EXPECT_EQ(f.Parts().exitButton->Left() + f.Parts().exitButton->Width(), c.work.Right - c.gap);
     EXPECT_EQ(f.Parts().nextButton->Left() + f.Parts().nextButton->Width(), f.Parts().exitButton->Left() - c.gap);
-    EXPECT_EQ(f.Parts().helpButton->Left() + f.Parts().helpButton->Width(), f.Parts().summaryButton->Left() - c.gap);
+    EXPECT_EQ(f.Parts().helpButton->Left() + f.Parts().helpButton->Width(), f.Parts().resultsButton->Left() - c.gap);
     EXPECT_EQ(f.Parts().exitButton->Top(), c.gap);
     EXPECT_FALSE(f.Parts().scanButton->Visible());
     EXPECT_TRUE(f.ScreenBuilt());
@@ -323,7 +323,7 @@ TEST_F(Window, TheSoundViewPlaysWhileThePointerIsOnIt) {
   sound.defaultMs = 1500;
   Word(1, L"kot", 4);
   TPoForm& f = Show();
-  ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kSound);
+  ASSERT_EQ(f.CurrentMediaKind(), plugin::kMediaSound);
   auto* view = static_cast<CGraphicImage*>(f.Tiles().mediaView);
   EXPECT_EQ(view->Bitmap(), f.Skin()->speaker.get());
   view->OnMouseEnter(view);
@@ -343,14 +343,14 @@ TEST_F(Window, ALetterPicturesWordAndATextWordShowTheirViews) {
   Word(1, L"kot", 9);
   Word(2, L"kot", 13);
   TPoForm& f = Show();
-  ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kLetters);
+  ASSERT_EQ(f.CurrentMediaKind(), plugin::kMediaLetters);
   ASSERT_NE(f.Tiles().mediaView, nullptr);
   EXPECT_NE(static_cast<CGraphicImage*>(f.Tiles().mediaView)->Bitmap(), nullptr);
   EXPECT_LE(f.Tiles().mediaFrame->Left() + f.Tiles().mediaFrame->Width(), f.Parts().contentGroup->Width());
   f.ClearWordScreen();
-  f.currentWord = 1;
+  f.Run().currentWord = 1;
   f.ShowWord(1);
-  ASSERT_EQ(f.CurrentMediaKind(), TPoForm::kText);
+  ASSERT_EQ(f.CurrentMediaKind(), plugin::kMediaText);
   EXPECT_EQ(f.Tiles().answerPanel->Height(), 335) << "a text word's answer panel is taller";
   // The label stays inside its frame.
   EXPECT_GE(f.Tiles().mediaView->Left(), 0);

@@ -1,0 +1,37 @@
+// The drill window's switch of the screen with the host's window.
+#include "plugins/common/HandOver.h"
+
+#include <utility>
+
+#include "platform/forms/Form.h"
+
+namespace plugin {
+
+CHandOver::CHandOver(TForm& window, TShowWindow showWindow) : window_(window), showWindow_(std::move(showWindow)) {
+  timer.SetInterval(kHandOverMs);
+  timer.OnTimer = [this](TObject*) { HideTimerTimer(); };
+}
+
+void CHandOver::Switch(TForm* hide, TForm* show) {
+  timer.SetEnabled(false);
+  if (show == &window_) {
+    if (!showWindow_()) return;
+  } else if (show) {
+    show->Show();
+  }
+  formToHide = hide;
+  formShown = show;
+  timer.SetEnabled(true);
+}
+
+void CHandOver::HideTimerTimer() {
+  timer.SetEnabled(false);
+  if (!formToHide || !formShown || !formToHide->Visible() || !formShown->Visible()) return;
+  TForm* const hidden = formToHide;
+  hidden->Hide();
+  formToHide = nullptr;
+  formShown = nullptr;
+  if (OnHidden) OnHidden(hidden);
+}
+
+}  // namespace plugin
