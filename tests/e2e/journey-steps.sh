@@ -445,49 +445,24 @@ key_box() {
   return 1
 }
 
-# The brightness (0-1000) of the screen's rectangle "left top width height".
-brightness() {
-  local left top w h
-  read -r left top w h _ <<<"$1"
-  import -window root -crop "${w}x${h}+${left}+${top}" -format '%[fx:int(mean*1000)]' info: 2>/dev/null
-}
-# Waits up to $2 s for the scanner's highlight to come onto the rectangle
-# $1: the highlight darkens what it lights, so its coming is a drop in the
-# rectangle's brightness between two looks.
-await_highlight() {
-  local before now end=$((SECONDS + $2))
-  before=$(brightness "$1")
-  while ((SECONDS < end)); do
-    now=$(brightness "$1")
-    [ -n "$now" ] && [ -n "$before" ] && ((before - now > 30)) && return 0
-    before=$now
-  done
-  return 1
-}
-
-# Presses the scanned item whose dump name is $1, on the screen at $2: with
-# two switches "e" steps until the scanner's mark stands on it and "w"
-# presses it (scan_press); with one the scanner steps by itself and "w"
-# presses the item once the highlight is seen on it (a wait on the screen,
-# not on the clock, so that a slow machine cannot make the press miss), or
-# once the mark stands on it when it is the scanner's only item ($3
-# "only"), lit all along.
+# Presses the scanned item whose dump name is $1: with two switches "e"
+# steps until the scanner's mark stands on it and "w" presses it
+# (scan_press); with one the scanner steps by itself and "w" presses the
+# item once the scanner's mark, read from the dump the program writes as it
+# paints, stands on it. The mark is read between two of the scanner's steps
+# in a few hundredths of a second; a look at the screen took seconds on a
+# busy machine, long enough for the highlight to go on to the next tile
+# before the press.
 scan_key() { ui_send key --window "$gid" "$1"; }
 scan_press_item() {
-  local name=$1 rect=$2 only=${3:-}
+  local name=$1
   if [ "$scan_mode" = p2s ]; then
     scan_press "$name"
     return
-  elif [ -n "$only" ]; then
-    wait_for '[ "$(scan_marked)" = "$name" ]' 50 || { fail "the scanner's mark is not on $name, its only item"; return 1; }
-  else
-    await_highlight "$rect" 60 || { fail "the scanner's highlight never came onto $rect"; return 1; }
   fi
+  wait_for '[ "$(scan_marked)" = "$name" ]' 600 || { fail "the scanner's mark never came onto $name"; return 1; }
   xdotool key --window "$gid" w
 }
-
-# The end button on the screen.
-end_button() { ui_find CGraphicButton bStop | cut -d' ' -f1-4; }
 
 # The box $1 asked after the end button pressed by the switch, answered Yes
 # by its key ($2 the screenshot).
@@ -523,17 +498,17 @@ scanned_choose() {
   [ -n "$target" ] || { fail "the scanned round has no odd tile"; return 1; }
   board=$(board_of tile | sort)
   jshot "$name"
-  scan_press_item "tile $odd" "$target" || return 1
+  scan_press_item "tile $odd" || return 1
   # The pressed tile is "tile ITEM turn" while its turn runs, and the window
   # takes no press then: the round has ended when the board changed and no
   # tile has its turn.
-  wait_for "[ \"\$(board_of tile | sort)\" != \"$board\" ] && ! board_of tile | grep -q ' turn\$'" 80 || { fail "the scanned round did not end"; return 1; }
-  scan_press_item bStop "$(end_button)" || return 1
+  wait_for "[ \"\$(board_of tile | sort)\" != \"$board\" ] && ! board_of tile | grep -q ' turn\$'" 300 || { fail "the scanned round did not end"; return 1; }
+  scan_press_item bStop || return 1
   scanned_box "Zakończenie." || return 1
   wait_for "ui_find CGraphicGroup results" 100 || { fail "no results after the scanned task"; return 1; }
   jshot "$name-results"
   # The results' only scanned item is their end button.
-  scan_press_item bStop "$(end_button)" only || return 1
+  scan_press_item bStop || return 1
   scanned_box "Zapisanie wyników." "$name-save" || return 1
   await_main "the scanned task"
   [ "$(xdotool getmouselocation | cut -d" " -f1-2)" = "$pointer" ] || fail "the pointer moved during the scanned task"
