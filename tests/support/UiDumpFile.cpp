@@ -1,3 +1,4 @@
+// Reads a real program's component dump from the test's side.
 #include "tests/support/UiDumpFile.h"
 
 #include <fstream>
