@@ -224,37 +224,44 @@ namespace {
 
 // A hint bubble's half with its tail: the body, and a tail pointing out of
 // its left or right side at the row the hint is about. The programs stretch
-// the picture only in rows 12–14 and 28–30 and between its side columns
-// (left 29, right 27 from the edge), so the tail, in rows 14–28 of the side
-// column, stays whole whatever the bubble's size.
+// the picture in two passes around the middles (29, 28, 47, 30) and
+// (29, 12, 47, 14) of the left half, (9, 28, 27, 30) and (9, 12, 27, 14) of
+// the right one: rows 12–13 and 28–29 and the columns between the sides are
+// repeated, so the body's corners lie in the sides and in the rows above 12
+// and below 30, the tail in rows 14–27 of its side, and a stretched bubble
+// keeps a straight rim around plain paper whatever its size.
 Art HintHalf(int w, int h, bool tailLeft) {
   Art art(w, h);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  const float x0 = tailLeft ? 27.f : 3.f, x1 = tailLeft ? fw - 5 : 28.f;
-  Shadowed(art, x0, 3, x1, fh - 5, 9);
-  art.RoundRect(x0, 3, x1, fh - 5, 9, kOrange, 1);
+  constexpr float kRadius = 6;
+  const float x0 = tailLeft ? 21.f : 2.f, x1 = tailLeft ? fw - 5 : fw - 12;
+  Shadowed(art, x0, 3, x1, fh - 5, kRadius);
+  art.RoundRect(x0, 3, x1, fh - 5, kRadius, kOrange, 1);
   const float tipX = tailLeft ? 2.f : fw - 2, baseX = tailLeft ? x0 + 3 : x1 - 3, midY = 21;
   // The tail filled with fans of lines from the tip to its base: the rim's
   // colour, then the paper inside it, joined to the body's paper.
   for (float y = 14.5f; y <= 27.5f; y += 0.5f) art.Line(tipX, midY, baseX, y, 1.5f, kOrange, 1);
-  art.RoundRect(x0 + 2, 5, x1 - 2, fh - 7, 7, kPaper, 1);
+  art.RoundRect(x0 + 2, 5, x1 - 2, fh - 7, kRadius - 2, kPaper, 1);
   const float innerTip = tailLeft ? tipX + 5 : tipX - 5, innerBase = tailLeft ? baseX + 2 : baseX - 2;
   for (float y = 17.f; y <= 25.f; y += 0.5f) art.Line(innerTip, midY, innerBase, y, 1.f, kPaper, 1);
   return art;
 }
 
 // The bubble over a list's header cell: the body, and a tail under it
-// pointing down at the cell. The program stretches the picture in columns
-// 11–12 and 28–29 and rows 16–18, so the tail, in columns 13–27 below row
-// 18, stays whole.
+// pointing down at the cell. The program stretches the picture around the
+// middles (28, 16, 29, 18) and (11, 16, 12, 18): columns 11 and 28 and rows
+// 16–17 are repeated, so the body's corners lie left of column 11, right of
+// column 28, above row 16 and below row 18, and the tail, in columns 13–26
+// below the body, stays whole.
 Art HintBottom(int w, int h) {
   Art art(w, h);
   const float fw = static_cast<float>(w);
-  const float bodyBottom = 22, tipX = 20, tipY = static_cast<float>(h) - 3;
-  Shadowed(art, 3, 3, fw - 5, bodyBottom, 9);
-  art.RoundRect(3, 3, fw - 5, bodyBottom, 9, kOrange, 1);
+  constexpr float kRadius = 6;
+  const float bodyBottom = 24, tipX = 20, tipY = static_cast<float>(h) - 3;
+  Shadowed(art, 3, 3, fw - 5, bodyBottom, kRadius);
+  art.RoundRect(3, 3, fw - 5, bodyBottom, kRadius, kOrange, 1);
   for (float x = 14.5f; x <= 25.5f; x += 0.5f) art.Line(tipX, tipY, x, bodyBottom - 3, 1.5f, kOrange, 1);
-  art.RoundRect(5, 5, fw - 7, bodyBottom - 2, 7, kPaper, 1);
+  art.RoundRect(5, 5, fw - 7, bodyBottom - 2, kRadius - 2, kPaper, 1);
   for (float x = 16.f; x <= 24.f; x += 0.5f) art.Line(tipX, tipY - 5, x, bodyBottom - 3, 1.f, kPaper, 1);
   return art;
 }
@@ -406,7 +413,7 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   if (stem == L"beGrey") return Frame(41, 41, 9, {0.55f, 0.56f, 0.58f}, 1.f);
   if (stem.starts_with(L"glosnikb_")) return Speaker(stem, scale);
   if (stem == L"halfDymeklb") return HintHalf(76, 58, true);
-  if (stem == L"halfDymeklb_right") return HintHalf(36, 58, false);
+  if (stem == L"halfDymeklb_right") return HintHalf(47, 58, false);
   if (stem == L"halfDymeklb_bottom") return HintBottom(57, 34);
   if (stem == L"tloSekundy") return Frame(S(72, scale), S(40, scale), 8 * scale, Mix(kBlue, kWhite, 0.5f), 1.f);
   if (stem == L"brakZasobu") {
