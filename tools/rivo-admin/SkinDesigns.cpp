@@ -435,17 +435,22 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   if (stem.starts_with(L"roll"))
     return Arrow(16, 16, stem.starts_with(L"rollDown"), stem.ends_with(L"Enter") ? kOrange : kBlue, true);
   if (stem.starts_with(L"combo_")) {
+    // The combo boxes are 30 design units high and their frame is stretched
+    // around its middle pixel: the frame and the arrow stay smaller than the
+    // smallest box (22 pixels high at 1024×768), or the frame cannot be
+    // drawn and the arrow stands out of the box. The box writes its text 4
+    // pixels in from its left edge, so the rim keeps to the edge and leaves
+    // the text paper before it.
     const float s = scale;
     if (stem == L"combo_back") {
-      Art art(S(200, s), S(32, s));
+      Art art(S(24, s), S(20, s));
       const float w = static_cast<float>(art.W()), h = static_cast<float>(art.H());
-      Shadowed(art, 2, 2, w - 3, h - 3, 8 * s);
-      art.RoundRect(2, 2, w - 3, h - 3, 8 * s, Mix(kBlue, kWhite, 0.4f), 1);
-      art.RoundRect(4, 4, w - 5, h - 5, 6 * s, kWhite, 1);
+      art.RoundRect(0, 0, w, h, 5 * s, Mix(kBlue, kWhite, 0.4f), 1);
+      art.RoundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, 4 * s, kWhite, 1);
       return art;
     }
     const Rgb c = stem.ends_with(L"E") ? kOrange : stem.ends_with(L"D") ? Rgb{0.6f, 0.6f, 0.6f} : kBlue;
-    return Arrow(S(32, s), S(32, s), true, c, true);
+    return Arrow(S(24, s), S(24, s), true, c, true);
   }
   if (stem.starts_with(L"tabcontrol_") && folder == SkinFolder::kFixedMain) {
     // Tab pieces: plain, active and end; the cover line joins tabs and page.
