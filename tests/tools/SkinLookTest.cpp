@@ -25,6 +25,7 @@
 #include "shared/skin/Blend.h"
 #include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/Screen.h"
+#include "shared/skin/SkinNames.h"
 #include "shared/skin/TransBitmap.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/PngFile.h"
@@ -336,6 +337,41 @@ TEST_F(SkinLookTest, TheSettingsPanelsTickBoxesAndRadiosAreLargeEnoughToAimAt) {
           if ((alpha.GetPixel(x, y) & 0xFF) > 128) first = std::min(first, x), last = std::max(last, x);
       EXPECT_GE(last - first + 1, 14);
     }
+  });
+}
+
+// The show panel's mode labels are as long as "Automatyczny" in a box the
+// panel's design keeps narrow (126 units, the label 37 units in): their
+// letters are still large enough to read from the therapist's chair. A
+// word's ink, from the capitals' tops to the descenders' feet, is about
+// 0.94 of its face's size: at least 11 pixels on the large screen and 9 on
+// the small one (in the plain face shrunk to fit, the words were set at 10
+// and 8 pixels).
+TEST_F(SkinLookTest, TheShowPanelsModeLabelsAreReadableInTheirNarrowBox) {
+  AtBothSizes([](int w, CAppBitmaps& skin) {
+    int looked = 0;
+    for (const SkinFile& file : CAppBitmaps::ComposedLabelFiles()) {
+      if (file.stem != UnicodeString(L"lReczny") && file.stem != UnicodeString(L"lAutomat")) continue;
+      SCOPED_TRACE(platform::WideToUtf8(file.stem));
+      ++looked;
+      CTransBitmap label;
+      LoadTransBitmapPair(&label, SkinProgramFile(SkinFileName(file, skin.prefix, skin.prefixFull, false)),
+                          SkinProgramFile(SkinFileName(file, skin.prefix, skin.prefixFull, true)), 0);
+      ASSERT_TRUE(label.Alpha());
+      // The word's rows: at least half covered (its soft shadow is fainter).
+      const TBitmap& alpha = *label.Alpha();
+      int high = -1, low = -1;
+      for (int y = 0; y < alpha.Height(); ++y)
+        for (int x = 0; x < alpha.Width(); ++x)
+          if ((alpha.GetPixel(x, y) & 0xFF) > 128) {
+            if (high < 0) high = y;
+            low = y;
+            break;
+          }
+      ASSERT_GE(high, 0) << "no word";
+      EXPECT_GE(low - high + 1, w == 1280 ? 11 : 9);
+    }
+    EXPECT_EQ(looked, 2);
   });
 }
 

@@ -135,7 +135,10 @@ Art Button(const std::wstring& base, State state, int w, int h, float scale, int
 // Labels that the program composes into the framed boxes of a panel
 // (design units: where the label's picture starts and where its box ends).
 // The labels of one panel share the largest face in which each of them ends
-// a gap short of its box's rim.
+// a gap short of its box's rim: the plain face at its design size where they
+// fit, else the narrow cut, which fits a larger size into the same room (the
+// show panel's box leaves "Automatyczny" 74 pixels at 1280×1024 and 58 at
+// 1024×768, where the plain face had to shrink to 10 and 8 pixels).
 struct FramedLabel {
   const wchar_t* stem;
   int panel;       // the labels of one panel share a face
@@ -163,17 +166,27 @@ int LabelMargin(float scale) { return static_cast<int>(14 * scale); }
 // the program places just past its radio.
 constexpr int kFramedTextLeft = 2;
 
-int FramedLabelFace(const FramedLabel& label, int size, float scale) {
-  static std::map<std::pair<int, int>, int> faces;  // by panel and scale
+struct LabelFace {
+  int size;
+  bool narrow;
+};
+
+LabelFace FramedLabelFace(const FramedLabel& label, int size, float scale) {
+  static std::map<std::pair<int, int>, LabelFace> faces;  // by panel and scale
   const auto key = std::pair{label.panel, static_cast<int>(scale * 100)};
   if (auto it = faces.find(key); it != faces.end()) return it->second;
-  for (const FramedLabel& other : kFramedLabels) {
-    if (other.panel != label.panel) continue;
-    const int room = static_cast<int>(static_cast<float>(other.frameRight) * scale) - kFrameRimInset - RimGap(scale) -
-                     static_cast<int>(static_cast<float>(other.left) * scale) - kFramedTextLeft;
-    while (size > 8 && Art::TextWidth(WordFor(other.stem), size, true) > room) --size;
-  }
-  return faces[key] = size;
+  auto largest = [&](bool narrow) {
+    int fitting = size;
+    for (const FramedLabel& other : kFramedLabels) {
+      if (other.panel != label.panel) continue;
+      const int room = static_cast<int>(static_cast<float>(other.frameRight) * scale) - kFrameRimInset -
+                       RimGap(scale) - static_cast<int>(static_cast<float>(other.left) * scale) - kFramedTextLeft;
+      while (fitting > 8 && Art::TextWidth(WordFor(other.stem), fitting, true, narrow) > room) --fitting;
+    }
+    return fitting;
+  };
+  const int plain = largest(false);
+  return faces[key] = plain == size ? LabelFace{size, false} : LabelFace{largest(true), true};
 }
 
 const FramedLabel* FindFramedLabel(const std::wstring& stem) {
@@ -194,8 +207,13 @@ Art LabelArt(const std::wstring& stem, float scale) {
   int size = static_cast<int>((title ? 24 : 18) * scale);
   const std::wstring word = WordFor(stem);
   const FramedLabel* framed = FindFramedLabel(stem);
-  if (framed) size = FramedLabelFace(*framed, size, scale);
-  const int textWidth = Art::TextWidth(word, size, true);
+  bool narrow = false;
+  if (framed) {
+    const LabelFace face = FramedLabelFace(*framed, size, scale);
+    size = face.size;
+    narrow = face.narrow;
+  }
+  const int textWidth = Art::TextWidth(word, size, true, narrow);
   const int w = textWidth + LabelMargin(scale);
   const bool panelTitle = IsPanelTitle(stem);
   const int h = static_cast<int>(static_cast<float>(size) * (panelTitle ? 1.2f : 1.7f));
@@ -204,8 +222,8 @@ Art LabelArt(const std::wstring& stem, float scale) {
   const float cy = panelTitle ? static_cast<float>(size) * 0.5f : fh / 2.f;
   Art art(w, h);
   if (stem.starts_with(L"tabcontrol_")) art.RoundRect(2, 2, fw - 2, fh - 2, fh * 0.3f, kPaper, 0.5f);
-  art.Text(word, cx + 1, cy + 1.5f, size, true, {0, 0, 0}, 0.25f);  // soft drop shadow
-  art.Text(word, cx, cy, size, true, stem == L"logo" ? kBlue : kInk, 1);
+  art.Text(word, cx + 1, cy + 1.5f, size, true, {0, 0, 0}, 0.25f, 0, narrow);  // soft drop shadow
+  art.Text(word, cx, cy, size, true, stem == L"logo" ? kBlue : kInk, 1, 0, narrow);
   return art;
 }
 
