@@ -87,7 +87,7 @@ void TPoForm::BuildScreen() {
   if (scanner) scanner->Reset();
   CFontsContainer& fonts = GetFontsContainer();
   for (const StyleRow& row : kStyles)
-    fonts.AddStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
+    fonts.PutStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
                    row.style);
   parts_.messageStyles.clear();
   for (int i = 1; i <= 8; ++i) parts_.messageStyles.push_back(L"msg.label.napis" + UnicodeString(std::to_wstring(i)));

@@ -40,10 +40,9 @@ const StyleRow kStyles[] = {
 }  // namespace
 
 void RegisterDrillFontStyles(CFontsContainer& fonts, const CScreen& screen) {
-  for (const StyleRow& row : kStyles) {
-    const int height = row.scaled ? ScaledFontHeight(row.height, screen) : row.height;
-    fonts.AddStyle(row.name, row.face, height, row.color, row.style);
-  }
+  for (const StyleRow& row : kStyles)
+    fonts.PutStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
+                   row.style);
 }
 
 }  // namespace plugin

@@ -7,8 +7,9 @@ class CScreen;
 
 namespace plugin {
 
-// Appends the drills' 17 styles; scaled heights from screen's smaller
-// scale factor, fraction dropped.
+// Registers the drills' 17 styles; scaled heights from screen's smaller
+// scale factor, fraction dropped. A window built again for another screen
+// takes that screen's heights in place.
 void RegisterDrillFontStyles(CFontsContainer& fonts, const CScreen& screen);
 
 }  // namespace plugin

@@ -80,7 +80,7 @@ void TCwForm::BuildScreen() {
   const CScreen& screen = Screen();
   CFontsContainer& fonts = GetFontsContainer();
   for (const StyleRow& row : kStyles)
-    fonts.AddStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
+    fonts.PutStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
                    row.style);
   parts_.messageStyles.clear();
   for (int i = 1; i <= 8; ++i)

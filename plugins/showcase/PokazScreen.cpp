@@ -53,8 +53,8 @@ constexpr ShowStyle kShowStyles[] = {
 void RegisterShowStyles(const CScreen& screen) {
   CFontsContainer& fonts = GetFontsContainer();
   plugin::RegisterDrillFontStyles(fonts, screen);
-  for (const ShowStyle& s : kShowStyles) fonts.AddStyle(s.name, L"Arial", ScaledFontHeight(s.height, screen), clBlack, 0);
-  fonts.AddStyle(L"def.videoplayer", L"Tahoma", 40, clWhite, 0);
+  for (const ShowStyle& s : kShowStyles) fonts.PutStyle(s.name, L"Arial", ScaledFontHeight(s.height, screen), clBlack, 0);
+  fonts.PutStyle(L"def.videoplayer", L"Tahoma", 40, clWhite, 0);
 }
 
 void Skin(CGraphicButton* button, const CPokazBitmaps& skin, CPokazBitmaps::Button set, const CScreen& screen) {
