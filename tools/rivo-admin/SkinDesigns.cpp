@@ -240,6 +240,22 @@ Art Frame(int w, int h, float radius, Rgb rim, float fill) {
 
 namespace {
 
+// The value boxes' frame: a thin rim close to the edges and a short shadow,
+// the corners inside the 10-pixel rows and 15-pixel columns the programs
+// keep, so the paper fills the box nearly to its edges at every height. The
+// drills' result values are set in a cell taller than their box (its lower
+// part left empty by digits), so a drop shadow's deeper bottom margin had
+// the digits standing on the rim at 1024 × 768.
+Art ValueFrame(int w, int h, Rgb rim) {
+  Art art(w, h);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  constexpr float kRadius = 6;
+  art.RoundRect(2.5f, 3.f, fw - 2.5f, fh - 2.f, kRadius, {0, 0, 0}, 0.3f, 1.5f);
+  art.RoundRect(2, 2, fw - 4, fh - 4, kRadius, rim, 1);
+  art.RoundRect(4, 4, fw - 6, fh - 6, kRadius - 2, kPaper, 1);
+  return art;
+}
+
 // A hint bubble's half with its tail: the body, and a tail pointing out of
 // its left or right side at the row the hint is about. The programs stretch
 // the picture in two passes around the middles (29, 28, 47, 30) and
@@ -426,7 +442,7 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   if (stem == L"tackab") return Frame(44, 44, 10, kBlue, 0.85f);
   if (stem == L"tackabordergr") return Frame(44, 44, 10, {0.55f, 0.60f, 0.62f});
   if (stem == L"borderlb") return Frame(44, 44, 10, Mix(kBlue, kWhite, 0.4f));
-  if (stem == L"tloEdit") return Frame(110, 60, 12, Mix(kBlue, kWhite, 0.5f), 1.f);
+  if (stem == L"tloEdit") return ValueFrame(110, 60, Mix(kBlue, kWhite, 0.5f));
   // The show's picture frame: its insets 14, 14, 27, 27 hold the rim.
   if (stem == L"beGrey") return Frame(41, 41, 9, {0.55f, 0.56f, 0.58f}, 1.f);
   if (stem.starts_with(L"glosnikb_")) return Speaker(stem, scale);
