@@ -57,23 +57,10 @@ const StyleRow kStyles[] = {
 
 }  // namespace
 
-// Registered again, for another screen, each style takes that screen's
-// height in place: a second style of the same name would never be found, and
-// the fonts would keep the first screen's heights.
 void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen) {
-  for (const StyleRow& row : kStyles) {
-    const int height = row.scaled ? ScaledFontHeight(row.height, screen) : row.height;
-    if (CFontStyleDef* known = fonts.FindStyle(row.name)) {
-      TFont font = known->Font();
-      font.Name = row.face;
-      font.Height = height;
-      font.Color = row.color;
-      font.Style = row.style;
-      known->SetFont(font);
-    } else {
-      fonts.AddStyle(row.name, row.face, height, row.color, row.style);
-    }
-  }
+  for (const StyleRow& row : kStyles)
+    fonts.PutStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
+                   row.style);
 }
 
 }  // namespace shell

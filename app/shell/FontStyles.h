@@ -7,8 +7,9 @@ class CScreen;
 
 namespace shell {
 
-// Appends the program's 33 styles to fonts in their fixed order; scaled
-// heights are computed now from screen's smaller scale factor.
+// Registers the program's 33 styles in their fixed order; scaled heights are
+// computed now from screen's smaller scale factor. Registered again, for
+// another screen, each style takes that screen's height in place.
 void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen);
 
 }  // namespace shell

@@ -36,7 +36,7 @@ constexpr int kEnlargedCaptionHeights[] = {200, 180, 150, 120, 100, 80, 40, 20};
 
 void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen, std::span<const TFontStyleRow> rows) {
   for (const TFontStyleRow& row : rows)
-    fonts.AddStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
+    fonts.PutStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
                    row.style);
 }
 
@@ -49,7 +49,7 @@ std::vector<UnicodeString> RegisterEnlargedCaptionStyles(CFontsContainer& fonts,
   std::vector<UnicodeString> names;
   for (int height : kEnlargedCaptionHeights) {
     names.push_back(prefix + UnicodeString(std::to_wstring(names.size() + 1)));
-    fonts.AddStyle(names.back(), L"Arial", ScaledFontHeight(height, screen), clBlack, 0);
+    fonts.PutStyle(names.back(), L"Arial", ScaledFontHeight(height, screen), clBlack, 0);
   }
   return names;
 }

@@ -27,11 +27,13 @@ struct TFontStyleRow {
   TFontStyles style;
 };
 
-// Appends the rows' styles in their order.
+// Registers the rows' styles in their order; a window built again for
+// another screen puts that screen's heights in place of the first's (a
+// second style of a name is never found).
 void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen, std::span<const TFontStyleRow> rows);
-// Appends the small drills' 17 styles.
+// Registers the small drills' 17 styles.
 void RegisterDrillFontStyles(CFontsContainer& fonts, const CScreen& screen);
-// Appends the enlarged caption's eight styles, prefix1 to prefix8: Arial
+// Registers the enlarged caption's eight styles, prefix1 to prefix8: Arial
 // from 200 down to 20 design pixels, scaled. Returns their names, largest
 // first, the order a box tries them in.
 std::vector<UnicodeString> RegisterEnlargedCaptionStyles(CFontsContainer& fonts, const CScreen& screen,

@@ -19,6 +19,19 @@ CFontStyleDef* CFontsContainer::AddStyle(const UnicodeString& name, const Unicod
   return styles_.back().get();
 }
 
+CFontStyleDef* CFontsContainer::PutStyle(const UnicodeString& name, const UnicodeString& faceName, int height,
+                                         TColor color, TFontStyles style) {
+  CFontStyleDef* known = FindStyle(name);
+  if (known == nullptr) return AddStyle(name, faceName, height, color, style);
+  TFont font = known->Font();
+  font.Name = faceName;
+  font.Height = height;
+  font.Color = color;
+  font.Style = style;
+  known->SetFont(font);
+  return known;
+}
+
 CFontStyleDef* CFontsContainer::AddPlainStyle(const UnicodeString& name) {
   styles_.push_back(std::make_unique<CFontStyleDef>(this, name, TFont{}));
   return styles_.back().get();

@@ -46,6 +46,13 @@ class CFontsContainer {
   // later style is never found.
   CFontStyleDef* AddStyle(const UnicodeString& name, const UnicodeString& faceName, int height, TColor color,
                           TFontStyles style);
+  // The style of that name takes this font in place, seen at once by every
+  // font that uses it; a name not yet registered is appended. A table
+  // registered again for another screen so takes that screen's heights.
+  // The program and each plug-in module fill a table of their own, so the
+  // drills' "wyniki.label" (larger) never replaces the program's.
+  CFontStyleDef* PutStyle(const UnicodeString& name, const UnicodeString& faceName, int height, TColor color,
+                          TFontStyles style);
   // "default" with the platform's default interface font.
   CFontStyleDef* AddPlainStyle(const UnicodeString& name);
   // The first style of that name, or null (also for an empty name).

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/shell/AddOnsTab.h"
+#include "app/shell/FontStyles.h"
 #include "app/shell/MainForm.h"
 #include "app/shell/MainFormUnit.h"
 #include "app/shell/MainWindowData.h"
@@ -36,6 +37,7 @@
 #include "shared/params/SettingsKey.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/FontsContainer.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicComboBox.h"
@@ -120,6 +122,10 @@ class AddOns : public ::testing::Test {
   void Start(TRect monitor = {0, 0, 1280, 1024}) {
     platform::headless::SetMonitors({monitor});
     screen = std::make_unique<CScreen>();
+    // The program's font styles at this screen's heights, as its start-up
+    // window registers them before the main window: the panels' texts and
+    // their pictures for review in the faces a therapist sees.
+    shell::RegisterFontStyles(GetFontsContainer(), *screen);
     database = std::make_unique<rivo::test::InstallationDatabase>(Root());
     shell::TMainForm::Startup startup;
     startup.screen = screen.get();

@@ -625,6 +625,75 @@ TEST_P(PanelLayouts, TheNumberBoxesHoldTheirDigitsInTheMiddle) {
   }
 }
 
+// The panels' combo boxes as a therapist reads them: each closed box a white
+// field in its frame with its arrow inside it, and its value (a number of
+// types, hints or odd tiles, or a media type) standing in that field in the
+// face of its style, Tahoma at 18 design pixels. The frame picture was once
+// larger than every box, so none was framed and the values stood bare on
+// the panel.
+TEST_P(PanelLayouts, TheComboBoxesShowTheirValuesInsideTheirFrames) {
+  const Size& size = GetParam();
+  Plugins(kFour);
+  Start(size.monitor);
+  window->Frame()->Tabs()->SetTabIndex(shell::kTabDodatki);
+  auto shown = [](const CGraphicComponent* c) {
+    for (; c; c = c->Parent())
+      if (!c->Visible()) return false;
+    return true;
+  };
+  std::vector<CGraphicComboBox*> boxes(Caption().HintBoxes().begin(), Caption().HintBoxes().end());
+  boxes.push_back(Pick().OddTiles());
+  for (STypyDopasowan* s : {&Exercise().Matching(), &Test().Matching(), &Caption().Matching(), &Pick().Matching()})
+    boxes.insert(boxes.end(), {s->rowCountBox, s->leftBoxes[0], s->rightBoxes[0]});
+  const int arrow = PictureSize(window->Skin()->combo_arrowU.get()).cy;
+  // Tahoma's digits and small letters with their ascenders are about 0.6 of
+  // its cell high.
+  const int inkHeight = static_cast<int>(18 * std::min(size.sx, size.sy) * 0.55);
+  int looked = 0;
+  for (int row = 0; row < List().RowCount(); ++row) {
+    List().SetSelectedIndex(row);
+    window->GraphicForm()->RepaintNow();
+    const TBitmap& shot = *window->GraphicForm()->DisplayManager()->BackBuffer();
+    for (CGraphicComboBox* box : boxes) {
+      if (!shown(box) || !box->Enabled() || box->ItemIndex() < 0) continue;
+      ++looked;
+      const std::string value = platform::WideToUtf8(CGraphicComboBox::GetRowText(box->GetItem(box->ItemIndex())));
+      SCOPED_TRACE(testing::Message() << "row " << row << " \"" << value << "\"");
+      const TRect r = box->AbsoluteRect();
+      EXPECT_LE(arrow, r.Height() - 2) << "the arrow stands out of its box";
+      // The field: white paper inside the frame's rim, before the value,
+      // which the box writes from 4 pixels in.
+      const int middle = (r.Top + r.Bottom) / 2;
+      for (int x = r.Left + 2; x < r.Left + 4; ++x) {
+        const TColor c = shot.GetPixel(x, middle);
+        EXPECT_TRUE((c & 0xFF) > 245 && ((c >> 8) & 0xFF) > 245 && ((c >> 16) & 0xFF) > 245)
+            << "no white field at x " << x - r.Left << ": " << std::hex << c;
+      }
+      // The value's ink, in the field left of the arrow, clear of the box's
+      // top and bottom rows (a value cut by the box reaches them).
+      InkRows ink;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left + 4; x < r.Right - arrow - 2; ++x) {
+          const TColor c = shot.GetPixel(x, y);
+          if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) > 150) continue;
+          if (ink.top < 0) ink.top = y;
+          ink.bottom = y;
+          break;
+        }
+      if (ink.top < 0) {
+        ADD_FAILURE() << "no value in the box";
+        continue;
+      }
+      EXPECT_GE(ink.top, r.Top + 2);
+      EXPECT_LE(ink.bottom, r.Bottom - 3);
+      EXPECT_GE(ink.bottom - ink.top + 1, inkHeight);
+    }
+  }
+  // The four matching rows' boxes, the caption's three hint boxes and the
+  // choose panel's odd tiles.
+  EXPECT_GE(looked, 4 * 2 + 3 + 1);
+}
+
 TEST_P(PanelLayouts, TheTemplateNotesStandInAFrameUnderTheirHeading) {
   const Size& size = GetParam();
   Plugins({});

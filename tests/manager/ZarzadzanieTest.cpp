@@ -2,7 +2,8 @@
 // small library: the start-up (local author, predefined rows, status texts),
 // the words of a group's subtree, the hint's tail, the choice trees' check
 // rules, the group editor's save and delete, the availability changes in
-// both stores, and the help and about panels' toolbar states.
+// both stores, and the help and about panels' toolbar states; and the hint
+// bubbles and the list headers as they are seen at both screen sizes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -303,6 +304,60 @@ TEST_F(ZarzadzanieTest, HeaderCaptionsAreWholeAndALongHintStaysInItsBubbleBelowT
             if (white(x, y)) high = std::min(high, y), low = std::max(low, y);
         EXPECT_GE(low - high, 4) << "ends in dots at x " << last;
       }
+    }
+  }
+}
+
+// A long hint of either list, as seen at both screen sizes: its bubble a
+// straight orange rim around plain paper. The word hint's half-bubble once
+// had its corner in the columns the program repeats, which drew an orange
+// bar down the bubble's right side above the tail and a stepped top edge.
+TEST_F(ZarzadzanieTest, ALongHintOfEitherListStandsInAWholeBubble) {
+  auto rimColoured = [](TColor c) {
+    const int r = c & 0xFF, b = (c >> 16) & 0xFF;
+    return r > 180 && r - b > 100;
+  };
+  for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(w);
+    window.reset();
+    Start(w, h);
+    Select(L"Zwierzęta");
+    UnicodeString opis;
+    for (int i = 0; i < 60; ++i) opis += L"zwierzę domowe ";
+    window->wordMap->at(6)->opis.SetString(opis);
+    CGraphicTreeNode* animals = Node(window->groupTree, L"Zwierzęta");
+    ASSERT_NE(animals, nullptr);
+    static_cast<CGrupa*>(static_cast<TObject*>(animals->data))->opis.SetString(opis);
+    for (const bool group : {false, true}) {
+      SCOPED_TRACE(group ? "group" : "word");
+      if (group)
+        window->ShowGroupHint(animals);
+      else
+        window->ShowWordHint(window->wordList->rows[0].get());
+      window->graphicForm->RepaintNow();
+      const TBitmap& shot = *window->graphicForm->DisplayManager()->BackBuffer();
+      rivo::test::SavePng(shot, rivo::test::ReviewFolder() / (std::string("manager-") + (group ? "group" : "word") +
+                                                               "-hint-" + std::to_string(w) + ".png"));
+      const TRect bubble = window->hintBubble->AbsoluteRect();
+      const TRect label = window->hintLabel->AbsoluteRect();
+      // Paper beside the text on each side, down its whole height.
+      int rimBeside = 0;
+      for (int y = label.Top; y < label.Bottom; ++y)
+        for (int d = 1; d <= 6; ++d)
+          rimBeside += rimColoured(shot.GetPixel(label.Left - d, y)) + rimColoured(shot.GetPixel(label.Right - 1 + d, y));
+      EXPECT_EQ(rimBeside, 0) << "the rim's colour beside the text";
+      // The top edge: the rim's first row the same from corner to corner.
+      auto rimTop = [&](int x) {
+        for (int y = bubble.Top; y < label.Top; ++y)
+          if (rimColoured(shot.GetPixel(x, y))) return y;
+        return -1;
+      };
+      const int top = rimTop((bubble.Left + bubble.Right) / 2);
+      EXPECT_GE(top, bubble.Top);
+      int stepped = 0;
+      for (int x = bubble.Left + 30; x < bubble.Right - 30; ++x) stepped += rimTop(x) != top;
+      EXPECT_EQ(stepped, 0) << "columns where the top rim steps";
+      window->HideHint();
     }
   }
 }

@@ -5,10 +5,12 @@
 #include <memory>
 #include <utility>
 
+#include "app/shell/FontStyles.h"
 #include "app/shell/MainForm.h"
 #include "app/shell/MainFormData.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/FontsContainer.h"
 
 namespace rivo::test {
 
@@ -23,8 +25,11 @@ class NoMainFormData final : public shell::IMainFormData {
   void ReleaseAllData() override {}
 };
 
-// The main window on that data, shown and painted once: no splash, no status.
+// The main window on that data, shown and painted once: no splash, no status;
+// the program's font styles at the screen's heights, which the splash would
+// have registered, so its texts are drawn in the faces a therapist sees.
 inline std::unique_ptr<shell::TMainForm> ShowMainFormWithoutData(CScreen& screen) {
+  shell::RegisterFontStyles(GetFontsContainer(), screen);
   shell::TMainForm::Startup startup;
   startup.screen = &screen;
   startup.status = [](const UnicodeString&) {};

@@ -1,10 +1,11 @@
 // The generated skin as a therapist reads it, probed in its pixels at both
 // design resolutions: the start-up picture dark enough under the white
 // status line, the square buttons that stand in rows (the patient tab's
-// four, the template panel's three) lettered in one face, and the hint
-// bubble's halves with their tails, the about panel's animation frames, the
-// settings panels' tick boxes and radios large enough to aim at, the labels
-// of the composed panels clear of their boxes' rims.
+// four, the template panel's three) lettered in one face, the hint
+// bubble's halves with their tails, and stretched as the programs stretch
+// them with a straight rim around plain paper, the about panel's animation
+// frames, the settings panels' tick boxes and radios large enough to aim
+// at, the labels of the composed panels clear of their boxes' rims.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,8 +22,10 @@
 #include "platform/window/WindowSystem.h"
 #include "shared/db/PictureLoaders.h"
 #include "shared/skin/AppBitmaps.h"
+#include "shared/skin/Blend.h"
 #include "shared/skin/ResourceManagerBitmaps.h"
 #include "shared/skin/Screen.h"
+#include "shared/skin/SkinNames.h"
 #include "shared/skin/TransBitmap.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/PngFile.h"
@@ -111,16 +114,22 @@ class SkinLookTest : public ::testing::Test {
     ::unsetenv("RIVO_HOME");
     platform::headless::SetMonitors({});
   }
-  // The main skin loaded at each design resolution, for `look`.
-  static void AtBothSizes(const std::function<void(int width, CAppBitmaps& skin)>& look) {
+  // The screen record of each design resolution, for `look`.
+  static void OnBothScreens(const std::function<void(int width, const CScreen& screen)>& look) {
     for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
       SCOPED_TRACE(testing::Message() << w << "x" << h);
       platform::headless::SetMonitors({TRect{0, 0, w, h}});
       const CScreen screen;
+      look(w, screen);
+    }
+  }
+  // The main skin loaded at each design resolution, for `look`.
+  static void AtBothSizes(const std::function<void(int width, CAppBitmaps& skin)>& look) {
+    OnBothScreens([&](int w, const CScreen& screen) {
       CAppBitmaps skin(&screen);
       ASSERT_NO_THROW(skin.Load());
       look(w, skin);
-    }
+    });
   }
   rivo::test::TempDir dir;
 };
@@ -165,40 +174,135 @@ TEST_F(SkinLookTest, TheSquareButtonsThatStandInRowsShareOneReadableFace) {
 }
 
 TEST_F(SkinLookTest, TheHintBubblesHalvesHaveATailAtTheRowTheyPointTo) {
-  // Fixed pictures: one size at every screen.
-  platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
-  const CScreen screen;
-  CZarzadzanieZasobamiBitmaps skin(&screen);
-  ASSERT_NO_THROW(skin.Load());
-  auto opaque = [](const CTransBitmap& picture, int x, int y) { return (picture.Alpha()->GetPixel(x, y) & 0xFF) > 128; };
-  for (const auto& [name, picture, tipSide] :
-       {std::tuple{"halfDymeklb", skin.halfDymeklb.get(), 8}, std::tuple{"halfDymeklb_right", skin.halfDymeklb_right.get(), -5}}) {
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(picture && picture->Alpha());
-    // A column between the edge and the body: the tail in the rows that are
-    // never stretched (14 to 28), nothing above or below it.
-    const int x = tipSide > 0 ? tipSide : picture->Alpha()->Width() + tipSide;
-    EXPECT_TRUE(opaque(*picture, x, 21));
-    EXPECT_FALSE(opaque(*picture, x, 8));
-    EXPECT_FALSE(opaque(*picture, x, 40));
-  }
+  OnBothScreens([](int, const CScreen& screen) {
+    CZarzadzanieZasobamiBitmaps skin(&screen);
+    ASSERT_NO_THROW(skin.Load());
+    auto opaque = [](const CTransBitmap& picture, int x, int y) {
+      return (picture.Alpha()->GetPixel(x, y) & 0xFF) > 128;
+    };
+    for (const auto& [name, picture, tipSide] : {std::tuple{"halfDymeklb", skin.halfDymeklb.get(), 8},
+                                                 std::tuple{"halfDymeklb_right", skin.halfDymeklb_right.get(), -5}}) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(picture && picture->Alpha());
+      // A column between the edge and the body: the tail in the rows that
+      // are never stretched (14 to 27), nothing above or below it.
+      const int x = tipSide > 0 ? tipSide : picture->Alpha()->Width() + tipSide;
+      EXPECT_TRUE(opaque(*picture, x, 21));
+      EXPECT_FALSE(opaque(*picture, x, 8));
+      EXPECT_FALSE(opaque(*picture, x, 40));
+    }
+  });
 }
 
 TEST_F(SkinLookTest, TheHeaderCellsBubbleHasATailUnderItsBody) {
-  // A fixed picture: one size at every screen.
-  platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
-  const CScreen screen;
-  CAppBitmaps skin(&screen);
-  ASSERT_NO_THROW(skin.Load());
-  const CTransBitmap* picture = skin.halfDymeklb_bottom.get();
-  ASSERT_TRUE(picture && picture->Alpha());
-  auto opaque = [&](int x, int y) { return (picture->Alpha()->GetPixel(x, y) & 0xFF) > 128; };
-  // Below the body (rows that are never stretched): the tail in the middle
-  // columns, nothing at the sides.
-  const int y = picture->Alpha()->Height() - 7;
-  EXPECT_TRUE(opaque(20, y));
-  EXPECT_FALSE(opaque(6, y));
-  EXPECT_FALSE(opaque(picture->Alpha()->Width() - 8, y));
+  AtBothSizes([](int, CAppBitmaps& skin) {
+    const CTransBitmap* picture = skin.halfDymeklb_bottom.get();
+    ASSERT_TRUE(picture && picture->Alpha());
+    auto opaque = [&](int x, int y) { return (picture->Alpha()->GetPixel(x, y) & 0xFF) > 128; };
+    // Below the body (rows that are never stretched): the tail in the
+    // middle columns, nothing at the sides.
+    const int y = picture->Alpha()->Height() - 7;
+    EXPECT_TRUE(opaque(20, y));
+    EXPECT_FALSE(opaque(6, y));
+    EXPECT_FALSE(opaque(picture->Alpha()->Width() - 8, y));
+  });
+}
+
+// A bubble as the programs build it from its half: stretched around the
+// first middle to `first`, then that picture around the second middle to
+// `whole`.
+std::unique_ptr<CTransBitmap> Stretched(const CTransBitmap& half, const TRect& firstMiddle, TSize first,
+                                        const TRect& secondMiddle, TSize whole) {
+  auto part = std::make_unique<CTransBitmap>();
+  part->CreateBlank(first.cx, first.cy, 0);
+  FrameWholePicture(part.get(), &half, firstMiddle);
+  auto bubble = std::make_unique<CTransBitmap>();
+  bubble->CreateBlank(whole.cx, whole.cy, 0);
+  FrameWholePicture(bubble.get(), part.get(), secondMiddle);
+  return bubble;
+}
+
+// The rim's orange (the paper is cream, the text black).
+bool RimColoured(TColor c) {
+  const int r = c & 0xFF, b = (c >> 16) & 0xFF;
+  return r > 180 && r - b > 100;
+}
+
+// A stretched bubble keeps its look: its outline straight along the top,
+// the bottom and both sides away from the corners (the tail's rows and
+// columns left out), and plain paper inside its rim, without a stretched
+// corner or a patch of the rim's colour.
+void ExpectWholeBubble(const CTransBitmap& bubble, int tailFrom, int tailTo, bool tailBelow) {
+  const TBitmap& colour = *bubble.Color();
+  const TBitmap& alpha = *bubble.Alpha();
+  const int w = colour.Width(), h = colour.Height();
+  auto opaque = [&](int x, int y) { return (alpha.GetPixel(x, y) & 0xFF) > 128; };
+  auto edge = [&](int from, int to, int step, auto at) {
+    for (int i = from; i != to; i += step)
+      if (at(i)) return i;
+    return -1;
+  };
+  auto top = [&](int x) { return edge(0, h, 1, [&](int y) { return opaque(x, y); }); };
+  auto bottom = [&](int x) { return edge(h - 1, -1, -1, [&](int y) { return opaque(x, y); }); };
+  auto left = [&](int y) { return edge(0, w, 1, [&](int x) { return opaque(x, y); }); };
+  auto right = [&](int y) { return edge(w - 1, -1, -1, [&](int x) { return opaque(x, y); }); };
+  int crookedColumns = 0, crookedRows = 0, rimInside = 0;
+  for (int x = 30; x < w - 30; ++x) {
+    if (tailBelow && x >= tailFrom && x < tailTo) continue;
+    crookedColumns += top(x) != top(w / 2) || (!tailBelow && bottom(x) != bottom(w / 2));
+  }
+  for (int y = 30; y < h - 30; ++y) {
+    if (!tailBelow && y >= tailFrom && y < tailTo) continue;
+    crookedRows += left(y) != left(h / 2 - 1) || right(y) != right(h / 2 - 1);
+    for (int x = left(y) + 6; x < right(y) - 6; ++x) rimInside += RimColoured(colour.GetPixel(x, y));
+  }
+  EXPECT_EQ(crookedColumns, 0) << "the top or bottom edge is not straight";
+  EXPECT_EQ(crookedRows, 0) << "a side is not straight";
+  EXPECT_EQ(rimInside, 0) << "pixels of the rim's colour on the paper";
+}
+
+TEST_F(SkinLookTest, TheHintBubblesStretchedKeepAStraightRimAroundPlainPaper) {
+  OnBothScreens([](int w, const CScreen& screen) {
+    CZarzadzanieZasobamiBitmaps manager(&screen);
+    ASSERT_NO_THROW(manager.Load());
+    CAppBitmaps mainSkin(&screen);
+    ASSERT_NO_THROW(mainSkin.Load());
+    // A side bubble 80 rows above its tail's picture and 120 below; a
+    // header cell's 100 columns left of its tail's picture and 140 right.
+    constexpr int kAbove = 80, kBelow = 120, kBefore = 100, kAfter = 140;
+    const struct {
+      const char* name;
+      const char* file;
+      const CTransBitmap* half;
+      TRect first, second;
+      bool tailBelow;
+    } bubbles[] = {
+        {"the manager's group hint", "manager-group", manager.halfDymeklb.get(), manager.halfDymeklbCentre1,
+         manager.halfDymeklbCentre2, false},
+        {"the manager's word hint", "manager-word", manager.halfDymeklb_right.get(), manager.halfDymeklbRightCentre1,
+         manager.halfDymeklbRightCentre2, false},
+        {"a template's description", "template", mainSkin.halfDymeklb.get(), mainSkin.halfDymeklbCentre,
+         TRect{29, 12, 47, 14}, false},
+        {"a header cell's counts", "header", mainSkin.halfDymeklb_bottom.get(), mainSkin.halfDymeklbBottomCentre,
+         TRect{11, 16, 12, 18}, true},
+    };
+    for (const auto& b : bubbles) {
+      SCOPED_TRACE(b.name);
+      ASSERT_TRUE(b.half && b.half->Color() && b.half->Alpha());
+      const TSize p = PictureSize(b.half);
+      const std::unique_ptr<CTransBitmap> bubble =
+          b.tailBelow ? Stretched(*b.half, b.first, {p.cx + kAfter, 110}, b.second, {p.cx + kAfter + kBefore, 110})
+                      : Stretched(*b.half, b.first, {320, p.cy + kBelow}, b.second, {320, kAbove + p.cy + kBelow});
+      rivo::test::SavePng(*bubble->Color(), rivo::test::ReviewFolder() /
+                                                ("bubble-" + std::string(b.file) + "-" + std::to_string(w) + ".png"));
+      // The tail stays in the half's rows 14 to 27 (columns 13 to 27 of the
+      // header cell's), moved by the stretch before it.
+      if (b.tailBelow)
+        ExpectWholeBubble(*bubble, kBefore + 8, kBefore + 32, true);
+      else
+        ExpectWholeBubble(*bubble, kAbove + 10, kAbove + 32, false);
+    }
+  });
 }
 
 TEST_F(SkinLookTest, TheAboutAnimationsFramesAreCardsNotStartButtons) {
@@ -233,6 +337,41 @@ TEST_F(SkinLookTest, TheSettingsPanelsTickBoxesAndRadiosAreLargeEnoughToAimAt) {
           if ((alpha.GetPixel(x, y) & 0xFF) > 128) first = std::min(first, x), last = std::max(last, x);
       EXPECT_GE(last - first + 1, 14);
     }
+  });
+}
+
+// The show panel's mode labels are as long as "Automatyczny" in a box the
+// panel's design keeps narrow (126 units, the label 37 units in): their
+// letters are still large enough to read from the therapist's chair. A
+// word's ink, from the capitals' tops to the descenders' feet, is about
+// 0.94 of its face's size: at least 11 pixels on the large screen and 9 on
+// the small one (in the plain face shrunk to fit, the words were set at 10
+// and 8 pixels).
+TEST_F(SkinLookTest, TheShowPanelsModeLabelsAreReadableInTheirNarrowBox) {
+  AtBothSizes([](int w, CAppBitmaps& skin) {
+    int looked = 0;
+    for (const SkinFile& file : CAppBitmaps::ComposedLabelFiles()) {
+      if (file.stem != UnicodeString(L"lReczny") && file.stem != UnicodeString(L"lAutomat")) continue;
+      SCOPED_TRACE(platform::WideToUtf8(file.stem));
+      ++looked;
+      CTransBitmap label;
+      LoadTransBitmapPair(&label, SkinProgramFile(SkinFileName(file, skin.prefix, skin.prefixFull, false)),
+                          SkinProgramFile(SkinFileName(file, skin.prefix, skin.prefixFull, true)), 0);
+      ASSERT_TRUE(label.Alpha());
+      // The word's rows: at least half covered (its soft shadow is fainter).
+      const TBitmap& alpha = *label.Alpha();
+      int high = -1, low = -1;
+      for (int y = 0; y < alpha.Height(); ++y)
+        for (int x = 0; x < alpha.Width(); ++x)
+          if ((alpha.GetPixel(x, y) & 0xFF) > 128) {
+            if (high < 0) high = y;
+            low = y;
+            break;
+          }
+      ASSERT_GE(high, 0) << "no word";
+      EXPECT_GE(low - high + 1, w == 1280 ? 11 : 9);
+    }
+    EXPECT_EQ(looked, 2);
   });
 }
 

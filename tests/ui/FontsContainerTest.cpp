@@ -1,5 +1,5 @@
 // The font style table: exact lookup and the fallback to the first style,
-// counted references and scaled heights.
+// a style put again in place, counted references and scaled heights.
 #include <gtest/gtest.h>
 
 #include "shared/skin/Screen.h"
@@ -27,6 +27,23 @@ TEST(FontStyles, LookupIsExactAndFallsBackToTheFirstStyle) {
   EXPECT_FALSE(font.SetStyle(L"TEST.LABEL"));  // names are case-sensitive
   EXPECT_EQ(font.Style(), styles.FirstStyle());
   EXPECT_EQ(changes, 2);
+}
+
+// Put again, a style takes the new font in place: a font already using it
+// draws in it at once, and no second style of that name is made.
+TEST(FontStyles, APutStyleTakesTheNewFontInPlace) {
+  CFontsContainer& styles = GetFontsContainer();
+  CFontStyleDef* put = styles.PutStyle(L"test.put", L"Tahoma", 30, clBlack, 0);
+  EXPECT_EQ(styles.FindStyle(L"test.put"), put);
+  const int count = styles.Count();
+  CGraphicFont font(L"test.put");
+  EXPECT_EQ(styles.PutStyle(L"test.put", L"Arial", 22, clRed, fsBold), put);
+  EXPECT_EQ(styles.Count(), count);
+  const TFont& now = font.Font();
+  EXPECT_EQ(now.Name, L"Arial");
+  EXPECT_EQ(now.Height, 22);
+  EXPECT_EQ(now.Color, clRed);
+  EXPECT_EQ(now.Style, fsBold);
 }
 
 TEST(FontStyles, ReferencesAreCountedAndCopiesDoNotCarryOnChange) {

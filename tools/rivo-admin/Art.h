@@ -92,13 +92,14 @@ class Art {
   // (x, y, w, h).
   void Picture(const TBitmap& picture, float x, float y, float w, float h, float alpha = 1.f);
 
-  // Antialiased text centred on (cx, cy), fitted to maxWidth.
+  // Antialiased text centred on (cx, cy), fitted to maxWidth; `narrow`
+  // sets it in the face's narrow cut.
   void Text(const UnicodeString& text, float cx, float cy, int height, bool bold, Rgb c, float alpha,
-            int maxWidth = 0) {
+            int maxWidth = 0, bool narrow = false) {
     if (text.empty()) return;
     TBitmap mask(8, 8, pf24bit);
     TCanvas* canvas = mask.Canvas();
-    canvas->Font = Font(height, bold);
+    canvas->Font = Font(height, bold, narrow);
     TSize size = canvas->TextExtent(text);
     while (maxWidth > 0 && size.cx > maxWidth && canvas->Font.Height < -6) {
       canvas->Font.Height += 1;
@@ -118,9 +119,9 @@ class Art {
     }
   }
 
-  static int TextWidth(const UnicodeString& text, int height, bool bold) {
+  static int TextWidth(const UnicodeString& text, int height, bool bold, bool narrow = false) {
     TBitmap probe(4, 4, pf24bit);
-    probe.Canvas()->Font = Font(height, bold);
+    probe.Canvas()->Font = Font(height, bold, narrow);
     return probe.Canvas()->TextExtent(text).cx;
   }
 
@@ -171,10 +172,11 @@ class Art {
     return bitmap;
   }
 
-  // The one place the generator picks a font: a plain face at a pixel size.
-  static TFont Font(int height, bool bold) {
+  // The one place the generator picks a font: a plain face at a pixel size,
+  // or its narrow cut for a word its place is too narrow for.
+  static TFont Font(int height, bool bold, bool narrow) {
     TFont font;
-    font.Name = L"Liberation Sans";
+    font.Name = narrow ? L"Liberation Sans Narrow" : L"Liberation Sans";
     font.Height = -height;
     font.Style = bold ? static_cast<TFontStyles>(fsBold) : 0u;
     return font;

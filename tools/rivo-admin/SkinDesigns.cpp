@@ -135,7 +135,10 @@ Art Button(const std::wstring& base, State state, int w, int h, float scale, int
 // Labels that the program composes into the framed boxes of a panel
 // (design units: where the label's picture starts and where its box ends).
 // The labels of one panel share the largest face in which each of them ends
-// a gap short of its box's rim.
+// a gap short of its box's rim: the plain face at its design size where they
+// fit, else the narrow cut, which fits a larger size into the same room (the
+// show panel's box leaves "Automatyczny" 74 pixels at 1280×1024 and 58 at
+// 1024×768, where the plain face had to shrink to 10 and 8 pixels).
 struct FramedLabel {
   const wchar_t* stem;
   int panel;       // the labels of one panel share a face
@@ -163,17 +166,27 @@ int LabelMargin(float scale) { return static_cast<int>(14 * scale); }
 // the program places just past its radio.
 constexpr int kFramedTextLeft = 2;
 
-int FramedLabelFace(const FramedLabel& label, int size, float scale) {
-  static std::map<std::pair<int, int>, int> faces;  // by panel and scale
+struct LabelFace {
+  int size;
+  bool narrow;
+};
+
+LabelFace FramedLabelFace(const FramedLabel& label, int size, float scale) {
+  static std::map<std::pair<int, int>, LabelFace> faces;  // by panel and scale
   const auto key = std::pair{label.panel, static_cast<int>(scale * 100)};
   if (auto it = faces.find(key); it != faces.end()) return it->second;
-  for (const FramedLabel& other : kFramedLabels) {
-    if (other.panel != label.panel) continue;
-    const int room = static_cast<int>(static_cast<float>(other.frameRight) * scale) - kFrameRimInset - RimGap(scale) -
-                     static_cast<int>(static_cast<float>(other.left) * scale) - kFramedTextLeft;
-    while (size > 8 && Art::TextWidth(WordFor(other.stem), size, true) > room) --size;
-  }
-  return faces[key] = size;
+  auto largest = [&](bool narrow) {
+    int fitting = size;
+    for (const FramedLabel& other : kFramedLabels) {
+      if (other.panel != label.panel) continue;
+      const int room = static_cast<int>(static_cast<float>(other.frameRight) * scale) - kFrameRimInset -
+                       RimGap(scale) - static_cast<int>(static_cast<float>(other.left) * scale) - kFramedTextLeft;
+      while (fitting > 8 && Art::TextWidth(WordFor(other.stem), fitting, true, narrow) > room) --fitting;
+    }
+    return fitting;
+  };
+  const int plain = largest(false);
+  return faces[key] = plain == size ? LabelFace{size, false} : LabelFace{largest(true), true};
 }
 
 const FramedLabel* FindFramedLabel(const std::wstring& stem) {
@@ -194,8 +207,13 @@ Art LabelArt(const std::wstring& stem, float scale) {
   int size = static_cast<int>((title ? 24 : 18) * scale);
   const std::wstring word = WordFor(stem);
   const FramedLabel* framed = FindFramedLabel(stem);
-  if (framed) size = FramedLabelFace(*framed, size, scale);
-  const int textWidth = Art::TextWidth(word, size, true);
+  bool narrow = false;
+  if (framed) {
+    const LabelFace face = FramedLabelFace(*framed, size, scale);
+    size = face.size;
+    narrow = face.narrow;
+  }
+  const int textWidth = Art::TextWidth(word, size, true, narrow);
   const int w = textWidth + LabelMargin(scale);
   const bool panelTitle = IsPanelTitle(stem);
   const int h = static_cast<int>(static_cast<float>(size) * (panelTitle ? 1.2f : 1.7f));
@@ -204,8 +222,8 @@ Art LabelArt(const std::wstring& stem, float scale) {
   const float cy = panelTitle ? static_cast<float>(size) * 0.5f : fh / 2.f;
   Art art(w, h);
   if (stem.starts_with(L"tabcontrol_")) art.RoundRect(2, 2, fw - 2, fh - 2, fh * 0.3f, kPaper, 0.5f);
-  art.Text(word, cx + 1, cy + 1.5f, size, true, {0, 0, 0}, 0.25f);  // soft drop shadow
-  art.Text(word, cx, cy, size, true, stem == L"logo" ? kBlue : kInk, 1);
+  art.Text(word, cx + 1, cy + 1.5f, size, true, {0, 0, 0}, 0.25f, 0, narrow);  // soft drop shadow
+  art.Text(word, cx, cy, size, true, stem == L"logo" ? kBlue : kInk, 1, 0, narrow);
   return art;
 }
 
@@ -222,39 +240,62 @@ Art Frame(int w, int h, float radius, Rgb rim, float fill) {
 
 namespace {
 
+// The value boxes' frame: a thin rim close to the edges and a short shadow,
+// the corners inside the 10-pixel rows and 15-pixel columns the programs
+// keep, so the paper fills the box nearly to its edges at every height. The
+// drills' result values are set in a cell taller than their box (its lower
+// part left empty by digits), so a drop shadow's deeper bottom margin had
+// the digits standing on the rim at 1024 × 768.
+Art ValueFrame(int w, int h, Rgb rim) {
+  Art art(w, h);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  constexpr float kRadius = 6;
+  art.RoundRect(2.5f, 3.f, fw - 2.5f, fh - 2.f, kRadius, {0, 0, 0}, 0.3f, 1.5f);
+  art.RoundRect(2, 2, fw - 4, fh - 4, kRadius, rim, 1);
+  art.RoundRect(4, 4, fw - 6, fh - 6, kRadius - 2, kPaper, 1);
+  return art;
+}
+
 // A hint bubble's half with its tail: the body, and a tail pointing out of
 // its left or right side at the row the hint is about. The programs stretch
-// the picture only in rows 12–14 and 28–30 and between its side columns
-// (left 29, right 27 from the edge), so the tail, in rows 14–28 of the side
-// column, stays whole whatever the bubble's size.
+// the picture in two passes around the middles (29, 28, 47, 30) and
+// (29, 12, 47, 14) of the left half, (9, 28, 27, 30) and (9, 12, 27, 14) of
+// the right one: rows 12–13 and 28–29 and the columns between the sides are
+// repeated, so the body's corners lie in the sides and in the rows above 12
+// and below 30, the tail in rows 14–27 of its side, and a stretched bubble
+// keeps a straight rim around plain paper whatever its size.
 Art HintHalf(int w, int h, bool tailLeft) {
   Art art(w, h);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  const float x0 = tailLeft ? 27.f : 3.f, x1 = tailLeft ? fw - 5 : 28.f;
-  Shadowed(art, x0, 3, x1, fh - 5, 9);
-  art.RoundRect(x0, 3, x1, fh - 5, 9, kOrange, 1);
+  constexpr float kRadius = 6;
+  const float x0 = tailLeft ? 21.f : 2.f, x1 = tailLeft ? fw - 5 : fw - 12;
+  Shadowed(art, x0, 3, x1, fh - 5, kRadius);
+  art.RoundRect(x0, 3, x1, fh - 5, kRadius, kOrange, 1);
   const float tipX = tailLeft ? 2.f : fw - 2, baseX = tailLeft ? x0 + 3 : x1 - 3, midY = 21;
   // The tail filled with fans of lines from the tip to its base: the rim's
   // colour, then the paper inside it, joined to the body's paper.
   for (float y = 14.5f; y <= 27.5f; y += 0.5f) art.Line(tipX, midY, baseX, y, 1.5f, kOrange, 1);
-  art.RoundRect(x0 + 2, 5, x1 - 2, fh - 7, 7, kPaper, 1);
+  art.RoundRect(x0 + 2, 5, x1 - 2, fh - 7, kRadius - 2, kPaper, 1);
   const float innerTip = tailLeft ? tipX + 5 : tipX - 5, innerBase = tailLeft ? baseX + 2 : baseX - 2;
   for (float y = 17.f; y <= 25.f; y += 0.5f) art.Line(innerTip, midY, innerBase, y, 1.f, kPaper, 1);
   return art;
 }
 
 // The bubble over a list's header cell: the body, and a tail under it
-// pointing down at the cell. The program stretches the picture in columns
-// 11–12 and 28–29 and rows 16–18, so the tail, in columns 13–27 below row
-// 18, stays whole.
+// pointing down at the cell. The program stretches the picture around the
+// middles (28, 16, 29, 18) and (11, 16, 12, 18): columns 11 and 28 and rows
+// 16–17 are repeated, so the body's corners lie left of column 11, right of
+// column 28, above row 16 and below row 18, and the tail, in columns 13–26
+// below the body, stays whole.
 Art HintBottom(int w, int h) {
   Art art(w, h);
   const float fw = static_cast<float>(w);
-  const float bodyBottom = 22, tipX = 20, tipY = static_cast<float>(h) - 3;
-  Shadowed(art, 3, 3, fw - 5, bodyBottom, 9);
-  art.RoundRect(3, 3, fw - 5, bodyBottom, 9, kOrange, 1);
+  constexpr float kRadius = 6;
+  const float bodyBottom = 24, tipX = 20, tipY = static_cast<float>(h) - 3;
+  Shadowed(art, 3, 3, fw - 5, bodyBottom, kRadius);
+  art.RoundRect(3, 3, fw - 5, bodyBottom, kRadius, kOrange, 1);
   for (float x = 14.5f; x <= 25.5f; x += 0.5f) art.Line(tipX, tipY, x, bodyBottom - 3, 1.5f, kOrange, 1);
-  art.RoundRect(5, 5, fw - 7, bodyBottom - 2, 7, kPaper, 1);
+  art.RoundRect(5, 5, fw - 7, bodyBottom - 2, kRadius - 2, kPaper, 1);
   for (float x = 16.f; x <= 24.f; x += 0.5f) art.Line(tipX, tipY - 5, x, bodyBottom - 3, 1.f, kPaper, 1);
   return art;
 }
@@ -401,12 +442,12 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   if (stem == L"tackab") return Frame(44, 44, 10, kBlue, 0.85f);
   if (stem == L"tackabordergr") return Frame(44, 44, 10, {0.55f, 0.60f, 0.62f});
   if (stem == L"borderlb") return Frame(44, 44, 10, Mix(kBlue, kWhite, 0.4f));
-  if (stem == L"tloEdit") return Frame(110, 60, 12, Mix(kBlue, kWhite, 0.5f), 1.f);
+  if (stem == L"tloEdit") return ValueFrame(110, 60, Mix(kBlue, kWhite, 0.5f));
   // The show's picture frame: its insets 14, 14, 27, 27 hold the rim.
   if (stem == L"beGrey") return Frame(41, 41, 9, {0.55f, 0.56f, 0.58f}, 1.f);
   if (stem.starts_with(L"glosnikb_")) return Speaker(stem, scale);
   if (stem == L"halfDymeklb") return HintHalf(76, 58, true);
-  if (stem == L"halfDymeklb_right") return HintHalf(36, 58, false);
+  if (stem == L"halfDymeklb_right") return HintHalf(47, 58, false);
   if (stem == L"halfDymeklb_bottom") return HintBottom(57, 34);
   if (stem == L"tloSekundy") return Frame(S(72, scale), S(40, scale), 8 * scale, Mix(kBlue, kWhite, 0.5f), 1.f);
   if (stem == L"brakZasobu") {
@@ -428,17 +469,22 @@ Art Design(const std::wstring& stem, SkinFolder folder, float scale) {
   if (stem.starts_with(L"roll"))
     return Arrow(16, 16, stem.starts_with(L"rollDown"), stem.ends_with(L"Enter") ? kOrange : kBlue, true);
   if (stem.starts_with(L"combo_")) {
+    // The combo boxes are 30 design units high and their frame is stretched
+    // around its middle pixel: the frame and the arrow stay smaller than the
+    // smallest box (22 pixels high at 1024×768), or the frame cannot be
+    // drawn and the arrow stands out of the box. The box writes its text 4
+    // pixels in from its left edge, so the rim keeps to the edge and leaves
+    // the text paper before it.
     const float s = scale;
     if (stem == L"combo_back") {
-      Art art(S(200, s), S(32, s));
+      Art art(S(24, s), S(20, s));
       const float w = static_cast<float>(art.W()), h = static_cast<float>(art.H());
-      Shadowed(art, 2, 2, w - 3, h - 3, 8 * s);
-      art.RoundRect(2, 2, w - 3, h - 3, 8 * s, Mix(kBlue, kWhite, 0.4f), 1);
-      art.RoundRect(4, 4, w - 5, h - 5, 6 * s, kWhite, 1);
+      art.RoundRect(0, 0, w, h, 5 * s, Mix(kBlue, kWhite, 0.4f), 1);
+      art.RoundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, 4 * s, kWhite, 1);
       return art;
     }
     const Rgb c = stem.ends_with(L"E") ? kOrange : stem.ends_with(L"D") ? Rgb{0.6f, 0.6f, 0.6f} : kBlue;
-    return Arrow(S(32, s), S(32, s), true, c, true);
+    return Arrow(S(24, s), S(24, s), true, c, true);
   }
   if (stem.starts_with(L"tabcontrol_") && folder == SkinFolder::kFixedMain) {
     // Tab pieces: plain, active and end; the cover line joins tabs and page.

@@ -1,11 +1,13 @@
 // The memory game's skin: rivo-admin writes every file of the game's table
 // for the three resolution classes, and the game's loader takes them at
 // each screen size, resampling the background where the screen is not its
-// class's own size.
+// class's own size; and the game drawn with that skin at both screen sizes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <tuple>
 
 #include "platform/Paths.h"
 #include "platform/window/WindowSystem.h"
@@ -21,6 +23,7 @@
 #include "tests/plugins/pairs/PairsFixture.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/ValueBoxLook.h"
 
 namespace rivo::test {
 namespace {
@@ -113,8 +116,9 @@ TEST_F(Skin, TheLoaderTakesThemOnEveryScreen) {
 namespace rivo::test {
 namespace {
 
-// The game drawn with the generated skin, for looking at: a 4 × 4 board
-// with one pair up and the smiley, then the results panel.
+// The game drawn with the generated skin on both screen sizes, for looking
+// at: a 4 × 4 board with one pair up and the smiley, then the results
+// panel, whose values stand on their boxes' paper.
 class Review : public PairsTest {
  protected:
   void SetUp() override {
@@ -126,9 +130,10 @@ class Review : public PairsTest {
     unsetenv("RIVO_HOME");
     PairsTest::TearDown();
   }
-  void Save(const std::string& name) {
+  void Save(const std::string& name, int width) {
     Run(50);
-    SavePng(*form->graphicForm->DisplayManager()->BackBuffer(), ReviewFolder() / ("pairs-" + name + ".png"));
+    SavePng(*form->graphicForm->DisplayManager()->BackBuffer(),
+            ReviewFolder() / ("pairs-" + name + "-" + std::to_string(width) + ".png"));
   }
   fs::path folder;
 };
@@ -139,27 +144,30 @@ TEST_F(Review, TheBoardAndTheResultsWithTheGeneratedSkin) {
   Board(4, 4);
   settings->soundBox->SetChecked(1);
   mainParams.praisePicture->SetChecked(1);
-  form = std::make_unique<TMForm>(nullptr, MemoryModule().screen, true);
-  form->BuildScreen();
-  form->FitToScreen();
-  form->Ask = [](const UnicodeString&, const UnicodeString&, int) { return static_cast<int>(kMsgResultNo); };
-  MemoryModule().drawing.random = TRandomGenerator(3);
-  settings->selectionIndex = SelectionIndex;
-  form->Start(host.get(), settings.get());
-  CCard* a = PairCard(0);
-  Press(a);
-  Press(a->partner);
-  Run(2100);
-  Save("board");
-  form->ShowResults();
-  Save("results");
-  EXPECT_TRUE(form->resultsGroup->Visible());
-  // Each value stands on its box's light paper, not on a patch of its own.
-  const TBitmap& shot = *form->graphicForm->DisplayManager()->BackBuffer();
-  for (CGraphicImage* box : form->valueBoxes) {
-    const TRect r = box->AbsoluteRect();
-    const TColor c = shot.GetPixel(r.Left + r.Width() / 8, r.Top + r.Height() / 2);
-    EXPECT_GT((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF), 650) << std::hex << c;
+  for (const auto& [w, h, resolutionClass] : {std::tuple{1280, 1024, 2}, std::tuple{1024, 768, 1}}) {
+    SCOPED_TRACE(w);
+    Screen(w, h, resolutionClass);
+    platform::headless::SetMonitors({TRect{0, 0, w, h}});
+    form = std::make_unique<TMForm>(nullptr, MemoryModule().screen, true);
+    form->BuildScreen();
+    form->FitToScreen();
+    form->Ask = [](const UnicodeString&, const UnicodeString&, int) { return static_cast<int>(kMsgResultNo); };
+    MemoryModule().drawing.random = TRandomGenerator(3);
+    settings->selectionIndex = SelectionIndex;
+    form->Start(host.get(), settings.get());
+    CCard* a = PairCard(0);
+    Press(a);
+    Press(a->partner);
+    Run(2100);
+    Save("board", w);
+    form->ShowResults();
+    Save("results", w);
+    EXPECT_TRUE(form->resultsGroup->Visible());
+    // Each value stands on its box's light paper, not on a patch of its own,
+    // its digits wholly on that paper.
+    const TBitmap& shot = *form->graphicForm->DisplayManager()->BackBuffer();
+    for (CGraphicImage* box : form->valueBoxes) EXPECT_TRUE(ValueStandsOnItsPaper(shot, box->AbsoluteRect()));
+    form.reset();
   }
 }
 

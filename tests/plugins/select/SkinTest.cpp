@@ -2,12 +2,15 @@
 // (twelve button pictures in the fixed group, the marks, masks, captions
 // and faces in the per-launch group), rivo-admin writing every file of it,
 // and the loader on four screens, with the faces following "pwiz". Then
-// the exercise drawn with the generated skin, for looking at.
+// the exercise drawn with the generated skin at both screen sizes, for
+// looking at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "platform/Paths.h"
 #include "platform/window/WindowSystem.h"
@@ -19,6 +22,7 @@
 #include "tests/plugins/select/SelectFixture.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/ValueBoxLook.h"
 
 namespace rivo::test {
 namespace {
@@ -132,8 +136,9 @@ TEST_F(SelectSkin, TheLoaderOnFourScreensAndTheFacesFollowPwiz) {
   }
 }
 
-// The exercise drawn with the generated skin: a 4 × 4 board of sound
-// tiles with a wrong mark, then the praise, then the results.
+// The exercise drawn with the generated skin on both screen sizes: a 4 × 4
+// board of sound tiles with a wrong mark, then the praise, then the
+// results, whose values stand on their boxes' paper.
 TEST_F(SelectSkin, TheBoardAndTheResultsForReview) {
   ASSERT_FALSE(folder.empty());
   Board(4, 4);
@@ -142,35 +147,39 @@ TEST_F(SelectSkin, TheBoardAndTheResultsForReview) {
   Words(8);
   On(settings->praiseBox);
   On(mainParams.praisePicture);
-  form = std::make_unique<TChForm>(nullptr, ChooseModule().screen, true);
-  form->BuildScreen();
-  form->FitToScreen();
-  form->Ask = [](const UnicodeString&, const UnicodeString&, int) { return static_cast<int>(kMsgResultYes); };
-  ChooseModule().drawing.random = TRandomGenerator(3);
-  settings->selectionIndex = SelectionIndex;
-  form->Start(host.get(), settings.get());
-  Click(OrdinaryTile());
-  Run(50);
-  form->TileMouseEnter(OddTile(1));
-  auto save = [&](const std::string& name) {
+  for (const auto& [w, h, resolutionClass] : {std::tuple{1280, 1024, 2}, std::tuple{1024, 768, 1}}) {
+    SCOPED_TRACE(w);
+    Screen(w, h, resolutionClass);
+    platform::headless::SetMonitors({TRect{0, 0, w, h}});
+    form = std::make_unique<TChForm>(nullptr, ChooseModule().screen, true);
+    form->BuildScreen();
+    form->FitToScreen();
+    form->Ask = [](const UnicodeString&, const UnicodeString&, int) { return static_cast<int>(kMsgResultYes); };
+    ChooseModule().drawing.random = TRandomGenerator(3);
+    settings->selectionIndex = SelectionIndex;
+    form->Start(host.get(), settings.get());
+    Click(OrdinaryTile());
     Run(50);
-    SavePng(*form->graphicForm->DisplayManager()->BackBuffer(), ReviewFolder() / ("select-" + name + ".png"));
-  };
-  save("board");
-  Run(3100);
-  Click(OddTile());
-  Run(1100);
-  save("praise");
-  Run(3000);
-  form->EndTask();
-  save("results");
-  EXPECT_TRUE(form->resultsGroup->Visible());
-  // Each value stands on its box's light paper, not on a patch of its own.
-  const TBitmap& shot = *form->graphicForm->DisplayManager()->BackBuffer();
-  for (CGraphicImage* box : form->valueBoxes) {
-    const TRect r = box->AbsoluteRect();
-    const TColor c = shot.GetPixel(r.Left + r.Width() / 8, r.Top + r.Height() / 2);
-    EXPECT_GT((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF), 650) << std::hex << c;
+    form->TileMouseEnter(OddTile(1));
+    auto save = [&](const std::string& name) {
+      Run(50);
+      SavePng(*form->graphicForm->DisplayManager()->BackBuffer(),
+              ReviewFolder() / ("select-" + name + "-" + std::to_string(w) + ".png"));
+    };
+    save("board");
+    Run(3100);
+    Click(OddTile());
+    Run(1100);
+    save("praise");
+    Run(3000);
+    form->EndTask();
+    save("results");
+    EXPECT_TRUE(form->resultsGroup->Visible());
+    // Each value stands on its box's light paper, not on a patch of its own,
+    // its digits wholly on that paper.
+    const TBitmap& shot = *form->graphicForm->DisplayManager()->BackBuffer();
+    for (CGraphicImage* box : form->valueBoxes) EXPECT_TRUE(ValueStandsOnItsPaper(shot, box->AbsoluteRect()));
+    form.reset();
   }
 }
 
