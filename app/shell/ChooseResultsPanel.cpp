@@ -1,8 +1,10 @@
 // Building and placing the choose task's detail group.
 #include "app/shell/ChooseResultsPanel.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "app/shell/ResultPanelParts.h"
 #include "app/shell/SkinButton.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
@@ -27,15 +29,8 @@ ChooseResultsPanel BuildChooseResultsPanel(CGraphicGroup* group, const CGraphicC
                    resultsList->Top() + resultsList->Height() / 2 - group->Height() / 2, kKeepCoordinate,
                    kKeepCoordinate);
   ChooseResultsPanel p;
-  for (size_t i = 0; i < p.values.size(); ++i) {
-    auto* label = new CGraphicLabel(group);
-    label->SetTransparent(true);
-    label->SetAlignment(kAlignCenter | kAlignMiddle);
-    label->Font.SetStyle(L"wyniki.label");
-    const TBound& b = bounds[i];
-    label->SetBounds(b.left, b.top, b.width, b.height);
-    p.values[i] = label;
-  }
+  const std::vector<CGraphicLabel*> labels = MakeComposedValueLabels(group, bounds, p.values.size(), 3);
+  std::copy(labels.begin(), labels.end(), p.values.begin());
   p.deleteButton = MakeSkinButton(group, skin.bDeleteResult_n, skin.bDeleteResult_o, skin.bDeleteResult_p,
                                   skin.bDeleteResult_d, L"bDelete");
   p.deleteButton->OnClick = handlers.deleteTask;

@@ -1,6 +1,7 @@
 // Building and placing the exercise and memory game result panels.
 #include "app/shell/ExerciseResultsPanel.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -187,14 +188,8 @@ PairsResultsPanel BuildPairsResultsPanel(CGraphicGroup* container, const CGraphi
   container->SetBounds(Right(resultsList) + 2 * m, resultsList->Top() + resultsList->Height() / 2 - container->Height() / 2,
                        kKeepCoordinate, kKeepCoordinate);
   PairsResultsPanel p;
-  for (size_t i = 0; i < p.values.size(); ++i) {
-    auto* label = new CGraphicLabel(container);
-    label->SetTransparent(true);
-    label->SetAlignment(kAlignCenter | kAlignMiddle);
-    label->Font.SetStyle(L"wyniki.label");
-    label->SetBounds(bounds[i].left, bounds[i].top, bounds[i].width, bounds[i].height);
-    p.values[i] = label;
-  }
+  const std::vector<CGraphicLabel*> labels = MakeComposedValueLabels(container, bounds, p.values.size(), 2);
+  std::copy(labels.begin(), labels.end(), p.values.begin());
   p.deleteButton = MakeSkinButton(container, skin.bDeleteResult_n, skin.bDeleteResult_o, skin.bDeleteResult_p,
                                   skin.bDeleteResult_d, L"bDelete");
   p.deleteButton->OnClick = handlers.deleteTask;

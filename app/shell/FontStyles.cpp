@@ -43,6 +43,7 @@ const StyleRow kStyles[] = {
     {L"multimedia.zasoby.label", L"Tahoma", true, 20, clBlack, fsBold},
     {L"wyniki.label", L"Tahoma", true, 30, clBlack, 0},
     {L"wyniki.orange.label", L"Tahoma", true, 30, kOrange, fsBold},
+    {L"wyniki.data.label", L"Tahoma", true, 24, clBlack, 0},
     {L"msg.label.napis", L"Arial", true, 200, clBlack, 0},
     {L"msg.label.napis2", L"Arial", true, 180, clBlack, 0},
     {L"msg.label.napis3", L"Arial", true, 150, clBlack, 0},

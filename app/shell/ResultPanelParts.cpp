@@ -2,6 +2,7 @@
 #include "app/shell/ResultPanelParts.h"
 
 #include "app/shell/PanelControls.h"
+#include "app/shell/ResultPanelValues.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
@@ -14,8 +15,22 @@ ValueBox MakeValueBox(CGraphicComponent* parent, CTransBitmap* picture) {
   v.label = new CGraphicLabel(v.box);
   v.label->SetTransparent(true);
   v.label->SetAlignment(kAlignCenter | kAlignMiddle);
-  v.label->Font.SetStyle(L"wyniki.label");
+  v.label->Font.SetStyle(kResultLabelStyle);
   return v;
+}
+
+std::vector<CGraphicLabel*> MakeComposedValueLabels(CGraphicComponent* parent, const std::vector<TBound>& bounds,
+                                                    size_t count, size_t firstDate) {
+  std::vector<CGraphicLabel*> labels;
+  for (size_t i = 0; i < count; ++i) {
+    auto* label = new CGraphicLabel(parent);
+    label->SetTransparent(true);
+    label->SetAlignment(kAlignCenter | kAlignMiddle);
+    label->Font.SetStyle(i >= firstDate && i < firstDate + 4 ? kResultDateStyle : kResultLabelStyle);
+    label->SetBounds(bounds[i].left, bounds[i].top, bounds[i].width, bounds[i].height);
+    labels.push_back(label);
+  }
+  return labels;
 }
 
 CGraphicImage* MakeTitle(CGraphicComponent* parent, CTransBitmap* picture, int width, int height, int alignment) {

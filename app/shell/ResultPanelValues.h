@@ -17,6 +17,8 @@ enum class ResultPanelKind { kNone, kPairs, kExercise, kCaption, kChoose };
 
 inline constexpr wchar_t kResultLabelStyle[] = L"wyniki.label";
 inline constexpr wchar_t kHiddenResultLabelStyle[] = L"wyniki.orange.label";
+// The dates and times of the memory game's and the choose task's panels.
+inline constexpr wchar_t kResultDateStyle[] = L"wyniki.data.label";
 
 struct ResultPanelView {
   ResultPanelKind panel = ResultPanelKind::kNone;

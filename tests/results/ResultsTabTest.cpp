@@ -22,7 +22,10 @@
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicScrollBar.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/DisplayManager.h"
 #include "tests/results/ResultsFixture.h"
+#include "tests/support/ValueBoxLook.h"
 
 namespace rivo::test {
 namespace {
@@ -111,6 +114,16 @@ TEST_F(ResultsWindow, EachKindShowsItsPanel) {
       shown += Tab().PanelContainer(kind)->Visible() ? 1 : 0;
     EXPECT_EQ(shown, 1);
     Shot("panel-" + std::to_string(c.id));
+    // The memory game's and the choose task's values, the dates in their
+    // 137-unit boxes among them, stand whole on their boxes' paper.
+    std::vector<CGraphicLabel*> values;
+    if (c.panel == ResultPanelKind::kPairs) values.assign(Tab().Pairs().values.begin(), Tab().Pairs().values.end());
+    if (c.panel == ResultPanelKind::kChoose) values.assign(Tab().Choose().values.begin(), Tab().Choose().values.end());
+    const TBitmap& shot = *window->GraphicForm()->DisplayManager()->BackBuffer();
+    for (CGraphicLabel* value : values) {
+      if (value->Text.empty()) continue;
+      EXPECT_TRUE(rivo::test::ValueStandsOnItsPaper(shot, value->AbsoluteRect())) << platform::WideToUtf8(value->Text);
+    }
   }
   // The selection takes the row's colour.
   Choose(kExerciseNoTemplate);

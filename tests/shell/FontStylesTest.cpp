@@ -62,7 +62,7 @@ TEST(FontStyles, RegisteredAgainForAnotherScreenTheStylesTakeItsHeights) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->Font().Height, 20);
   shell::RegisterFontStyles(fonts, small);
-  EXPECT_EQ(fonts.Count(), 34);
+  EXPECT_EQ(fonts.Count(), 35);
   EXPECT_EQ(fonts.FindStyle(L"multimedia.zasoby.check.label"), label);
   EXPECT_EQ(label->Font().Height, 15);
   EXPECT_EQ(fonts.FindStyle(L"def.label")->Font().Height, 13);
@@ -142,7 +142,7 @@ TEST(FontStyles, TextsDrawInTheColourBoldnessAndFaceOfTheirStyle) {
         << platform::WideToUtf8(c.style) << " is drawn in " << platform::WideToUtf8(c.face);
   }
   // "default" is the first style, the one an unknown name falls back to.
-  ASSERT_EQ(fonts.Count(), 34);
+  ASSERT_EQ(fonts.Count(), 35);
   EXPECT_EQ(fonts.FirstStyle()->Name(), L"default");
   EXPECT_EQ(fonts.FindStyle(L"def.checkbox"), nullptr);
   EXPECT_EQ(fonts.FindStyle(L"def.listview.cell"), nullptr);
