@@ -4,20 +4,13 @@
 #include <string>
 
 #include "shared/db/DBFExtended.h"
-#include "shared/model/OpcjaZadaniaPacjenta.h"
 #include "shared/params/ControlValues.h"
 #include "shared/params/CwiczeniaParams.h"
 #include "shared/params/TaskOptionIds.h"
 
 void CCwiczeniaParams::SaveTaskOptions(int32_t idZadaniaPacjenta) {
   const params::ExerciseOptionIds& ids = params::kExerciseOptionIds[mode == 1 ? 1 : 0];
-  auto insert = [&](int32_t id, const UnicodeString& value) {
-    COpcjaZadaniaPacjenta option;
-    option.idZadaniaPacjenta.SetInteger(idZadaniaPacjenta);
-    option.idOpcjiZadania.SetInteger(id);
-    option.wartosc.SetString(value);
-    database->InsertTaskOption(&option, false, false);
-  };
+  auto insert = [&](int32_t id, const UnicodeString& value) { database->InsertTaskOption(idZadaniaPacjenta, id, value); };
   auto boxValue = [](const std::vector<CGraphicComboBox*>* boxes, int32_t row) {
     return std::to_wstring(params::SelectedValue(params::BoxAt(boxes, row)).value_or(0));
   };

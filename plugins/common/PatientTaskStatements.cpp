@@ -62,6 +62,14 @@ void CDBF::InsertTaskOption(COpcjaZadaniaPacjenta* option, bool readBackId, bool
                    kTaskOptionReadBack, option->idOpcjiZadaniaPacjenta, readBackId, ownTransaction);
 }
 
+void CDBF::InsertTaskOption(int32_t idZadaniaPacjenta, int32_t idOpcjiZadania, const UnicodeString& value) {
+  COpcjaZadaniaPacjenta option;
+  option.idZadaniaPacjenta.SetInteger(idZadaniaPacjenta);
+  option.idOpcjiZadania.SetInteger(idOpcjiZadania);
+  option.wartosc.SetString(value);
+  InsertTaskOption(&option, false, false);
+}
+
 void CDBF::InsertTaskResource(CZasobZadania* resource, bool readBackId, bool ownTransaction) {
   db::InsertRecord(*this, *resource, kInsertTaskResource,
                    {L"idZadaniaPacjenta", L"idSlowa", L"idMultimedia", L"krok", L"kolejnosc", L"stan"},

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "shared/db/DBFExtended.h"
-#include "shared/model/OpcjaZadaniaPacjenta.h"
 #include "shared/params/ControlValues.h"
 #include "shared/params/PodpisParams.h"
 #include "shared/params/TaskOptionIds.h"
@@ -34,13 +33,7 @@ int32_t CPodpisParams::GetPlannedWordCount() const {
 }
 
 void CPodpisParams::SaveTaskOptions(int32_t idZadaniaPacjenta) {
-  auto insert = [&](int32_t id, const UnicodeString& value) {
-    COpcjaZadaniaPacjenta option;
-    option.idZadaniaPacjenta.SetInteger(idZadaniaPacjenta);
-    option.idOpcjiZadania.SetInteger(id);
-    option.wartosc.SetString(value);
-    database->InsertTaskOption(&option, false, false);
-  };
+  auto insert = [&](int32_t id, const UnicodeString& value) { database->InsertTaskOption(idZadaniaPacjenta, id, value); };
   const int32_t rows[] = {params::kTypDop1A, params::kTypDop2A, params::kTypDop3A, params::kTypDop4A};
   for (int32_t row = 0; row < 4; ++row)
     insert(rows[row], std::to_wstring(params::SelectedValue(params::BoxAt(matchingRows, row)).value_or(0)));

@@ -107,6 +107,8 @@ class CDBF {
   std::unique_ptr<CZadaniePacjenta> FindPatientTask(int32_t idZadaniaPacjenta);
   void SavePatientTask(CZadaniePacjenta* task, bool readBackId, bool ownTransaction);
   void InsertTaskOption(COpcjaZadaniaPacjenta* option, bool readBackId, bool ownTransaction);
+  // One option row of a patient task, in the caller's transaction.
+  void InsertTaskOption(int32_t idZadaniaPacjenta, int32_t idOpcjiZadania, const UnicodeString& value);
   void InsertTaskResource(CZasobZadania* resource, bool readBackId, bool ownTransaction);
   std::vector<std::unique_ptr<CZasobZadania>> LoadTaskResources(int32_t idZadaniaPacjenta);
   // The caption module's own, defined in plugins/caption. CountTaskOptions:
