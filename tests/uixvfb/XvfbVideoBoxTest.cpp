@@ -45,7 +45,9 @@ TEST(XvfbVideoBox, ClipPlaysInTheBoxPausedAndClosedWithTheMouse) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through run-under-xvfb.sh";
   rivo::test::TempDir dir;
   const auto clip = dir.Path() / "kot.mpg";
-  ASSERT_TRUE(rivo::test::MakeColourClip(clip, 25));
+  // Ten seconds: the pause, play and pause by clicks must all land while it
+  // plays, and on a busy machine each click takes a second or more to arrive.
+  ASSERT_TRUE(rivo::test::MakeColourClip(clip, 250));
   StartWindowSystem(WindowBackend::Sdl);
   GetFontsContainer().AddStyle(L"def.label", L"Tahoma", -28, clBlack, 0);
   CScreen screen;
@@ -85,7 +87,7 @@ TEST(XvfbVideoBox, ClipPlaysInTheBoxPausedAndClosedWithTheMouse) {
     CGraphicVideoPlayer* video = box.Video();
     if (!video) return;
     KillSystemTimer(id);
-    ASSERT_TRUE(PumpUntil([&] { return box.BoxForm()->Visible() && video->State() == 2; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return box.BoxForm()->Visible() && video->State() == 2; }, 120000));
     boxRect = box.BoxGraphicForm()->GetScreenRect();
     const std::string middle =
         std::to_string(boxRect.Left + boxRect.Width() / 2) + " " + std::to_string(boxRect.Top + boxRect.Height() / 2);
@@ -109,7 +111,7 @@ TEST(XvfbVideoBox, ClipPlaysInTheBoxPausedAndClosedWithTheMouse) {
     EXPECT_TRUE(Shell("xdotool mousemove " + middle + " click 3"));
   });
   // Should the clicks never arrive, the box closes as Cancel instead of hanging.
-  const uintptr_t rescue = SetSystemTimer(150000, [&](uintptr_t) { box.CloseMessage(0); });
+  const uintptr_t rescue = SetSystemTimer(400000, [&](uintptr_t) { box.CloseMessage(0); });
   const int result = box.ShowVideo(PathToWide(clip), -1, -1);
   KillSystemTimer(rescue);
   KillSystemTimer(start);
