@@ -81,13 +81,14 @@ TEST(XvfbVideoBox, ClipPlaysInTheBoxPausedAndClosedWithTheMouse) {
   int firstFrame = 0, secondFrame = 0;
   bool pausedByClick = false, playedByClick = false;
   // A timer, not a posted call: the box handles posted calls while it builds
-  // its player, before it is up. It comes again until the player is made:
-  // on a busy machine that takes longer than any one interval.
+  // its player, before it is up. It comes again until the box is up and
+  // playing, and waits for nothing before: on a busy machine it came while
+  // the box was still being put up, and a wait inside it held back the
+  // box's own steps for good.
   const uintptr_t start = SetSystemTimer(300, [&](uintptr_t id) {
     CGraphicVideoPlayer* video = box.Video();
-    if (!video) return;
+    if (!video || !box.BoxForm()->Visible() || video->State() != 2) return;
     KillSystemTimer(id);
-    ASSERT_TRUE(PumpUntil([&] { return box.BoxForm()->Visible() && video->State() == 2; }, 120000));
     boxRect = box.BoxGraphicForm()->GetScreenRect();
     const std::string middle =
         std::to_string(boxRect.Left + boxRect.Width() / 2) + " " + std::to_string(boxRect.Top + boxRect.Height() / 2);
