@@ -1,7 +1,6 @@
 // Building and placing the choose task's detail group.
 #include "app/shell/ChooseResultsPanel.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "app/shell/ResultPanelParts.h"
@@ -29,8 +28,7 @@ ChooseResultsPanel BuildChooseResultsPanel(CGraphicGroup* group, const CGraphicC
                    resultsList->Top() + resultsList->Height() / 2 - group->Height() / 2, kKeepCoordinate,
                    kKeepCoordinate);
   ChooseResultsPanel p;
-  const std::vector<CGraphicLabel*> labels = MakeComposedValueLabels(group, bounds, p.values.size(), 3);
-  std::copy(labels.begin(), labels.end(), p.values.begin());
+  MakeComposedValueLabels(group, bounds, p.values, 3);
   p.deleteButton = MakeSkinButton(group, skin.bDeleteResult_n, skin.bDeleteResult_o, skin.bDeleteResult_p,
                                   skin.bDeleteResult_d, L"bDelete");
   p.deleteButton->OnClick = handlers.deleteTask;

@@ -1,7 +1,6 @@
 // Building and placing the exercise and memory game result panels.
 #include "app/shell/ExerciseResultsPanel.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -188,8 +187,7 @@ PairsResultsPanel BuildPairsResultsPanel(CGraphicGroup* container, const CGraphi
   container->SetBounds(Right(resultsList) + 2 * m, resultsList->Top() + resultsList->Height() / 2 - container->Height() / 2,
                        kKeepCoordinate, kKeepCoordinate);
   PairsResultsPanel p;
-  const std::vector<CGraphicLabel*> labels = MakeComposedValueLabels(container, bounds, p.values.size(), 2);
-  std::copy(labels.begin(), labels.end(), p.values.begin());
+  MakeComposedValueLabels(container, bounds, p.values, 2);
   p.deleteButton = MakeSkinButton(container, skin.bDeleteResult_n, skin.bDeleteResult_o, skin.bDeleteResult_p,
                                   skin.bDeleteResult_d, L"bDelete");
   p.deleteButton->OnClick = handlers.deleteTask;

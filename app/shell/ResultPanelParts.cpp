@@ -19,18 +19,16 @@ ValueBox MakeValueBox(CGraphicComponent* parent, CTransBitmap* picture) {
   return v;
 }
 
-std::vector<CGraphicLabel*> MakeComposedValueLabels(CGraphicComponent* parent, const std::vector<TBound>& bounds,
-                                                    size_t count, size_t firstDate) {
-  std::vector<CGraphicLabel*> labels;
-  for (size_t i = 0; i < count; ++i) {
+void MakeComposedValueLabels(CGraphicComponent* parent, const std::vector<TBound>& bounds,
+                             std::span<CGraphicLabel*> labels, size_t firstDate) {
+  for (size_t i = 0; i < labels.size(); ++i) {
     auto* label = new CGraphicLabel(parent);
     label->SetTransparent(true);
     label->SetAlignment(kAlignCenter | kAlignMiddle);
     label->Font.SetStyle(i >= firstDate && i < firstDate + 4 ? kResultDateStyle : kResultLabelStyle);
     label->SetBounds(bounds[i].left, bounds[i].top, bounds[i].width, bounds[i].height);
-    labels.push_back(label);
+    labels[i] = label;
   }
-  return labels;
 }
 
 CGraphicImage* MakeTitle(CGraphicComponent* parent, CTransBitmap* picture, int width, int height, int alignment) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "shared/skin/Bound.h"
@@ -23,12 +24,12 @@ struct ValueBox {
 
 // The box on `parent` with its label in the style "wyniki.label".
 ValueBox MakeValueBox(CGraphicComponent* parent, CTransBitmap* picture);
-// One centred, transparent label on each of the composed panel's boxes, in
-// "wyniki.label"; the dates and times (from the box `firstDate`, four of
-// them) in "wyniki.data.label": the panel's date box is 137 design units
-// wide, too narrow for a date in the values' size.
-std::vector<CGraphicLabel*> MakeComposedValueLabels(CGraphicComponent* parent, const std::vector<TBound>& bounds,
-                                                    size_t count, size_t firstDate);
+// One centred, transparent label on each of the composed panel's first
+// labels.size() boxes, in "wyniki.label"; the dates and times (from the box
+// `firstDate`, four of them) in "wyniki.data.label": the panel's date box
+// is 137 design units wide, too narrow for a date in the values' size.
+void MakeComposedValueLabels(CGraphicComponent* parent, const std::vector<TBound>& bounds,
+                             std::span<CGraphicLabel*> labels, size_t firstDate);
 // A title picture `width` wide (0: its picture's width) and `height` high,
 // the picture aligned in it.
 CGraphicImage* MakeTitle(CGraphicComponent* parent, CTransBitmap* picture, int width, int height, int alignment);

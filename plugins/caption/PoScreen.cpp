@@ -23,7 +23,7 @@
 namespace {
 
 // The caption window's styles beside the drills' table.
-const plugin::TFontStyleRow kStyles[] = {
+const TFontStyleRow kStyles[] = {
     {L"def.videoplayer", L"Tahoma", 40, false, clWhite, 0},
     {L"wyniki", L"Tahoma", 22, true, clBlack, 0},
     {L"zasobP1", L"Tahoma", 55, true, clBlack, 0},
@@ -50,7 +50,7 @@ void TPoForm::BuildScreen() {
   if (scanner) scanner->Reset();
   CFontsContainer& fonts = GetFontsContainer();
   plugin::RegisterDrillFontStyles(fonts, screen);
-  plugin::RegisterFontStyles(fonts, screen, kStyles);
+  RegisterFontStyles(fonts, screen, kStyles);
   parts_.messageStyles = plugin::RegisterEnlargedCaptionStyles(fonts, screen, L"msg.label.napis");
 
   graphicForm = std::make_unique<CGraphicForm>(this);

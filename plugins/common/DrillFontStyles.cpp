@@ -34,12 +34,6 @@ constexpr int kEnlargedCaptionHeights[] = {200, 180, 150, 120, 100, 80, 40, 20};
 
 }  // namespace
 
-void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen, std::span<const TFontStyleRow> rows) {
-  for (const TFontStyleRow& row : rows)
-    fonts.PutStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
-                   row.style);
-}
-
 void RegisterDrillFontStyles(CFontsContainer& fonts, const CScreen& screen) {
   RegisterFontStyles(fonts, screen, kStyles);
 }

@@ -1,9 +1,8 @@
 // The named font styles of the drill windows, registered by each window when
-// it builds its screen: the small drills' table, and one registration for
-// every window's own table.
+// it builds its screen: the small drills' table and the enlarged caption's
+// (a window's own table goes through RegisterFontStyles, FontsContainer.h).
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "platform/Text.h"
@@ -15,22 +14,6 @@ class CScreen;
 
 namespace plugin {
 
-// One named style: its face, its height at the design size (scaled: by the
-// screen's smaller scale factor, fraction dropped; else the same pixel
-// height on every screen), colour and style.
-struct TFontStyleRow {
-  const wchar_t* name;
-  const wchar_t* face;
-  int height;
-  bool scaled;
-  TColor color;
-  TFontStyles style;
-};
-
-// Registers the rows' styles in their order; a window built again for
-// another screen puts that screen's heights in place of the first's (a
-// second style of a name is never found).
-void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen, std::span<const TFontStyleRow> rows);
 // Registers the small drills' 17 styles.
 void RegisterDrillFontStyles(CFontsContainer& fonts, const CScreen& screen);
 // Registers the enlarged caption's eight styles, prefix1 to prefix8: Arial

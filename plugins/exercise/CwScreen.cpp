@@ -26,7 +26,7 @@ namespace {
 // toward zero.
 int Cut(double value) { return static_cast<int>(value); }
 
-const plugin::TFontStyleRow kStyles[] = {
+const TFontStyleRow kStyles[] = {
     {L"zasob.napis.size0", L"Tahoma", 35, true, clBlack, 0},
     {L"zasob.napis.size1", L"Tahoma", 30, true, clBlack, 0},
     {L"zasob.napis.size2", L"Tahoma", 25, true, clBlack, 0},
@@ -48,7 +48,7 @@ using plugin::NamedImage;
 void TCwForm::BuildScreen() {
   const CScreen& screen = Screen();
   CFontsContainer& fonts = GetFontsContainer();
-  plugin::RegisterFontStyles(fonts, screen, kStyles);
+  RegisterFontStyles(fonts, screen, kStyles);
   parts_.messageStyles = plugin::RegisterEnlargedCaptionStyles(fonts, screen, L"cw.msg.label.napis");
 
   graphicForm_ = std::make_unique<CGraphicForm>(this);

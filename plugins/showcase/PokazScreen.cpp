@@ -33,7 +33,7 @@ int Cut(double value) { return static_cast<int>(value); }
 
 // The show's own styles beside the drills' table: the caption on the show
 // area and in its box, largest first, and the video player's text.
-const plugin::TFontStyleRow kShowStyles[] = {
+const TFontStyleRow kShowStyles[] = {
     {L"pokaz.label.napis", L"Arial", 120, true, clBlack, 0},
     {L"pokaz.label.napis2", L"Arial", 100, true, clBlack, 0},
     {L"pokaz.label.napis3", L"Arial", 80, true, clBlack, 0},
@@ -53,7 +53,7 @@ const plugin::TFontStyleRow kShowStyles[] = {
 void RegisterShowStyles(const CScreen& screen) {
   CFontsContainer& fonts = GetFontsContainer();
   plugin::RegisterDrillFontStyles(fonts, screen);
-  plugin::RegisterFontStyles(fonts, screen, kShowStyles);
+  RegisterFontStyles(fonts, screen, kShowStyles);
 }
 
 void Skin(CGraphicButton* button, const CPokazBitmaps& skin, CPokazBitmaps::Button set, const CScreen& screen) {

@@ -59,6 +59,12 @@ CGraphicFont::CGraphicFont() : container_(&GetFontsContainer()), style_(containe
   ++style_->referenceCount_;
 }
 
+void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen, std::span<const TFontStyleRow> rows) {
+  for (const TFontStyleRow& row : rows)
+    fonts.PutStyle(row.name, row.face, row.scaled ? ScaledFontHeight(row.height, screen) : row.height, row.color,
+                   row.style);
+}
+
 CGraphicFont::CGraphicFont(const UnicodeString& styleName) : CGraphicFont() { SetStyle(styleName); }
 
 CGraphicFont::CGraphicFont(const CGraphicFont& other) : container_(other.container_), style_(other.style_) {

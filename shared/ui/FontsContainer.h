@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/Text.h"
@@ -71,6 +72,22 @@ CFontsContainer& GetFontsContainer();
 // smaller scale factor), a positive cell height.
 int ScaledFontHeight(int designHeight, float minScale);
 int ScaledFontHeight(int designHeight, const CScreen& screen);
+
+// One row of a window's table of named styles: its face, its height at the
+// design size (scaled: by the screen's smaller scale factor, fraction
+// dropped; else the same pixel height on every screen), colour and style.
+struct TFontStyleRow {
+  const wchar_t* name;
+  const wchar_t* face;
+  int height;
+  bool scaled;
+  TColor color;
+  TFontStyles style;
+};
+
+// Puts the rows' styles in their order (PutStyle): a table registered again
+// for another screen takes that screen's heights in place of the first's.
+void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen, std::span<const TFontStyleRow> rows);
 
 class CGraphicFont {
  public:
