@@ -37,6 +37,19 @@ using shell::ResultPanelKind;
 const Ids kNewestFirst = {kUnknownKind, kExerciseNoTemplate, kChooseTask, kCaptionOpen, kCaptionClosed,
                           kTestClosed,  kTestOpen,           kExerciseOpen, kExerciseDone, kMemoryTask};
 
+// The memory game's and the choose task's values, the dates in their
+// 137-unit boxes among them, stand whole on their boxes' paper (as just
+// painted).
+void ExpectValuesOnTheirPaper(shell::ResultsTab& tab, const TBitmap& shot, ResultPanelKind panel) {
+  std::vector<CGraphicLabel*> values;
+  if (panel == ResultPanelKind::kPairs) values.assign(tab.Pairs().values.begin(), tab.Pairs().values.end());
+  if (panel == ResultPanelKind::kChoose) values.assign(tab.Choose().values.begin(), tab.Choose().values.end());
+  for (CGraphicLabel* value : values) {
+    if (value->Text.empty()) continue;
+    EXPECT_TRUE(ValueStandsOnItsPaper(shot, value->AbsoluteRect())) << platform::WideToUtf8(value->Text);
+  }
+}
+
 TEST_F(ResultsWindow, TheListShowsThePatientsTasksNewestFirst) {
   EXPECT_EQ(RowIds(), kNewestFirst);
   EXPECT_EQ(Tab().HeaderCell(2)->state, 2);  // "Data rozpoczęcia", descending
@@ -114,16 +127,7 @@ TEST_F(ResultsWindow, EachKindShowsItsPanel) {
       shown += Tab().PanelContainer(kind)->Visible() ? 1 : 0;
     EXPECT_EQ(shown, 1);
     Shot("panel-" + std::to_string(c.id));
-    // The memory game's and the choose task's values, the dates in their
-    // 137-unit boxes among them, stand whole on their boxes' paper.
-    std::vector<CGraphicLabel*> values;
-    if (c.panel == ResultPanelKind::kPairs) values.assign(Tab().Pairs().values.begin(), Tab().Pairs().values.end());
-    if (c.panel == ResultPanelKind::kChoose) values.assign(Tab().Choose().values.begin(), Tab().Choose().values.end());
-    const TBitmap& shot = *window->GraphicForm()->DisplayManager()->BackBuffer();
-    for (CGraphicLabel* value : values) {
-      if (value->Text.empty()) continue;
-      EXPECT_TRUE(rivo::test::ValueStandsOnItsPaper(shot, value->AbsoluteRect())) << platform::WideToUtf8(value->Text);
-    }
+    ExpectValuesOnTheirPaper(Tab(), *window->GraphicForm()->DisplayManager()->BackBuffer(), c.panel);
   }
   // The selection takes the row's colour.
   Choose(kExerciseNoTemplate);
@@ -383,7 +387,8 @@ TEST_F(ResultsWindow, ASelectionThatCannotGoLeavesTheResultsDeleted) {
   EXPECT_EQ(Tab().PanelOnShow(), nullptr);
 }
 
-// On the smaller screen every panel's rows stay inside its frame.
+// On the smaller screen every panel's rows stay inside its frame, and the
+// memory game's and choose task's values on their paper.
 TEST_F(ResultsWindow, ThePanelsFitTheSmallScreen) {
   Stop();
   platform::headless::SetMonitors({TRect{0, 0, 1024, 768}});
@@ -399,8 +404,12 @@ TEST_F(ResultsWindow, ThePanelsFitTheSmallScreen) {
     Shot("small-" + std::to_string(id));
   }
   for (int32_t id : {int32_t{kMemoryTask}, int32_t{kCaptionClosed}, int32_t{kChooseTask}}) {
+    SCOPED_TRACE(id);
     Choose(id);
     Shot("small-" + std::to_string(id));
+    if (id == kCaptionClosed) continue;
+    ExpectValuesOnTheirPaper(Tab(), *window->GraphicForm()->DisplayManager()->BackBuffer(),
+                             id == kMemoryTask ? ResultPanelKind::kPairs : ResultPanelKind::kChoose);
   }
 }
 
