@@ -114,6 +114,9 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
   void SetUpScanning();
   // The window's box set up from the host's skin, once.
   void PrepareBox();
+  // The top row of buttons for the mode: Zakończ, Dalej, Wstecz from the
+  // right, the pause (or start) before them in the automatic show.
+  void PlaceButtons();
   void BeginShow();
   bool OnKey(wchar_t key);
   // The keys of the show's box while it is up: Esc closes it and ends the

@@ -226,8 +226,11 @@ void TPForm::Start(TComponent* caller, IParams* settings) {
       break;
     }
   }
-  LoadEntry();
+  // The buttons stand in place and in their state before the first entry
+  // loads: a box that entry raises brings the window up with them.
+  PlaceButtons();
   UpdateNavigation();
+  LoadEntry();
   SetUpScanning();
   handOver.Switch(params->caller, this);
 }
@@ -273,24 +276,28 @@ void TPForm::PrepareBox() {
     plugin::InitDrillMessages(box, this, graphicForm.get(), &screen, *params->skin);
 }
 
-void TPForm::BeginShow() {
-  PrepareBox();
+void TPForm::PlaceButtons() {
   const int mx = Cut(10 * screen.scaleX), my = Cut(10 * screen.scaleY);
   exitButton->SetBounds(outerGroup->Width() - exitButton->Width() - mx, my, kKeepCoordinate, kKeepCoordinate);
   nextButton->SetBounds(exitButton->Left() - mx - nextButton->Width(), my, kKeepCoordinate, kKeepCoordinate);
   previousButton->SetBounds(nextButton->Left() - mx - previousButton->Width(), my, kKeepCoordinate, kKeepCoordinate);
   if (Automatic()) {
-    step = 0;
     pauseButton->SetBounds(previousButton->Left() - mx - pauseButton->Width(), my, kKeepCoordinate, kKeepCoordinate);
     startButton->SetBounds(pauseButton->Left(), pauseButton->Top(), kKeepCoordinate, kKeepCoordinate);
-    startButton->SetVisible(false);
-    pauseButton->SetVisible(true);
+  }
+  startButton->SetVisible(false);
+  pauseButton->SetVisible(Automatic());
+}
+
+void TPForm::BeginShow() {
+  PrepareBox();
+  PlaceButtons();
+  if (Automatic()) {
+    step = 0;
     PokazTimer.SetInterval(params->menuMode == 1 ? static_cast<unsigned>(params->menuInterval) * 1000u : 1u);
     PokazTimer.SetEnabled(true);
   } else {
     PokazTimer.SetEnabled(false);
-    startButton->SetVisible(false);
-    pauseButton->SetVisible(false);
   }
   const int mode = ScanMode();
   if (mode == 1) scanner->StartAutoStep(params->mainParams->scanningStep, true);

@@ -1,6 +1,8 @@
 // The probes of a box that is up over its window.
 #include "tests/support/BoxLook.h"
 
+#include <cstdlib>
+
 #include "platform/forms/Form.h"
 #include "platform/window/Window.h"
 #include "shared/ui/DisplayManager.h"
@@ -22,6 +24,13 @@ int Sum(TColor c) { return static_cast<int>((c & 0xFF) + ((c >> 8) & 0xFF) + ((c
   if (box.HostForm() != window) return ::testing::AssertionFailure() << "the box stands on another window";
   if (box.GetInitLevel() != 3) return ::testing::AssertionFailure() << "the box is not built from the skin";
   if (!form->Locked()) return ::testing::AssertionFailure() << "the window is not locked behind the box";
+  // Inside its window with the same room on either side: a box placed for
+  // another screen size touches or passes the smaller screen's edge.
+  const int left = box.BoxForm()->Left() - window->Left();
+  const int right = window->Width() - left - box.BoxForm()->Width();
+  if (left < 8 || right < 8 || std::abs(left - right) > 2)
+    return ::testing::AssertionFailure() << "the box stands " << left << " from the window's left edge and " << right
+                                         << " from its right";
   box.BoxGraphicForm()->RepaintNow();
   const platform::PixelView shown = box.BoxForm()->Window().Surface();
   const platform::PixelView under = window->Window().Surface();

@@ -16,6 +16,7 @@
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/ShowMessages.h"
 #include "tests/plugins/exercise/WindowFixture.h"
+#include "tests/support/BoxLook.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/ScreenShot.h"
 
@@ -48,7 +49,8 @@ class CwLook : public CwWindowTest {
 };
 
 // The missing-material box is the program's own box: the skin's paper and
-// frame, its caption and text, its button, not a bare white rectangle.
+// frame, its caption and text, its button, not a bare white rectangle,
+// centred on the drill's darkened screen.
 TEST_F(CwLook, TheMissingMaterialBoxIsTheProgramsBox) {
   for (const Size& size : kSizes) {
     SCOPED_TRACE(size.name);
@@ -66,6 +68,7 @@ TEST_F(CwLook, TheMissingMaterialBoxIsTheProgramsBox) {
       ShowMessages& box = *form->Messages();
       ASSERT_TRUE(box.Showing());
       seen = true;
+      EXPECT_TRUE(BoxStandsOnItsWindow(box, form.get(), form->GraphicForm()));
       box.BoxGraphicForm()->RepaintNow();
       SavePng(*ScreenShot(size.width, size.height, {&caller, form.get(), box.BoxForm()}),
               ReviewFolder() / ("exercise-missing-material-" + size.name + ".png"));

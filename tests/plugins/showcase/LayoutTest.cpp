@@ -14,7 +14,11 @@
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicVideoPlayer.h"
+#include "shared/ui/ShowMessagesExtended.h"
 #include "tests/plugins/showcase/ShowcaseFixture.h"
+#include "tests/support/BoxLook.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/ScreenShot.h"
 
 namespace rivo::test {
 namespace {
@@ -165,26 +169,53 @@ TEST_F(Layout, AnEntryWhosePictureFailsShowsItsOwnOtherMediaAndNoneOfThePrevious
 // The first entry's picture fails while the show still loads it: its box
 // stands on the show's window, which comes up first with it.
 TEST_F(Layout, TheFirstEntrysFailingPictureHasItsBoxOnTheShowsWindow) {
-  CAppBitmaps app(&PokazModule().screen);
-  app.Load();
-  settings->skin = &app;
-  Manual();
-  Word(1, {13, 1, 2, 9}, L"kaczka");
-  library->media.at(101)->uri.SetString(L"brak.+jpg");
-  TPForm& f = Form();
-  std::vector<bool> windowShown;
-  f.boxes.message = [&](const UnicodeString& caption, const UnicodeString& text) {
-    windowShown.push_back(f.Visible());
-    return Opened("message", caption + L": " + text, 0);
-  };
-  Launch();
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].shown.rfind(L"Błąd pliku: ", 0), 0u) << opened[0].shown;
-  EXPECT_TRUE(windowShown[0]);
-  EXPECT_EQ(messages->GetInitLevel(), 3) << "the box is built from the host's skin";
-  EXPECT_TRUE(f.Visible());
-  f.EndShow();
-  Run(600);
+  for (const auto& [w, h, cls] : {std::tuple{1280, 1024, 2}, std::tuple{1024, 768, 1}}) {
+    SCOPED_TRACE(w);
+    form.reset();
+    settings->words.clear();
+    opened.clear();
+    Screen(w, h, cls);
+    CAppBitmaps app(&PokazModule().screen);
+    app.Load();
+    settings->skin = &app;
+    Manual();
+    // A word of its own each time: the library's words stay in the selection.
+    const int32_t word = cls == 2 ? 1 : 2;
+    Word(word, {13, 1, 2, 9}, L"kaczka");
+    library->media.at(word * 100 + 1)->uri.SetString(L"brak.+jpg");
+    TPForm& f = Form();
+    std::vector<bool> windowShown;
+    f.boxes.message = [&, w = w, h = h](const UnicodeString& caption, const UnicodeString& text) {
+      windowShown.push_back(f.Visible());
+      // The real box, looked at once it is up: centred on the show's
+      // darkened screen, in the host's skin, over the screen's buttons in
+      // their places.
+      platform::PostCall(0, {}, [&, w, h] {
+        platform::ProcessMessages();
+        EXPECT_TRUE(BoxStandsOnItsWindow(*messages, &f, f.graphicForm.get()));
+        // The button row already stands at the top right, not heaped at
+        // the corner where the buttons are made.
+        EXPECT_GT(f.previousButton->Left(), w / 2);
+        EXPECT_LT(f.previousButton->Left() + f.previousButton->Width(), f.nextButton->Left());
+        EXPECT_LT(f.nextButton->Left() + f.nextButton->Width(), f.exitButton->Left());
+        EXPECT_FALSE(f.previousButton->Enabled()) << "nothing comes before the first entry";
+        SavePng(*ScreenShot(w, h, {&f, messages->BoxForm()}),
+                ReviewFolder() / ("show-first-entry-box-" + std::to_string(w) + ".png"));
+        messages->CloseMessage(kMsgResultOk);
+      });
+      Opened("message", caption + L": " + text, 0);
+      return messages->ShowMessage(caption, text, kMsgButtonsOk, 0);
+    };
+    Launch();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].shown.rfind(L"Błąd pliku: ", 0), 0u) << opened[0].shown;
+    EXPECT_TRUE(windowShown[0]);
+    EXPECT_EQ(messages->GetInitLevel(), 3) << "the box is built from the host's skin";
+    EXPECT_TRUE(f.Visible());
+    f.EndShow();
+    Run(600);
+    form.reset();
+  }
 }
 
 TEST_F(Layout, APlayerHasItsButtonsUnderItAndTheVideoIsNotOpened) {

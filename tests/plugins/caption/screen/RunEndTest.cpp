@@ -22,10 +22,14 @@
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/ShowMessages.h"
 #include "shared/ui/SkanGraphicObject.h"
 #include "tests/plugins/caption/screen/WindowFixture.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/BoxLook.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/ScreenShot.h"
 
 namespace rivo::test {
 namespace {
@@ -377,27 +381,42 @@ TEST_F(RunWindowBoxes, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
 
 // The first word drawn has lost its file: the box that says so, raised while
 // the run still starts, stands on the caption window, which comes up first
-// with it, and the run goes on with the next word.
+// with it, darkened behind the box and centred on it at both screen sizes,
+// and the run goes on with the next word.
 TEST_F(RunWindowBoxes, ABoxOfTheRunsStartStandsOnTheCaptionWindow) {
-  bool first = true;
-  plugin::CMediaFileCheck::SetProbe([&first](const CMultimediaExtended&) { return !std::exchange(first, false); });
-  settings->wordPosition = -1;
-  settings->PrepareWords(true);
-  settings->selectionIndex = SelectionIndex;
-  Make();
-  std::vector<bool> windowShown;
-  form->Ask = [&](const UnicodeString&, const UnicodeString& text, int32_t) {
-    asked.push_back(text);
-    windowShown.push_back(form->Visible());
-    return 1;  // OK
-  };
-  form->Start(caller.get(), settings.get());
-  Run(600);
-  plugin::CMediaFileCheck::SetProbe({});
-  ASSERT_EQ(asked, std::vector<UnicodeString>{plugin::kMissingFileText});
-  EXPECT_TRUE(windowShown[0]);
-  EXPECT_TRUE(form->Visible());
-  EXPECT_FALSE(caller->Visible());
+  for (const auto& [width, height] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(width);
+    bool first = true;
+    plugin::CMediaFileCheck::SetProbe([&first](const CMultimediaExtended&) { return !std::exchange(first, false); });
+    settings->wordPosition = -1;
+    settings->PrepareWords(true);
+    settings->selectionIndex = SelectionIndex;
+    caller->Show();
+    Make(width, height);
+    asked.clear();
+    std::vector<bool> windowShown;
+    form->Ask = [&, w = width, h = height](const UnicodeString& caption, const UnicodeString& text, int32_t) {
+      asked.push_back(text);
+      windowShown.push_back(form->Visible());
+      ShowMessages& box = CaptionMessages();
+      platform::PostCall(0, {}, [&, w, h] {
+        platform::ProcessMessages();
+        EXPECT_TRUE(BoxStandsOnItsWindow(box, form.get(), form->GraphicForm()));
+        SavePng(*ScreenShot(w, h, {caller.get(), form.get(), box.BoxForm()}),
+                ReviewFolder() / ("caption-start-box-" + std::to_string(w) + ".png"));
+        box.CloseMessage(kMsgResultOk);
+      });
+      return box.ShowMessage(caption, text, kMsgButtonsOk, 0);
+    };
+    form->Start(caller.get(), settings.get());
+    Run(600);
+    plugin::CMediaFileCheck::SetProbe({});
+    ASSERT_EQ(asked, std::vector<UnicodeString>{plugin::kMissingFileText});
+    EXPECT_TRUE(windowShown[0]);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_FALSE(caller->Visible());
+    form.reset();
+  }
 }
 
 }  // namespace
