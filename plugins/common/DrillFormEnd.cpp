@@ -87,9 +87,13 @@ void TDrillForm::PlaceResultsPanel(CGraphicImage* title, CGraphicImage* gapCapti
   seconds->SetBounds(time.minCaption->Left() + time.minCaption->Width() + gx, y - box.cy / 2, box.cx, box.cy);
   LeftAt(time.secCaption, seconds->Left() + seconds->Width() + gx, y);
 
-  for (CGraphicLabel* label : resultLabels) label->SetBounds(0, 0, box.cx, box.cy);
-  // One framed picture for all the boxes; the last box owns it.
+  // One framed picture for all the boxes; the last box owns it. The values
+  // are centred on the paper, not on the whole box with its shadow: the
+  // digits of a cell taller than the box would otherwise stand on the rim.
   const CDrillPictures& skin = Pictures();
+  const int* paper = skin.editPaper;
+  for (CGraphicLabel* label : resultLabels)
+    label->SetBounds(paper[0], paper[1], box.cx - paper[0] - paper[2], box.cy - paper[1] - paper[3]);
   std::unique_ptr<CTransBitmap> picture = FramedPicture(box.cx, box.cy, skin.editFrame.get(), skin.editMargins);
   CTransBitmap* shared = picture.get();
   valueBoxes.back()->TakeBitmap(picture.release());

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/Text.h"
+#include "shared/ui/GraphicImage.h"
+#include "shared/ui/GraphicLabel.h"
 
 namespace rivo::test {
 
@@ -43,6 +46,22 @@ bool Ink(TColor c) { return Sum(c) < 250; }
     return ::testing::AssertionFailure() << "the digits (rows " << ink.Top << ".." << ink.Bottom - 1 << ", columns "
                                          << ink.Left << ".." << ink.Right - 1 << ") leave the paper (rows " << top
                                          << ".." << bottom << ", columns " << left << ".." << right << ")";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult EveryNumberStandsOnItsPaper(const std::vector<CGraphicLabel*>& labels,
+                                                       const std::vector<CGraphicImage*>& boxes,
+                                                       const std::function<const TBitmap&()>& repaint) {
+  for (const wchar_t* number : {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"38", L"59"}) {
+    for (CGraphicLabel* label : labels) {
+      label->Text = number;
+      label->Invalidate();
+    }
+    const TBitmap& shot = repaint();
+    for (size_t i = 0; i < boxes.size() && i < labels.size(); ++i)
+      if (::testing::AssertionResult r = ValueStandsOnItsPaper(shot, boxes[i]->AbsoluteRect()); !r)
+        return r << " (\"" << platform::WideToUtf8(number) << "\" in box " << i << ")";
+  }
   return ::testing::AssertionSuccess();
 }
 

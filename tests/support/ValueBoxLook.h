@@ -5,12 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/graphics/Rect.h"
 
+class CGraphicImage;
+class CGraphicLabel;
 class TBitmap;
 
 namespace rivo::test {
 
 ::testing::AssertionResult ValueStandsOnItsPaper(const TBitmap& shot, const TRect& box);
+
+// The same for every digit and a few two-digit numbers in every box (label
+// i on box i): a round digit reaches lower than a flat one, and which one a
+// run shows depends on its time. `repaint` paints the screen and gives it.
+// The labels keep the last number tried.
+::testing::AssertionResult EveryNumberStandsOnItsPaper(const std::vector<CGraphicLabel*>& labels,
+                                                       const std::vector<CGraphicImage*>& boxes,
+                                                       const std::function<const TBitmap&()>& repaint);
 
 }  // namespace rivo::test

@@ -245,7 +245,9 @@ namespace {
 // keep, so the paper fills the box nearly to its edges at every height. The
 // drills' result values are set in a cell taller than their box (its lower
 // part left empty by digits), so a drop shadow's deeper bottom margin had
-// the digits standing on the rim at 1024 × 768.
+// the digits standing on the rim at 1024 × 768. The paper is 4 pixels in
+// from the left and top, 6 from the right and bottom: the drills centre
+// their values on it.
 Art ValueFrame(int w, int h, Rgb rim) {
   Art art(w, h);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);

@@ -179,6 +179,10 @@ TEST_F(SelectSkin, TheBoardAndTheResultsForReview) {
     // its digits wholly on that paper.
     const TBitmap& shot = *form->graphicForm->DisplayManager()->BackBuffer();
     for (CGraphicImage* box : form->valueBoxes) EXPECT_TRUE(ValueStandsOnItsPaper(shot, box->AbsoluteRect()));
+    EXPECT_TRUE(EveryNumberStandsOnItsPaper(form->resultLabels, form->valueBoxes, [&]() -> const TBitmap& {
+      form->graphicForm->RepaintNow();
+      return *form->graphicForm->DisplayManager()->BackBuffer();
+    }));
     form.reset();
   }
 }
