@@ -10,6 +10,7 @@
 #include "shared/db/DBFExtended.h"
 #include "shared/model/Pacjent.h"
 #include "shared/model/ZadaniePacjenta.h"
+#include "shared/skin/MemorySkinSet.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
@@ -91,7 +92,7 @@ void TDrillForm::PlaceResultsPanel(CGraphicImage* title, CGraphicImage* gapCapti
   // are centred on the paper, not on the whole box with its shadow: the
   // digits of a cell taller than the box would otherwise stand on the rim.
   const CDrillPictures& skin = Pictures();
-  const int* paper = skin.editPaper;
+  const int* paper = kValueFramePaper;
   for (CGraphicLabel* label : resultLabels)
     label->SetBounds(paper[0], paper[1], box.cx - paper[0] - paper[2], box.cy - paper[1] - paper[3]);
   std::unique_ptr<CTransBitmap> picture = FramedPicture(box.cx, box.cy, skin.editFrame.get(), skin.editMargins);

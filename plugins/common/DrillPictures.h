@@ -41,10 +41,6 @@ class CDrillPictures {
   int frameMargins[4] = {14, 14, 30, 30};
   std::unique_ptr<CTransBitmap> editFrame;
   int editMargins[4] = {15, 10, 95, 50};
-  // The paper inside the value boxes' frame, in from its left, top, right
-  // and bottom edges (under the rim; the shadow below and right): the
-  // frame's corners are not stretched, so these hold at every box size.
-  int editPaper[4] = {4, 4, 6, 6};
   std::unique_ptr<CTransBitmap> goodFace;
   std::unique_ptr<CTransBitmap> badFace;
   // Per launch: the face of a sound card or tile, the results captions in

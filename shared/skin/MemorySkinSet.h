@@ -16,3 +16,8 @@ std::span<const MemorySkinEntry> MemorySkinSet();
 // The card mask's picture is drawn to the card back's size.
 inline constexpr int kMemoryCardWidth = 200;
 inline constexpr int kMemoryCardHeight = 150;
+// The value boxes' frame ("tloEdit", also the odd-one-out's): its paper lies
+// this many pixels in from the picture's left, top, right and bottom edges,
+// under the rim and clear of the shadow below and right. The frame's corners
+// are not stretched, so the insets hold at every box size.
+inline constexpr int kValueFramePaper[4] = {4, 4, 6, 6};

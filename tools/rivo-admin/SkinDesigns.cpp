@@ -245,16 +245,17 @@ namespace {
 // keep, so the paper fills the box nearly to its edges at every height. The
 // drills' result values are set in a cell taller than their box (its lower
 // part left empty by digits), so a drop shadow's deeper bottom margin had
-// the digits standing on the rim at 1024 × 768. The paper is 4 pixels in
-// from the left and top, 6 from the right and bottom: the drills centre
-// their values on it.
+// the digits standing on the rim at 1024 × 768. The drills centre their
+// values on the paper (kValueFramePaper).
 Art ValueFrame(int w, int h, Rgb rim) {
   Art art(w, h);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   constexpr float kRadius = 6;
   art.RoundRect(2.5f, 3.f, fw - 2.5f, fh - 2.f, kRadius, {0, 0, 0}, 0.3f, 1.5f);
   art.RoundRect(2, 2, fw - 4, fh - 4, kRadius, rim, 1);
-  art.RoundRect(4, 4, fw - 6, fh - 6, kRadius - 2, kPaper, 1);
+  const int* paper = kValueFramePaper;
+  art.RoundRect(static_cast<float>(paper[0]), static_cast<float>(paper[1]), fw - static_cast<float>(paper[2]),
+                fh - static_cast<float>(paper[3]), kRadius - 2, kPaper, 1);
   return art;
 }
 
