@@ -166,7 +166,7 @@ void UiDumpInputBegins() {
 
 void UiDumpAfterInput() { UiDumpAfterPaint(); }
 
-void UiDumpWindowGone() {
+void UiDumpStale() {
   if (UiDumpEnabled()) TheWriter().stale = true;
 }
 

@@ -74,9 +74,12 @@ RIVO_API void UiDumpAfterPaint();
 // been handled leaving nothing to repaint (the file written again).
 RIVO_API void UiDumpInputBegins();
 RIVO_API void UiDumpAfterInput();
-// A shown window was hidden or destroyed; the file is written again by the
-// next UiDumpIfStale (the loop, idle) unless a repaint writes it first.
-RIVO_API void UiDumpWindowGone();
+// A shown window was hidden or destroyed, or painted from inside a handler
+// that has not finished its change (a box that closes repaints its host at
+// once, before the caller acts on the answer): the file is written again by
+// the next UiDumpIfStale (the loop, idle) unless a repaint writes it first.
+// A test that reads the file so never sees a change half made.
+RIVO_API void UiDumpStale();
 RIVO_API void UiDumpIfStale();
 // The number of the last file written (0 before the first).
 RIVO_API uint64_t UiDumpSequence();

@@ -90,6 +90,10 @@ TZarzadzanie::TZarzadzanie(ManagerStartup startup)
 
 TZarzadzanie::~TZarzadzanie() {
   if (Zarzadzanie == this) Zarzadzanie = nullptr;
+  // The shared box was set up on this window with this window's skin: it
+  // goes with them, so no later message is drawn from freed pictures over a
+  // host that is gone (and the window system ends with no box window open).
+  if (ShowMessagesExtended& box = SharedMessages(); box.HostForm() == this) box.Release();
   // The help view and the about panel point into the component tree.
   help.reset();
   about.reset();

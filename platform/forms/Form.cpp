@@ -99,7 +99,12 @@ void TForm::WndProc(TMessage& m) {
       const WindowId id = Handle();
       if (TNotifyEvent e = OnPaint) e(this);
       if (Window::Find(id)) paintRect_ = TRect{};  // the handler may have freed the form
-      platform::UiDumpAfterPaint();
+      // A paint a handler asked for shows a change it may not have finished.
+      if (PaintIsTheLoops()) {
+        platform::UiDumpAfterPaint();
+      } else {
+        platform::UiDumpStale();
+      }
       break;
     }
     case WM_SHOWWINDOW:

@@ -107,6 +107,7 @@ struct Core {
   bool quit = false;
   int quitCode = 0;
   int loopDepth = 0;
+  bool loopPaints = false;  // the WM_PAINT under way is the loop's own, not one a handler sent
   LoopExceptionHook exceptionHook;
 
   std::array<uint8_t, 256> keys{};  // bit 7 down, bit 0 toggled

@@ -53,7 +53,7 @@ Window::~Window() {
   detail::Core* c = detail::CoreIfStarted();
   if (!c) return;
   const bool wasActive = c->active == id_;
-  if (visible_) UiDumpWindowGone();
+  if (visible_) UiDumpStale();
   detail::ForgetWindow(id_);
   c->windows.erase(id_);
   c->backend->DestroyNative(*this);
@@ -91,7 +91,7 @@ void Window::Show(bool activate) {
 void Window::Hide() {
   if (!visible_) return;
   visible_ = false;
-  UiDumpWindowGone();
+  UiDumpStale();
   detail::Core& c = GetCore();
   c.backend->ShowNative(*this, false);
   SendMessage(id_, WM_SHOWWINDOW, 0, 0);

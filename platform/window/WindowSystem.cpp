@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "platform/UiDump.h"
 #include "platform/window/Core.h"
@@ -101,6 +102,12 @@ bool HandlePaint(Core& c) {
     if (!window->Visible() || window->UpdateRect().IsEmpty()) continue;
     const WindowId paintedId = id;
     const TRect before = window->UpdateRect();
+    struct LoopPaint {
+      bool& flag;
+      bool was;
+      explicit LoopPaint(bool& f) : flag(f), was(std::exchange(f, true)) {}
+      ~LoopPaint() { flag = was; }
+    } loopPaint(c.loopPaints);
     DispatchToWindow(Message{paintedId, WM_PAINT, 0, 0});
     // A procedure that neither painted nor passed the message on must not
     // get WM_PAINT forever; what it invalidated meanwhile stays.
@@ -300,6 +307,8 @@ void ModalLoop::End(int result) {
 }
 
 int LoopDepth() { return GetCore().loopDepth; }
+
+bool PaintIsTheLoops() { return GetCore().loopPaints; }
 
 InputHold::InputHold(WindowId window) : previous_(GetCore().inputHolder) { GetCore().inputHolder = window; }
 

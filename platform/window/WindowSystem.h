@@ -87,6 +87,10 @@ class RIVO_API ModalLoop {
 };
 // How many loops run now (the main loop counts as one).
 RIVO_API int LoopDepth();
+// Whether the WM_PAINT being handled was dispatched by a message loop (a
+// window with something to repaint when nothing else was ready), not sent
+// by a handler in the middle of its work (Window::Update).
+RIVO_API bool PaintIsTheLoops();
 
 // While one lives, the pointer and the keys reach only its window; what is
 // meant for the program's other windows is dropped. A plain message box

@@ -167,8 +167,10 @@ demo=$(query "$db" "select idSzablonu from Szablony where nazwa = 'Zwierzęta: o
 [ "$(mirror_rows "$demo")" -gt 0 ] || fail "the demo template has no mirror rows to delete"
 ui_click CGraphicButton bDelete
 expect_box "Usunięcie szablonu." delete t
+# The answer's state first: the deleted row gone, the rows below it moved up.
+wait_for '[[ "|$(texts_of templateList)|" != *"|ZWIERZĄTKA|"* ]]' 50 || fail "the deleted template is still listed"
 click_cell templateList "Zwierzęta: obrazki i lektor"
-[ "$(state_of templateList "Zwierzęta: obrazki i lektor")" = 1 ] || fail "the demo template is not selected"
+wait_for '[ "$(state_of templateList "Zwierzęta: obrazki i lektor")" = 1 ]' 50 || fail "the demo template is not selected"
 ui_click CGraphicButton bDelete
 expect_box "Usunięcie szablonu." delete-demo t
 for t in "$id" "$demo"; do

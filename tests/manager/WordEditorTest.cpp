@@ -137,6 +137,7 @@ class WordEditorTest : public ::testing::Test {
     ASSERT_EQ(rivo::test::CopyCachedAdminInstallation("init", "init", Home()), "");
     rivo::test::ExecOnDataFile(Home() / "rivo.od", kLibrary);
     ::setenv("RIVO_HOME", Home().c_str(), 1);
+    startFolder = fs::current_path();
     fs::current_path(Home());
     for (const char* folder : {"obr", "zd", "lek", "mig", "fon", "sce", "oto", "ono"})
       fs::create_directories(Home() / "data" / folder);
@@ -159,9 +160,12 @@ class WordEditorTest : public ::testing::Test {
     window.reset();
     database.reset();
     platform::headless::SetMonitors({});
-    fs::current_path(dir.Path());
+    // The folder the test began in: its own goes with it, and the next
+    // suite of the program must find a folder it can work in.
+    fs::current_path(startFolder);
     ::unsetenv("RIVO_HOME");
   }
+  fs::path startFolder;
   fs::path Home() const { return dir.Path() / "Rivo"; }
   fs::path Source() const { return dir.Path() / "zrodla"; }
   UnicodeString SourceFile(const char* name) const { return platform::PathToWide(Source() / name); }

@@ -654,7 +654,9 @@ TEST_F(Dump, TheTabsComponentsStandAtTheirLayoutRectangles) {
   // The hidden dialog is not in it; shown, it is, with its fields.
   EXPECT_EQ(FindComponent(dump, "CGraphicButton", "bSave"), nullptr);
   InDialog(nullptr, [&] {
+    // The dump is written by the loop once the repaint is done.
     dialog->GraphicForm()->RepaintNow();
+    platform::ProcessMessages();
     const std::vector<DumpLine> shown = ReadDump(file);
     const DumpLine* save = FindComponent(shown, "CGraphicButton", "bSave");
     ASSERT_NE(save, nullptr);

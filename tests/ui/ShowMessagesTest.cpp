@@ -475,6 +475,51 @@ TEST_F(MessagesTest, ShowingAgainWhileUpIsRefused) {
   EXPECT_FALSE(form->Locked());
 }
 
+// A button's click brings up a question, answered by its key or by a click
+// on its button: the next single click on the window beneath
+// is a click of its own (a therapist confirms a deletion with "t" and picks
+// the next row at once).
+TEST_F(MessagesTest, AfterABoxAnsweredAnyWayOneClickSelectsTheRowBeneath) {
+  RegisterListStyles();
+  struct Case {
+    const char* way;
+    std::function<void()> answer;
+  };
+  const Case cases[] = {
+      {"its key", [&] { Type(L"t"); }},
+      {"a click on its button", [&] { ClickOn(box.YesButton()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    log.clear();
+    auto* opener = new Box(form.get(), "opener", &log, TRect{100, 75, 140, 110});
+    int answers = 0;
+    opener->OnClick = [&](TObject*) {
+      answers += WhileUp([&] { return box.ShowMessage(L"Usunięcie", L"Czy usunąć?", kMsgButtonsNoYes, 0); },
+                         [&] {
+                           platform::ProcessMessages();
+                           c.answer();
+                         }) != kMsgResultNone;
+    };
+    auto* list = new CGraphicListView(form.get());
+    list->SetBounds(10, 75, 80, 70);
+    list->AddColumn(70, L"");
+    for (int i = 0; i < 3; ++i) list->AddRow()->AddTextCell(L"szablon");
+    const int rowHeight = kTestFontHeight + 2;
+    Run();
+    Press(120, 90);
+    Release(120, 90);
+    ASSERT_EQ(answers, 1);
+    EXPECT_FALSE(form->Locked());
+    const int y = 75 + 1 + 2 * (rowHeight + 1) + rowHeight / 2;
+    Press(40, y);
+    Release(40, y);
+    EXPECT_EQ(list->selectedIndex, 2);
+    delete list;
+    delete opener;
+  }
+}
+
 // A press whose handling brings up a box (at once, or through a call it
 // posts): the release comes to the frozen host while the box is up, as the
 // X server sends it to the pressed window, and the box is answered by a
@@ -925,10 +970,11 @@ TEST_F(MessagesTest, PanelSetUpGivesALightBoxAtTheHostsMiddle) {
     screen.scaleY = c.scaleY;
     screen.offsetX = c.offsetX;
     screen.offsetY = c.offsetY;
-    const TForm* before = box.BoxForm();
+    // A window's id is never given again, where a freed window's address may be.
+    const platform::WindowId before = box.BoxForm() ? box.BoxForm()->Handle() : 0;
     box.InitPanel(host.get(), form.get(), &screen, kBoxColour, c.scanning);
     ASSERT_NE(box.BoxForm(), nullptr);
-    EXPECT_NE(box.BoxForm(), before) << "a new box window";
+    EXPECT_NE(box.BoxForm()->Handle(), before) << "a new box window";
     EXPECT_EQ(box.GetInitLevel(), 2);
     EXPECT_EQ(box.HostForm(), host.get());
     EXPECT_EQ(box.HostGraphicForm(), form.get());

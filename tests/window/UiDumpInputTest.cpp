@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/UiDump.h"
+#include "platform/forms/Form.h"
 #include "platform/window/Headless.h"
 #include "tests/support/TempDir.h"
 #include "tests/window/RecordingWindow.h"
@@ -119,6 +120,28 @@ TEST_F(UiDumpInput, AWindowHiddenOrDestroyedIsGoneFromTheDumpWithoutARepaint) {
   above.Destroy();
   ProcessMessages();
   EXPECT_EQ(ReadWholeFile(dump).find("\tnad\t"), std::string::npos);
+}
+
+// A handler that repaints before its change is done (a box that closes
+// repaints the darkened window under it at once, and only then does the
+// caller act on the answer): what that paint shows is no state of the dump,
+// so a test never reads a row where it stood before the change.
+TEST_F(UiDumpInput, APaintInTheMiddleOfAHandlersChangeIsNoStateOfTheDump) {
+  TForm form(WindowOptions{L"przed", {0, 0, 100, 100}, false});
+  form.Show();
+  ProcessMessages();
+  form.OnMouseDown = [&form](TObject*, TMouseButton, TShiftState, int, int) {
+    form.Window().SetTitle(L"polowa");
+    form.Repaint();
+    form.Window().SetTitle(L"po");
+    form.Invalidate();
+  };
+  headless::Click(form.Handle(), 10, 10);
+  ProcessMessages();
+  const std::string text = ReadWholeFile(log);
+  EXPECT_NE(text.find("\tpo\t"), std::string::npos);
+  EXPECT_EQ(text.find("polowa"), std::string::npos) << text;
+  EXPECT_NE(ReadWholeFile(dump).find("\tpo\t"), std::string::npos);
 }
 
 }  // namespace

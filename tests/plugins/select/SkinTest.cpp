@@ -122,9 +122,12 @@ TEST_F(SelectSkin, TheLoaderOnFourScreensAndTheFacesFollowPwiz) {
     EXPECT_EQ(PictureSize(skin.goodFace.get()).cx, c.face);
     // Off between two launches frees them; on again makes them at the
     // current scale.
-    const CTransBitmap* before = skin.goodFace.get();
+    // Kept while on: a mark put on the face is still there (an address
+    // alone could be a new face made where the freed one stood).
+    skin.goodFace->Color()->SetPixel(0, 0, 0x123456);
     skin.LoadForParams(*settings, screen);
-    EXPECT_EQ(skin.goodFace.get(), before);  // kept while on
+    ASSERT_TRUE(skin.goodFace);
+    EXPECT_EQ(skin.goodFace->Color()->GetPixel(0, 0), 0x123456);
     On(mainParams.praisePicture, false);
     skin.LoadForParams(*settings, screen);
     EXPECT_FALSE(skin.goodFace || skin.badFace);
