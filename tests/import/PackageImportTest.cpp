@@ -396,7 +396,7 @@ TEST_F(PackageImportTest, WithoutGroupsAWordsGroupReferenceIsIgnored) {
   EXPECT_EQ(QueryInt(*db_, L"select count(*) from Grupy"), groups);
 }
 
-TEST_F(PackageImportTest, WordsNamingGroupsThePackageLacksAreStoredAndNamedInTheReport) {
+TEST_F(PackageImportTest, WordsInNoGroupOfThePackageAreStoredAndNamedInTheReport) {
   using Report = std::vector<std::pair<std::string, std::vector<std::string>>>;
   struct Case {
     const char* name;
@@ -422,6 +422,13 @@ TEST_F(PackageImportTest, WordsNamingGroupsThePackageLacksAreStoredAndNamedInThe
        },
        {{"jeż", {"dwanaście"}}, {"wiewiórka", {"11", "12"}}},
        0},
+      // No reference at all: stored in no group just the same.
+      {"no group reference",
+       [](PackageBuilder& p) {
+         std::erase_if(p.root.Find("slowo", "napis", "jeż")->children, [](const PackageNode& n) { return n.name == "grupa"; });
+       },
+       {{"jeż", {}}},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -444,7 +451,7 @@ TEST_F(PackageImportTest, WordsNamingGroupsThePackageLacksAreStoredAndNamedInThe
       EXPECT_EQ(text, "");
     }
     for (const auto& [word, ids] : c.report) {
-      std::string line = "\n\"" + word + (ids.size() == 1 ? "\" (grupa " : "\" (grupy ");
+      std::string line = "\n\"" + word + (ids.empty() ? "\" (bez grupy" : ids.size() == 1 ? "\" (grupa " : "\" (grupy ");
       for (size_t i = 0; i < ids.size(); ++i) line += (i ? ", " : "") + ids[i];
       EXPECT_NE(text.find(line + ")"), std::string::npos) << text;
     }
