@@ -173,7 +173,8 @@ void PackageWriter::WriteGroups() {
     } else {
       ids[i] = match->idGrupy.AsInteger();
       // Made available again as the loaders read availability: 1.
-      if (!match->dostepny.IsNull() && match->dostepny.AsInteger() == 0 && element.dostepnyText != L"0") {
+      const bool saysUnavailable = element.dostepnyText == L"0" || platform::EqualsNoCase(element.dostepnyText, L"false");
+      if (!match->dostepny.IsNull() && match->dostepny.AsInteger() == 0 && !saysUnavailable) {
         match->dostepny.SetInteger(1);
         db_.UpdateGroup(match, false);
       }
