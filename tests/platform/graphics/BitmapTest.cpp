@@ -325,6 +325,8 @@ TEST(Jpeg, WarningsDecodeWhatIsThereAndErrorsRaise) {
   photoJpeg.Assign(photo);
   const std::vector<uint8_t> whole400 = photoJpeg.Data();
   ASSERT_NO_THROW(decode(whole400));
+  // Its end marker missing, it is whole all the same.
+  EXPECT_NO_THROW(decode(std::vector<uint8_t>(whole400.begin(), whole400.end() - 2)));
   for (const size_t percent : {5u, 33u, 75u, 99u}) {
     SCOPED_TRACE(percent);
     const std::vector<uint8_t> cut(whole400.begin(),
