@@ -173,7 +173,8 @@ void PackageWriter::WriteGroups() {
     } else {
       ids[i] = match->idGrupy.AsInteger();
       // Made available again as the loaders read availability: 1.
-      if (!match->dostepny.IsNull() && match->dostepny.AsInteger() == 0 && element.dostepnyText != L"0") {
+      const bool saysUnavailable = element.dostepnyText == L"0" || platform::EqualsNoCase(element.dostepnyText, L"false");
+      if (!match->dostepny.IsNull() && match->dostepny.AsInteger() == 0 && !saysUnavailable) {
         match->dostepny.SetInteger(1);
         db_.UpdateGroup(match, false);
       }
@@ -312,10 +313,14 @@ UnicodeString WordsWithoutGroupsText(const std::vector<WordWithoutGroups>& words
   constexpr size_t kIdsShown = 5;
   if (words.empty()) return {};
   UnicodeString text =
-      L"Pakiet przypisuje niektóre słowa do grup, których w nim nie ma. Te słowa zapisano bez tych grup, a słowo bez "
-      L"żadnej grupy nie będzie widoczne w programie:";
+      L"Pakiet nie przypisuje niektórych słów do żadnej grupy albo przypisuje je do grup, których w nim nie ma. Te "
+      L"słowa zapisano bez tych grup, a słowo bez żadnej grupy nie będzie widoczne w programie:";
   for (size_t i = 0; i < words.size() && i < kWordsShown; ++i) {
     const WordWithoutGroups& word = words[i];
+    if (word.groupIds.empty()) {
+      text += L"\n\"" + Shortened(word.napis) + L"\" (bez grupy)";
+      continue;
+    }
     text += L"\n\"" + Shortened(word.napis) + (word.groupIds.size() == 1 ? L"\" (grupa " : L"\" (grupy ");
     for (size_t k = 0; k < word.groupIds.size() && k < kIdsShown; ++k)
       text += (k == 0 ? L"" : L", ") + Shortened(word.groupIds[k]);
@@ -350,8 +355,11 @@ std::optional<ImportFailure> ImportResourcePackage(CDBF& database, const Unicode
       writer.WriteFiles(settings.programFolder, journal);
       database.CommitTransaction();
       journal.Commit();
+      // A word with no group reference at all is stored in no group, as one
+      // whose groups are all missing: invisible, and nothing can delete it.
       for (const PackageWord& word : package.words)
-        if (!word.missingGroups.empty()) imported.withoutGroups.push_back({word.napis.AsString(), word.missingGroups});
+        if (word.groups.empty() || !word.missingGroups.empty())
+          imported.withoutGroups.push_back({word.napis.AsString(), word.missingGroups});
       return std::nullopt;
     } catch (const EXMLError& error) {
       // Where the reader stopped and why, for whoever made the package; the

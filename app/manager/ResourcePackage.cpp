@@ -56,13 +56,26 @@ CDBField TextField(const TXMLElement* element, const wchar_t* name) {
   return field;
 }
 
+// A date column, in the forms the database layer converts (the ISO form it
+// stores itself, milliseconds and all, or the system's "dd-mm-yyyy").
 CDBField DateField(const TXMLElement* element, const wchar_t* name) {
   const UnicodeString text = Attribute(element, name);
   CDBField field;
   if (text.empty()) return field;
-  const std::optional<TDateTime> date = ParsePackageDate(text);
-  if (!date) BadValue(text, name);
-  field.SetDateTime(*date);
+  double date = 0;
+  if (!TextToDateTime(text, date)) BadValue(text, name);
+  field.SetDateTime(date);
+  return field;
+}
+
+// A yes/no column ("dostepny"): an integer as written, or "True" or "False"
+// in any case, the words the database layer reads, as -1 and 0.
+CDBField YesNoField(const TXMLElement* element, const wchar_t* name) {
+  const UnicodeString text = Attribute(element, name);
+  if (!platform::EqualsNoCase(text, L"true") && !platform::EqualsNoCase(text, L"false"))
+    return IntegerField(element, name);
+  CDBField field;
+  field.SetInteger(platform::EqualsNoCase(text, L"true") ? -1 : 0);
   return field;
 }
 
@@ -114,7 +127,7 @@ PackageGroup ReadGroup(const TXMLElement* e, int32_t parent) {
   group.nazwaWyswietlana = TextField(e, L"nazwaWyswietlana");
   group.opis = TextField(e, L"opis");
   group.dostepnyText = Attribute(e, L"dostepny");
-  group.dostepny = IntegerField(e, L"dostepny");
+  group.dostepny = YesNoField(e, L"dostepny");
   group.dataDodania = DateField(e, L"dataDodania");
   group.dataEdycji = DateField(e, L"dataEdycji");
   group.author = OptionalInteger(e, L"idTworcy");
@@ -154,14 +167,17 @@ void ReadGroups(TXMLElement* root, ResourcePackage& package) {
 PackageItem ReadItem(TXMLElement* e, bool packageHasAuthors) {
   PackageItem item;
   const UnicodeString uri = Attribute(e, L"uri");
-  if (!IsSafeMediaName(uri)) throw Exception(UnicodeString());
+  // Only a file's name leads into the media folders; an item without a file
+  // keeps its "uri" as written.
+  const bool hasFile = Attribute(e, L"virtual") == L"0";
+  if (hasFile && !IsSafeMediaName(uri)) throw Exception(UnicodeString());
   item.idTypu = IntegerField(e, L"idTypu");
   item.uwagi = TextField(e, L"uwagi");
   item.uri.SetString(uri);
-  item.dostepny = IntegerField(e, L"dostepny");
+  item.dostepny = YesNoField(e, L"dostepny");
   item.dataDodania = DateField(e, L"dataDodania");
   item.dataEdycji = DateField(e, L"dataEdycji");
-  item.virtual_.SetInteger(Attribute(e, L"virtual") == L"0" ? 0 : 1);
+  item.virtual_.SetInteger(hasFile ? 0 : 1);
   item.predefiniowana = FlagField(e, L"predefiniowana");
   if (packageHasAuthors)
     ForEachChild(e, L"tworca", [&](TXMLElement* a) { item.authors.push_back(RequiredInteger(a, L"idT")); });
@@ -179,7 +195,7 @@ void ReadWords(TXMLElement* root, ResourcePackage& package) {
     word.nazwa = TextField(e, L"nazwa");
     word.napisBezOgonkow = TextField(e, L"napisBezOgonkow");
     word.opis = TextField(e, L"opis");
-    word.dostepny = IntegerField(e, L"dostepny");
+    word.dostepny = YesNoField(e, L"dostepny");
     word.dataDodania = DateField(e, L"dataDodania");
     word.dataEdycji = DateField(e, L"dataEdycji");
     word.predefiniowane = FlagField(e, L"predefiniowane");
@@ -280,54 +296,7 @@ ResourcePackage ReadParsed(CXMLParser& parser, const fs::path& packageFolder, co
   return package;
 }
 
-bool ReadNumber(const UnicodeString& text, size_t& at, size_t digits, int& out) {
-  if (at + digits > text.size()) return false;
-  int value = 0;
-  for (size_t i = 0; i < digits; ++i) {
-    const wchar_t c = text[at + i];
-    if (c < L'0' || c > L'9') return false;
-    value = value * 10 + (c - L'0');
-  }
-  at += digits;
-  out = value;
-  return true;
-}
-
-bool Expect(const UnicodeString& text, size_t& at, wchar_t c) {
-  if (at >= text.size() || text[at] != c) return false;
-  ++at;
-  return true;
-}
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 }  // namespace
-
-std::optional<TDateTime> ParsePackageDate(const UnicodeString& text) {
-  platform::DateTimeParts parts;
-  size_t at = 0;
-  const bool yearFirst = text.size() >= 5 && text[4] == L'-';
-  bool ok = yearFirst ? ReadNumber(text, at, 4, parts.year) && Expect(text, at, L'-') &&
-                            ReadNumber(text, at, 2, parts.month) && Expect(text, at, L'-') &&
-                            ReadNumber(text, at, 2, parts.day)
-                      : ReadNumber(text, at, 2, parts.day) && Expect(text, at, L'-') &&
-                            ReadNumber(text, at, 2, parts.month) && Expect(text, at, L'-') &&
-                            ReadNumber(text, at, 4, parts.year);
-  if (ok && at < text.size()) {
-    ok = Expect(text, at, L' ') && ReadNumber(text, at, 2, parts.hour) && Expect(text, at, L':') &&
-         ReadNumber(text, at, 2, parts.minute);
-    if (ok && at < text.size()) ok = Expect(text, at, L':') && ReadNumber(text, at, 2, parts.second);
-  }
-  if (!ok || at != text.size()) return std::nullopt;
-  if (parts.year < 1 || parts.month < 1 || parts.month > 12 || parts.day < 1 ||
-      parts.day > DaysInMonth(parts.year, parts.month) || parts.hour > 23 || parts.minute > 59 || parts.second > 59)
-    return std::nullopt;
-  return platform::EncodeDateTime(parts);
-}
 
 ResourcePackage ReadResourcePackage(const UnicodeString& xmlFile, const fs::path& programFolder) {
   CXMLParser parser;

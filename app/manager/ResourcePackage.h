@@ -121,8 +121,4 @@ ResourcePackage ReadResourcePackage(const UnicodeString& xmlFile, const std::fil
 ResourcePackage ReadResourcePackageText(std::string_view text, const std::filesystem::path& packageFolder,
                                         const std::filesystem::path& programFolder);
 
-// A date as "dd-mm-yyyy" or "yyyy-mm-dd", with an optional " hh:mm" or
-// " hh:mm:ss"; nothing for any other text.
-std::optional<TDateTime> ParsePackageDate(const UnicodeString& text);
-
 }  // namespace manager

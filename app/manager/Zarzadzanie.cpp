@@ -22,6 +22,7 @@
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicVideoPlayer.h"
 #include "shared/ui/OpenDialog.h"
 #include "shared/ui/ShowMessagesExtended.h"
@@ -176,8 +177,15 @@ void TZarzadzanie::FindOrAddLocalAuthor() {
   localAuthor = std::move(author);
 }
 
+// The close button comes back only where no editor is open: there one
+// click would end the program and lose what was typed, with no question.
 void TZarzadzanie::SetToolbarEnabled(bool enabled) {
-  for (CGraphicButton* b : {closeButton, aboutButton, helpButton}) b->SetEnabled(enabled);
+  for (CGraphicButton* b : {aboutButton, helpButton}) b->SetEnabled(enabled);
+  closeButton->SetEnabled(enabled && !EditorOpen());
+}
+
+bool TZarzadzanie::EditorOpen() const {
+  return (wordEditorPanel && wordEditorPanel->Visible()) || (groupEditorPanel && groupEditorPanel->Visible());
 }
 
 // As the class library's close: the start-up ends the loop on it.

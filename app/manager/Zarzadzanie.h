@@ -267,6 +267,7 @@ class TZarzadzanie : public TForm {
   void SortGroupNodes(CGraphicTreeView* tree);
   void ShowBrowseScreen(bool shown);
   void SetToolbarEnabled(bool enabled);
+  bool EditorOpen() const;
   void ShowHint(CGraphicListRow* row, bool groupHint);
   // The longest beginning of text that, with an ellipsis, the hint label
   // holds in its width within height.

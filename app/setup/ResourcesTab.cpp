@@ -285,7 +285,7 @@ void ResourcesTab::BuildHintPanel() {
   hintPanel->SetEnabled(false);
   hintPanel->SetTransparent(true);
   hintLabel = new CGraphicLabel(hintPanel);
-  hintLabel->SetAlignment(kAlignMiddle | kAlignRight | kAlignWordWrap);
+  hintLabel->SetAlignment(kAlignMiddle | kAlignLeft | kAlignWordWrap);
   hintLabel->SetTransparent(true);
   SetDumpName(hintPanel, L"hintPanel");
 }
@@ -305,7 +305,7 @@ void ResourcesTab::BuildTemplatesPanel() {
   templateList->OnCellDeleted = [this](CGraphicListCell* cell) { OnSelectionCellRemoved(cell); };
   templateNameCaption = new CGraphicLabel(templatesPanel);
   templateNameCaption->Text = L"Nazwa: ";
-  templateNameCaption->SetAlignment(kAlignLeft | kAlignMiddle);
+  templateNameCaption->SetAlignment(kAlignRight | kAlignMiddle);  // against its edit
   templateNameCaption->SetTransparent(true);
   templateName = new CGraphicEdit(templatesPanel);
   SetDumpName(templateName, L"nazwa");

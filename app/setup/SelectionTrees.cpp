@@ -99,7 +99,7 @@ void ResourcesTab::AddGroupNode(CGrupaExtended* group, CGraphicTreeNode* parent,
   if (auto it = children.find(group->idGrupy.AsInteger()); it != children.end()) {
     for (CGrupaExtended* child : it->second) AddGroupNode(child, node, children);
   }
-  node->SetCellsAlignment(kAlignMiddle | kAlignRight);
+  node->SetCellsAlignment(kAlignMiddle | kAlignLeft);
 }
 
 void ResourcesTab::FillTemplateList() {
@@ -130,7 +130,7 @@ void ResourcesTab::AddTemplateRows(CSzablonExtended* t) {
   CGraphicListRow* row = templateList->AddRow();
   CGraphicListCell* text = row->AddTextCell(t->nazwa.AsString());
   text->data = static_cast<TObject*>(t);
-  row->SetCellsAlignment(kAlignMiddle | kAlignRight);
+  row->SetCellsAlignment(kAlignMiddle | kAlignLeft);
   row->data = static_cast<TObject*>(t);
   t->cells.push_back(text);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -38,6 +39,38 @@ constexpr Mapping kMappings[] = {
 constexpr const char* kTahomaFolders[] = {"/usr/share/wine/fonts", "/usr/lib/wine/fonts",
                                           "/usr/share/fonts/truetype/wine", "/opt/wine/share/wine/fonts"};
 
+// The width of the stem of "l" in font units; 0 when the file cannot say.
+long StemWidth(FT_Library library, const std::filesystem::path& file) {
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, file.c_str(), 0, &face) != 0) return 0;
+  long width = 0;
+  if (FT_Load_Char(face, U'l', FT_LOAD_NO_SCALE) == 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&face->glyph->outline, &box);
+    width = box.xMax - box.xMin;
+  }
+  FT_Done_Face(face);
+  return width;
+}
+
+// Whether a bold file's strokes are heavier than its regular's: a bold
+// that only widens the advances looks regular. Asked once per file.
+bool HeavierStrokes(const std::filesystem::path& bold, const std::filesystem::path& regular) {
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, bool> known;
+  std::lock_guard lock(mutex);
+  if (auto it = known.find(bold); it != known.end()) return it->second;
+  bool heavier = true;
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) == 0) {
+    const long boldStem = StemWidth(library, bold), regularStem = StemWidth(library, regular);
+    heavier = boldStem == 0 || regularStem == 0 || boldStem * 10 > regularStem * 11;
+    FT_Done_FreeType(library);
+  }
+  known.emplace(bold, heavier);
+  return heavier;
+}
+
 std::optional<FaceFile> FindTahoma(bool bold, bool italic) {
   for (const char* folder : kTahomaFolders) {
     const std::filesystem::path regular = std::filesystem::path(folder) / "tahoma.ttf";
@@ -48,6 +81,7 @@ std::optional<FaceFile> FindTahoma(bool bold, bool italic) {
     const bool haveBold = bold && std::filesystem::exists(boldFile, ec);
     f.file = haveBold ? boldFile : regular;
     f.makeBold = bold && !haveBold;
+    f.thickenStrokes = haveBold && !HeavierStrokes(boldFile, regular);
     f.makeItalic = italic;  // Tahoma has no italic
     return f;
   }
@@ -132,8 +166,7 @@ std::vector<UnicodeString> MissingFaces() {
 struct FontInstance::Impl {
   FT_Face face = nullptr;
   bool fixed = false;
-  bool makeBold = false;
-  bool makeItalic = false;
+  FaceFile style;  // what is made up of the file's outlines
   int fixedAdvance = 1;
   std::unordered_map<char32_t, Glyph> glyphs;
   ~Impl() {
@@ -147,18 +180,23 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 // One character of a sized face rendered as grey coverage into `g`, whose
 // coverage storage is reused; an empty glyph when the face cannot load it.
-void RenderOutline(FT_Face face, char32_t c, bool makeBold, bool makeItalic, Glyph& g) {
+void RenderOutline(FT_Face face, char32_t c, const FaceFile& style, Glyph& g) {
   g.advance = g.left = g.top = g.width = g.height = 0;
   g.coverage.clear();
   if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return;
   FT_GlyphSlot slot = face->glyph;
   g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-    if (makeBold) {
+    if (style.makeBold) {
       FT_Outline_EmboldenXY(&slot->outline, 64, 0);
       g.advance += 1;  // as GDI widens a made-up bold face
+    } else if (style.thickenStrokes) {
+      // A sixteenth of the em, a pixel at least: near a real bold's stems at
+      // every size; the file's advances already leave room for them.
+      const FT_Pos strength = std::max<FT_Pos>(64, FT_MulFix(face->units_per_EM, face->size->metrics.x_scale) / 16);
+      FT_Outline_EmboldenXY(&slot->outline, strength, 0);
     }
-    if (makeItalic) {
+    if (style.makeItalic) {
       FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
       FT_Outline_Transform(&slot->outline, &shear);
     }
@@ -216,7 +254,7 @@ const Glyph& FontInstance::GetGlyph(char32_t c) {
     g.top = g.height;
     g.coverage.assign(static_cast<size_t>(g.width * g.height), c == U' ' ? 0 : 255);
   } else {
-    RenderOutline(impl_->face, c, impl_->makeBold, impl_->makeItalic, g);
+    RenderOutline(impl_->face, c, impl_->style, g);
   }
   return impl_->glyphs.emplace(c, std::move(g)).first->second;
 }
@@ -242,8 +280,7 @@ FontInstance& AcquireFont(const TFont& font) {
   if (file && cache.library &&
       FT_New_Face(cache.library, file->file.c_str(), file->index, &impl.face) == 0 && FT_IS_SCALABLE(impl.face)) {
     FT_Face face = impl.face;
-    impl.makeBold = file->makeBold;
-    impl.makeItalic = file->makeItalic;
+    impl.style = *file;
     instance->file_ = file->file;
     const double upem = face->units_per_EM;
     const auto [winAscent, winDescent] = WinCell(face);
@@ -295,8 +332,7 @@ FontInstance& AcquireFont(const TFont& font) {
 struct GlyphRenderer::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  bool makeBold = false;
-  bool makeItalic = false;
+  FaceFile style;  // what is made up of the file's outlines
   int ascent = 0;
   Glyph last;
   ~Impl() {
@@ -316,8 +352,7 @@ GlyphRenderer::GlyphRenderer(const FaceFile& file, int cellHeight) : impl_(std::
     throw EFOpenError(L"Nie można otworzyć czcionki " + name + L".");
   }
   if (!FT_IS_SCALABLE(impl_->face)) throw EFOpenError(L"Czcionka " + name + L" nie jest skalowalna.");
-  impl_->makeBold = file.makeBold;
-  impl_->makeItalic = file.makeItalic;
+  impl_->style = file;
   const auto [ascent, descent] = WinCell(impl_->face);
   const double h = std::max(1, cellHeight);
   const double em = h * impl_->face->units_per_EM / (ascent + descent);
@@ -336,7 +371,7 @@ int GlyphRenderer::Ascent() const { return impl_->ascent; }
 bool GlyphRenderer::HasGlyph(char32_t c) const { return FT_Get_Char_Index(impl_->face, c) != 0; }
 
 const Glyph& GlyphRenderer::Render(char32_t c) {
-  RenderOutline(impl_->face, c, impl_->makeBold, impl_->makeItalic, impl_->last);
+  RenderOutline(impl_->face, c, impl_->style, impl_->last);
   return impl_->last;
 }
 

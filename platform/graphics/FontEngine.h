@@ -4,7 +4,8 @@
 // (Tahoma from Wine's free Tahoma, found in its own folder because it lies
 // outside fontconfig's paths; Arial, Times New Roman and Courier New from
 // Liberation; "Tekton Pro Ext" from Comic Neue; any other name as fontconfig
-// matches it), bold and italic made up when a face has no such file, GDI
+// matches it), bold and italic made up when a face has no such file (and
+// the strokes thickened of a bold file that has the regular's), GDI
 // heights (positive = cell height, negative = em height), whole-pixel
 // advances without kerning, grey anti-aliased glyphs, and a built-in face of
 // fixed metrics for exact layout tests. Fonts are made once per face, height
@@ -38,6 +39,9 @@ struct FaceFile {
   std::filesystem::path file;
   int index = 0;
   bool makeBold = false;    // the file is not bold: embolden the outlines
+  // The file is bold in name and advances only, its strokes the regular's
+  // (Wine's Tahoma Bold): thicken the strokes in proportion to the size.
+  bool thickenStrokes = false;
   bool makeItalic = false;  // the file is upright: slant the outlines
 };
 

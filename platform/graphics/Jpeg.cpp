@@ -21,6 +21,8 @@ struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  bool dataEnded = false;    // the source ran out before the end marker
+  bool scanStarved = false;  // the decoder needed coded data that was not there
 };
 
 void OnError(j_common_ptr info) {
@@ -30,9 +32,16 @@ void OnError(j_common_ptr info) {
 }
 
 // Level -1 is a warning about corrupt data: the decoder goes on with what
-// it has, and so does the picture; the others are trace messages.
+// it has, and so does the picture; the others are trace messages. Of the
+// warnings, two together say the file was cut short: the data ended, and a
+// scan still needed data then, so the rest of the picture would be made up.
+// The end alone is only a missing end marker after a complete picture.
 void OnMessage(j_common_ptr info, int level) {
-  if (level < 0) ++info->err->num_warnings;
+  if (level >= 0) return;
+  ++info->err->num_warnings;
+  auto* err = reinterpret_cast<ErrorManager*>(info->err);
+  if (info->err->msg_code == JWRN_JPEG_EOF) err->dataEnded = true;
+  if (info->err->msg_code == JWRN_HIT_MARKER) err->scanStarved = true;
 }
 
 void InitErrors(ErrorManager& err) {
@@ -127,8 +136,14 @@ bool RunDecoder(const uint8_t* data, size_t size, DecodeTarget* target, ErrorMan
     }
   }
   jpeg_finish_decompress(&info);
+  const bool cutShort = err->dataEnded && err->scanStarved;
+  if (cutShort) {
+    // Refused as libjpeg's own end of file, in its words.
+    err->pub.msg_code = JWRN_JPEG_EOF;
+    (*err->pub.format_message)(reinterpret_cast<j_common_ptr>(&info), err->message);
+  }
   jpeg_destroy_decompress(&info);
-  return true;
+  return !cutShort;
 }
 
 struct EncodeSource {

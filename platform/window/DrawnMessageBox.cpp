@@ -81,15 +81,20 @@ size_t FittingPrefix(TCanvas& canvas, const UnicodeString& word, int limit) {
 
 // Words moved to the next line while a line is wider than the limit; a word
 // wider than the limit by itself (a long path) is broken inside.
+// The blanks a line begins with are the text's own (columns set out with
+// them); only a line the wrap begins drops the blanks at its start.
 void Wrap(TCanvas& canvas, const UnicodeString& line, int limit, std::vector<UnicodeString>& out) {
   UnicodeString current;
+  bool first = true;
+  bool wrapped = false;
   size_t start = 0;
   while (start <= line.size()) {
     size_t end = line.find(L' ', start);
     if (end == UnicodeString::npos) end = line.size();
     UnicodeString word = line.substr(start, end - start);
     start = end + 1;
-    const UnicodeString joined = current.empty() ? word : current + L" " + word;
+    const UnicodeString joined = first || (wrapped && current.empty()) ? word : current + L" " + word;
+    first = false;
     if (canvas.TextWidth(joined) <= limit) {
       current = joined;
       continue;
@@ -101,6 +106,7 @@ void Wrap(TCanvas& canvas, const UnicodeString& line, int limit, std::vector<Uni
       word.erase(0, cut);
     }
     current = word;
+    wrapped = true;
   }
   out.push_back(current);
 }

@@ -36,10 +36,6 @@ bool TextToInteger(const UnicodeString& text, int32_t& out) {
   return true;
 }
 
-namespace {
-
-// The dates and times a text may spell: the ISO form the database keeps,
-// the system's "dd-mm-yyyy" with an optional time, or a time alone.
 bool TextToDateTime(const UnicodeString& text, double& out) {
   std::string narrow = platform::WideToUtf8(text);
   if (auto iso = platform::IsoToDateTime(narrow)) {
@@ -83,6 +79,8 @@ bool TextToDateTime(const UnicodeString& text, double& out) {
   }
   return false;
 }
+
+namespace {
 
 // The class library's float-to-text conversion: general format with 15
 // significant digits, "E" exponents without "+" or leading zeros.

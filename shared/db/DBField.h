@@ -20,6 +20,10 @@
 // optional sign and decimal digits, the whole text; nothing else. False,
 // and out unchanged, for any other text or one outside 32 bits.
 bool TextToInteger(const UnicodeString& text, int32_t& out);
+// The dates and times a text may spell for a date column: the ISO form the
+// database keeps (with seconds and their fraction or without), the system's
+// "dd-mm-yyyy" with an optional time, or a time alone. False for any other.
+bool TextToDateTime(const UnicodeString& text, double& out);
 
 class CDBField {
  public:

@@ -135,6 +135,9 @@ CAppBitmaps::Picture CAppBitmaps::ComposeLetterTiles(int boxWidth, int boxHeight
       ++i;
     } else {
       if (transparentBackground) {
+        // Set here: the frame's drawing leaves its own brush on the canvas.
+        canvas.Brush.Style = bsSolid;
+        canvas.Brush.Color = backgroundColor;
         canvas.FillRect({x, y, x + tw, y + th});
         MakeAlphaOpaque(result->Alpha(), {x, y, x + tw, y + th});
       }

@@ -72,6 +72,12 @@ void CGraphicCheckRadio::SetChecked(int state) {
   if (OnChange) OnChange(this);
 }
 
+void CGraphicCheckRadio::StoreChecked(int state) {
+  if (state == state_) return;
+  state_ = static_cast<uint8_t>(state);
+  Invalidate();
+}
+
 void CGraphicCheckRadio::UncheckGroup() {
   if (!parent_ || !parent_->Children()) return;
   // A copy: an OnChange may add or remove siblings.

@@ -30,9 +30,10 @@ class CGraphicCheckRadio : public CGraphicComponent {
   // first. Repaints and fires OnChange (never OnClick).
   void SetChecked(int state);
   int Checked() const { return state_; }
-  // Stores the state alone: no repaint, no OnChange, no group. The data
-  // model keeps a box that shows one of its records in step this way.
-  void StoreChecked(int state) { state_ = static_cast<uint8_t>(state); }
+  // Stores the state and shows it: no OnChange, no group. The data model
+  // keeps a box that shows one of its records in step this way, and the
+  // box on the screen follows (a tick left standing would tell a lie).
+  void StoreChecked(int state);
   bool IsRadio() const { return radio_ != 0; }
   int Gap() const { return gap_; }
   // Where the caption starts: the gap past the box, which is as wide as the

@@ -199,12 +199,45 @@ TEST_F(PackageImportTest, ASecondImportMergesTheGroupsAndStoresRenamedFilesThatD
   EXPECT_EQ(QueryInt(*db_, L"select count(*) from Multimedia where uri like '%!_1.%' escape '!'"), 10);
 }
 
+// Text values go to their columns as the database layer converts them: the
+// yes/no words, the ISO date the program stores (milliseconds and all); an
+// item without a file keeps its "uri" as written, a folder part included.
+TEST_F(PackageImportTest, ValuesAreReadAsTheirColumnsConvertThem) {
+  PackageBuilder p = PackageBuilder::Sample();
+  PackageNode* jez = p.root.Find("slowo", "napis", "jeż");
+  jez->Set("dostepny", "True");
+  p.root.Find("multi", "uri", "jez.+jpg")->Set("dostepny", "false").Set("dataEdycji", "2021-04-03T10:20:30");
+  p.root.Find("grupa", "idGrupy", "12")->Set("dostepny", "TRUE");
+  p.root.Find("slowo", "napis", "wiewiórka")->Set("dataDodania", "2021-04-03 10:20:30.500");
+  jez->Add("multi").Set("idTypu", "9").Set("uri", "obr/napis.txt").Set("virtual", "1");
+  jez->Add("multi").Set("idTypu", "13").Set("uri", "..\\x");
+  ASSERT_FALSE(Import(p));
+  EXPECT_EQ(Query(*db_, L"select dostepny from Slowa where napis = 'jeż'")[0][0], "-1");
+  EXPECT_EQ(Query(*db_, L"select dostepny from Multimedia where uri = 'jez.+jpg'")[0][0], "0");
+  EXPECT_EQ(Query(*db_, L"select g.dostepny from Grupy g where g.nazwaWyswietlana = 'Ptaki'")[0][0], "-1");
+  EXPECT_EQ(Query(*db_, L"select substr(dataDodania, 1, 23) from Slowa where napis = 'wiewiórka'")[0][0],
+            "2021-04-03 10:20:30.500");
+  EXPECT_EQ(Query(*db_, L"select substr(dataEdycji, 1, 19) from Multimedia where uri = 'jez.+jpg'")[0][0],
+            "2021-04-03 10:20:30");
+  EXPECT_EQ(Query(*db_, L"select uri from Multimedia where virtual = 1 and (uri like '%x' or uri like '%napis%') order by uri"),
+            (std::vector<std::vector<std::string>>{{"..\\x"}, {"obr/napis.txt"}}));
+}
+
 TEST_F(PackageImportTest, AnUnavailableMatchingSubgroupBecomesAvailable) {
   Exec(*db_, L"insert into Grupy (idGrupy, nadGrupa, nazwaWyswietlana, predefiniowana, dostepny) values (9, 5, 'Leśne', 0, 0)");
   ASSERT_FALSE(Import(PackageBuilder::Sample()));
   EXPECT_EQ(Query(*db_, L"select idGrupy, dostepny from Grupy where nazwaWyswietlana = 'Leśne'"),
             (std::vector<std::vector<std::string>>{{"9", "1"}}));
   EXPECT_EQ(Query(*db_, L"select nadGrupa from Grupy where nazwaWyswietlana = 'Ptaki'")[0][0], "9");
+}
+
+TEST_F(PackageImportTest, AMatchingSubgroupThePackageCallsUnavailableStaysSo) {
+  Exec(*db_, L"insert into Grupy (idGrupy, nadGrupa, nazwaWyswietlana, predefiniowana, dostepny) values (9, 5, 'Leśne', 0, 0)");
+  PackageBuilder p = PackageBuilder::Sample();
+  p.root.Find("grupa", "nazwaWyswietlana", "Leśne")->Set("dostepny", "False");
+  ASSERT_FALSE(Import(p));
+  EXPECT_EQ(Query(*db_, L"select idGrupy, dostepny from Grupy where nazwaWyswietlana = 'Leśne'"),
+            (std::vector<std::vector<std::string>>{{"9", "0"}}));
 }
 
 TEST_F(PackageImportTest, RenamedPlainAndUpperCaseFilesKeepTheirBytesRight) {
@@ -279,11 +312,6 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
       {"unsafe file uri",
        [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("uri", "..\\..\\x.+jpg"); }, "Błąd",
        generic},
-      {"unsafe uri without file",
-       [&](PackageBuilder& p, const fs::path&) {
-         p.root.Find("slowo", "napis", "jeż")->Add("multi").Set("idTypu", "9").Set("uri", "../x").Set("virtual", "1");
-       },
-       "Błąd", generic},
       {"file item of type 13", [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("idTypu", "13"); },
        "Błąd importowania", "~Nr błędu: 2"},
       {"non-numeric idTworcy", [](PackageBuilder& p, const fs::path&) { p.root.children[0].Set("idTworcy", "x1"); },
@@ -396,7 +424,7 @@ TEST_F(PackageImportTest, WithoutGroupsAWordsGroupReferenceIsIgnored) {
   EXPECT_EQ(QueryInt(*db_, L"select count(*) from Grupy"), groups);
 }
 
-TEST_F(PackageImportTest, WordsNamingGroupsThePackageLacksAreStoredAndNamedInTheReport) {
+TEST_F(PackageImportTest, WordsInNoGroupOfThePackageAreStoredAndNamedInTheReport) {
   using Report = std::vector<std::pair<std::string, std::vector<std::string>>>;
   struct Case {
     const char* name;
@@ -422,6 +450,13 @@ TEST_F(PackageImportTest, WordsNamingGroupsThePackageLacksAreStoredAndNamedInThe
        },
        {{"jeż", {"dwanaście"}}, {"wiewiórka", {"11", "12"}}},
        0},
+      // No reference at all: stored in no group just the same.
+      {"no group reference",
+       [](PackageBuilder& p) {
+         std::erase_if(p.root.Find("slowo", "napis", "jeż")->children, [](const PackageNode& n) { return n.name == "grupa"; });
+       },
+       {{"jeż", {}}},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -444,7 +479,7 @@ TEST_F(PackageImportTest, WordsNamingGroupsThePackageLacksAreStoredAndNamedInThe
       EXPECT_EQ(text, "");
     }
     for (const auto& [word, ids] : c.report) {
-      std::string line = "\n\"" + word + (ids.size() == 1 ? "\" (grupa " : "\" (grupy ");
+      std::string line = "\n\"" + word + (ids.empty() ? "\" (bez grupy" : ids.size() == 1 ? "\" (grupa " : "\" (grupy ");
       for (size_t i = 0; i < ids.size(); ++i) line += (i ? ", " : "") + ids[i];
       EXPECT_NE(text.find(line + ")"), std::string::npos) << text;
     }

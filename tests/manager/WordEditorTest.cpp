@@ -525,6 +525,21 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
                                        L"\nBłąd obrazu JPEG: Plik nie jest obrazem JPEG (Not a JPEG file: starts "
                                        L"with 0x74 0x6f)"});
   EXPECT_FALSE(window->newFile[0]);
+  // A JPEG cut short: it would be stored grey below the cut.
+  {
+    TBitmap noise(320, 240, pf24bit);
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) noise.SetPixel(x, y, static_cast<TColor>((x * 7919 + y * 104729) * 2654435761u & 0xFFFFFF));
+    TJPEGImage jpeg;
+    jpeg.Assign(noise);
+    const std::vector<uint8_t>& bytes = jpeg.Data();
+    WriteAll(Source() / "uciety.jpg", std::string(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(bytes.size() / 3)));
+  }
+  EXPECT_EQ(Load(0, SourceFile("uciety.jpg")),
+            std::vector<UnicodeString>{Unsupported(L"uciety.jpg", kTakesPictures) +
+                                       L"\nBłąd obrazu JPEG: Plik obrazu jest niepełny (Premature end of JPEG file)"});
+  EXPECT_FALSE(window->newFile[0]);
+  EXPECT_EQ(Buttons(0), kEmpty);
   // A folder and a FIFO get the read error.
   fs::create_directories(Source() / "katalog");
   ::mkfifo((Source() / "kolejka").c_str(), 0600);

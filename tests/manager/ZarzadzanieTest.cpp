@@ -556,7 +556,23 @@ TEST_F(ZarzadzanieTest, PanelsDisableTheToolbarAndGiveAllOfItBack) {
   EXPECT_FALSE(window->help->Browser()->Visible());
   platform::headless::RunFor(5);
   EXPECT_TRUE(window->help->Browser()->Visible());
+  // Back in the editor the close button stays off: one click would end the
+  // program with the typed change lost. Both panels, over both editors.
   window->HelpClicked();
+  EXPECT_EQ(toolbar(), (std::vector<bool>{false, true, true}));
+  window->AboutClicked();
+  window->AboutClicked();
+  EXPECT_EQ(toolbar(), (std::vector<bool>{false, true, true}));
+  window->CancelGroupClicked();
+  EXPECT_EQ(toolbar(), (std::vector<bool>{true, true, true}));
+  window->AddWordClicked();
+  for (const bool about : {false, true}) {
+    about ? window->AboutClicked() : window->HelpClicked();
+    EXPECT_EQ(toolbar(), (std::vector<bool>{false, false, false}));
+    about ? window->AboutClicked() : window->HelpClicked();
+    EXPECT_EQ(toolbar(), (std::vector<bool>{false, true, true})) << about;
+  }
+  window->CancelWordEdit();
   EXPECT_EQ(toolbar(), (std::vector<bool>{true, true, true}));
   window->AboutClicked();
   EXPECT_TRUE(window->about->Panel()->Visible());

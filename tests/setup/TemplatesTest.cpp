@@ -23,6 +23,7 @@
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicGroup.h"
+#include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicTreeView.h"
@@ -135,6 +136,18 @@ TEST_F(Templates, FirstCheckReplacesFurtherAddAndAnUncheckKeepsWhatAnotherHolds)
   EXPECT_EQ(tab->LastAppliedTemplate(), 1);  // outlives the uncheck
   EXPECT_EQ(tab->templateTree->selectedIndex, -1);
   EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The panel's texts stand as its layout sets them: the name label against
+// its edit, the names of the templates list from the left, and the
+// description bubble's lines from the left.
+TEST_F(Templates, TheTemplateTextsAndTheBubbleAreAlignedAsLaidOut) {
+  CSzablonExtended* a = Stored(1, L"A", {{1, 100}});
+  Tab();
+  EXPECT_EQ(tab->templateNameCaption->Alignment() & (kAlignLeft | kAlignRight | kAlignCenter), kAlignRight);
+  EXPECT_EQ(tab->hintLabel->Alignment() & (kAlignLeft | kAlignRight | kAlignCenter), kAlignLeft);
+  ASSERT_EQ(a->cells.size(), 2u);
+  EXPECT_EQ(a->cells[1]->alignment & (kAlignLeft | kAlignRight | kAlignCenter), unsigned(kAlignLeft));
 }
 
 // A template whose name is longer than the tree's line takes a row of the

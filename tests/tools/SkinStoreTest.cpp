@@ -110,6 +110,20 @@ TEST_F(SkinStoreTest, InitDrawsASkinThatLoadsForEveryClass) {
     auto tiles = store.ComposeLetterTiles(400, 300, L"ala ma kota", 0xB2B2B2, true, true, true, true);
     ASSERT_TRUE(tiles);
     EXPECT_EQ(tiles->Color()->Width(), 400);
+    // Framed and transparent, the blank cell between "ala" and "ma" (the
+    // fourth of the first row's six) is the grey given, opaque, not the
+    // frame's middle colour.
+    const TSize frame = PictureSize(store.tackabordergr.get());
+    const int innerW = 400 - 14 - (frame.cx - 30), innerH = 300 - 14 - (frame.cy - 30);
+    const int refW = store.GetLetterTileWidth(), refH = store.GetLetterTileHeight();
+    int tw = innerW / 6, th = refH * tw / refW;
+    if (innerH < th * 2) th = innerH / 2, tw = refW * th / refH;
+    const int x = (400 - 6 * tw) / 2 + 3 * tw, y = (300 - 2 * th) / 2;
+    for (const int dy : {1, th / 2, th - 2})
+      for (const int dx : {1, tw / 2, tw - 2}) {
+        EXPECT_EQ(tiles->Color()->GetPixel(x + dx, y + dy) & 0xFFFFFF, TColor{0xB2B2B2}) << dx << "," << dy;
+        EXPECT_EQ(tiles->Alpha()->ScanLine(y + dy)[x + dx], 255);
+      }
   }
 }
 

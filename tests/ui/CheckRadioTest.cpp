@@ -130,6 +130,20 @@ TEST_F(SkinnedCheck, PictureShowsTheStateTheClickWillGive) {
   }
 }
 
+// A state stored from the data model shows at once, and is no change:
+// neither closure fires.
+TEST_F(SkinnedCheck, AStoredStateShowsWithoutAChange) {
+  Move(150, 140);
+  Run();
+  log.clear();
+  for (const auto& [state, shown] : {std::pair{1, kChecked}, std::pair{0, kUnchecked}, std::pair{2, kThird}}) {
+    box->StoreChecked(state);
+    Run();
+    EXPECT_EQ(Shows(box), shown) << state;
+  }
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SkinnedCheck, CheckedRadioShowsNoPressedLookAndTheDisabledCaptionIsGrey) {
   radio->SetChecked(1);
   Press(20, 50);

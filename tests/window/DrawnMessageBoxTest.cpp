@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/PlainMessage.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/DrawnMessageBox.h"
 #include "platform/window/Headless.h"
@@ -45,6 +46,25 @@ TEST_F(DrawnMessageBox, LongTextsWrapInsideTheScreen) {
   // A short text keeps its small box.
   headless::SetMonitors({TRect{0, 0, 1024, 768}});
   EXPECT_LE(DrawnMessageBoxBounds(L"Rivo", L"Czy chcesz zamknąć program?", kMbYesNo).Width(), 400);
+}
+
+// Blanks at the start of a line are the text's own (a line of counts set
+// out under its heading): the line is drawn that far in, not flush left.
+TEST_F(DrawnMessageBox, LeadingBlanksOfALineAreKept) {
+  headless::SetMonitors({TRect{0, 0, 1024, 768}});
+  const auto inkLeft = [](const UnicodeString& line) {
+    const std::unique_ptr<TBitmap> picture = DrawnMessageBoxPicture(L"Rivo", line, kMbOk);
+    // Below the caption's band, above the button.
+    int left = picture->Width();
+    for (int y = 45; y < picture->Height() - 60; ++y)
+      for (int x = 4; x < picture->Width() / 2; ++x)
+        if ((picture->GetPixel(x, y) & 0xFFFFFF) != 0xEDF7FA) left = std::min(left, x);  // not paper
+    return left;
+  };
+  const int flush = inkLeft(L"wybrano   0 wymagane   1");
+  const int indented = inkLeft(L"          wybrano   0 wymagane   1");
+  EXPECT_LT(flush, 30);
+  EXPECT_GT(indented, flush + 25);
 }
 
 // Up, the box is the only window that takes input: a click or a key meant

@@ -276,7 +276,8 @@ TEST(Jpeg, ScaledDecodingGivesTheReducedPicture) {
 }
 
 // What libjpeg only warns about is decoded from what is there, as viewers
-// show it; what it calls an error is refused, in Polish with its own words.
+// show it, unless the data ends inside the picture; what it calls an error
+// is refused, in Polish with its own words.
 TEST(Jpeg, WarningsDecodeWhatIsThereAndErrorsRaise) {
   TBitmap original(64, 64, pf24bit);
   std::mt19937 random(5);
@@ -314,12 +315,30 @@ TEST(Jpeg, WarningsDecodeWhatIsThereAndErrorsRaise) {
     ASSERT_EQ(read->Height(), 64);
     EXPECT_EQ(rows(*read, 64), rows(*whole, 64));
   }
-  // A scan cut short: the whole picture, its rows up to the cut as coded.
-  const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<ptrdiff_t>(good.size() * 3 / 4));
-  std::unique_ptr<TBitmap> partial = decode(cut);
-  ASSERT_EQ(partial->Width(), 64);
-  ASSERT_EQ(partial->Height(), 64);
-  EXPECT_EQ(rows(*partial, 16), rows(*whole, 16));
+  // Data that ends before the last line: the rest would be made up (grey),
+  // so the picture is refused, however much of it is there (a photo's size,
+  // so that even 5 % lies past the header).
+  TBitmap photo(400, 300, pf24bit);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) photo.SetPixel(x, y, static_cast<TColor>(random() & 0xFFFFFF));
+  TJPEGImage photoJpeg;
+  photoJpeg.Assign(photo);
+  const std::vector<uint8_t> whole400 = photoJpeg.Data();
+  ASSERT_NO_THROW(decode(whole400));
+  // Its end marker missing, it is whole all the same.
+  EXPECT_NO_THROW(decode(std::vector<uint8_t>(whole400.begin(), whole400.end() - 2)));
+  for (const size_t percent : {5u, 33u, 75u, 99u}) {
+    SCOPED_TRACE(percent);
+    const std::vector<uint8_t> cut(whole400.begin(),
+                                   whole400.begin() + static_cast<ptrdiff_t>(whole400.size() * percent / 100));
+    try {
+      decode(cut);
+      ADD_FAILURE() << "read";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_EQ(e.Message(), L"Błąd obrazu JPEG: Plik obrazu jest niepełny (Premature end of JPEG file)")
+          << platform::WideToUtf8(e.Message());
+    }
+  }
 
   // Cut inside the header: libjpeg finds no picture, an error.
   const std::vector<uint8_t> headerOnly(good.begin(), good.begin() + 100);

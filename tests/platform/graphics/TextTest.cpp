@@ -51,6 +51,29 @@ TEST(Fonts, WindowsFacesMapToTheFreeFonts) {
   EXPECT_EQ(platform::FindFaceFile(L"Tahoma", false, false)->file.parent_path(), "/usr/share/wine/fonts");
 }
 
+// Bold is heavier than regular in every face and at every size the program
+// draws, from the boxes' small captions to the results' large digits: a
+// bold file with the regular's strokes (only its advances wider) is drawn
+// with its strokes thickened.
+TEST(Fonts, BoldIsHeavierThanRegularAtEverySize) {
+  const auto ink = [](const wchar_t* face, int height, TFontStyles style) {
+    TFont font;
+    font.Name = face;
+    font.Height = height;
+    font.Style = style;
+    platform::FontInstance& instance = platform::AcquireFont(font);
+    int64_t sum = 0;
+    for (wchar_t c : std::wstring(L"Wyniki Zadanie 0123"))
+      for (uint8_t v : instance.GetGlyph(static_cast<char32_t>(c)).coverage) sum += v;
+    return sum;
+  };
+  for (const wchar_t* face : kMappedFaces)
+    for (int height : {-11, 13, 16, 24, 30, 48, 80}) {
+      const int64_t regular = ink(face, height, 0), bold = ink(face, height, fsBold);
+      EXPECT_GT(bold * 100, regular * 125) << platform::WideToUtf8(face) << " " << height << ": " << bold << " / " << regular;
+    }
+}
+
 TEST(Fonts, GdiHeightsGiveTheCellOrTheEm) {
   TBitmap b(1, 1, pf24bit);
   const TTextMetric cell = CanvasWith(b, L"Tahoma", 18).TextMetrics();
