@@ -557,7 +557,7 @@ CGraphicComponent* CGraphicForm::ClosePopup() {
 // --- Lock -------------------------------------------------------------------
 
 void CGraphicForm::Lock(int brightnessDelta, int contrastAmount) {
-  if (locked_) return;
+  if (lockDepth_++ != 0) return;
   locked_ = true;
   ++locks_;
   ShadePicture(displayManager_->ShownBuffer(), brightnessDelta, contrastAmount);
@@ -565,7 +565,7 @@ void CGraphicForm::Lock(int brightnessDelta, int contrastAmount) {
 }
 
 void CGraphicForm::Unlock() {
-  if (!locked_) return;
+  if (lockDepth_ == 0 || --lockDepth_ != 0) return;
   locked_ = false;
   // No press can begin while locked: one still held began before the box.
   if (captured_ && !releasing_ && !EndPressTakenByBox()) return;

@@ -245,6 +245,33 @@ TEST_F(GraphicFormInput, LockIgnoresInputAndUnlockRecomputesHover) {
   EXPECT_EQ(form->Hovered(), button);  // the cursor rests over it
 }
 
+// A box over a window a dialog keeps locked: the box's Unlock leaves the
+// dialog's lock on, and its shade is not laid on twice.
+TEST_F(GraphicFormInput, LocksNestAndOnlyTheLastUnlockGivesInputBack) {
+  form->Lock(-100, 0);
+  form->Lock(-100, 0);
+  Run();
+  EXPECT_EQ(Shown(20, 20), RGB(155, 155, 155));
+  form->Unlock();
+  Run();
+  EXPECT_TRUE(form->Locked());
+  Press(20, 20);
+  Release(20, 20);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(Shown(20, 20), RGB(155, 155, 155));
+  form->Unlock();
+  Run();
+  EXPECT_FALSE(form->Locked());
+  Press(20, 20);
+  Release(20, 20);
+  EXPECT_NE(std::find(log.begin(), log.end(), "OnClick(b)"), log.end());
+  // An Unlock too many is no lock to take off later.
+  form->Unlock();
+  form->Lock(-100, 0);
+  form->Unlock();
+  EXPECT_FALSE(form->Locked());
+}
+
 TEST_F(GraphicFormInput, DoubleClickIsSetWhileTheSecondClickRuns) {
   std::vector<bool> seen;
   button->OnClick = [&](TObject*) { seen.push_back(form->DoubleClick()); };
