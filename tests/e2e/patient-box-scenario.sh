@@ -8,11 +8,13 @@
 # A demo patient selected; "Dodaj", a new patient typed, "Zapisz" with the
 # commit refused: the error box comes over the dialog. A second copy started
 # then ends with 0 and brings the box to the front, above the dialog and the
-# main window (or, when its start-up window's moment with the keyboard closed
-# the box as Cancel, the dialog). Once the box is gone the dialog stays open and the main
-# window behind it stays dark: a click on its "Edytuj" does nothing, the
+# main window (or the dialog, when the start-up window's moment with the
+# keyboard closed the box as Cancel, as a box that loses it does). Once the
+# box is gone the dialog stays open and the main window behind it stays
+# dark: a click on its "Edytuj" does nothing, the
 # dialog keeps the typed new patient. A second copy started now brings the
-# dialog to the front, and it takes the keys; "Zapisz" stores the new
+# dialog to the front, and it takes the keys: the first click on it since
+# the refused "Zapisz" lands on the edit clicked; "Zapisz" stores the new
 # patient. After the exit: the new patient's row once, with what was typed
 # after the second copy, the selected demo patient's row as it was, and the
 # new patient selected in the settings file.
