@@ -108,6 +108,15 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+// The window to bring up for a request that named `window`: while a modal
+// window of this process holds input (the patient dialog, a box) that one,
+// which lies above its host already; raising the host, locked behind it and
+// often of the same title, would cover the one window that takes input.
+Window& TakingInput(Window& window) {
+  Window* modal = Window::Find(InputHolder());
+  return modal && modal->Visible() ? *modal : window;
+}
+
 bool BringFirstToFront(const std::string& request) {
   size_t start = 0;
   while (start < request.size()) {
@@ -117,7 +126,7 @@ bool BringFirstToFront(const std::string& request) {
     for (Window* window : Window::All()) {
       // A hidden window (a message box not shown now) is not the one to raise.
       if (window->Title() == title && window->Visible()) {
-        window->Activate();
+        TakingInput(*window).Activate();
         return true;
       }
     }

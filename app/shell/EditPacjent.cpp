@@ -260,6 +260,8 @@ int TEditPacjent::RunModal() {
       dialog.FormClose();
     }
   } close{*this};
+  // Modal: the main window behind takes no input while the dialog is up.
+  const platform::InputHold hold(Handle());
   Show();
   form_->RepaintNow();
   if (result_ == 0) loop.Run();

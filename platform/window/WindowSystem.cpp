@@ -314,6 +314,8 @@ InputHold::InputHold(WindowId window) : previous_(GetCore().inputHolder) { GetCo
 
 InputHold::~InputHold() { GetCore().inputHolder = previous_; }
 
+WindowId InputHolder() { return GetCore().inputHolder; }
+
 LoopExceptionHook SetLoopExceptionHook(LoopExceptionHook hook) {
   LoopExceptionHook previous = std::move(GetCore().exceptionHook);
   GetCore().exceptionHook = std::move(hook);

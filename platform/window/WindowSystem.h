@@ -96,7 +96,8 @@ RIVO_API bool PaintIsTheLoops();
 // meant for the program's other windows is dropped. A plain message box
 // holds the windows behind it so, as a Windows message box disables the
 // window it is shown over: nothing behind it can be clicked, and no second
-// box be opened from there. Holds nest; the innermost one counts.
+// box be opened from there. Holds nest; the innermost one counts. Every
+// modal window of the program (a box, a dialog) holds input while it is up.
 class RIVO_API InputHold {
  public:
   explicit InputHold(WindowId window);
@@ -107,6 +108,8 @@ class RIVO_API InputHold {
  private:
   WindowId previous_ = 0;
 };
+// The window the innermost hold gives input to, 0 when none holds it.
+RIVO_API WindowId InputHolder();
 
 // Receives what a handler raised instead of letting it leave the loop (the
 // application object's exception handler). Without a hook the exception

@@ -344,7 +344,15 @@ void CGraphicForm::HostMouseUp(TMouseButton button, TShiftState shift, int x, in
       }
     } releasing{*this, FormWatch()};
     releasing_ = true;
-    if (button == mbLeft && hovered_ == c && !GuardedCall(this, [&] { c->Click(); })) return;
+    try {
+      if (button == mbLeft && hovered_ == c && !GuardedCall(this, [&] { c->Click(); })) return;
+    } catch (...) {
+      // The click's handler raised and the loop's error box comes next: the
+      // press still ends here (a forced release), or the next press
+      // anywhere on the form would be taken as this button's.
+      if (releasing.alive.Alive() && captured_ == c) (void)EndPressTakenByBox();
+      throw;
+    }
     // Read again: a Click that released the mouse or closed the popup leaves nothing.
     c = captured_;
     if (c) {
@@ -557,7 +565,7 @@ CGraphicComponent* CGraphicForm::ClosePopup() {
 // --- Lock -------------------------------------------------------------------
 
 void CGraphicForm::Lock(int brightnessDelta, int contrastAmount) {
-  if (locked_) return;
+  if (lockDepth_++ != 0) return;
   locked_ = true;
   ++locks_;
   ShadePicture(displayManager_->ShownBuffer(), brightnessDelta, contrastAmount);
@@ -565,7 +573,7 @@ void CGraphicForm::Lock(int brightnessDelta, int contrastAmount) {
 }
 
 void CGraphicForm::Unlock() {
-  if (!locked_) return;
+  if (lockDepth_ == 0 || --lockDepth_ != 0) return;
   locked_ = false;
   // No press can begin while locked: one still held began before the box.
   if (captured_ && !releasing_ && !EndPressTakenByBox()) return;

@@ -72,7 +72,9 @@ class CGraphicForm : public CGraphicComponent {
   // A press under way when a box locks the form, or whose own handling
   // opened the box, has its release taken by the box: once the box is gone
   // the press is ended (a forced release, no click), so the next press is
-  // a new one.
+  // a new one. Locks nest: a box over a window that a dialog already holds
+  // locked shades nothing more, and its Unlock leaves the dialog's lock on;
+  // the form takes input again at the Unlock that matches the first Lock.
   void Lock(int brightnessDelta, int contrastAmount);
   void Unlock();
   bool Locked() const { return locked_; }
@@ -172,6 +174,7 @@ class CGraphicForm : public CGraphicComponent {
   std::map<uintptr_t, std::function<void()>> timers_;
   uintptr_t nextTimerId_ = 0x7000;
   bool locked_ = false;
+  unsigned lockDepth_ = 0;  // Locks not yet matched by an Unlock
   unsigned locks_ = 0;  // how many times the form was locked, to tell a press that opened a box
   bool releasing_ = false;  // a release is being handled: its click may open a box
   bool doubleClick_ = false;

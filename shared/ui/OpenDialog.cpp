@@ -407,7 +407,7 @@ bool TOpenDialog::Execute() {
     ~HostLock() {
       if (host) host->Unlock();
     }
-  } hostLock{host_ && !host_->Locked() ? host_ : nullptr};
+  } hostLock{host_};
   const int darkening = BoxLook ? BoxLook->MessageBrightness : kHostDarkening;
   if (hostLock.host) hostLock.host->Lock(darkening, darkening);
   Build();
@@ -417,6 +417,8 @@ bool TOpenDialog::Execute() {
   ShowFolder(start);
   platform::ModalLoop loop;
   loop_ = &loop;
+  // Modal: no other window of the program takes input while it is up.
+  const platform::InputHold hold(window_->Handle());
   window_->Show();
   form_->SetFocusedComponent(pathField_);
   form_->RepaintNow();

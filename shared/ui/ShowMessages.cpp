@@ -334,6 +334,9 @@ int ShowMessages::RunModal() {
       owner.boxForm_->Hide();
     }
   } hide{*this};
+  // Modal: no other window of the program takes input while it is up (a
+  // dialog under the box among them).
+  const platform::InputHold hold(boxForm_->Handle());
   boxForm_->Show();
   if (modalResult_ == 0) loop.Run();
   // A loop ended by the program quitting has no answer: Cancel.

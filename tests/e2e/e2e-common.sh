@@ -20,6 +20,9 @@ fail() {
 
 shot() { import -window root "$review/e2e-$size-$1.png" 2>/dev/null || fail "screenshot $1"; }
 
+# One screen pixel as RRGGBB (hex).
+pixel() { import -window root -depth 8 -crop "1x1+$1+$2" rgb:- 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
+
 # The viewable top-level window titled exactly $1, as a hex id, or nothing.
 window_of() {
   local line id

@@ -29,9 +29,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 . "$here/e2e-common.sh"
 
-# One screen pixel as RRGGBB (hex).
-pixel() { import -window root -depth 8 -crop "1x1+$1+$2" rgb:- 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
-
 # Esc on the main window; the quit question's box appears.
 ask_quit() {
   xdotool mousemove $((width / 2)) $((height / 2)) key Escape

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/manager/ManagerMessages.h"
+#include "app/shell/AppErrorHandler.h"
 #include "app/shell/EditPacjent.h"
 #include "app/shell/MainForm.h"
 #include "app/shell/MainFormUnit.h"
@@ -369,6 +370,49 @@ TEST_F(Patients, AnInsertTheDatabaseRefusesAddsNothingAndKeepsTheDialogOpen) {
   EXPECT_TRUE(open);
   EXPECT_EQ(List().RowCount(), 4);
   EXPECT_EQ(Sql("select count(*) from Pacjenci"), (Rows{{"4"}}));
+}
+
+// The refused insert's box stands on the main window, which the open dialog
+// keeps locked: once the box is answered the main window stays dark and deaf,
+// so "Edytuj" behind the dialog cannot turn the typed new patient into an
+// edit of the selected one.
+TEST_F(Patients, TheBoxOfARefusedInsertLeavesTheMainWindowLockedBehindTheDialog) {
+  ExecOnCopy("create trigger refuse before insert on Pacjenci when new.imie = 'Odmowa' "
+             "begin select raise(abort, 'odmowa'); end");
+  Start();
+  SelectPatient(1);
+  bool lockedUnderBox = false, lockedAfter = false, stillNew = false;
+  CGraphicForm* main = window->GraphicForm();
+  platform::SetLoopExceptionHook([&](const Exception& e) {
+    mainBox.Answer(1);
+    shell::OnAppException(e);
+    platform::PostCall(0, {}, [&] {
+      lockedAfter = main->Locked();
+      // Only a locked window can take this click without opening the dialog
+      // again inside itself.
+      if (lockedAfter) {
+        const CGraphicButton* edit = Tab().EditButton();
+        platform::headless::Click(window->Handle(), edit->AbsoluteX() + edit->Width() / 2,
+                                  edit->AbsoluteY() + edit->Height() / 2);
+        platform::ProcessMessages();
+      }
+      stillNew = dialog->Showing() && Field(TEditPacjent::kImie)->GetText() == L"Odmowa";
+      dialog->OnCancelClick();
+    });
+  });
+  InDialog(nullptr, [&] {
+    Type(TEditPacjent::kImie, L"Odmowa");
+    Type(TEditPacjent::kNazwisko, L"Nowa");
+    lockedUnderBox = main->Locked();
+    dialog->OnOkClick();
+  });
+  EXPECT_EQ(mainBox.texts.size(), 1u);
+  EXPECT_TRUE(lockedUnderBox);
+  EXPECT_TRUE(lockedAfter) << "the box took off the dialog's lock";
+  EXPECT_TRUE(stillNew) << "the dialog became an edit of the selected patient";
+  EXPECT_FALSE(main->Locked());
+  EXPECT_EQ(Sql("select count(*) from Pacjenci"), (Rows{{"4"}}));
+  EXPECT_EQ(Sql("select imie, nazwisko from Pacjenci where idPacjenta = 1"), (Rows{{"Zenon", "Łukasik"}}));
 }
 
 TEST_F(Patients, AddPatientRowWithoutAnIdRaises) {

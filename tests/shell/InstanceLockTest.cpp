@@ -155,6 +155,34 @@ TEST_F(InstanceLockTest, SecondCopyRaisesTheFirstTitleInOrderOfTheRunningCopy) {
   EXPECT_EQ(GetActiveWindow(), splash->Id());
 }
 
+// The patient dialog bears the main window's title: the main window, locked
+// behind it, is found first, but what comes to the front is the window that
+// takes input, the dialog, or the box over it, each above its host.
+TEST_F(InstanceLockTest, SecondCopyBringsTheModalWindowThatTakesInputToTheFront) {
+  auto hold = InstanceLock::TryAcquire(L"RivoInstance");
+  ASSERT_NE(hold, nullptr);
+  auto main = Shown(L"Rivo");
+  auto dialog = Shown(L"Rivo");
+  const InputHold dialogHold(dialog->Id());
+  auto other = Shown(L"Inne okno");
+  auto ask = [] { return AskRunningCopyToShow(L"RivoInstance", kTitles, 2000) ? 1 : 0; };
+  EXPECT_EQ(RunSecondCopy(*hold, ask), 1);
+  EXPECT_EQ(GetActiveWindow(), dialog->Id());
+  {
+    auto box = Shown(L"Rivo Msg");
+    const InputHold boxHold(box->Id());
+    other->Activate();
+    ProcessMessages();
+    EXPECT_EQ(RunSecondCopy(*hold, ask), 1);
+    EXPECT_EQ(GetActiveWindow(), box->Id());
+  }
+  // The box gone, the dialog holds input again.
+  other->Activate();
+  ProcessMessages();
+  EXPECT_EQ(RunSecondCopy(*hold, ask), 1);
+  EXPECT_EQ(GetActiveWindow(), dialog->Id());
+}
+
 TEST_F(InstanceLockTest, NoMatchingWindowOrNoRunningCopyAnswersNo) {
   EXPECT_FALSE(AskRunningCopyToShow(L"RivoInstance", kTitles, 500));
   auto hold = InstanceLock::TryAcquire(L"RivoInstance");

@@ -245,6 +245,50 @@ TEST_F(GraphicFormInput, LockIgnoresInputAndUnlockRecomputesHover) {
   EXPECT_EQ(form->Hovered(), button);  // the cursor rests over it
 }
 
+// A click whose handler raises (the failed save whose error box the loop
+// shows) still ends its press: the next press, elsewhere, is a new one and
+// not a second press of that button.
+TEST_F(GraphicFormInput, AClickThatRaisesEndsItsPress) {
+  Box* other = new Box(form.get(), "other", &log, TRect{100, 10, 150, 40});
+  button->OnClick = [](TObject*) { throw Exception(L"odmowa"); };
+  Run();
+  Press(20, 20);
+  EXPECT_THROW(Release(20, 20), Exception);
+  EXPECT_EQ(form->Captured(), nullptr);
+  log.clear();
+  Press(120, 20);
+  Release(120, 20);
+  EXPECT_EQ(FirstDown(log), "other:Down(0,20,10)");
+  (void)other;
+}
+
+// A box over a window a dialog keeps locked: the box's Unlock leaves the
+// dialog's lock on, and its shade is not laid on twice.
+TEST_F(GraphicFormInput, LocksNestAndOnlyTheLastUnlockGivesInputBack) {
+  form->Lock(-100, 0);
+  form->Lock(-100, 0);
+  Run();
+  EXPECT_EQ(Shown(20, 20), RGB(155, 155, 155));
+  form->Unlock();
+  Run();
+  EXPECT_TRUE(form->Locked());
+  Press(20, 20);
+  Release(20, 20);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(Shown(20, 20), RGB(155, 155, 155));
+  form->Unlock();
+  Run();
+  EXPECT_FALSE(form->Locked());
+  Press(20, 20);
+  Release(20, 20);
+  EXPECT_NE(std::find(log.begin(), log.end(), "OnClick(b)"), log.end());
+  // An Unlock too many is no lock to take off later.
+  form->Unlock();
+  form->Lock(-100, 0);
+  form->Unlock();
+  EXPECT_FALSE(form->Locked());
+}
+
 TEST_F(GraphicFormInput, DoubleClickIsSetWhileTheSecondClickRuns) {
   std::vector<bool> seen;
   button->OnClick = [&](TObject*) { seen.push_back(form->DoubleClick()); };

@@ -686,6 +686,29 @@ TEST_F(MessagesTest, PushedHostTakesTheBoxesUntilPopped) {
           });
 }
 
+// A modal box holds input from every window of the program, not only from
+// the host it darkens: a window beside it that is not locked takes nothing.
+TEST_F(MessagesTest, WhileABoxIsUpNoOtherWindowTakesInput) {
+  TForm other(platform::WindowOptions{L"other", {900, 700, 1000, 800}, false});
+  CGraphicForm otherForm(&other);
+  Box* target = new Box(&otherForm, "target", nullptr, TRect{0, 0, 100, 100});
+  int clicks = 0;
+  target->OnClick = [&](TObject*) { ++clicks; };
+  other.Show();
+  Run();
+  WhileUp([&] { return box.ShowMessage(L"Info", L"Tekst", 0, 0); },
+          [&] {
+            headless::Click(other.Handle(), 50, 50);
+            platform::ProcessMessages();
+            EXPECT_EQ(clicks, 0);
+            EXPECT_TRUE(box.BoxForm()->Visible());
+            ClickOn(box.OkButton());
+          });
+  headless::Click(other.Handle(), 50, 50);
+  Run();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(MessagesTest, OnlyARealMoveAwayClosesTheBoxAsCancel) {
   TForm other(platform::WindowOptions{L"other", {900, 700, 1000, 800}, false});
   other.Show();

@@ -18,6 +18,7 @@ extern "C" {
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/Paths.h"
@@ -88,6 +89,10 @@ struct Decoding {
   bool demuxEnded = false;
   bool videoFlushed = false;
   bool videoEnded = false;
+  // A seek by time stamp lands inside the sound: its first packet is the
+  // tail of a frame whose header went before, which the decoder would only
+  // complain about.
+  bool soundCut = false;
 
   double frameRate = 25.0;
   double timeBase = 0.0;  // seconds per stream tick
@@ -210,7 +215,7 @@ struct Decoding {
       }
       if (packet->stream_index == videoIndex)
         avcodec_send_packet(video, packet);  // a damaged packet is skipped, as players do
-      else if (packet->stream_index == soundIndex)
+      else if (packet->stream_index == soundIndex && !std::exchange(soundCut, false))
         SendSound(packet);
       av_packet_unref(packet);
     }
@@ -297,11 +302,19 @@ struct Decoding {
   }
 
   // Goes back to the stream position of `seconds` (from the video's start);
-  // nothing is decoded yet.
+  // nothing is decoded yet. The start itself is the first byte of the data
+  // where the container can be read from any byte: a program stream seeks
+  // by its time stamps, which lands past the first frames (a whole group of
+  // pictures in the library's videos) and mid-way into a sound frame. A
+  // container that cannot (its index gives exact places) seeks by time.
   void Rewind(double seconds) {
-    int64_t target = startPts + static_cast<int64_t>(std::floor(seconds / timeBase));
-    if (av_seek_frame(format, videoIndex, target, AVSEEK_FLAG_BACKWARD) < 0)
-      av_seek_frame(format, videoIndex, 0, AVSEEK_FLAG_BYTE);
+    const bool fromStart = seconds <= 0.0 && av_seek_frame(format, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
+    soundCut = !fromStart;
+    if (!fromStart) {
+      int64_t target = startPts + static_cast<int64_t>(std::floor(std::max(seconds, 0.0) / timeBase));
+      if (av_seek_frame(format, videoIndex, target, AVSEEK_FLAG_BACKWARD) < 0)
+        av_seek_frame(format, videoIndex, 0, AVSEEK_FLAG_BYTE);
+    }
     avcodec_flush_buffers(video);
     if (sound) avcodec_flush_buffers(sound);
     if (resampler) swr_init(resampler);

@@ -1,9 +1,13 @@
 // The video decoding layer on clips made at test time: the first frame, the
 // length of short clips, stepping by an outside clock, seeking, the end, the
 // sound track and reading through a transform by file offset.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -200,6 +204,62 @@ TEST(VideoDecoder, ShortClipsReportEveryFrameAndPlayToTheLast) {
     EXPECT_TRUE(ShowsFrame(decoder, c.frames - 1));
     decoder.SeekFrame(c.frames / 2);
     EXPECT_TRUE(ShowsFrame(decoder, c.frames / 2));
+  }
+}
+
+// What the process writes to stderr while `body` runs.
+std::string StderrOf(const std::function<void()>& body) {
+  rivo::test::TempDir dir;
+  const std::filesystem::path file = dir.Path() / "stderr.txt";
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int into = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(into, 2);
+  close(into);
+  body();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The library's videos have a key frame every 12 frames and their sound:
+// frame 1 (index 0) is what Open shows, what Stop goes back to and where a
+// replay from the end starts, on a short clip and on long ones; and going
+// back to the start is quiet (the sound decoder is not handed half a frame).
+TEST(VideoDecoder, OpenStopAndAReplayFromTheEndShowTheFirstFrame) {
+  rivo::test::TempDir dir;
+  for (int frames : {50, 100, 1000}) {
+    SCOPED_TRACE(std::to_string(frames) + " frames");
+    const auto clip = dir.Path() / ("scena" + std::to_string(frames) + ".mpg");
+    ASSERT_TRUE(rivo::test::MakeLibraryClip(clip, frames));
+    TVideoDecoder decoder;
+    decoder.SetSoundEnabled(false);
+    const std::string noise = StderrOf([&] {
+      decoder.Open(clip);
+      EXPECT_EQ(decoder.FrameCount(), frames);
+      EXPECT_EQ(decoder.FrameIndex(), 0);
+      EXPECT_TRUE(ShowsFrame(decoder, 0)) << "after Open";
+      decoder.SeekFrame(frames / 2 + 3);
+      EXPECT_TRUE(ShowsFrame(decoder, frames / 2 + 3));
+      decoder.SeekFrame(0);  // Stop
+      EXPECT_EQ(decoder.FrameIndex(), 0);
+      EXPECT_TRUE(ShowsFrame(decoder, 0)) << "after Stop";
+      decoder.SeekFrame(frames - 3);
+      decoder.Play(0);
+      TVideoDecoder::Step step = TVideoDecoder::Step::None;
+      for (int64_t now = 0; now <= 1000 && step != TVideoDecoder::Step::Ended; now += 10) step = decoder.Advance(now);
+      EXPECT_EQ(step, TVideoDecoder::Step::Ended);
+      EXPECT_EQ(decoder.FrameIndex(), frames - 1);
+      EXPECT_TRUE(ShowsFrame(decoder, frames - 1));
+      decoder.SeekFrame(0);
+      EXPECT_TRUE(ShowsFrame(decoder, 0)) << "replayed from the end";
+      decoder.Play(0);
+      EXPECT_EQ(decoder.Advance(40), TVideoDecoder::Step::NewFrame);
+      EXPECT_TRUE(ShowsFrame(decoder, 1));
+    });
+    EXPECT_EQ(noise.find("Header missing"), std::string::npos) << noise;
   }
 }
 
