@@ -130,10 +130,16 @@ read -r l t w h rest < <(cell_of groupTree "Zwierzęta")
 click_at $((l + 20)) $((t + h / 2))
 read -r x y < <(box_point wordList kot) || fail "no box of kot"
 click_at "$x" "$y"
+# Each answer once its own question is up: the second comes in the same box
+# window, which the first answer's key must not reach.
+wait_for "ui_texts CGraphicLabel '' | grep -qF 'niewidoczne w programie.'" 50 || fail "no question on hiding kot"
 answer 'Rivo Msg' t
+wait_for "ui_texts CGraphicLabel '' | grep -qF 'wykorzystano w zadaniach'" 50 || fail "no question on kot's tasks"
 answer 'Rivo Msg' t
+# The words' database and the templates' mirror are two files, written one
+# after the other: each is waited for.
 wait_for "[ \"\$(qs \"select dostepny from Slowa where nazwa = 'kot'\")\" = 0 ]" 50 || fail "kot stays available"
-[ "$(query "$mirror" "select count(*) from SlowaWSzablonie where idSzablonu = $animals")" = 0 ] ||
+wait_for "[ \"\$(query \"\$mirror\" \"select count(*) from SlowaWSzablonie where idSzablonu = $animals\")\" = 0 ]" 50 ||
   fail "the animals template keeps mirror rows"
 [ "$(qs "select idSzablonu is null from ZadaniePacjenta where idZadaniaPacjenta = $task")" = 1 ] ||
   fail "the task keeps its template"

@@ -25,10 +25,22 @@ while [ $i -lt 300 ]; do
       done
       mkdir -p "$(dirname "$shot")" && import -window root "$shot"
     fi
+    # With the dump, the key is pressed again only while the program has not
+    # handled it (a first press under Xvfb can be lost): a box that the
+    # answer brings next in the same window is not answered by it too.
+    inputs() { awk -F '\t' '$1 == "input" { print $2; exit }' "$RIVO_UI_DUMP" 2>/dev/null; }
     while xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && [ $i -lt 300 ]; do
       sleep 0.1
+      before=$( [ -n "${RIVO_UI_DUMP:-}" ] && inputs)
       xdotool key --window "$id" "$key" 2>/dev/null
       i=$((i + 1))
+      [ -n "$before" ] || continue
+      j=0
+      while [ "$(inputs)" = "$before" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && [ $j -lt 30 ]; do
+        sleep 0.1
+        j=$((j + 1))
+      done
+      [ "$(inputs)" != "$before" ] && break
     done
     # The box closes on the press. xdotool presses through the server while
     # the box has the focus, but sends the release to the closed box as a
