@@ -28,6 +28,7 @@
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/GraphicScrollBar.h"
 #include "shared/ui/GraphicVideoPlayer.h"
 #include "shared/ui/Pariodicalfunctionexecute.h"
 #include "shared/ui/SkanGraphicObject.h"
@@ -619,6 +620,29 @@ TEST_F(CwStep, TheResultsPageLeavesNoStepComponents) {
   EXPECT_TRUE(w.Parts().resultsButton->Enabled());
   w.ClearStep();
   EXPECT_TRUE(w.StepView().answerFrames.empty() && w.StepView().questionFrames.empty() && w.StepView().tiles.empty());
+}
+
+// Nineteen steps do not fit the small screen's page: the list counts its
+// rows at their marks' height and scrolls to the last one, in both builds.
+TEST_F(CwWindowTest, TheResultsListScrollsToItsLastStep) {
+  Words(19);
+  for (int32_t build : {0, 1}) {
+    SCOPED_TRACE(build);
+    PanelAt(build, 1024, 768, 1);
+    Launch();
+    TCwForm& w = Form(build);
+    for (int i = 0; i < 40 && !w.Parts().resultsGroup->Visible(); ++i) w.NextClick();
+    ASSERT_TRUE(w.Parts().resultsGroup->Visible());
+    const CGraphicListView& list = *w.Parts().resultsList;
+    ASSERT_EQ(list.RowCount(), 19);
+    int rows = 0;
+    for (int r = 0; r < list.RowCount(); ++r) rows += list.GetRow(r)->height;
+    EXPECT_EQ(list.contentHeight, rows);
+    ASSERT_GT(rows, list.rowsArea.Height());
+    ASSERT_NE(list.vertBar, nullptr);
+    EXPECT_TRUE(list.vertBar->Visible());
+    EXPECT_EQ(list.vertBar->Maximum, rows - list.rowsArea.Height());
+  }
 }
 
 TEST_F(CwStep, TestChoicesChangeUntilTheTestIsClosed) {

@@ -22,6 +22,7 @@
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/GraphicScrollBar.h"
 #include "shared/ui/ShowMessages.h"
 #include "shared/ui/SkanGraphicObject.h"
 #include "tests/plugins/caption/screen/WindowFixture.h"
@@ -43,7 +44,7 @@ class RunWindow : public CaptionWindowTest {
     // after it and left before it.
     database_ = std::make_unique<DatabaseFixture>();
     dbf = database_->Open();
-    SeedPatientAndWords(*dbf, kPatient, 6);
+    SeedPatientAndWords(*dbf, kPatient, 19);  // the summary test takes 19
     CaptionWindowTest::SetUp();
     patient.idPacjenta.SetInteger(kPatient);
     settings = std::make_unique<CPodpisParams>(&main);
@@ -89,11 +90,11 @@ class RunWindow : public CaptionWindowTest {
   // The host's launch and its IExternTab::Start: the run's word lists from
   // the selection, then the window switch, the caller hidden 500 ms later.
   // Each end-of-run question is answered with `answer`.
-  TPoForm& Begin(int32_t answer = TPoForm::kResultNo) {
+  TPoForm& Begin(int32_t answer = TPoForm::kResultNo, int width = 1280, int height = 1024) {
     settings->wordPosition = -1;
     settings->PrepareWords(true);
     settings->selectionIndex = SelectionIndex;
-    Make();
+    Make(width, height);
     form->Ask = [this, answer](const UnicodeString&, const UnicodeString& text, int32_t) {
       asked.push_back(text);
       return answer;
@@ -237,6 +238,24 @@ TEST_F(RunWindow, AnExerciseClosesExactlyWhenEveryWordIsSolved) {
   ASSERT_TRUE(f.Parts().resultsGroup->Visible());
   EXPECT_TRUE(f.Run().closed);
   EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kAlmostCorrect, M::kCorrect}));
+}
+
+// Nineteen words do not fit the small screen's summary: the list counts its
+// rows at their marks' height and scrolls to the last one.
+TEST_F(RunWindow, TheSummaryScrollsToItsLastWord) {
+  for (int32_t id = 4; id <= 19; ++id) AddWord(id, L"kot");
+  TPoForm& f = Begin(TPoForm::kResultNo, 1024, 768);
+  for (int i = 0; i < 40 && !f.Parts().resultsGroup->Visible(); ++i) f.Parts().nextButton->OnClick(f.Parts().nextButton);
+  ASSERT_TRUE(f.Parts().resultsGroup->Visible());
+  const CGraphicListView& list = *f.Parts().resultsList;
+  ASSERT_EQ(list.RowCount(), 19);
+  int heights = 0;
+  for (int r = 0; r < list.RowCount(); ++r) heights += list.GetRow(r)->height;
+  EXPECT_EQ(list.contentHeight, heights);
+  ASSERT_GT(heights, list.rowsArea.Height());
+  ASSERT_NE(list.vertBar, nullptr);
+  EXPECT_TRUE(list.vertBar->Visible());
+  EXPECT_EQ(list.vertBar->Maximum, heights - list.rowsArea.Height());
 }
 
 // A test's summary shows only the answered and no-answer marks under its
