@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/window/Headless.h"
 #include "plugins/common/KeyChain.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "plugins/common/PraisePictures.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
 #include "shared/db/SystemUtilities.h"
@@ -743,11 +744,14 @@ namespace {
 // key preview, so the window's keys are put back in front after every one.
 class CwScanning : public CwStep {
  protected:
-  TCwForm& BeginScanning() {
+  TCwForm& BeginScanning(bool automatic = false) {
     mainParams.scanning = Check();
     mainParams.scanning->SetChecked(1);
+    mainParams.scanningMode1 = Check();
+    mainParams.scanningMode1->SetChecked(automatic ? 1 : 0);
     mainParams.scanningMode2 = Check();
-    mainParams.scanningMode2->SetChecked(1);
+    mainParams.scanningMode2->SetChecked(automatic ? 0 : 1);
+    mainParams.scanningStep = 1;
     TCwForm& w = Begin(0, false);
     EXPECT_NE(w.Scanner(), nullptr);
     return w;
@@ -787,6 +791,41 @@ TEST_F(CwScanning, TheWindowsKeysWorkEveryStepWhileScanningRuns) {
   Key(L'W');  // upper case does nothing
   Key(27);    // Esc: the save question, answered No here
   EXPECT_FALSE(asked.empty());
+}
+
+// Under the save question nothing moves: one-switch stepping stops with the
+// scanning and comes back with it when the run goes on.
+TEST_F(CwScanning, TheSaveQuestionHoldsOneSwitchSteppingUntilTheRunGoesOn) {
+  TCwForm& w = BeginScanning(true);
+  ASSERT_TRUE(w.Scanner()->AutoStepping());
+  bool steppingUnderTheBox = true, scanningUnderTheBox = true;
+  form->Ask = [&](const UnicodeString&, const UnicodeString&, TCwButtons) {
+    steppingUnderTheBox = w.Scanner()->AutoStepping();
+    scanningUnderTheBox = w.Scanner()->Running();
+    return kCwResultCancel;
+  };
+  Key(27);
+  EXPECT_FALSE(steppingUnderTheBox);
+  EXPECT_FALSE(scanningUnderTheBox);
+  EXPECT_TRUE(w.Scanner()->AutoStepping());
+  EXPECT_TRUE(w.Scanner()->Running());
+  EXPECT_FALSE(w.Parts().scanButton->Visible());
+  // Any other box of the run holds it the same way: the next word's file
+  // is missing.
+  plugin::CMediaFileCheck::SetProbe([](const CMultimediaExtended&) { return false; });
+  steppingUnderTheBox = scanningUnderTheBox = true;
+  int boxes = 0;
+  form->Ask = [&](const UnicodeString&, const UnicodeString&, TCwButtons) {
+    ++boxes;
+    steppingUnderTheBox = w.Scanner()->AutoStepping();
+    scanningUnderTheBox = w.Scanner()->Running();
+    return kCwResultOk;
+  };
+  w.NextClick();
+  plugin::CMediaFileCheck::SetProbe({});
+  ASSERT_EQ(boxes, 1);
+  EXPECT_FALSE(steppingUnderTheBox);
+  EXPECT_FALSE(scanningUnderTheBox);
 }
 
 }  // namespace
