@@ -371,6 +371,22 @@ TEST_F(RunWindowBoxes, NothingAdvancesUnderABox) {
   EXPECT_EQ(f.Run().currentWord, 1u);
 }
 
+// "Wróć" in the save question on a solved word: the run goes on as it was,
+// the automatic advance that ends the word's feedback included.
+TEST_F(RunWindowBoxes, TheAdvanceComesAfterTheSaveQuestionIsCancelled) {
+  controls.praise->SetChecked(1);
+  controls.autoAdvance->SetChecked(1);
+  TPoForm& f = Begin(TPoForm::kResultCancel);
+  Answer(true);
+  ASSERT_TRUE(f.FeedbackPending());
+  Key(27);
+  EXPECT_EQ(asked, std::vector<UnicodeString>{kQuestion});
+  EXPECT_EQ(f.Run().currentWord, 0u);
+  EXPECT_TRUE(f.FeedbackPending());
+  Run(3500);
+  EXPECT_EQ(f.Run().currentWord, 1u);
+}
+
 // The praise picture ended before the save question is not kept in the
 // darkened picture the box lies on.
 TEST_F(RunWindowBoxes, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
