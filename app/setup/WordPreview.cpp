@@ -106,6 +106,9 @@ void ResourcesTab::BuildWordPreview() {
   CGraphicGroup* panel = previewPanel;
   auto image = [&](const wchar_t* name) {
     auto* box = new CGraphicImage(panel);
+    // The layout sizes the boxes; a picture never resizes its box (the
+    // placeholders are cached at the size they were first asked for).
+    box->SetAutoSize(false);
     box->SetBackgroundColor(clBlack);
     box->OnMouseDown = [this, box](TObject*, TMouseButton button, TShiftState, int, int) {
       OnPreviewPictureMouseDown(box, static_cast<int>(button));
@@ -388,16 +391,19 @@ bool ResourcesTab::RefreshMediaPreview() {
     p.player->Close();
     p.player->SetEnabled(false);
   }
+  // Every box starts from its placeholder: one whose file fails, or that a
+  // failure before it leaves unfilled, never shows the previous word's
+  // picture.
+  for (CGraphicImage* box : {pictureBox, photoBox, lettersBox}) box->SetEnabled(false);
+  ShowPlaceholders();
   const CGraphicListRow* row = wordList->GetRow(wordList->selectedIndex);
   CSlowoExtended* word = row ? dynamic_cast<CSlowoExtended*>(static_cast<TObject*>(row->data)) : nullptr;
   CGraphicButton* sounds[3] = {narratorButton, surroundingsButton, onomatopoeiaButton};
   if (!word) {
     for (CGraphicButton* b : sounds) b->SetEnabled(false);
-    for (CGraphicImage* box : {pictureBox, photoBox, lettersBox}) box->SetEnabled(false);
     for (PreviewPlayer& p : players)
       for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{p.player, p.play, p.pause, p.stop})
         c->SetEnabled(false);
-    ShowPlaceholders();
     previewPanel->Invalidate();
     return true;
   }
@@ -445,11 +451,7 @@ bool ResourcesTab::RefreshMediaPreview() {
     captionLabel->Invalidate();
     for (auto [t, box] : {std::pair{kTypePicture, pictureBox}, std::pair{kTypePhoto, photoBox}}) {
       CMultimediaExtended* item = current(t);
-      if (!item) {
-        box->SetBitmap(k.GetMissingImageTile(box->Width(), box->Height(), false));
-        box->SetEnabled(false);
-        continue;
-      }
+      if (!item) continue;
       auto picture = std::make_unique<CTransBitmap>();
       LoadTransBitmap(picture.get(), FileOf(*item), 1);
       box->SetBitmapScaled(picture.release(), true);
@@ -468,8 +470,6 @@ bool ResourcesTab::RefreshMediaPreview() {
           lettersBox->SetBitmapCopy(tiles.get());
           lettersBox->SetEnabled(true);
           mediaChecks[9]->SetEnabled(true);
-        } else {
-          lettersBox->SetBitmap(k.GetMissingImageTile2(lettersBox->Width(), lettersBox->Height(), false));
         }
       } else {
         auto picture = std::make_unique<CTransBitmap>();
@@ -478,9 +478,6 @@ bool ResourcesTab::RefreshMediaPreview() {
         lettersBox->SetEnabled(true);
         mediaChecks[9]->SetEnabled(true);
       }
-    } else {
-      lettersBox->SetBitmap(k.GetMissingImageTile2(lettersBox->Width(), lettersBox->Height(), false));
-      lettersBox->SetEnabled(false);
     }
     for (PreviewPlayer& p : players) {
       const bool has = current(p.type) != nullptr;

@@ -427,6 +427,56 @@ TEST_F(WordPreview, VirtualLettersOfSeveralWordsAreBrokenIntoRowsInTheBoxAndTheL
   FinaliseMainFormUnit();
 }
 
+// kaczka's picture is missing: after "Błąd pliku" the panel shows nothing
+// of kogut, shown before: each box the failed refresh did not fill keeps its
+// placeholder.
+TEST_F(WordPreview, AFailedFileLeavesNoPictureOfThePreviousWord) {
+  DemoTypes();
+  Type(9, L"Litery", 8);
+  Jpeg(home / "data" / "obr" / "kogut-obr.jpg", clRed);
+  Jpeg(home / "data" / "zd" / "kogut-zd.jpg", clBlue);
+  Jpeg(home / "data" / "zd" / "kaczka-zd.jpg", clGreen);
+  CSlowoExtended* kogut = lib.Word(1, L"kogut");
+  CSlowoExtended* kaczka = lib.Word(2, L"kaczka");
+  for (CSlowoExtended* word : {kogut, kaczka}) {
+    const int32_t id = word->idSlowa.AsInteger();
+    const std::wstring name = word->napis.AsString();
+    word->napisBezOgonkow.SetString(name);
+    lib.Link(word, lib.Media(id * 10 + 1, 1, name + L"-obr.jpg"));
+    lib.Link(word, lib.Media(id * 10 + 2, 2, name + L"-zd.jpg"));
+    CMultimediaExtended* letters = lib.Media(id * 10 + 4, 9, L"");
+    letters->virtual_.SetInteger(1);
+    lib.Link(word, letters);
+    word->SetCheckState(1);
+  }
+  Tab();
+  tab->SwitchWordListMode();
+  tab->TogglePreview();
+  auto select = [&](CSlowoExtended* word) {
+    for (int r = 0; r < tab->wordList->RowCount(); ++r)
+      if (tab->wordList->GetRow(r)->data == static_cast<TObject*>(word)) {
+        tab->wordList->SetSelectedIndex(r);
+        return;
+      }
+    ADD_FAILURE() << "no row";
+  };
+  select(kogut);
+  ASSERT_EQ(Utf8(tab->previewPanel->Caption), "KOGUT");
+  ASSERT_TRUE(messages.Messages().empty());
+  CAppBitmaps& k = *skin;
+  ASSERT_NE(tab->pictureBox->Bitmap(), k.GetMissingImageTile(tab->pictureBox->Width(), tab->pictureBox->Height(), false));
+  select(kaczka);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(Utf8(messages.Messages()[0].caption), "Błąd pliku");
+  EXPECT_EQ(Utf8(tab->previewPanel->Caption), "KACZKA");
+  EXPECT_EQ(tab->pictureBox->Bitmap(), k.GetMissingImageTile(tab->pictureBox->Width(), tab->pictureBox->Height(), false));
+  EXPECT_EQ(tab->photoBox->Bitmap(), k.GetMissingImageTile(tab->photoBox->Width(), tab->photoBox->Height(), false));
+  EXPECT_EQ(tab->lettersBox->Bitmap(),
+            k.GetMissingImageTile2(tab->lettersBox->Width(), tab->lettersBox->Height(), false));
+  // Nothing of it opens large either.
+  for (CGraphicImage* box : {tab->pictureBox, tab->photoBox, tab->lettersBox}) EXPECT_FALSE(box->Enabled());
+}
+
 // The preview of an installation with every media type, laid out by the tab
 // on the page of a screen size, with the program's real font styles: each
 // check box holds its whole label, and no two shown controls overlap.
