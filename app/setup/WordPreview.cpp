@@ -387,6 +387,7 @@ bool ResourcesTab::RefreshMediaPreview() {
   captionLabel->SetEnabled(false);
   ResetPreviewReferences();
   lettersBox->SetBounds(lettersBox->Left(), lettersBox->Top(), lettersWidth_, lettersHeight_);
+  lettersBox->SetTransparent(false);
   for (PreviewPlayer& p : players) {
     p.player->Close();
     p.player->SetEnabled(false);
@@ -472,11 +473,18 @@ bool ResourcesTab::RefreshMediaPreview() {
           mediaChecks[9]->SetEnabled(true);
         }
       } else {
-        auto picture = std::make_unique<CTransBitmap>();
-        LoadTransBitmap(picture.get(), FileOf(*letters), 0);
-        lettersBox->SetBitmapScaled(picture.release(), true);
-        lettersBox->SetEnabled(true);
-        mediaChecks[9]->SetEnabled(true);
+        // A picture of its own is framed into the strip with its aspect
+        // kept, the panel showing through around it.
+        TBitmap plain;
+        LoadPictureFile(&plain, FileOf(*letters), 0);
+        CAppBitmaps::Picture framed = k.ComposeFramedPicture(lettersBox->Width(), lettersBox->Height(), &plain,
+                                                             kLettersBackground, true, true, true);
+        if (framed) {
+          lettersBox->SetBitmapCopy(framed.get());
+          lettersBox->SetTransparent(true);
+          lettersBox->SetEnabled(true);
+          mediaChecks[9]->SetEnabled(true);
+        }
       }
     }
     for (PreviewPlayer& p : players) {

@@ -39,6 +39,7 @@
 #include "shared/ui/ShowMessagesExtended.h"
 #include "tests/setup/ResourcesTabFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/VideoClip.h"
 
 namespace rivo::test {
@@ -475,6 +476,36 @@ TEST_F(WordPreview, AFailedFileLeavesNoPictureOfThePreviousWord) {
             k.GetMissingImageTile2(tab->lettersBox->Width(), tab->lettersBox->Height(), false));
   // Nothing of it opens large either.
   for (CGraphicImage* box : {tab->pictureBox, tab->photoBox, tab->lettersBox}) EXPECT_FALSE(box->Enabled());
+}
+
+// A letter-sign item with a file of its own (a package's, old data's) is
+// framed into the strip with its aspect kept, on the box's own background,
+// not stretched over the whole strip.
+TEST_F(WordPreview, ALetterPictureWithItsOwnFileIsFramedWithItsAspectKept) {
+  DemoTypes();
+  Type(9, L"Litery", 8);
+  TBitmap plain;
+  plain.SetSize(60, 40);
+  plain.Canvas()->Brush.Color = clRed;
+  plain.Canvas()->FillRect({0, 0, 60, 40});
+  fs::create_directories(home / "data" / "pal");
+  plain.SaveToFile(home / "data" / "pal" / "kot-pal.bmp");
+  CSlowoExtended* kot = lib.Word(1, L"kot");
+  lib.Link(kot, lib.Media(14, 9, L"kot-pal.bmp"));
+  kot->SetCheckState(1);
+  Tab();
+  tab->SwitchWordListMode();
+  tab->TogglePreview();
+  ASSERT_TRUE(messages.Messages().empty());
+  CGraphicImage* box = tab->lettersBox;
+  const CAppBitmaps::Picture framed =
+      skin->ComposeFramedPicture(box->Width(), box->Height(), &plain, 0xB2B2B2, true, true, true);
+  ASSERT_TRUE(framed);
+  EXPECT_TRUE(SamePicture(box->Bitmap(), framed.get()));
+  EXPECT_TRUE(box->Transparent());
+  EXPECT_TRUE(box->Enabled());
+  EXPECT_TRUE(tab->mediaChecks.at(9)->Enabled());
+  SavePng(*box->Bitmap()->Color(), ReviewFolder() / "preview-letters-own-file.png");
 }
 
 // The preview of an installation with every media type, laid out by the tab
