@@ -82,9 +82,7 @@ class WordPreview : public ResourcesTabTest {
     lib.Link(kot, lib.Media(12, 12, L"kot-sce.mpg"));
     lib.Link(kot, lib.Media(13, 4, L"kot-lek.wav"));
     kot->SetCheckState(1);
-    Tab();
-    tab->SwitchWordListMode();
-    tab->TogglePreview();
+    ShowPreview();
     EXPECT_EQ(tab->Mode(), 2);
     return kot;
   }
@@ -98,10 +96,14 @@ class WordPreview : public ResourcesTabTest {
     letters->virtual_.SetInteger(1);
     lib.Link(word, letters);
     word->SetCheckState(1);
+    ShowPreview();
+    return word;
+  }
+  // The tab on the words made so far, the chosen words listed in mode 2.
+  void ShowPreview() {
     Tab();
     tab->SwitchWordListMode();
     tab->TogglePreview();
-    return word;
   }
   // The main window's boxes over the fixture's window, as the program sets
   // them up; DetachMainMessages and FinaliseMainFormUnit undo it.
@@ -450,9 +452,7 @@ TEST_F(WordPreview, AFailedFileLeavesNoPictureOfThePreviousWord) {
     lib.Link(word, letters);
     word->SetCheckState(1);
   }
-  Tab();
-  tab->SwitchWordListMode();
-  tab->TogglePreview();
+  ShowPreview();
   auto select = [&](CSlowoExtended* word) {
     for (int r = 0; r < tab->wordList->RowCount(); ++r)
       if (tab->wordList->GetRow(r)->data == static_cast<TObject*>(word)) {
@@ -493,9 +493,7 @@ TEST_F(WordPreview, ALetterPictureWithItsOwnFileIsFramedWithItsAspectKept) {
   CSlowoExtended* kot = lib.Word(1, L"kot");
   lib.Link(kot, lib.Media(14, 9, L"kot-pal.bmp"));
   kot->SetCheckState(1);
-  Tab();
-  tab->SwitchWordListMode();
-  tab->TogglePreview();
+  ShowPreview();
   ASSERT_TRUE(messages.Messages().empty());
   CGraphicImage* box = tab->lettersBox;
   const CAppBitmaps::Picture framed =

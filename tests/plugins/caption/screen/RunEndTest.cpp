@@ -4,6 +4,7 @@
 // marks; and the drawer's "nothing to draw" (ENoFound) reaching the host's
 // error handler with the run not started.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -353,38 +354,35 @@ TEST_F(RunWindowBoxes, HelpOnTheSummaryChangesNoStoredResult) {
 }
 
 // A box of the run holds its timers: the feedback sequence that ends in the
-// automatic advance waits for the box and goes on after it.
-TEST_F(RunWindowBoxes, NothingAdvancesUnderABox) {
+// automatic advance waits for the box and goes on after it, also after
+// "Wróć" in the save question on the solved word.
+TEST_F(RunWindowBoxes, NothingAdvancesUnderABoxAndTheAdvanceComesAfterIt) {
   controls.praise->SetChecked(1);
   controls.autoAdvance->SetChecked(1);
-  TPoForm& f = Begin();
-  f.Ask = [](const UnicodeString&, const UnicodeString&, int32_t) {
-    Run(5000);  // the box is up for five seconds
-    return 1;  // OK
-  };
-  Answer(true);
-  ASSERT_TRUE(f.FeedbackPending());
-  f.MissingMediaFile();
-  EXPECT_EQ(f.Run().currentWord, 0u);
-  EXPECT_TRUE(f.FeedbackPending());
-  Run(3500);
-  EXPECT_EQ(f.Run().currentWord, 1u);
-}
-
-// "Wróć" in the save question on a solved word: the run goes on as it was,
-// the automatic advance that ends the word's feedback included.
-TEST_F(RunWindowBoxes, TheAdvanceComesAfterTheSaveQuestionIsCancelled) {
-  controls.praise->SetChecked(1);
-  controls.autoAdvance->SetChecked(1);
-  TPoForm& f = Begin(TPoForm::kResultCancel);
-  Answer(true);
-  ASSERT_TRUE(f.FeedbackPending());
-  Key(27);
-  EXPECT_EQ(asked, std::vector<UnicodeString>{kQuestion});
-  EXPECT_EQ(f.Run().currentWord, 0u);
-  EXPECT_TRUE(f.FeedbackPending());
-  Run(3500);
-  EXPECT_EQ(f.Run().currentWord, 1u);
+  const struct {
+    const char* name;
+    int32_t answer;
+    std::function<void(TPoForm&)> raise;
+  } cases[] = {{"a missing file", 1, [](TPoForm& f) { f.MissingMediaFile(); }},
+               {"the save question, Wróć", TPoForm::kResultCancel, [this](TPoForm&) { Key(27); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPoForm& f = Begin();
+    int boxes = 0;
+    f.Ask = [&](const UnicodeString&, const UnicodeString&, int32_t) {
+      ++boxes;
+      Run(5000);  // the box is up for five seconds
+      return c.answer;
+    };
+    Answer(true);
+    ASSERT_TRUE(f.FeedbackPending());
+    c.raise(f);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(f.Run().currentWord, 0u);
+    EXPECT_TRUE(f.FeedbackPending());
+    Run(3500);
+    EXPECT_EQ(f.Run().currentWord, 1u);
+  }
 }
 
 // The praise picture ended before the save question is not kept in the
