@@ -3,8 +3,10 @@
 // a tiny panel, every label whole and no two controls overlapping at both
 // screen sizes), and the refresh with real files: a picture decoded, a
 // missing or refused file reported with the selection unchanged and its
-// path readable, a clip played to its end, and the large views only where
-// something is linked, the virtual letters' one at 4/5 of the screen.
+// path readable, a failed file leaving no picture of the word shown before,
+// a letter picture with its own file framed, a clip played to its end, and
+// the large views only where something is linked, the virtual letters' one
+// at 4/5 of the screen.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>

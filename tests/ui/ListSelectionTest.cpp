@@ -1,5 +1,6 @@
 // The list view's selection and input: the selection rule and its events,
-// keys, presses routed to rows and cells, double clicks, scrolling to the
+// keys, presses routed to rows and cells (a right press leaving nothing for
+// the next left one), double clicks, scrolling to the
 // selection, and what deleting rows does to selection and hover.
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 // loading at each resolution class, the fixed screen at four screen sizes,
 // the step geometry by kinds and counts, and a step worked by pointer in
 // both builds (marks, frame sets, the hint, the automatic advance, the
-// results page and its marks, closing the test).
+// results page, its marks and its scrolling, closing the test), and switch
+// scanning held under the run's boxes.
 #include <gtest/gtest.h>
 
 #include <algorithm>

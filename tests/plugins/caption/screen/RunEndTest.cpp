@@ -1,8 +1,9 @@
 // Whole caption runs in the window, started as the host starts them, on a
 // real database: the end-of-run question answered No, Cancel or Yes, and
 // the no-save-question flag; closing a test, which swaps the legends and the
-// marks; and the drawer's "nothing to draw" (ENoFound) reaching the host's
-// error handler with the run not started.
+// marks; a summary longer than the small screen's page, which scrolls; the
+// boxes of a run holding its advance; and the drawer's "nothing to draw"
+// (ENoFound) reaching the host's error handler with the run not started.
 #include <cstring>
 #include <functional>
 #include <string>
