@@ -5,7 +5,6 @@
 #include "plugins/exercise/CwForm.h"
 
 #include <initializer_list>
-#include <utility>
 
 #include "plugins/common/BoxTimersPause.h"
 #include "plugins/common/DrillMessages.h"
@@ -208,7 +207,8 @@ int32_t TCwForm::Message(const UnicodeString& caption, const UnicodeString& text
   if (!Visible()) Show();
   // Nothing of the step moves under the box: "Wróć" in the save question
   // finds the step as it left it. The save question's scanning is held by
-  // the run, which knows whether it goes on.
+  // the run, which knows whether it goes on; any other box gives back
+  // scanning that ran.
   const bool holdScanning = scanner_ && scanner_->Running();
   if (holdScanning) StopScanning();
   int32_t answer = 0;
@@ -233,24 +233,22 @@ void TCwForm::HideScanButton() {
 
 // A box of the run holds scanning whole, one-switch stepping too (the
 // highlight would move on behind the box and each candidate's recording
-// play); when the run goes on, scanning that ran starts again as a step
-// starts it.
+// play). The run going on after the save question starts scanning by its
+// mode, as a step does, also where the pointer had ended it.
 void TCwForm::StopScanning() {
-  scanningHeld_ = scanner_ && scanner_->Running();
-  if (!scanningHeld_) return;
+  if (!scanner_ || !scanner_->Running()) return;
   scanner_->StopAutoStep();
   scanner_->Stop();
 }
 
 void TCwForm::ResumeScanning() {
-  if (!std::exchange(scanningHeld_, false)) return;
+  if (!scanner_ || scanner_->Mode == 0) return;
   if (scanner_->Mode == 1) scanner_->StartAutoStep(params_->mainParams->scanningStep, true);
   scanner_->Start(2000);
   InstallKeys();
 }
 
 void TCwForm::ResetScanning() {
-  scanningHeld_ = false;
   if (scanner_) scanner_->Reset();
 }
 

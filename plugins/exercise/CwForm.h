@@ -230,8 +230,6 @@ class TCwForm : public TForm, public ICwWindow {
   bool screensBuilt_ = false;
   std::unique_ptr<CCwiczeniaBitmaps> skin_;
   std::unique_ptr<CSkanGraphicObject> scanner_;
-  // Scanning stopped for a box, to start again when the run goes on.
-  bool scanningHeld_ = false;
   std::unique_ptr<CGraphicForm> graphicForm_;
   std::unique_ptr<ShowMessages> messages_;
   // The switch of the screen with the caller (this window comes up through
