@@ -30,11 +30,11 @@
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListView.h"
-#include "shared/ui/GraphicScrollBar.h"
 #include "shared/ui/GraphicVideoPlayer.h"
 #include "shared/ui/Pariodicalfunctionexecute.h"
 #include "shared/ui/SkanGraphicObject.h"
 #include "tests/plugins/exercise/WindowFixture.h"
+#include "tests/support/ListScrollsToItsEnd.h"
 #include "tests/support/PngFile.h"
 
 namespace rivo::test {
@@ -637,13 +637,8 @@ TEST_F(CwWindowTest, TheResultsListScrollsToItsLastStep) {
     ASSERT_TRUE(w.Parts().resultsGroup->Visible());
     const CGraphicListView& list = *w.Parts().resultsList;
     ASSERT_EQ(list.RowCount(), 19);
-    int rows = 0;
-    for (int r = 0; r < list.RowCount(); ++r) rows += list.GetRow(r)->height;
-    EXPECT_EQ(list.contentHeight, rows);
-    ASSERT_GT(rows, list.rowsArea.Height());
-    ASSERT_NE(list.vertBar, nullptr);
-    EXPECT_TRUE(list.vertBar->Visible());
-    EXPECT_EQ(list.vertBar->Maximum, rows - list.rowsArea.Height());
+    EXPECT_TRUE(ListScrollsToItsEnd(list));
+    EXPECT_GT(list.contentHeight, list.rowsArea.Height()) << "nineteen rows fit the page";
   }
 }
 

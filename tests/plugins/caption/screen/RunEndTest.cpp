@@ -24,12 +24,12 @@
 #include "shared/ui/GraphicListCell.h"
 #include "shared/ui/GraphicListRow.h"
 #include "shared/ui/GraphicListView.h"
-#include "shared/ui/GraphicScrollBar.h"
 #include "shared/ui/ShowMessages.h"
 #include "shared/ui/SkanGraphicObject.h"
 #include "tests/plugins/caption/screen/WindowFixture.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/BoxLook.h"
+#include "tests/support/ListScrollsToItsEnd.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/ScreenShot.h"
@@ -251,13 +251,8 @@ TEST_F(RunWindow, TheSummaryScrollsToItsLastWord) {
   ASSERT_TRUE(f.Parts().resultsGroup->Visible());
   const CGraphicListView& list = *f.Parts().resultsList;
   ASSERT_EQ(list.RowCount(), 19);
-  int heights = 0;
-  for (int r = 0; r < list.RowCount(); ++r) heights += list.GetRow(r)->height;
-  EXPECT_EQ(list.contentHeight, heights);
-  ASSERT_GT(heights, list.rowsArea.Height());
-  ASSERT_NE(list.vertBar, nullptr);
-  EXPECT_TRUE(list.vertBar->Visible());
-  EXPECT_EQ(list.vertBar->Maximum, heights - list.rowsArea.Height());
+  EXPECT_TRUE(ListScrollsToItsEnd(list));
+  EXPECT_GT(list.contentHeight, list.rowsArea.Height()) << "nineteen rows fit the summary";
 }
 
 // A test's summary shows only the answered and no-answer marks under its
