@@ -148,6 +148,10 @@ class ResourcesTab {
   // its pairs out again; an unreadable file changes nothing.
   void OnTemplateCheckClick(CGraphicListCellCheck* cell);
   void ApplyTemplateToSelection(CSzablonExtended* t);
+  // The stored selection's words join the selection and the list, or with
+  // replace take the place of the whole selection; an unreadable file
+  // raises EReadSzablon with the lists showing what is left.
+  void AddTemplateToLists(int32_t idSzablonu, bool replace);
   // The template last applied through its box; -1 before the first.
   int32_t LastAppliedTemplate() const { return lastAppliedTemplate_; }
   // Sorts the templates tree and the templates list by name, case ignored.

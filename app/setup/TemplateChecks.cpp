@@ -69,15 +69,27 @@ void ResourcesTab::OnTemplateCheckClick(CGraphicListCellCheck* cell) {
 
 void ResourcesTab::ApplyTemplateToSelection(CSzablonExtended* t) {
   if (!t || !s_.database || t->idSzablonu.IsNull()) return;
-  const bool first = CSzablonExtended::checkedTemplates <= 1;
-  if (first) {
+  const int32_t id = t->idSzablonu.AsInteger();
+  AddTemplateToLists(id, CSzablonExtended::checkedTemplates <= 1);
+  lastAppliedTemplate_ = id;
+}
+
+// The header is set again on every way out: a replaced selection that the
+// template leaves empty, or whose file fails once it was cleared, shows
+// the emptied list's counts, not those of the words it held before.
+void ResourcesTab::AddTemplateToLists(int32_t id, bool replace) {
+  if (!s_.database) return;
+  if (replace) {
     groupTree->SetSelectedIndex(-1);
     ClearChosenWords();
   }
-  const int32_t id = t->idSzablonu.AsInteger();
-  CSlowoExtended* appended = s_.database->ApplyTemplate(id, *s_.words, *s_.media, *s_.excluded, first, false);
-  lastAppliedTemplate_ = id;
-  if (!appended) return;
+  CSlowoExtended* appended = nullptr;
+  try {
+    appended = s_.database->ApplyTemplate(id, *s_.words, *s_.media, *s_.excluded, replace, false);
+  } catch (...) {
+    FillChosenWordsList();
+    throw;
+  }
   for (CSlowoExtended* word = appended; word; word = word->next) AddWordRows(word);
   FillChosenWordsList();
 }

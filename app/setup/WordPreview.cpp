@@ -106,6 +106,9 @@ void ResourcesTab::BuildWordPreview() {
   CGraphicGroup* panel = previewPanel;
   auto image = [&](const wchar_t* name) {
     auto* box = new CGraphicImage(panel);
+    // The layout sizes the boxes; a picture never resizes its box (the
+    // placeholders are cached at the size they were first asked for).
+    box->SetAutoSize(false);
     box->SetBackgroundColor(clBlack);
     box->OnMouseDown = [this, box](TObject*, TMouseButton button, TShiftState, int, int) {
       OnPreviewPictureMouseDown(box, static_cast<int>(button));
@@ -384,20 +387,24 @@ bool ResourcesTab::RefreshMediaPreview() {
   captionLabel->SetEnabled(false);
   ResetPreviewReferences();
   lettersBox->SetBounds(lettersBox->Left(), lettersBox->Top(), lettersWidth_, lettersHeight_);
+  lettersBox->SetTransparent(false);
   for (PreviewPlayer& p : players) {
     p.player->Close();
     p.player->SetEnabled(false);
   }
+  // Every box starts from its placeholder: one whose file fails, or that a
+  // failure before it leaves unfilled, never shows the previous word's
+  // picture.
+  for (CGraphicImage* box : {pictureBox, photoBox, lettersBox}) box->SetEnabled(false);
+  ShowPlaceholders();
   const CGraphicListRow* row = wordList->GetRow(wordList->selectedIndex);
   CSlowoExtended* word = row ? dynamic_cast<CSlowoExtended*>(static_cast<TObject*>(row->data)) : nullptr;
   CGraphicButton* sounds[3] = {narratorButton, surroundingsButton, onomatopoeiaButton};
   if (!word) {
     for (CGraphicButton* b : sounds) b->SetEnabled(false);
-    for (CGraphicImage* box : {pictureBox, photoBox, lettersBox}) box->SetEnabled(false);
     for (PreviewPlayer& p : players)
       for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{p.player, p.play, p.pause, p.stop})
         c->SetEnabled(false);
-    ShowPlaceholders();
     previewPanel->Invalidate();
     return true;
   }
@@ -445,11 +452,7 @@ bool ResourcesTab::RefreshMediaPreview() {
     captionLabel->Invalidate();
     for (auto [t, box] : {std::pair{kTypePicture, pictureBox}, std::pair{kTypePhoto, photoBox}}) {
       CMultimediaExtended* item = current(t);
-      if (!item) {
-        box->SetBitmap(k.GetMissingImageTile(box->Width(), box->Height(), false));
-        box->SetEnabled(false);
-        continue;
-      }
+      if (!item) continue;
       auto picture = std::make_unique<CTransBitmap>();
       LoadTransBitmap(picture.get(), FileOf(*item), 1);
       box->SetBitmapScaled(picture.release(), true);
@@ -468,19 +471,21 @@ bool ResourcesTab::RefreshMediaPreview() {
           lettersBox->SetBitmapCopy(tiles.get());
           lettersBox->SetEnabled(true);
           mediaChecks[9]->SetEnabled(true);
-        } else {
-          lettersBox->SetBitmap(k.GetMissingImageTile2(lettersBox->Width(), lettersBox->Height(), false));
         }
       } else {
-        auto picture = std::make_unique<CTransBitmap>();
-        LoadTransBitmap(picture.get(), FileOf(*letters), 0);
-        lettersBox->SetBitmapScaled(picture.release(), true);
-        lettersBox->SetEnabled(true);
-        mediaChecks[9]->SetEnabled(true);
+        // A picture of its own is framed into the strip with its aspect
+        // kept, the panel showing through around it.
+        TBitmap plain;
+        LoadPictureFile(&plain, FileOf(*letters), 0);
+        CAppBitmaps::Picture framed = k.ComposeFramedPicture(lettersBox->Width(), lettersBox->Height(), &plain,
+                                                             kLettersBackground, true, true, true);
+        if (framed) {
+          lettersBox->SetBitmapCopy(framed.get());
+          lettersBox->SetTransparent(true);
+          lettersBox->SetEnabled(true);
+          mediaChecks[9]->SetEnabled(true);
+        }
       }
-    } else {
-      lettersBox->SetBitmap(k.GetMissingImageTile2(lettersBox->Width(), lettersBox->Height(), false));
-      lettersBox->SetEnabled(false);
     }
     for (PreviewPlayer& p : players) {
       const bool has = current(p.type) != nullptr;

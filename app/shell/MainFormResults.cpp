@@ -76,14 +76,7 @@ void TMainForm::ContinuePatientTask(CZadaniePacjenta* task) {
 
   // The task's stored selection replaces the whole selection; an
   // unreadable template leaves it empty and starts nothing.
-  setup::ResourcesTab& resources = *resourcesTab_;
-  resources.groupTree->SetSelectedIndex(-1);
-  resources.ClearChosenWords();
-  const TExcludedMediaTypes excluded = library->excludedMediaTypes;
-  startup_.database->ApplyTemplate(task->idSzablonu.AsInteger(), *library->words, *library->media, excluded, true,
-                                   false);
-  for (CSlowoExtended* word = CSlowoExtended::selectionHead; word; word = word->next) resources.AddWordRows(word);
-  resources.FillChosenWordsList();
+  resourcesTab_->AddTemplateToLists(task->idSzablonu.AsInteger(), true);
 
   if (kind == 3 || kind == 4) {
     ExercisePanel* panel = kind == 3 ? exercisePanel_.get() : testPanel_.get();

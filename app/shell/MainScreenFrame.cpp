@@ -115,8 +115,16 @@ void MainScreenFrame::Layout(const CScreen& screen, int marginX) {
   }
 }
 
+// Esc over an open drop-down list closes the list, nothing picked, as a
+// press outside it does; only with no list open does it ask.
 void MainScreenFrame::KeyPreview(wchar_t& key) {
-  if (key == kEscape) AskQuit();
+  if (key != kEscape) return;
+  if (form_->Popup()) {
+    key = 0;
+    form_->NotifyPopup(true);
+    return;
+  }
+  AskQuit();
 }
 
 void MainScreenFrame::AskQuit() {

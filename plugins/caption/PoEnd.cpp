@@ -20,7 +20,12 @@ constexpr wchar_t kSaveFailed[] = L"Nie udało się zapisać wyników.";
 
 int32_t TPoForm::ExitExercise() {
   if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
+  // The feedback's sound ends here, and the rest of its sounds with it; its
+  // wait, which may end in the automatic advance, is held for the question
+  // and goes on when the run does.
+  const bool feedbackWaits = ActionSoundTimer.Enabled();
   ActionSoundTimer.SetEnabled(false);
+  soundQueuePos = static_cast<int32_t>(soundQueue.size()) - 1;
   SetWaveVolume(savedVolume);
   plugin::Sounds().Stop();
   if (parts_.scanButton) parts_.scanButton->SetVisible(false);
@@ -31,6 +36,7 @@ int32_t TPoForm::ExitExercise() {
     if (answer == kResultCancel || (answer == kResultYes && !SaveResults())) {
       // The run goes on; scanning steps again as it did.
       StartScanning();
+      if (feedbackWaits) ActionSoundTimer.SetEnabled(true);
       return 0;
     }
   }

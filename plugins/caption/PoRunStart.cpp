@@ -243,7 +243,7 @@ void TPoForm::FillResults() {
     }
     CGraphicListRow* row = parts_.resultsList->AddRow();
     row->AddTextCell(UnicodeString(std::to_wstring(i + 1)));
-    if (rowHeight > 0) row->height = rowHeight;
+    if (rowHeight > 0) parts_.resultsList->SetRowHeight(row, rowHeight);
     auto* check = new CGraphicListCellCheck();
     check->SetCheckBitmaps(&skin->markSets[static_cast<size_t>(mark)]);
     row->AddCell(check);

@@ -206,10 +206,20 @@ int32_t TCwForm::Message(const UnicodeString& caption, const UnicodeString& text
   // up first, or it would lie on a picture never painted.
   if (!Visible()) Show();
   // Nothing of the step moves under the box: "Wróć" in the save question
-  // finds the step as it left it.
-  plugin::CBoxTimersPause pause = PauseForBox();
-  if (Ask) return Ask(caption, text, buttons);
-  return messages_->ShowMessage(caption, text, buttons == TCwButtons::kOk ? kMsgButtonsOk : kMsgButtonsNoYesCancel, 0);
+  // finds the step as it left it. The save question's scanning is held by
+  // the run, which knows whether it goes on; any other box gives back
+  // scanning that ran.
+  const bool holdScanning = scanner_ && scanner_->Running();
+  if (holdScanning) StopScanning();
+  int32_t answer = 0;
+  {
+    plugin::CBoxTimersPause pause = PauseForBox();
+    answer = Ask ? Ask(caption, text, buttons)
+                 : messages_->ShowMessage(caption, text,
+                                          buttons == TCwButtons::kOk ? kMsgButtonsOk : kMsgButtonsNoYesCancel, 0);
+  }
+  if (holdScanning) ResumeScanning();
+  return answer;
 }
 
 // --- Scanning -------------------------------------------------------------------
@@ -221,12 +231,19 @@ void TCwForm::HideScanButton() {
   if (parts_.scanButton) parts_.scanButton->SetVisible(false);
 }
 
+// A box of the run holds scanning whole, one-switch stepping too (the
+// highlight would move on behind the box and each candidate's recording
+// play). The run going on after the save question starts scanning by its
+// mode, as a step does, also where the pointer had ended it.
 void TCwForm::StopScanning() {
-  if (scanner_) scanner_->Stop();
+  if (!scanner_ || !scanner_->Running()) return;
+  scanner_->StopAutoStep();
+  scanner_->Stop();
 }
 
 void TCwForm::ResumeScanning() {
-  if (!scanner_) return;
+  if (!scanner_ || scanner_->Mode == 0) return;
+  if (scanner_->Mode == 1) scanner_->StartAutoStep(params_->mainParams->scanningStep, true);
   scanner_->Start(2000);
   InstallKeys();
 }

@@ -113,7 +113,7 @@ void TCwForm::FillResultsList() {
   for (int32_t step = 1; step <= run_.stepCount; ++step) {
     CGraphicListRow* row = parts_.resultsList->AddRow();
     row->AddTextCell(UnicodeString(std::to_wstring(step)));
-    if (markHeight > 0 && row->height != markHeight) row->height = markHeight;
+    if (markHeight > 0) parts_.resultsList->SetRowHeight(row, markHeight);
     auto* check = new CGraphicListCellCheck();
     check->SetCheckBitmaps(&skin_->markSets[static_cast<size_t>(StepMark(static_cast<size_t>(step - 1)))]);
     check->OnChange = [this, step](CGraphicListCellCheck*) { GoToStep(step); };

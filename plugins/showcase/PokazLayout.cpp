@@ -179,9 +179,14 @@ void TPForm::ArrangeEntry() {
 
 void TPForm::LoadEntry() {
   ArrangeEntry();
-  // The pictures go before anything is loaded: a control whose file fails
-  // must not keep another entry's picture or letter tiles.
-  for (CGraphicImage* p : pictures) p->SetBitmap(nullptr);
+  // The pictures and their frames go before anything is loaded: a control
+  // whose file fails must not keep another entry's picture or letter tiles,
+  // nor the frame made for another entry's cell.
+  for (CGraphicImage* p : pictures) {
+    p->SetBitmap(nullptr);
+    p->SetBackgroundScaled(nullptr, {}, false, false);
+    p->SetBorderWidth(0);
+  }
   pictureItems.fill(nullptr);
   playerItems.fill(nullptr);
   lettersAreTiles = false;

@@ -95,11 +95,14 @@ void CGraphicListRow::SetHoveredCell(int index) {
   }
 }
 
+// Only a left press starts the press the view tracks, always from the cell
+// under the pointer; a right press while none is tracked reaches that cell
+// and leaves nothing behind (no release of its own clears it).
 bool CGraphicListRow::MouseDown(int button, unsigned shift, int x, int y) {
   if (!view) return false;
-  if (view->pressedCell == -1) view->pressedCell = view->hoveredCell;
+  if (button == mbLeft) view->pressedCell = view->hoveredCell;
   bool handled = false;
-  const int pressed = view->pressedCell;
+  const int pressed = view->buttonHeld ? view->pressedCell : view->hoveredCell;
   if (pressed >= 0 && pressed < CellCount())
     handled = Cell(pressed)->MouseDown(button, shift, x - view->hoveredCellLeft, y);
   if (!handled && kind == rkBody && view->OnRowMouseDown) view->OnRowMouseDown(this, button, shift, x, y);

@@ -25,7 +25,8 @@
 # its first step and the results page photographed, left with Esc and No;
 # then one start each for the other question kinds (caption, narrator
 # recording, scene video, letters, photo), their first step photographed
-# and checked, left with Esc and No.
+# and checked, left with Esc and No; then nineteen words, more steps than
+# that results page holds, which its list scrolls to with the wheel.
 # With RIVO_E2E_EXERCISE=test the test build instead: a choice changed and
 # step 2 left open, saved open; continued, step 2 answered, End test, saved.
 # With RIVO_E2E_EXERCISE=scan the run by switch scanning alone (see there);
@@ -498,6 +499,50 @@ video 9 3
 letters 10 3
 photo 3 1
 KINDS
+  # Nineteen steps, more than the smaller screen's results page holds: the
+  # list scrolls, and the wheel brings the last step's row into sight.
+  # Fifteen more words, each with the picture and the recording of one of
+  # the four.
+  for ((n = 1; n <= 15; ++n)); do
+    from=$(echo "$pairs" | cut -d' ' -f1 | sort -un | sed -n "$(((n - 1) % 4 + 1))p")
+    sqlite3 "$db" "insert into Slowa (idTworcy, powiazanie, opcjeSlowa, nazwa, napis, napisBezOgonkow, liczbaSylab,
+        przesylabowane, opis, uwagi, predefiniowane, dataDodania, dataEdycji, dostepny)
+      select idTworcy, powiazanie, opcjeSlowa, nazwa || '$n', napis || '$n', napisBezOgonkow || '$n', liczbaSylab,
+        przesylabowane, opis, uwagi, predefiniowane, dataDodania, dataEdycji, dostepny from Slowa where idSlowa = $from;
+      insert into MultimediaSlowa select last_insert_rowid(), ms.idMultimedia, ms.piorytet from MultimediaSlowa ms
+        join Multimedia m on m.idMultimedia = ms.idMultimedia where ms.idSlowa = $from and m.idTypu in (1, 4);"
+  done
+  many=$(sqlite3 -separator ' ' "$db" "select ms.idSlowa, ms.idMultimedia from MultimediaSlowa ms
+    join Multimedia m on m.idMultimedia = ms.idMultimedia join Slowa s on s.idSlowa = ms.idSlowa
+    where s.dostepny = 1 and m.dostepny = 1 and m.idTypu in (1, 4) order by ms.idSlowa, ms.idMultimedia")
+  [ "$(echo "$many" | cut -d' ' -f1 | sort -u | wc -l)" = 19 ] || fail "the library has not 19 words with both kinds"
+  seed_selection "$many" "$(sqlite3 "$db" "select min(idSzablonu) from Szablony where nazwa = 'predef' and typ = 3")"
+  set_text_setting 'Options\cw' dopa "2 0 0 0 "
+  set_text_setting 'Options\cw' dopb "4 0 0 0 "
+  set_text_setting 'Options\cw' lSl 19
+  start_rivo
+  wait_main_window || exit 1
+  if launch; then
+    for ((n = 1; n <= 19; ++n)); do
+      q=$(question)
+      ui_click CGraphicButton bNext
+      [ $n -eq 19 ] || await_next "$q"
+    done
+    ui_wait CGraphicListView resultsList 50 || fail "no results page after nineteen steps"
+    read -r ll lt lw lh _ < <(ui_find CGraphicListView resultsList)
+    # The bottom edge of the row of step 19 on the screen, when it is in
+    # the dump; it lies below the list until the list is scrolled.
+    last_row() { cells_of resultsList | awk '$1 == "CGraphicListCell" && $7 == "19" { print $3 + $5; exit }'; }
+    shot exercise-results-19-steps
+    xdotool mousemove $((ll + lw / 2)) $((lt + lh / 2)) click --repeat 10 5
+    ui_settle "$gid"
+    wait_for "b=\$(last_row); [ -n \"\$b\" ] && [ \"\$b\" -le $((lt + lh)) ]" 50 ||
+      fail "the wheel did not bring step 19 into the results list (its row ends at \"$(last_row)\", the list at $((lt + lh)))"
+    shot exercise-results-19-steps-scrolled
+    esc_answer n
+    handover "$exercise" Rivo
+  fi
+  quit_rivo
   [ "$(last_task)" = "$before" ] || fail "leaving with No stored a task"
   echo "took $SECONDS s"
   [ $failures -eq 0 ] && echo "ok: $size $mode"

@@ -11,7 +11,9 @@
 # and large view; the "Grupy" section collapsed; the settings and the kept
 # selection "predef" after the exit; the next start as it was left; and a
 # start with samochód's picture and krowa's recording gone, which shows the
-# file messages and keeps the selection.
+# file messages and keeps the selection; a right click on a word's box that
+# leaves nothing for the next left click, and a failed picture that leaves
+# no other word's picture in its box.
 set -uo pipefail
 
 rivo=$1
@@ -75,6 +77,15 @@ ui_click CGraphicCheckRadio bSl_wyb
 await_slide
 expect_title "Wybrane słowa [ 3 - 3 ]" "the selection radio"
 [ "$(listed)" = "kot|krowa|samochód" ] || fail "the selection lists \"$(listed)\""
+# A right click on kot's word box leaves nothing for the next left click:
+# krowa's picture box unchecks her picture only, and checks it again.
+point_cell chosenWords kot box && ui_send click 3
+click_item krowa Obr.
+wait_for '[ "$(state_of chosenWords krowa)" = 2 ]' 30 ||
+  fail "after a right click on kot, krowa's picture box left krowa in state $(state_of chosenWords krowa)"
+expect_title "Wybrane słowa [ 3 - 3 ]" "krowa's picture unchecked"
+click_item krowa Obr.
+wait_for '[ "$(state_of chosenWords krowa)" = 1 ]' 30 || fail "krowa's picture box did not check it again"
 read -r _ l1 t1 w1 h1 _ <<<"$(cells_of chosenWords | grep ' samochód$')"
 read -r _ l2 t2 w2 h2 _ <<<"$(cells_of chosenWords | grep ' kot$')"
 inputs=$(ui_inputs)
@@ -216,6 +227,16 @@ click_cell chosenWords krowa
 ui_wait CGraphicLabel KROWA 20 || { fail "the preview does not read \"KROWA\""; shot no-krowa; }
 ui_click CGraphicButton bLektor
 expect_box "Plik nieistnieje" missing-recording
+# Back to samochód: after its "Błąd pliku" the picture box shows nothing of
+# krowa's picture.
+wait_for '[ "$(colours_of CGraphicImage previewPicture)" -gt 100 ]' 100 || fail "krowa's picture is not drawn"
+krowa_picture=$(pixels_of CGraphicImage previewPicture)
+click_cell chosenWords samochód
+expect_box "Błąd pliku" missing-picture-again
+ui_wait CGraphicLabel SAMOCHÓD 50 || fail "the preview does not read \"SAMOCHÓD\""
+wait_for '[ "$(pixels_of CGraphicImage previewPicture)" != "$krowa_picture" ]' 50 ||
+  fail "after \"Błąd pliku\" samochód's picture box still shows krowa's picture"
+shot missing-picture-placeholder
 expect_title "Słowa z grupy [ 3 - 3 ]" "after the missing files"
 quit_rivo
 [ "$(predef_pairs)" = "$expected" ] || fail "after the missing files \"predef\" holds \"$(echo $(predef_pairs))\""

@@ -16,6 +16,7 @@
 #include "shared/skin/Screen.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicComboBox.h"
 #include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
@@ -23,6 +24,7 @@
 #include "shared/ui/GraphicTabControl.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/ui/ControlsFixture.h"
+#include "tests/ui/ListFixture.h"
 
 namespace {
 
@@ -169,6 +171,36 @@ TEST_F(MainScreenFrameTest, TabsInOrderWithOnlyTheFirstPageShownInThePageColour)
   EXPECT_FALSE(frame->PatientName()->Enabled());
   // What the screen shows inside the page is the light blue (stored 0x00BBGGRR).
   EXPECT_EQ(form->DisplayManager()->BackBuffer()->GetPixel(600, 600), 0xF6CF6D);
+}
+
+// Esc over an open drop-down list closes the list, nothing picked, as a
+// press outside it does; only the next Esc asks.
+TEST_F(MainScreenFrameTest, EscClosesAnOpenDropDownListBeforeItAsks) {
+  rivo::test::RegisterListStyles();
+  Build(1280, 1024, {120, 60, 60, 50, 40, 30, 70});
+  auto* combo = new CGraphicComboBox(frame->Page(0));
+  combo->AddItem(L"jeden", nullptr);
+  combo->AddItem(L"dwa", nullptr);
+  combo->DropDownList->SetSelectedIndex(0);
+  combo->SetBounds(100, 100, 200, kAutoCoordinate);
+  Show();
+  rivo::test::MessageRecorder messages(platform::kIdNo);
+  const TRect r = combo->AbsoluteRect();
+  platform::headless::MouseMove(host->Handle(), r.Left + 20, (r.Top + r.Bottom) / 2);
+  platform::headless::Click(host->Handle(), r.Left + 20, (r.Top + r.Bottom) / 2);
+  platform::ProcessMessages();
+  ASSERT_TRUE(combo->IsOpen());
+  combo->DropDownList->SetSelectedIndex(1);  // moved inside the open list
+  platform::headless::PressKey(host->Handle(), kVkEscape);
+  platform::ProcessMessages();
+  EXPECT_TRUE(messages.Messages().empty());
+  EXPECT_FALSE(combo->IsOpen());
+  EXPECT_EQ(form->Popup(), nullptr);
+  EXPECT_EQ(combo->DropDownList->selectedIndex, 0);
+  platform::headless::PressKey(host->Handle(), kVkEscape);
+  platform::ProcessMessages();
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text, L"Czy chcesz zamknąć program?");
 }
 
 TEST_F(MainScreenFrameTest, EscAndTheQuitButtonAskBeforeClosing) {

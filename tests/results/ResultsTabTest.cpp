@@ -277,10 +277,22 @@ TEST_F(ResultsWindow, ContinuingRestoresTheSelectionAndTheOptions) {
 
 TEST_F(ResultsWindow, AnUnreadableTemplateOrNoPatientStartsNothing) {
   fs::remove(Root() / "data" / "sh" / std::to_string(TestTemplate()));
+  // Words chosen before: the list's header counts them.
+  SelectGroupWords(*window, "Zwierzęta");
+  if (!CSlowoExtended::selectionHead) SelectGroupWords(*window, "Zwierzęta");  // they were chosen: again
+  ASSERT_NE(CSlowoExtended::selectionHead, nullptr);
+  window->Resources()->SwitchWordListMode();  // the chosen words, not the group's
+  ASSERT_EQ(window->Resources()->Mode() & 1, 0);
+  const CGraphicListView& chosen = *window->Resources()->wordList;
+  ASSERT_GT(chosen.RowCount(), 0);
+  ASSERT_NE(chosen.headerRow->Cell(0)->text, L"Wybrane słowa [ 0 - 0 ]");
   Choose(kTestOpen);
   EXPECT_THROW(window->ContinuePatientTask(Task(kTestOpen)), EReadSzablon);
   EXPECT_EQ(Report(), "");
   EXPECT_TRUE(SelectedPairs().empty());
+  // The header says what the emptied list holds.
+  EXPECT_EQ(chosen.RowCount(), 0);
+  EXPECT_EQ(chosen.headerRow->Cell(0)->text, L"Wybrane słowa [ 0 - 0 ]");
 
   CZadaniePacjenta* task = Task(kExerciseOpen);
   window->Patients()->List()->ClearSelection();

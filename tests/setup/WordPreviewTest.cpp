@@ -3,8 +3,10 @@
 // a tiny panel, every label whole and no two controls overlapping at both
 // screen sizes), and the refresh with real files: a picture decoded, a
 // missing or refused file reported with the selection unchanged and its
-// path readable, a clip played to its end, and the large views only where
-// something is linked, the virtual letters' one at 4/5 of the screen.
+// path readable, a failed file leaving no picture of the word shown before,
+// a letter picture with its own file framed, a clip played to its end, and
+// the large views only where something is linked, the virtual letters' one
+// at 4/5 of the screen.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,6 +41,7 @@
 #include "shared/ui/ShowMessagesExtended.h"
 #include "tests/setup/ResourcesTabFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/VideoClip.h"
 
 namespace rivo::test {
@@ -81,9 +84,7 @@ class WordPreview : public ResourcesTabTest {
     lib.Link(kot, lib.Media(12, 12, L"kot-sce.mpg"));
     lib.Link(kot, lib.Media(13, 4, L"kot-lek.wav"));
     kot->SetCheckState(1);
-    Tab();
-    tab->SwitchWordListMode();
-    tab->TogglePreview();
+    ShowPreview();
     EXPECT_EQ(tab->Mode(), 2);
     return kot;
   }
@@ -97,10 +98,14 @@ class WordPreview : public ResourcesTabTest {
     letters->virtual_.SetInteger(1);
     lib.Link(word, letters);
     word->SetCheckState(1);
+    ShowPreview();
+    return word;
+  }
+  // The tab on the words made so far, the chosen words listed in mode 2.
+  void ShowPreview() {
     Tab();
     tab->SwitchWordListMode();
     tab->TogglePreview();
-    return word;
   }
   // The main window's boxes over the fixture's window, as the program sets
   // them up; DetachMainMessages and FinaliseMainFormUnit undo it.
@@ -425,6 +430,82 @@ TEST_F(WordPreview, VirtualLettersOfSeveralWordsAreBrokenIntoRowsInTheBoxAndTheL
   EXPECT_TRUE(seen);
   DetachMainMessages();
   FinaliseMainFormUnit();
+}
+
+// kaczka's picture is missing: after "Błąd pliku" the panel shows nothing
+// of kogut, shown before: each box the failed refresh did not fill keeps its
+// placeholder.
+TEST_F(WordPreview, AFailedFileLeavesNoPictureOfThePreviousWord) {
+  DemoTypes();
+  Type(9, L"Litery", 8);
+  Jpeg(home / "data" / "obr" / "kogut-obr.jpg", clRed);
+  Jpeg(home / "data" / "zd" / "kogut-zd.jpg", clBlue);
+  Jpeg(home / "data" / "zd" / "kaczka-zd.jpg", clGreen);
+  CSlowoExtended* kogut = lib.Word(1, L"kogut");
+  CSlowoExtended* kaczka = lib.Word(2, L"kaczka");
+  for (CSlowoExtended* word : {kogut, kaczka}) {
+    const int32_t id = word->idSlowa.AsInteger();
+    const std::wstring name = word->napis.AsString();
+    word->napisBezOgonkow.SetString(name);
+    lib.Link(word, lib.Media(id * 10 + 1, 1, name + L"-obr.jpg"));
+    lib.Link(word, lib.Media(id * 10 + 2, 2, name + L"-zd.jpg"));
+    CMultimediaExtended* letters = lib.Media(id * 10 + 4, 9, L"");
+    letters->virtual_.SetInteger(1);
+    lib.Link(word, letters);
+    word->SetCheckState(1);
+  }
+  ShowPreview();
+  auto select = [&](CSlowoExtended* word) {
+    for (int r = 0; r < tab->wordList->RowCount(); ++r)
+      if (tab->wordList->GetRow(r)->data == static_cast<TObject*>(word)) {
+        tab->wordList->SetSelectedIndex(r);
+        return;
+      }
+    ADD_FAILURE() << "no row";
+  };
+  select(kogut);
+  ASSERT_EQ(Utf8(tab->previewPanel->Caption), "KOGUT");
+  ASSERT_TRUE(messages.Messages().empty());
+  CAppBitmaps& k = *skin;
+  ASSERT_NE(tab->pictureBox->Bitmap(), k.GetMissingImageTile(tab->pictureBox->Width(), tab->pictureBox->Height(), false));
+  select(kaczka);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(Utf8(messages.Messages()[0].caption), "Błąd pliku");
+  EXPECT_EQ(Utf8(tab->previewPanel->Caption), "KACZKA");
+  EXPECT_EQ(tab->pictureBox->Bitmap(), k.GetMissingImageTile(tab->pictureBox->Width(), tab->pictureBox->Height(), false));
+  EXPECT_EQ(tab->photoBox->Bitmap(), k.GetMissingImageTile(tab->photoBox->Width(), tab->photoBox->Height(), false));
+  EXPECT_EQ(tab->lettersBox->Bitmap(),
+            k.GetMissingImageTile2(tab->lettersBox->Width(), tab->lettersBox->Height(), false));
+  // Nothing of it opens large either.
+  for (CGraphicImage* box : {tab->pictureBox, tab->photoBox, tab->lettersBox}) EXPECT_FALSE(box->Enabled());
+}
+
+// A letter-sign item with a file of its own (a package's, old data's) is
+// framed into the strip with its aspect kept, on the box's own background,
+// not stretched over the whole strip.
+TEST_F(WordPreview, ALetterPictureWithItsOwnFileIsFramedWithItsAspectKept) {
+  DemoTypes();
+  Type(9, L"Litery", 8);
+  TBitmap plain;
+  plain.SetSize(60, 40);
+  plain.Canvas()->Brush.Color = clRed;
+  plain.Canvas()->FillRect({0, 0, 60, 40});
+  fs::create_directories(home / "data" / "pal");
+  plain.SaveToFile(home / "data" / "pal" / "kot-pal.bmp");
+  CSlowoExtended* kot = lib.Word(1, L"kot");
+  lib.Link(kot, lib.Media(14, 9, L"kot-pal.bmp"));
+  kot->SetCheckState(1);
+  ShowPreview();
+  ASSERT_TRUE(messages.Messages().empty());
+  CGraphicImage* box = tab->lettersBox;
+  const CAppBitmaps::Picture framed =
+      skin->ComposeFramedPicture(box->Width(), box->Height(), &plain, 0xB2B2B2, true, true, true);
+  ASSERT_TRUE(framed);
+  EXPECT_TRUE(SamePicture(box->Bitmap(), framed.get()));
+  EXPECT_TRUE(box->Transparent());
+  EXPECT_TRUE(box->Enabled());
+  EXPECT_TRUE(tab->mediaChecks.at(9)->Enabled());
+  SavePng(*box->Bitmap()->Color(), ReviewFolder() / "preview-letters-own-file.png");
 }
 
 // The preview of an installation with every media type, laid out by the tab

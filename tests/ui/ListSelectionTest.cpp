@@ -1,5 +1,6 @@
 // The list view's selection and input: the selection rule and its events,
-// keys, presses routed to rows and cells, double clicks, scrolling to the
+// keys, presses routed to rows and cells (a right press leaving nothing for
+// the next left one), double clicks, scrolling to the
 // selection, and what deleting rows does to selection and hover.
 #include <gtest/gtest.h>
 
@@ -24,9 +25,9 @@ class ListSelection : public rivo::test::ListTest {
     view->AddColumn(90, L"");
     RecordSelection();
   }
-  void ClickAt(int x, int y) {
-    Press(x, y);
-    Release(x, y);
+  void ClickAt(int x, int y, MouseButton button = MouseButton::Left) {
+    Press(x, y, button);
+    Release(x, y, button);
   }
   void ClickRow(int i) { ClickAt(50, RowY(i)); }
   void KeyOnView(uint16_t key) {
@@ -166,6 +167,42 @@ TEST_F(ListSelection, PressTakenByACheckBoxLeavesTheSelectionAlone) {
   ClickAt(10 + 1 + 50, RowY(1));  // on the text
   EXPECT_EQ(check->state, 1);
   EXPECT_EQ(view->selectedIndex, 1);
+}
+
+// A right click on one cell must not choose the cell of the next left click:
+// that one acts on the cell under the pointer, in a body row and in the header.
+TEST_F(ListSelection, ALeftClickActsOnItsOwnCellAfterARightClickElsewhere) {
+  view->SetColumnWidth(0, 40);
+  view->AddColumn(40, L"");
+  view->SetHeaderHeight(20);
+  for (int c = 0; c < 2; ++c) view->headerRow->AddTextCell(L"h");
+  AddRows(2);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) view->GetRow(r)->AddTextCell(L"c");
+  Events clicked;
+  view->OnCellClick = [&](CGraphicListCell* cell, int column) {
+    clicked.push_back("row" + std::to_string(cell->row->dataValue) + " column" + std::to_string(column));
+  };
+  view->OnHeaderCellClick = [&](CGraphicListCell*, int column) { clicked.push_back("header column" + std::to_string(column)); };
+  Show();
+  const int column0 = view->rowsArea.Left + 10 + 10, column1 = column0 + 40;
+  const int header = 10 + view->headerArea.Top + 10;
+  const int row1 = 10 + view->rowsArea.Top + RowHeight() + 1 + RowHeight() / 2;
+  struct Case {
+    const char* name;
+    int rightY, leftY;
+    const char* expected;
+  } cases[] = {{"body", 10 + view->rowsArea.Top + RowHeight() / 2, row1, "row1 column0"},
+               {"header", header, header, "header column0"},
+               {"header then body", header, row1, "row1 column0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicked.clear();
+    ClickAt(column1, c.rightY, MouseButton::Right);
+    EXPECT_TRUE(clicked.empty());
+    ClickAt(column0, c.leftY);
+    EXPECT_EQ(clicked, (Events{c.expected}));
+  }
 }
 
 TEST_F(ListSelection, RowsFollowThePointerAfterEndRowDragWhileTheButtonIsHeld) {

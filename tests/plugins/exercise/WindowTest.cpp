@@ -2,7 +2,8 @@
 // loading at each resolution class, the fixed screen at four screen sizes,
 // the step geometry by kinds and counts, and a step worked by pointer in
 // both builds (marks, frame sets, the hint, the automatic advance, the
-// results page and its marks, closing the test).
+// results page, its marks and its scrolling, closing the test), and switch
+// scanning held under the run's boxes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/window/Headless.h"
 #include "plugins/common/KeyChain.h"
+#include "plugins/common/MediaFileCheck.h"
 #include "plugins/common/PraisePictures.h"
 #include "plugins/exercise/CwiczeniaBitmaps.h"
 #include "shared/db/SystemUtilities.h"
@@ -32,6 +34,7 @@
 #include "shared/ui/Pariodicalfunctionexecute.h"
 #include "shared/ui/SkanGraphicObject.h"
 #include "tests/plugins/exercise/WindowFixture.h"
+#include "tests/support/ListScrollsToItsEnd.h"
 #include "tests/support/PngFile.h"
 
 namespace rivo::test {
@@ -621,6 +624,24 @@ TEST_F(CwStep, TheResultsPageLeavesNoStepComponents) {
   EXPECT_TRUE(w.StepView().answerFrames.empty() && w.StepView().questionFrames.empty() && w.StepView().tiles.empty());
 }
 
+// Nineteen steps do not fit the small screen's page: the list counts its
+// rows at their marks' height and scrolls to the last one, in both builds.
+TEST_F(CwWindowTest, TheResultsListScrollsToItsLastStep) {
+  Words(19);
+  for (int32_t build : {0, 1}) {
+    SCOPED_TRACE(build);
+    PanelAt(build, 1024, 768, 1);
+    Launch();
+    TCwForm& w = Form(build);
+    for (int i = 0; i < 40 && !w.Parts().resultsGroup->Visible(); ++i) w.NextClick();
+    ASSERT_TRUE(w.Parts().resultsGroup->Visible());
+    const CGraphicListView& list = *w.Parts().resultsList;
+    ASSERT_EQ(list.RowCount(), 19);
+    EXPECT_TRUE(ListScrollsToItsEnd(list));
+    EXPECT_GT(list.contentHeight, list.rowsArea.Height()) << "nineteen rows fit the page";
+  }
+}
+
 TEST_F(CwStep, TestChoicesChangeUntilTheTestIsClosed) {
   TCwForm& w = Begin(1, false);
   ASSERT_EQ(w.StepView().answerFrames.size(), 6u);
@@ -719,11 +740,14 @@ namespace {
 // key preview, so the window's keys are put back in front after every one.
 class CwScanning : public CwStep {
  protected:
-  TCwForm& BeginScanning() {
+  TCwForm& BeginScanning(bool automatic = false) {
     mainParams.scanning = Check();
     mainParams.scanning->SetChecked(1);
+    mainParams.scanningMode1 = Check();
+    mainParams.scanningMode1->SetChecked(automatic ? 1 : 0);
     mainParams.scanningMode2 = Check();
-    mainParams.scanningMode2->SetChecked(1);
+    mainParams.scanningMode2->SetChecked(automatic ? 0 : 1);
+    mainParams.scanningStep = 1;
     TCwForm& w = Begin(0, false);
     EXPECT_NE(w.Scanner(), nullptr);
     return w;
@@ -763,6 +787,41 @@ TEST_F(CwScanning, TheWindowsKeysWorkEveryStepWhileScanningRuns) {
   Key(L'W');  // upper case does nothing
   Key(27);    // Esc: the save question, answered No here
   EXPECT_FALSE(asked.empty());
+}
+
+// Under the save question nothing moves: one-switch stepping stops with the
+// scanning and comes back with it when the run goes on.
+TEST_F(CwScanning, TheSaveQuestionHoldsOneSwitchSteppingUntilTheRunGoesOn) {
+  TCwForm& w = BeginScanning(true);
+  ASSERT_TRUE(w.Scanner()->AutoStepping());
+  bool steppingUnderTheBox = true, scanningUnderTheBox = true;
+  form->Ask = [&](const UnicodeString&, const UnicodeString&, TCwButtons) {
+    steppingUnderTheBox = w.Scanner()->AutoStepping();
+    scanningUnderTheBox = w.Scanner()->Running();
+    return kCwResultCancel;
+  };
+  Key(27);
+  EXPECT_FALSE(steppingUnderTheBox);
+  EXPECT_FALSE(scanningUnderTheBox);
+  EXPECT_TRUE(w.Scanner()->AutoStepping());
+  EXPECT_TRUE(w.Scanner()->Running());
+  EXPECT_FALSE(w.Parts().scanButton->Visible());
+  // Any other box of the run holds it the same way: the next word's file
+  // is missing.
+  plugin::CMediaFileCheck::SetProbe([](const CMultimediaExtended&) { return false; });
+  steppingUnderTheBox = scanningUnderTheBox = true;
+  int boxes = 0;
+  form->Ask = [&](const UnicodeString&, const UnicodeString&, TCwButtons) {
+    ++boxes;
+    steppingUnderTheBox = w.Scanner()->AutoStepping();
+    scanningUnderTheBox = w.Scanner()->Running();
+    return kCwResultOk;
+  };
+  w.NextClick();
+  plugin::CMediaFileCheck::SetProbe({});
+  ASSERT_EQ(boxes, 1);
+  EXPECT_FALSE(steppingUnderTheBox);
+  EXPECT_FALSE(scanningUnderTheBox);
 }
 
 }  // namespace

@@ -166,6 +166,28 @@ TEST_F(Layout, AnEntryWhosePictureFailsShowsItsOwnOtherMediaAndNoneOfThePrevious
   Run(600);
 }
 
+// A failed picture keeps nothing of the previous entry's: not its frame,
+// which was made for the previous entry's larger cell.
+TEST_F(Layout, AFailedPictureKeepsNoFrameOfThePreviousEntry) {
+  Manual();
+  Word(1, {1}, L"kaczka");
+  Word(2, {1, 2}, L"kot");
+  library->media.at(200)->uri.SetString(L"brak.+jpg");
+  TPForm& f = Launch();
+  CGraphicImage* picture = f.pictures[TPForm::kPicture];
+  ASSERT_NE(picture->Background(), nullptr);
+  const int kaczkaCell = picture->Width();
+  f.NextEntry();
+  ASSERT_EQ(opened.size(), 1u);
+  ASSERT_LT(picture->Width(), kaczkaCell) << "kot's two cells are smaller";
+  EXPECT_EQ(picture->Bitmap(), nullptr);
+  EXPECT_EQ(picture->Background(), nullptr);
+  EXPECT_EQ(picture->BorderWidth(), 0);
+  EXPECT_NE(f.pictures[TPForm::kPhoto]->Background(), nullptr) << "the photo is framed";
+  f.EndShow();
+  Run(600);
+}
+
 // The first entry's picture fails while the show still loads it: its box
 // stands on the show's window, which comes up first with it.
 TEST_F(Layout, TheFirstEntrysFailingPictureHasItsBoxOnTheShowsWindow) {

@@ -1,9 +1,11 @@
 // Whole caption runs in the window, started as the host starts them, on a
 // real database: the end-of-run question answered No, Cancel or Yes, and
 // the no-save-question flag; closing a test, which swaps the legends and the
-// marks; and the drawer's "nothing to draw" (ENoFound) reaching the host's
-// error handler with the run not started.
+// marks; a summary longer than the small screen's page, which scrolls; the
+// boxes of a run holding its advance; and the drawer's "nothing to draw"
+// (ENoFound) reaching the host's error handler with the run not started.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "tests/plugins/caption/screen/WindowFixture.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/BoxLook.h"
+#include "tests/support/ListScrollsToItsEnd.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/ScreenShot.h"
@@ -43,7 +46,7 @@ class RunWindow : public CaptionWindowTest {
     // after it and left before it.
     database_ = std::make_unique<DatabaseFixture>();
     dbf = database_->Open();
-    SeedPatientAndWords(*dbf, kPatient, 6);
+    SeedPatientAndWords(*dbf, kPatient, 19);  // the summary test takes 19
     CaptionWindowTest::SetUp();
     patient.idPacjenta.SetInteger(kPatient);
     settings = std::make_unique<CPodpisParams>(&main);
@@ -89,11 +92,11 @@ class RunWindow : public CaptionWindowTest {
   // The host's launch and its IExternTab::Start: the run's word lists from
   // the selection, then the window switch, the caller hidden 500 ms later.
   // Each end-of-run question is answered with `answer`.
-  TPoForm& Begin(int32_t answer = TPoForm::kResultNo) {
+  TPoForm& Begin(int32_t answer = TPoForm::kResultNo, int width = 1280, int height = 1024) {
     settings->wordPosition = -1;
     settings->PrepareWords(true);
     settings->selectionIndex = SelectionIndex;
-    Make();
+    Make(width, height);
     form->Ask = [this, answer](const UnicodeString&, const UnicodeString& text, int32_t) {
       asked.push_back(text);
       return answer;
@@ -239,6 +242,19 @@ TEST_F(RunWindow, AnExerciseClosesExactlyWhenEveryWordIsSolved) {
   EXPECT_EQ(Marks(), (std::vector<M>{M::kCorrect, M::kAlmostCorrect, M::kCorrect}));
 }
 
+// Nineteen words do not fit the small screen's summary: the list counts its
+// rows at their marks' height and scrolls to the last one.
+TEST_F(RunWindow, TheSummaryScrollsToItsLastWord) {
+  for (int32_t id = 4; id <= 19; ++id) AddWord(id, L"kot");
+  TPoForm& f = Begin(TPoForm::kResultNo, 1024, 768);
+  for (int i = 0; i < 40 && !f.Parts().resultsGroup->Visible(); ++i) f.Parts().nextButton->OnClick(f.Parts().nextButton);
+  ASSERT_TRUE(f.Parts().resultsGroup->Visible());
+  const CGraphicListView& list = *f.Parts().resultsList;
+  ASSERT_EQ(list.RowCount(), 19);
+  EXPECT_TRUE(ListScrollsToItsEnd(list));
+  EXPECT_GT(list.contentHeight, list.rowsArea.Height()) << "nineteen rows fit the summary";
+}
+
 // A test's summary shows only the answered and no-answer marks under its
 // own legend; closing the test swaps in the closed legend and right and
 // wrong marks, and the button goes.
@@ -334,22 +350,35 @@ TEST_F(RunWindowBoxes, HelpOnTheSummaryChangesNoStoredResult) {
 }
 
 // A box of the run holds its timers: the feedback sequence that ends in the
-// automatic advance waits for the box and goes on after it.
-TEST_F(RunWindowBoxes, NothingAdvancesUnderABox) {
+// automatic advance waits for the box and goes on after it, also after
+// "Wróć" in the save question on the solved word.
+TEST_F(RunWindowBoxes, NothingAdvancesUnderABoxAndTheAdvanceComesAfterIt) {
   controls.praise->SetChecked(1);
   controls.autoAdvance->SetChecked(1);
-  TPoForm& f = Begin();
-  f.Ask = [](const UnicodeString&, const UnicodeString&, int32_t) {
-    Run(5000);  // the box is up for five seconds
-    return 1;  // OK
-  };
-  Answer(true);
-  ASSERT_TRUE(f.FeedbackPending());
-  f.MissingMediaFile();
-  EXPECT_EQ(f.Run().currentWord, 0u);
-  EXPECT_TRUE(f.FeedbackPending());
-  Run(3500);
-  EXPECT_EQ(f.Run().currentWord, 1u);
+  const struct {
+    const char* name;
+    int32_t answer;
+    std::function<void(TPoForm&)> raise;
+  } cases[] = {{"a missing file", 1, [](TPoForm& f) { f.MissingMediaFile(); }},
+               {"the save question, Wróć", TPoForm::kResultCancel, [this](TPoForm&) { Key(27); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPoForm& f = Begin();
+    int boxes = 0;
+    f.Ask = [&](const UnicodeString&, const UnicodeString&, int32_t) {
+      ++boxes;
+      Run(5000);  // the box is up for five seconds
+      return c.answer;
+    };
+    Answer(true);
+    ASSERT_TRUE(f.FeedbackPending());
+    c.raise(f);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(f.Run().currentWord, 0u);
+    EXPECT_TRUE(f.FeedbackPending());
+    Run(3500);
+    EXPECT_EQ(f.Run().currentWord, 1u);
+  }
 }
 
 // The praise picture ended before the save question is not kept in the
