@@ -103,7 +103,10 @@ int CTextAreaMem::Accepts(int start, int& count, const UnicodeString& text, bool
   if (start < 0 || count < 0 || start > Length()) return -1;
   count = std::min(count, Length() - start);
   int n = static_cast<int>(text.size());
-  if (!multiLine_) {
+  // Typed or pasted text keeps to one line; a text the program puts in is
+  // shown whole, so that what a field shows is what was stored and a save
+  // of it unchanged writes back all of it.
+  if (!multiLine_ && toMaxLength) {
     const size_t lf = text.find(L'\n');
     if (lf != UnicodeString::npos) n = static_cast<int>(lf);
   }

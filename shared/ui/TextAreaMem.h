@@ -49,9 +49,10 @@ class CTextAreaMem {
 
   // Replaces count characters at start; the characters inserted, 0 when
   // refused (bad range, or a result too long: never shortened). A single-line
-  // area inserts only up to the text's first line feed. The maximum length
-  // holds unless `toMaxLength` is false (a text the program puts in, shown
-  // whole); the capacity always holds.
+  // area inserts only up to the text's first line feed, and the maximum
+  // length holds, unless `toMaxLength` is false (a text the program puts in,
+  // shown whole, its line feeds kept in its one line); the capacity always
+  // holds.
   int Replace(int start, int count, const UnicodeString& text, bool toMaxLength = true);
   // What Replace would give; the current text when it would refuse.
   UnicodeString GetReplacedText(int start, int count, const UnicodeString& text, bool toMaxLength = true) const;
