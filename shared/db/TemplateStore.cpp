@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -215,6 +216,27 @@ void StoreTemplate(CDBF& dbf, CSzablon& record, const TTemplatePairs& pairs, con
     if (isNew && !rowCommitted) record.idSzablonu.SetNull();
     throw;
   }
+}
+
+int RemoveUnlistedTemplateFiles(CDBF& dbf) {
+  std::set<int32_t> listed;
+  std::unique_ptr<TADODataSet> rows = Rows::Query(sql::kTemplateIds).Open(*dbf.Database());
+  for (; !rows->Eof(); rows->Next()) listed.insert(rows->FieldByName(L"idSzablonu").AsInteger());
+  rows.reset();
+  int removed = 0;
+  std::error_code ec;
+  const fs::path folder = platform::ResolvePath(fs::current_path(), kTemplateFolder);
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    const bool temporary = name.size() > 4 && name.ends_with(".tmp");
+    if (temporary) name.resize(name.size() - 4);
+    // A template's id in decimal, as the system names its files.
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (!temporary && listed.contains(std::stoi(name))) continue;
+    std::error_code own;
+    if (fs::is_regular_file(fs::symlink_status(entry.path(), own)) && fs::remove(entry.path(), own)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace db

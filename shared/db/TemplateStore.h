@@ -81,4 +81,10 @@ class TMirrorTransaction {
 // killed save left under its new id, and never fails on it.
 void StoreTemplate(CDBF& dbf, CSzablon& record, const TTemplatePairs& pairs, const TTemplatePairs* mirrored);
 
+// At start, before any save: removes from "Data\sh\" the numbered files
+// whose template has no row (a save killed before its commit; a later new
+// template would take the id and find them) and the temporaries of killed
+// saves ("<id>.tmp"); links and folders stay. Returns how many went.
+int RemoveUnlistedTemplateFiles(CDBF& dbf);
+
 }  // namespace db
