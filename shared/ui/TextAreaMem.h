@@ -57,6 +57,11 @@ class CTextAreaMem {
   // What Replace would give; the current text when it would refuse.
   UnicodeString GetReplacedText(int start, int count, const UnicodeString& text, bool toMaxLength = true) const;
   const UnicodeString& GetText() const { return text_; }
+  // The characters from start as the field shows and measures them: a line
+  // feed kept in a one-line text shows as kLineFeedMark, as the fonts draw
+  // nothing for it and the text would look joined.
+  UnicodeString ShownText(int start, int count) const;
+  static constexpr wchar_t kLineFeedMark = L'\u00B6';
   // -1, 0 or 1 by the user's locale (-2 when the comparison fails).
   int Compare(const UnicodeString& text, bool caseSensitive) const;
 
@@ -84,6 +89,7 @@ class CTextAreaMem {
   void Relayout() { Layout(0); }
 
  private:
+  UnicodeString Shown(UnicodeString text) const;
   // Checks a replacement; the count of characters to insert, or -1.
   int Accepts(int start, int& count, const UnicodeString& text, bool toMaxLength) const;
   // The first line a change in this line can alter: its paragraph's first.

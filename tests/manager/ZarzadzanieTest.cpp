@@ -687,6 +687,9 @@ TEST_F(ZarzadzanieTest, AGroupNameWithALineFeedOpensWholeAndAPlainSaveKeepsIt) {
   Select(L"Zwierzęta\nleśne");
   window->EditGroupClicked();
   EXPECT_EQ(window->groupNameEdit->GetText(), L"Zwierzęta\nleśne");
+  window->graphicForm->RepaintNow();
+  rivo::test::SavePng(*window->graphicForm->DisplayManager()->BackBuffer(),
+                      rivo::test::ReviewFolder() / "manager-group-name-line-feed.png");
   Answer(kMsgResultOk);
   window->SaveGroup();
   platform::ProcessMessages();

@@ -93,6 +93,10 @@ TEST_F(TextArea, ReplaceRefusesWholeAndSingleLineStopsAtTheLineFeed) {
   EXPECT_EQ(single->Replace(0, 3, L"ko\ntek", false), 6);
   EXPECT_EQ(single->GetText(), L"ko\ntek");
   EXPECT_EQ(single->LineCount(), 1);
+  // Shown and measured with a mark where the break is.
+  EXPECT_EQ(single->ShownText(0, 6), L"ko\u00B6tek");
+  auto marked = Make(false, false, 100, L"ko\u00B6tek");
+  EXPECT_EQ(single->TextWidth(), marked->TextWidth());
   EXPECT_EQ(single->Replace(0, 6, L"xyz"), 3);
 
   auto limited = Make(true, false, 100, L"abc");
