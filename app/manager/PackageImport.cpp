@@ -277,15 +277,8 @@ void PackageWriter::WriteFiles(const fs::path& programFolder, MediaJournal& jour
   }
 }
 
-std::optional<uint64_t> FileSystemFreeSpace(const fs::path& folder) {
-  uint64_t total = 0;
-  uint64_t available = 0;
-  if (!GetDiskSpace(platform::PathToWide(folder), &total, &available)) return std::nullopt;
-  return available;
-}
-
 void CheckFreeSpace(const ResourcePackage& package, const ImportSettings& settings) {
-  const auto& query = settings.freeSpace ? settings.freeSpace : FileSystemFreeSpace;
+  const auto& query = settings.freeSpace ? settings.freeSpace : FreeSpace;
   const UnicodeString drive = platform::PathToWide(platform::DriveOf(settings.programFolder));
   const std::optional<uint64_t> free = query(settings.programFolder);
   // A query that failed says nothing of the disk: it is not a full one.
@@ -293,10 +286,7 @@ void CheckFreeSpace(const ResourcePackage& package, const ImportSettings& settin
   const uint64_t available = *free;
   const auto total = static_cast<uint64_t>(package.totalBytes);
   if (available >= total) return;
-  throw EPackageError(kImportCaption, L"Za mało miejsca na dysku \"" + drive + L"\".\nDostępne miejsce wynosi " +
-                                          std::to_wstring(static_cast<int64_t>(available / 1024 / 1024)) +
-                                          L" MB.\nWymagane jest " +
-                                          std::to_wstring(static_cast<int64_t>(total / 1024 / 1024)) + L" MB.");
+  throw EPackageError(kImportCaption, NotEnoughSpaceText(drive, available, total));
 }
 
 // A package's text cut to what a message line can show.

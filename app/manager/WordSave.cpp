@@ -135,18 +135,9 @@ void TZarzadzanie::SaveWord() {
     }
   }
   const std::filesystem::path home = platform::ProgramFolder();
-  uint64_t free = 0;
-  if (freeSpace) {
-    free = freeSpace().value_or(0);
-  } else {
-    uint64_t total = 0;
-    if (!GetDiskSpace(platform::PathToWide(home), &total, &free)) free = 0;
-  }
+  const uint64_t free = (freeSpace ? freeSpace() : FreeSpace(home)).value_or(0);
   if (needed > 0 && static_cast<int64_t>(std::min<uint64_t>(free, INT64_MAX)) < needed) {
-    Notice(L"Za mało miejsca", L"Za mało miejsca na dysku \"" + platform::PathToWide(home) +
-                                   L"\".\nDostępne miejsce wynosi " +
-                                   std::to_wstring(static_cast<int64_t>(free) / 1024 / 1024) +
-                                   L" MB.\nWymagane jest " + std::to_wstring(needed / 1024 / 1024) + L" MB.");
+    Notice(L"Za mało miejsca", NotEnoughSpaceText(platform::PathToWide(home), free, static_cast<uint64_t>(needed)));
     return;
   }
 

@@ -6,6 +6,7 @@
 #include "app/manager/MediaJournal.h"
 #include "platform/Paths.h"
 #include "platform/ReplacementFile.h"
+#include "shared/db/TemplateStore.h"
 
 namespace shell {
 
@@ -16,6 +17,7 @@ int RemoveInterruptedWrites(CDBF& database) noexcept {
     // A backup is a copy of the whole database: hundreds of megabytes each.
     removed += platform::RemoveStaleTemporaries(platform::ResolvePath(home, L"Data\\backupDb"));
     removed += manager::MediaJournal::RemoveInterrupted(database, home);
+    removed += db::RemoveUnlistedTemplateFiles(database);
   } catch (...) {
     // A database or folder that cannot answer keeps the files until it can.
   }

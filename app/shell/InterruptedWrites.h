@@ -1,7 +1,8 @@
 // What runs killed midway left in the installation, removed at the next
-// start: the temporary of a database backup copy, and the media files (and
+// start: the temporary of a database backup copy, the media files (and
 // their temporaries) of a word save or a package import that never
-// committed. Nothing a stored row names is touched.
+// committed, and the files of a template save that never committed. Nothing
+// a stored row names is touched.
 #pragma once
 
 class CDBF;

@@ -335,7 +335,7 @@ void TMainForm::InitMainMessages() {
 void TMainForm::BuildAddOnsTab() {
   model::Library* library = data_->LoadedLibrary();
   matching_ = std::make_unique<MatchingRows>(library ? library->mediaTypes.get() : nullptr, *skin_, *startup_.screen,
-                                             SelectionIndex);
+                                             SelectionIndex, library ? &library->excludedMediaTypes : nullptr);
   AddOnsTab::Hooks hooks;
   hooks.setHelpContext = [this](int context) { SetHelpContext(context); };
   hooks.selectedRow = [] { return MainParams ? &MainParams->exerciseRow : nullptr; };

@@ -2,12 +2,14 @@
 #include "app/shell/MatchingRows.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/shell/MatchingTypeCount.h"
 #include "app/shell/PanelControls.h"
 #include "shared/model/STypyDopasowan.h"
 #include "shared/model/TypMultimediaExtended.h"
+#include "shared/params/ControlValues.h"
 #include "shared/params/FillNumberComboBox.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
@@ -36,8 +38,8 @@ void NameBox(CGraphicComboBox* box, const UnicodeString& name) {
 }  // namespace
 
 MatchingRows::MatchingRows(const THmTypyMultimediowExt* mediaTypes, CAppBitmaps& skin, const CScreen& screen,
-                           THmParyTypowSlowa& index)
-    : mediaTypes_(mediaTypes), skin_(skin), screen_(screen), index_(index) {}
+                           THmParyTypowSlowa& index, const TExcludedMediaTypes* excluded)
+    : mediaTypes_(mediaTypes), excluded_(excluded), skin_(skin), screen_(screen), index_(index) {}
 
 CGraphicComboBox* MatchingRows::NewBox(STypyDopasowan& /*setting*/, CGraphicComponent* parent) const {
   auto* box = new CGraphicComboBox(parent);
@@ -51,6 +53,9 @@ CGraphicComboBox* MatchingRows::NewBox(STypyDopasowan& /*setting*/, CGraphicComp
 void MatchingRows::FillTypeBox(CGraphicComboBox* box, bool offerAll, const std::vector<int32_t>& types) const {
   if (offerAll) box->AddItem(kAllTypes, new CTInteger(0))->dataValue = 0;
   for (int32_t id : types) {
+    // A type the display mode hides has no material in the selection: a
+    // row of it could only ever count none.
+    if (excluded_ && excluded_->contains(id)) continue;
     const CTypMultimediaExtended* type = mediaTypes_ ? Find(*mediaTypes_, id) : nullptr;
     if (!type) continue;
     box->AddItem(type->nazwaWyswietlana.AsString(), new CTInteger(id))->dataValue = id;
@@ -106,13 +111,26 @@ void MatchingRows::BuildSymmetricMatchingRows(STypyDopasowan& setting, bool offe
 void MatchingRows::FillMatchingTypeComboBoxes(STypyDopasowan& setting) {
   const int index = IndexOf(setting);
   if (index < 0) return;
+  // The therapist's choice outlives the refill: each box's media type, which
+  // its settings object saves as the entry's place in the new list.
+  std::vector<std::optional<int32_t>> kept;
   for (auto* list : {&setting.leftBoxes, &setting.rightBoxes}) {
-    for (CGraphicComboBox* box : *list) delete box;
+    for (CGraphicComboBox* box : *list) {
+      kept.push_back(params::SelectedValue(box));
+      delete box;
+    }
     list->clear();
   }
   for (CGraphicGroup* row : setting.rows) delete row;
   setting.rows.clear();
   BuildRows(setting, index);
+  size_t k = 0;
+  for (auto* list : {&setting.leftBoxes, &setting.rightBoxes}) {
+    for (CGraphicComboBox* box : *list) {
+      if (k < kept.size() && kept[k]) params::SelectRowWithValue(box, *kept[k]);
+      ++k;
+    }
+  }
 }
 
 int MatchingRows::IndexOf(const STypyDopasowan& setting) const {

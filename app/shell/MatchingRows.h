@@ -2,7 +2,8 @@
 // panels share: on a setting's host group a row-count box (1 to 4) with its
 // title, the headings, and four rows of a left and a right type box; the
 // boxes list "wszystkie" (when the side offers it) and then the panel's
-// media types that the loaded media-type map holds, in the panel's order.
+// media types that the loaded media-type map holds and the display mode
+// shows, in the panel's order.
 //
 // The main window keeps one list of these settings, in the order their rows
 // were built; a setting's place in it is the index every one of its boxes'
@@ -33,9 +34,11 @@ class MatchingRows {
   static constexpr int kRowCount = 4;
 
   // Borrowed: the media types stay loaded, the skin and the screen record
-  // outlive the main screen; `index` is the selection's media-pair index.
+  // outlive the main screen; `index` is the selection's media-pair index;
+  // `excluded` the types the display mode hides (null: none), read at each
+  // build and refill.
   MatchingRows(const THmTypyMultimediowExt* mediaTypes, CAppBitmaps& skin, const CScreen& screen,
-               THmParyTypowSlowa& index);
+               THmParyTypowSlowa& index, const TExcludedMediaTypes* excluded = nullptr);
   MatchingRows(const MatchingRows&) = delete;
   MatchingRows& operator=(const MatchingRows&) = delete;
 
@@ -48,7 +51,8 @@ class MatchingRows {
   void BuildSymmetricMatchingRows(STypyDopasowan& setting, bool offerAll, const std::vector<int32_t>& types);
   // Deletes the rows and builds them again from the lists and flags the
   // setting keeps; the row-count box keeps its entries and its choice, every
-  // type box shows its first entry.
+  // type box keeps its media type where it still offers it, else shows its
+  // first entry.
   void FillMatchingTypeComboBoxes(STypyDopasowan& setting);
   // Places the title, the headings and the rows on the host group for the
   // width (0: 580 design units) and frames the group; the pictures of an
@@ -73,6 +77,7 @@ class MatchingRows {
   CGraphicImage* NewPicture(STypyDopasowan& setting, CTransBitmap* picture);
 
   const THmTypyMultimediowExt* mediaTypes_;
+  const TExcludedMediaTypes* excluded_;
   CAppBitmaps& skin_;
   const CScreen& screen_;
   THmParyTypowSlowa& index_;

@@ -8,8 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "shared/db/DatabaseUpgrade.h"
 
 #include "platform/DateTime.h"
 #include "platform/Paths.h"
@@ -18,6 +22,7 @@
 #include "shared/db/DBF.h"
 #include "shared/db/Schema.h"
 #include "shared/db/Statement.h"
+#include "shared/db/SystemUtilities.h"
 #include "shared/db/VersionSql.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +101,25 @@ bool CopyExclusive(const fs::path& from, const fs::path& to) {
   return ok;
 }
 
+db::TFreeSpaceQuery& BackupFreeSpace() {
+  static db::TFreeSpaceQuery query;
+  return query;
+}
+
+// Whether the folder has room for a copy of the file; when it has not, the
+// user is told where and how much is missing. A room that cannot be read
+// lets the copy try.
+bool RoomForBackup(const fs::path& folder, const fs::path& data) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(data, ec);
+  const db::TFreeSpaceQuery& query = BackupFreeSpace();
+  const std::optional<uint64_t> free = query ? query(folder) : FreeSpace(folder);
+  if (ec || !free || *free >= size) return true;
+  ShowError(L"Nie można zrobić kopii zapasowej bazy danych przed uaktualnieniem jej struktury.\n" +
+            NotEnoughSpaceText(platform::PathToWide(platform::DriveOf(folder)), *free, size));
+  return false;
+}
+
 void RunGroup(CDatabase& database, const std::vector<UnicodeString>& statements) {
   std::unique_ptr<TADOCommand> command = database.NewCommand();
   for (const UnicodeString& sql : statements) {
@@ -119,7 +143,11 @@ int32_t Upgrade(CDBF& dbf, int32_t code, int32_t version) {
   UnicodeString dataName = database.FileName();
   if (!dataName.empty() && dataName[0] == L'\\') dataName.erase(0, 1);
   fs::path backup = platform::ResolveFileName(database.StartFolder() + L"\\Data\\backupDb\\" + dataName + L"." + BackupStamp());
-  if (!CopyExclusive(platform::ResolveFileName(database.StartFolder() + database.FileName()), backup)) return -2;
+  // The partial copy of a try that was killed would take the room this one
+  // needs, at every start, on a nearly full disk.
+  platform::RemoveStaleTemporaries(folder);
+  const fs::path data = platform::ResolveFileName(database.StartFolder() + database.FileName());
+  if (!RoomForBackup(folder, data) || !CopyExclusive(data, backup)) return -2;
 
   if (!dbf.IsConnected()) database.Open();
   dbf.BeginTransaction();
@@ -191,6 +219,8 @@ void RestoreConnection(CDBF& dbf, bool wasOpen) {
 }
 
 }  // namespace
+
+void db::SetBackupFreeSpaceQuery(TFreeSpaceQuery query) { BackupFreeSpace() = std::move(query); }
 
 int32_t UpgradeDatabase(void* database, int32_t code, int32_t structureVersion) {
   CDBF& dbf = *static_cast<CDBF*>(database);

@@ -41,6 +41,19 @@ bool GetDiskSpace(const UnicodeString& path, uint64_t* totalBytes, uint64_t* fre
   return true;
 }
 
+std::optional<uint64_t> FreeSpace(const std::filesystem::path& folder) {
+  uint64_t total = 0;
+  uint64_t available = 0;
+  if (!GetDiskSpace(platform::PathToWide(folder), &total, &available)) return std::nullopt;
+  return available;
+}
+
+UnicodeString NotEnoughSpaceText(const UnicodeString& drive, uint64_t available, uint64_t needed) {
+  return L"Za mało miejsca na dysku \"" + drive + L"\".\nDostępne miejsce wynosi " +
+         std::to_wstring(available / 1024 / 1024) + L" MB.\nWymagane jest " + std::to_wstring(needed / 1024 / 1024) +
+         L" MB.";
+}
+
 void StreamWriteInt32(TStream& stream, int32_t value) {
   uint32_t v = static_cast<uint32_t>(value);
   uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),

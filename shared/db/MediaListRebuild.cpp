@@ -28,11 +28,15 @@ void CDBFExtended::RebuildWordMultimediaByType(THmSlowaExt& words, const TExclud
     return excluded.contains(item->idTypu.AsInteger());
   };
   for (auto& [id, word] : words) {
-    for (CMultimediaExtended* item : MoveItems(word->mediaItems, word->excludedMediaItems, isExcluded))
-      word->UnindexMedia(item);
+    const uint8_t oldState = word->GetCheckState();
+    const std::vector<CMultimediaExtended*> out = MoveItems(word->mediaItems, word->excludedMediaItems, isExcluded);
+    for (CMultimediaExtended* item : out) word->UnindexMedia(item);
     auto isIncluded = [&isExcluded](const CMultimediaExtended* item) { return !isExcluded(item); };
-    for (CMultimediaExtended* item : MoveItems(word->excludedMediaItems, word->mediaItems, isIncluded))
-      word->IndexMedia(item);
+    const std::vector<CMultimediaExtended*> in = MoveItems(word->excludedMediaItems, word->mediaItems, isIncluded);
+    for (CMultimediaExtended* item : in) word->IndexMedia(item);
+    // The word's state is what the therapist can see and change: a checked
+    // item the mode hides no longer counts, one it shows again counts.
+    if (!out.empty() || !in.empty()) word->RecountChecked(oldState);
   }
 }
 

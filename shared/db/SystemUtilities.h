@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ bool AnsiFileExists(const UnicodeString& fileName);
 bool CreateEmptyFile(const UnicodeString& fileName);
 bool RemoveFile(const UnicodeString& fileName);
 bool GetDiskSpace(const UnicodeString& path, uint64_t* totalBytes, uint64_t* freeBytes);
+// The space this user may still fill on the file system of the folder;
+// nothing when it cannot be read.
+std::optional<uint64_t> FreeSpace(const std::filesystem::path& folder);
+// What every writer says when the disk lacks room: the drive, the free and
+// the needed space in whole megabytes.
+UnicodeString NotEnoughSpaceText(const UnicodeString& drive, uint64_t available, uint64_t needed);
 
 // Streams: little-endian 32-bit integers; EWriteError / EReadError when the
 // stream takes or gives fewer than 4 bytes.

@@ -14,6 +14,7 @@ inline constexpr wchar_t kSelectTemplates[] = L"select  * from Szablony";
 inline constexpr wchar_t kTemplatesOfKind[] = L" where typ = :typ ";
 inline constexpr wchar_t kInsertTemplate[] =
     L" insert into Szablony (nazwa,typ,opis,wpisano) values (:nazwa,:typ,:opis,:wpisano) ";
+inline constexpr wchar_t kTemplateIds[] = L"select idSzablonu from Szablony";
 inline constexpr wchar_t kTemplateReadBack[] = L"select max(idSzablonu) as id from Szablony ";
 inline constexpr wchar_t kUpdateTemplate[] =
     L" update Szablony set nazwa = :nazwa,typ = :typ,opis = :opis where idSzablonu = :idSzablonu ";

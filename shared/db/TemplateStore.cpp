@@ -3,6 +3,8 @@
 #include "shared/db/TemplateStore.h"
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -121,16 +123,49 @@ std::unique_ptr<CDBFSQLite> OpenTemplateMirror() {
   return std::make_unique<CDBFSQLite>(kMirrorFile, kTemplateFolder, kSQLiteOpenReadWriteCreate, L"", -1);
 }
 
+namespace {
+
+// What a save that must write the mirror says when it cannot: the file by
+// name, as the therapist would look for it, and that nothing was changed.
+[[noreturn]] void RaiseMirrorError(const UnicodeString& reason) {
+  throw Exception(L"Nie można zapisać szablonu słów w pliku szablonów " +
+                  platform::ShownPath(kTemplateFolder + UnicodeString(kMirrorFile)) + L" (" + reason +
+                  L"). Szablon nie został zapisany; baza danych i pliki szablonów pozostały bez zmian.");
+}
+
+// Rows a killed or failed save may have left in the mirror under a new id
+// go before the id is used, so a new template never meets them. For a save
+// that asked for no mirror this is only tidying: a mirror that cannot be
+// read or written must not stop it, and nothing reads such a mirror.
+void ClearLeftMirrorRows(int32_t id) {
+  if (!MirrorExists()) return;
+  try {
+    std::unique_ptr<CDBFSQLite> mirror = OpenTemplateMirror();
+    TMirrorTransaction transaction(*mirror);
+    int32_t code = 0;
+    TSQLiteResults results;
+    mirror->ExecuteQueries({sql::MirrorDeleteTemplate(id)}, code, results);
+    if (code == 0) transaction.Commit();
+  } catch (const Exception&) {
+  }
+}
+
+}  // namespace
+
 void StoreTemplate(CDBF& dbf, CSzablon& record, const TTemplatePairs& pairs, const TTemplatePairs* mirrored) {
   CSzablon::CheckColumnCount(CSzablon::kColumnCount);
   const bool isNew = record.idSzablonu.IsNull();
   bool rowCommitted = false;
   try {
     Writer writer(dbf, true);
-    // A new id may be one a save that was killed or failed after the mirror's
-    // commit had used: its rows there go before the id is handed out, even
-    // by a save that mirrors nothing, so a new template never meets them.
-    std::unique_ptr<CDBFSQLite> mirror = mirrored || (isNew && MirrorExists()) ? OpenTemplateMirror() : nullptr;
+    std::unique_ptr<CDBFSQLite> mirror;
+    if (mirrored) {
+      try {
+        mirror = OpenTemplateMirror();
+      } catch (const Exception& e) {
+        RaiseMirrorError(e.Message());
+      }
+    }
     Bindings values = ColumnBindings(record, {L"nazwa", L"typ"});
     values.push_back(Binding::Text(L"opis", DescriptionText(record)));
     if (isNew) {
@@ -147,22 +182,29 @@ void StoreTemplate(CDBF& dbf, CSzablon& record, const TTemplatePairs& pairs, con
       // The old rows go in the same transaction as the new ones come, so a
       // failure keeps them.
       std::vector<UnicodeString> statements;
-      statements.reserve((mirrored ? mirrored->size() : 0) + 1);
+      statements.reserve(mirrored->size() + 1);
       statements.push_back(sql::MirrorDeleteTemplate(id));
-      if (mirrored)
-        for (const TTemplatePair& p : *mirrored)
-          statements.push_back(sql::MirrorInsertPair(p.idSlowa, id, p.idMultimedia));
-      TMirrorTransaction transaction(*mirror);
+      for (const TTemplatePair& p : *mirrored) statements.push_back(sql::MirrorInsertPair(p.idSlowa, id, p.idMultimedia));
+      std::optional<TMirrorTransaction> transaction;
       int32_t code = 0;
-      TSQLiteResults results;
-      mirror->ExecuteQueries(statements, code, results);
-      if (code != 0)
-        throw Exception(L"Nie można zapisać szablonu słów (błąd bazy szablonów " + std::to_wstring(code) + L").");
+      try {
+        transaction.emplace(*mirror);
+        TSQLiteResults results;
+        mirror->ExecuteQueries(statements, code, results);
+      } catch (const Exception& e) {
+        RaiseMirrorError(e.Message());
+      }
+      if (code != 0) RaiseMirrorError(platform::SqliteErrorText(code, {}));
       // The file goes in place before the commits: a file that cannot be
       // replaced (a directory stands there) then rolls both back.
       file.Replace();
-      transaction.Commit();
+      try {
+        transaction->Commit();
+      } catch (const Exception& e) {
+        RaiseMirrorError(e.Message());
+      }
     } else {
+      if (isNew) ClearLeftMirrorRows(id);
       file.Replace();
     }
     writer.Commit();
@@ -174,6 +216,27 @@ void StoreTemplate(CDBF& dbf, CSzablon& record, const TTemplatePairs& pairs, con
     if (isNew && !rowCommitted) record.idSzablonu.SetNull();
     throw;
   }
+}
+
+int RemoveUnlistedTemplateFiles(CDBF& dbf) {
+  std::set<int32_t> listed;
+  std::unique_ptr<TADODataSet> rows = Rows::Query(sql::kTemplateIds).Open(*dbf.Database());
+  for (; !rows->Eof(); rows->Next()) listed.insert(rows->FieldByName(L"idSzablonu").AsInteger());
+  rows.reset();
+  int removed = 0;
+  std::error_code ec;
+  const fs::path folder = platform::ResolvePath(fs::current_path(), kTemplateFolder);
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    const bool temporary = name.size() > 4 && name.ends_with(".tmp");
+    if (temporary) name.resize(name.size() - 4);
+    // A template's id in decimal, as the system names its files.
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (!temporary && listed.contains(std::stoi(name))) continue;
+    std::error_code own;
+    if (fs::is_regular_file(fs::symlink_status(entry.path(), own)) && fs::remove(entry.path(), own)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace db

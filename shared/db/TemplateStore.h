@@ -76,7 +76,15 @@ class TMirrorTransaction {
 // before the commits, so a file that cannot be put in place (a directory
 // standing there) rolls both back. On failure both transactions are rolled
 // back, the old file stays as it was, a new record's id is NULL again, and
-// the error passes to the caller.
+// the error passes to the caller; a mirror that fails says so by its file's
+// name. A save without `mirrored` writes the mirror only to clear rows a
+// killed save left under its new id, and never fails on it.
 void StoreTemplate(CDBF& dbf, CSzablon& record, const TTemplatePairs& pairs, const TTemplatePairs* mirrored);
+
+// At start, before any save: removes from "Data\sh\" the numbered files
+// whose template has no row (a save killed before its commit; a later new
+// template would take the id and find them) and the temporaries of killed
+// saves ("<id>.tmp"); links and folders stay. Returns how many went.
+int RemoveUnlistedTemplateFiles(CDBF& dbf);
 
 }  // namespace db

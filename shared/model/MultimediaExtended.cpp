@@ -71,6 +71,16 @@ class TPairTally {
   void AddTo(CSlowoExtended* word) {
     for (size_t i = 0; i < size_; ++i) SelectionIndex[At(i).a][At(i).b][word] += At(i).count;
   }
+  // Makes the word's entries exactly the counts: an entry of a pair the
+  // tally lacks goes, the others are set (entered when missing).
+  void ReplaceOn(CSlowoExtended* word) {
+    for (auto& [a, pairs] : SelectionIndex) {
+      for (auto& [b, words] : pairs) {
+        if (words.contains(word) && !Has(a, b)) words.erase(word);
+      }
+    }
+    for (size_t i = 0; i < size_; ++i) SelectionIndex[At(i).a][At(i).b][word] = At(i).count;
+  }
   // Takes the counts from the word's entries; an entry that drops below 1
   // goes, a missing one stays missing. The maps of each pair are made
   // either way.
@@ -89,6 +99,11 @@ class TPairTally {
     int32_t a = 0, b = 0, count = 0;
   };
   Entry& At(size_t i) { return i < few_.size() ? few_[i] : many_[i - few_.size()]; }
+  bool Has(int32_t a, int32_t b) {
+    for (size_t i = 0; i < size_; ++i)
+      if (At(i).a == a && At(i).b == b) return true;
+    return false;
+  }
   std::array<Entry, 16> few_{};
   std::vector<Entry> many_;
   size_t size_ = 0;
@@ -183,6 +198,20 @@ bool CMultimediaExtended::IndexType(int32_t& type) const {
   if (!typMultimedia) return false;
   type = typMultimedia->idTypu.AsInteger();
   return true;
+}
+
+void CMultimediaExtended::ReindexWord(CSlowoExtended* word) {
+  // Each checked item with itself and with every checked item before it.
+  TPairTally tally;
+  std::vector<int32_t> earlier;
+  for (const CMultimediaExtended* item : word->mediaItems) {
+    int32_t t = 0;
+    if (item->GetStateForWord(word) != 1 || !item->IndexType(t)) continue;
+    tally.Add(t, t);
+    for (int32_t u : earlier) tally.Add(t, u);
+    earlier.push_back(t);
+  }
+  tally.ReplaceOn(word);
 }
 
 // A partner counts only when it is checked for this same word: counting an

@@ -66,6 +66,11 @@ class CMultimediaExtended : public CMultimedia {
   // The folder of the item's media type, or empty (virtual item, or no
   // folder for the type).
   std::wstring GetFolder() const;
+  // The word's entries in the selection index made again from the items it
+  // shows that are checked for it, as their checks one by one would have
+  // made them: after its media lists changed. An entry that stays keeps its
+  // place.
+  static void ReindexWord(CSlowoExtended* word);
 
   // 1 when checked for at least one word.
   uint8_t checkState = 0;

@@ -51,44 +51,45 @@ int32_t CSlowoExtended::IncrementChecked() {
   const uint8_t oldState = GetCheckState();
   if (checkedMedia != -1) checkedMedia = std::min(checkedMedia + 1, static_cast<int32_t>(mediaItems.size()));
   AppendToSelection();
-  const uint8_t newState = GetCheckState();
-  for (CGrupaExtended* group : groups) {
-    if (oldState == 0 && newState == 2) {
-      group->IncrementPartlyWords();
-    } else if (oldState == 2 && newState == 1) {
-      group->DecrementPartlyWords();
-      group->IncrementCheckedWords();
-    } else if (oldState == 0 && newState == 1) {
-      group->IncrementCheckedWords();
-    }
-  }
+  TellGroups(oldState, GetCheckState());
   RefreshCells(oldState);
   return checkedMedia;
 }
 
 int32_t CSlowoExtended::DecrementChecked() {
   const uint8_t oldState = GetCheckState();
-  const int32_t count = static_cast<int32_t>(mediaItems.size());
-  const int32_t n = checkedMedia - 1;
-  if (n > 0 && checkedMedia == count) {
-    checkedMedia = n;  // 1 to 2
-    for (CGrupaExtended* group : groups) {
-      group->DecrementCheckedWords();
-      group->IncrementPartlyWords();
-    }
-  } else if (n > 0) {
-    checkedMedia = n;  // 2 stays 2
-  } else if (n == 0 && count == 1) {
-    checkedMedia = 0;  // 1 to 0
-    for (CGrupaExtended* group : groups) group->DecrementCheckedWords();
-  } else {
-    // 2 to 0: the last of several items, or a forced state 2.
-    checkedMedia = 0;
-    for (CGrupaExtended* group : groups) group->DecrementPartlyWords();
-  }
+  // A forced state 2 (-1) falls to 0 as well.
+  checkedMedia = std::max(checkedMedia - 1, 0);
+  TellGroups(oldState, GetCheckState());
   if (checkedMedia == 0) RemoveFromSelection();
   RefreshCells(oldState);
   return checkedMedia;
+}
+
+void CSlowoExtended::RecountChecked(uint8_t oldState) {
+  if (checkedMedia == -1) return;
+  checkedMedia = static_cast<int32_t>(std::count_if(mediaItems.begin(), mediaItems.end(), [this](const auto* item) {
+    return item->GetStateForWord(this) == 1;
+  }));
+  const uint8_t state = GetCheckState();
+  TellGroups(oldState, state);
+  if (state == 0) {
+    RemoveFromSelection();
+  } else {
+    AppendToSelection();
+  }
+  CMultimediaExtended::ReindexWord(this);
+  RefreshCells(oldState);
+}
+
+void CSlowoExtended::TellGroups(uint8_t before, uint8_t after) {
+  if (before == after) return;
+  for (CGrupaExtended* group : groups) {
+    if (before == 1) group->DecrementCheckedWords();
+    if (before == 2) group->DecrementPartlyWords();
+    if (after == 1) group->IncrementCheckedWords();
+    if (after == 2) group->IncrementPartlyWords();
+  }
 }
 
 void CSlowoExtended::RefreshCells(uint8_t oldState) {

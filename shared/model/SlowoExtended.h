@@ -45,6 +45,13 @@ class CSlowoExtended : public CSlowo {
   // new checked-media counter.
   int32_t IncrementChecked();
   int32_t DecrementChecked();
+  // After the word's media lists changed (a display-mode change): the
+  // counter is taken again from the shown items checked for the word, and
+  // its groups, the selection list, the selection index and the cells follow
+  // from `oldState`, the state before the change, to the new one. Checked
+  // items the mode hides keep their check and count again once shown. A
+  // forced state 2 stays.
+  void RecountChecked(uint8_t oldState);
   // Sets the bound check cells to the current state and keeps the selection
   // counter, given the state before the change.
   void RefreshCells(uint8_t oldState);
@@ -105,4 +112,6 @@ class CSlowoExtended : public CSlowo {
  private:
   void RemoveFromSelection();
   void Unlink();
+  // Moves the word's count in each of its groups from one state to another.
+  void TellGroups(uint8_t before, uint8_t after);
 };

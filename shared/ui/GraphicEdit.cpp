@@ -444,8 +444,7 @@ void CGraphicEdit::PaintText(CGraphicCanvas& canvas) {
     if (line.start >= 0 && line.length > 0) {
       // The line's own x in text coordinates, as the text area aligns it.
       const int x = area_.PointOfLineColumn(i, 0).X;
-      const UnicodeString text = area_.GetText().substr(static_cast<size_t>(line.start),
-                                                        static_cast<size_t>(line.length));
+      const UnicodeString text = area_.ShownText(line.start, line.length);
       c = canvas.GetCanvas();
       c->TextRect(textRect_, textRect_.Left + TextToViewX(x), top, text);
     }

@@ -15,7 +15,7 @@
 // afterwards.
 class CTextAreaMem::Measure {
  public:
-  explicit Measure(const CTextAreaMem& area) : canvas_(Canvas(area.display_)) {
+  explicit Measure(const CTextAreaMem& area) : area_(area), canvas_(Canvas(area.display_)) {
     saved_ = canvas_->Font;
     canvas_->Font = area.font_.Font();
   }
@@ -29,17 +29,20 @@ class CTextAreaMem::Measure {
   Measure(const Measure&) = delete;
   Measure& operator=(const Measure&) = delete;
 
+  // Measured as the field shows it (ShownText).
   int Extent(const UnicodeString& text, int start, int count) {
     if (count <= 0) return 0;
-    return canvas_->TextExtent(text.substr(static_cast<size_t>(start), static_cast<size_t>(count))).cx;
+    return canvas_->TextExtent(area_.Shown(text.substr(static_cast<size_t>(start), static_cast<size_t>(count)))).cx;
   }
   // A character's advance; the surface adds no character extra.
   int Char(wchar_t c) {
+    if (c == L'\n' && !area_.multiLine_) c = kLineFeedMark;
     const int w = canvas_->CharWidth(c);
     return w > 0 ? w : 1;
   }
 
  private:
+  const CTextAreaMem& area_;
   TCanvas* canvas_;
   TFont saved_;
 };
@@ -99,11 +102,25 @@ void CTextAreaMem::SetMaxLength(int n) {
   Layout(0);
 }
 
+UnicodeString CTextAreaMem::Shown(UnicodeString text) const {
+  if (!multiLine_) std::replace(text.begin(), text.end(), L'\n', kLineFeedMark);
+  return text;
+}
+
+UnicodeString CTextAreaMem::ShownText(int start, int count) const {
+  start = std::clamp(start, 0, Length());
+  count = std::clamp(count, 0, Length() - start);
+  return Shown(text_.substr(static_cast<size_t>(start), static_cast<size_t>(count)));
+}
+
 int CTextAreaMem::Accepts(int start, int& count, const UnicodeString& text, bool toMaxLength) const {
   if (start < 0 || count < 0 || start > Length()) return -1;
   count = std::min(count, Length() - start);
   int n = static_cast<int>(text.size());
-  if (!multiLine_) {
+  // Typed or pasted text keeps to one line; a text the program puts in is
+  // shown whole, so that what a field shows is what was stored and a save
+  // of it unchanged writes back all of it.
+  if (!multiLine_ && toMaxLength) {
     const size_t lf = text.find(L'\n');
     if (lf != UnicodeString::npos) n = static_cast<int>(lf);
   }

@@ -49,13 +49,19 @@ class CTextAreaMem {
 
   // Replaces count characters at start; the characters inserted, 0 when
   // refused (bad range, or a result too long: never shortened). A single-line
-  // area inserts only up to the text's first line feed. The maximum length
-  // holds unless `toMaxLength` is false (a text the program puts in, shown
-  // whole); the capacity always holds.
+  // area inserts only up to the text's first line feed, and the maximum
+  // length holds, unless `toMaxLength` is false (a text the program puts in,
+  // shown whole, its line feeds kept in its one line); the capacity always
+  // holds.
   int Replace(int start, int count, const UnicodeString& text, bool toMaxLength = true);
   // What Replace would give; the current text when it would refuse.
   UnicodeString GetReplacedText(int start, int count, const UnicodeString& text, bool toMaxLength = true) const;
   const UnicodeString& GetText() const { return text_; }
+  // The characters from start as the field shows and measures them: a line
+  // feed kept in a one-line text shows as kLineFeedMark, as the fonts draw
+  // nothing for it and the text would look joined.
+  UnicodeString ShownText(int start, int count) const;
+  static constexpr wchar_t kLineFeedMark = L'\u00B6';
   // -1, 0 or 1 by the user's locale (-2 when the comparison fails).
   int Compare(const UnicodeString& text, bool caseSensitive) const;
 
@@ -83,6 +89,7 @@ class CTextAreaMem {
   void Relayout() { Layout(0); }
 
  private:
+  UnicodeString Shown(UnicodeString text) const;
   // Checks a replacement; the count of characters to insert, or -1.
   int Accepts(int start, int& count, const UnicodeString& text, bool toMaxLength) const;
   // The first line a change in this line can alter: its paragraph's first.

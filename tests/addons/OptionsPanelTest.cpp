@@ -6,8 +6,12 @@
 #include "tests/addons/AddOnsFixture.h"
 
 #include "app/setup/ResourcesTab.h"
+#include "app/shell/CaptionPanel.h"
+#include "app/shell/ChoosePanel.h"
+#include "app/shell/ExercisePanel.h"
 #include "app/shell/MainScreenFrame.h"
 #include "app/shell/OptionsPanel.h"
+#include "shared/params/ControlValues.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/GraphicImage.h"
 #include "tests/support/PngFile.h"
@@ -203,6 +207,67 @@ TEST_F(Options, TheStoredOptionsAreShownAtStartAndWrittenAtExit) {
   Stop();
   for (auto [name, value] : {std::pair{"ss", 1}, {"p1s", 0}, {"p2s", 1}, {"sm", 0}, {"pdzw", 1}, {"zss", 1}})
     EXPECT_EQ(Stored("\\main", name), value) << name;
+}
+
+// The therapist's media types outlive a change of display mode, both ways,
+// in every panel that has matching rows; the limited mode offers only the
+// types it shows, and a box whose type it hides falls back to its first
+// entry. What the exit saves is what the boxes show.
+TEST_F(Options, ADisplayModeChangeKeepsEveryPanelsMatchingTypes) {
+  Plugins(kAllSix);
+  Start();
+  ASSERT_TRUE(window->MemoryPanel() && window->CwiczeniaPanel() && window->TestPanel() && window->PodpisPanel() &&
+              window->SelectPanel());
+  struct Block {
+    const char* name;
+    STypyDopasowan& setting;
+    bool offersLetters;
+  };
+  const std::vector<Block> panels = {{"pairs", window->MemoryPanel()->Matching(), false},
+                                     {"exercise", window->CwiczeniaPanel()->Matching(), true},
+                                     {"test", window->TestPanel()->Matching(), true},
+                                     {"caption", window->PodpisPanel()->Matching(), true},
+                                     {"choose", window->SelectPanel()->Matching(), false}};
+  constexpr int32_t kPhoto = 2, kNarrator = 4, kLetters = 9;
+  for (const Block& p : panels) {
+    ASSERT_TRUE(params::SelectRowWithValue(p.setting.leftBoxes[0], kPhoto)) << p.name;
+    ASSERT_TRUE(params::SelectRowWithValue(p.setting.leftBoxes[1], kNarrator)) << p.name;
+    ASSERT_TRUE(params::SelectRowWithValue(p.setting.rightBoxes[1], kPhoto)) << p.name;
+    ASSERT_EQ(params::SelectRowWithValue(p.setting.leftBoxes[2], kLetters), p.offersLetters) << p.name;
+  }
+  auto offers = [](const CGraphicComboBox* box, int32_t type) {
+    for (int i = 0; i < box->ItemCount(); ++i)
+      if (box->DropDownList->GetRow(i)->dataValue == type) return true;
+    return false;
+  };
+  auto expectKept = [&](const char* mode) {
+    for (const Block& p : panels) {
+      const STypyDopasowan& s = p.setting;
+      EXPECT_EQ(params::SelectedValue(s.leftBoxes[0]), kPhoto) << p.name << " " << mode;
+      EXPECT_EQ(params::SelectedValue(s.leftBoxes[1]), kNarrator) << p.name << " " << mode;
+      EXPECT_EQ(params::SelectedValue(s.rightBoxes[1]), kPhoto) << p.name << " " << mode;
+      // Letters went with the limited mode and do not come back by themselves.
+      EXPECT_EQ(s.leftBoxes[2]->ItemIndex(), 0) << p.name << " " << mode;
+    }
+  };
+  OpenPanel();
+  ClickOn(Panel().LimitedMode());
+  ASSERT_EQ(Panel().LimitedMode()->Checked(), 1);
+  expectKept("limited");
+  for (const Block& p : panels)
+    for (const auto* list : {&p.setting.leftBoxes, &p.setting.rightBoxes})
+      for (const CGraphicComboBox* box : *list)
+        for (int32_t hidden : {3, 9, 10}) EXPECT_FALSE(offers(box, hidden)) << p.name << " offers " << hidden;
+  ClickOn(Panel().FullMode());
+  ASSERT_EQ(Panel().FullMode()->Checked(), 1);
+  expectKept("full");
+  for (const Block& p : panels) EXPECT_EQ(offers(p.setting.leftBoxes[3], kLetters), p.offersLetters) << p.name;
+  // The caption's saved rows are the places of what its boxes show.
+  std::wstring shown;
+  for (const CGraphicComboBox* box : window->PodpisPanel()->Matching().leftBoxes)
+    shown += std::to_wstring(box->ItemIndex()) + L" ";
+  Stop();
+  EXPECT_EQ(params::CSettingsKey(shell::kOptionsKey, "\\podpis").Text("dopa"), UnicodeString(shown));
 }
 
 }  // namespace

@@ -180,13 +180,14 @@ TEST_F(AddOns, APickRecountsAndAProgramSelectionDoesNot) {
   EXPECT_EQ(pairs.GetChosenCombinations(), 1 + 4 + 2);
 
   // An options change reloads the rows: the count and its enabled rows
-  // stay, every type box shows its first entry again, and the count follows.
+  // stay, every type box keeps its media type, and the count follows.
   rows.FillMatchingTypeComboBoxes(pairs);
   rows.LayoutMatchingTypes(pairs, 0);
   rows.ShowMatchingRows(pairs.rowCountBox);
   EXPECT_EQ(pairs.rowCountBox->ItemIndex(), 1);
   for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(pairs.leftBoxes[i]->ItemIndex(), 0);
+    EXPECT_EQ(pairs.leftBoxes[i]->ItemIndex(), i == 0 ? 1 : 0);
+    EXPECT_EQ(pairs.rightBoxes[i]->ItemIndex(), i == 0 ? 1 : 0);
     EXPECT_EQ(pairs.rows[i]->Enabled(), i < 2);
   }
   EXPECT_EQ(pairs.GetChosenCombinations(), 1 + 4 + 2);

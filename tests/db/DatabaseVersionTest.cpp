@@ -2,9 +2,14 @@
 // the upgrade's backup when its name is taken or its folder cannot be made.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 
 #include "platform/DateTime.h"
+#include "shared/db/DatabaseUpgrade.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -140,6 +145,61 @@ TEST(UpgradeDatabase, ABackupNameTakenAlreadyGivesMinusTwo) {
   EXPECT_TRUE(dbf->IsConnected());
   for (const auto& e : fs::directory_iterator(fixture.Folder() / "Data" / "backupDb"))
     EXPECT_EQ(fs::file_size(e.path()), 5u) << "an existing file was overwritten";
+}
+
+// A start killed while it copied the database left a partial copy; on a
+// nearly full disk it takes the room of every later copy. The next backup
+// clears it first, and one that has no room says where and how much.
+TEST(UpgradeDatabase, AKilledBackupsPartialGoesAndNoRoomIsSaid) {
+  DatabaseFixture fixture;
+  fixture.ExecFile("update DatabaseInfo set dbVer = 0");
+  const fs::path folder = fixture.Folder() / "Data" / "backupDb";
+  fs::create_directories(folder);
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const fs::path partial = folder / (".rivo-" + std::to_string(gone) + "-abcdef");
+  std::ofstream(partial, std::ios::binary) << std::string(1 << 16, 'x');
+  uint64_t room = 0;
+  db::SetBackupFreeSpaceQuery([&room, &partial](const fs::path&) {
+    // The partial still there would take its size from the room.
+    return std::optional<uint64_t>(fs::exists(partial) ? room / 2 : room);
+  });
+  struct Reset {
+    ~Reset() { db::SetBackupFreeSpaceQuery({}); }
+  } reset;
+
+  room = fs::file_size(fixture.DataFile()) * 2;
+  {
+    rivo::test::MessageRecorder messages;
+    auto dbf = fixture.Open();
+    EXPECT_EQ(dbf->CheckDatabaseVersion(UpgradeDatabase, dbf.get()), 0);
+    EXPECT_EQ(messages.Texts(), std::vector<UnicodeString>{});
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_TRUE(HasBackup(fixture));
+  }
+  for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+  fixture.ExecFile("update DatabaseInfo set dbVer = 0");
+  room = 1024 * 1024;
+  const uint64_t size = fs::file_size(fixture.DataFile());
+  std::ofstream(fixture.DataFile(), std::ios::binary | std::ios::app) << std::string(3 * 1024 * 1024, '\0');
+  rivo::test::MessageRecorder messages;
+  auto dbf = fixture.Open();
+  EXPECT_EQ(dbf->CheckDatabaseVersion(UpgradeDatabase, dbf.get()), -1);
+  const std::vector<UnicodeString> texts = messages.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind(L"Nie można zrobić kopii zapasowej bazy danych przed uaktualnieniem jej struktury.\n"
+                           L"Za mało miejsca na dysku \"",
+                           0),
+            0u)
+      << platform::WideToUtf8(texts[0]);
+  EXPECT_NE(texts[0].find(L"\".\nDostępne miejsce wynosi 1 MB.\nWymagane jest " +
+                          std::to_wstring((size + 3 * 1024 * 1024) / 1024 / 1024) + L" MB."),
+            UnicodeString::npos)
+      << platform::WideToUtf8(texts[0]);
+  EXPECT_EQ(texts[1], L"UD: -2");
+  EXPECT_FALSE(HasBackup(fixture));
+  EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST(UpgradeDatabase, ABackupFolderThatCannotBeMadeGivesMinusOne) {

@@ -7,7 +7,10 @@
 # templates listed; the "Zwierzęta" row listing kot and krowa, its box
 # checking both, Up listing "Pojazdy", samochód's picture cell checking it
 # and leaving "Pojazdy" partly checked; the selection's list and a drag
-# reordering it; a display-mode change both ways keeping it; the preview of kot with its picture, narrator, scene video
+# reordering it; a display-mode change both ways keeping it; in the limited
+# mode kot counting only what it shows (its letters hidden) and leaving the
+# selection when that is unchecked, and back in the full mode the group's
+# box still working; the preview of kot with its picture, narrator, scene video
 # and large view; the "Grupy" section collapsed; the settings and the kept
 # selection "predef" after the exit; the next start as it was left; and a
 # start with samochód's picture and krowa's recording gone, which shows the
@@ -70,7 +73,47 @@ for mode in smLimited smFull; do
   [[ "$(title)" =~ \ -\ 3\ \]$ ]] || fail "after $mode the list's title reads \"$(title)\""
   shot "mode-$mode"
 done
+
+# 2c. The limited mode hides kot's letters, still checked: kot's state and
+# the count are what the therapist sees there. Back in the full mode the
+# letters count again, and the group's box takes every click. A mode change
+# builds the page anew, with no group listed.
+list_animals() {
+  click_cell groupTree Zwierzęta
+  wait_for '[ "$(listed)" = "kot|krowa" ]' 50 || fail "$1: the \"Zwierzęta\" row lists \"$(listed)\""
+}
+set_display_mode smLimited
+list_animals "the limited mode"
+click_item kot Obr.
+wait_for '[ "$(state_of chosenWords kot)" = 2 ]' 30 ||
+  fail "in the limited mode kot with its picture unchecked is in state $(state_of chosenWords kot)"
+click_cell chosenWords kot box
+wait_for '[ "$(state_of chosenWords kot)" = 0 ]' 30 ||
+  fail "in the limited mode kot unchecked is in state $(state_of chosenWords kot)"
+expect_title "Słowa z grupy [ 1 - 2 ]" "kot unchecked in the limited mode"
+[ "$(state_of groupTree Zwierzęta)" = 2 ] || fail "\"Zwierzęta\" is in state $(state_of groupTree Zwierzęta), not partly checked"
+shot limited-unchecked
+set_display_mode smFull
+list_animals "the full mode"
+wait_for '[ "$(state_of chosenWords kot)" = 2 ]' 30 ||
+  fail "back in the full mode kot with its letters checked is in state $(state_of chosenWords kot)"
+expect_title "Słowa z grupy [ 2 - 3 ]" "kot's letters shown again"
+click_cell chosenWords kot box
+wait_for '[ "$(state_of chosenWords kot)" = 0 ]' 30 || fail "kot unchecked is in state $(state_of chosenWords kot)"
+for want in 0 1; do
+  click_cell groupTree Zwierzęta box
+  wait_for "[ \"\$(state_of groupTree Zwierzęta)\" = $want ]" 30 ||
+    fail "the group's box gives state $(state_of groupTree Zwierzęta), not $want"
+done
+expect_title "Słowa z grupy [ 2 - 3 ]" "the group checked again"
+shot full-regrouped
 click_cell groupTree Pojazdy
+# samochód, unchecked and checked again, goes back after kot and krowa.
+wait_for '[ "$(listed)" = "samochód" ]' 50 || fail "the \"Pojazdy\" row lists \"$(listed)\""
+click_item samochód Obr.
+expect_title "Słowa z grupy [ 0 - 2 ]" "samochód's picture unchecked"
+click_item samochód Obr.
+expect_title "Słowa z grupy [ 1 - 3 ]" "samochód's picture checked again"
 
 # 3. The selection, and samochód dragged above kot.
 ui_click CGraphicCheckRadio bSl_wyb

@@ -698,6 +698,24 @@ TEST_F(WordEditorTest, StoredTextsLongerThanTheFieldsOpenWholeAndSaveAsTheyWere)
             1);
 }
 
+// A package may bring a word whose texts hold a line feed: it opens whole,
+// and a save that changed nothing writes back what was there.
+TEST_F(WordEditorTest, AStoredLineFeedOpensWholeAndAPlainSaveKeepsIt) {
+  rivo::test::ExecOnDataFile(Home() / "rivo.od",
+                             "insert into Slowa (idSlowa, nazwa, napis, napisBezOgonkow, predefiniowane, dostepny, "
+                             "przesylabowane) values (7, 'ko' || char(10) || 'tek', 'ko' || char(10) || 'tek', "
+                             "'ko' || char(10) || 'tek', 0, 1, 'ko' || char(10) || 'tek'); "
+                             "insert into PrzynaleznosciDoGrupy (idSlowa, idGrupy) values (7, 3);");
+  Start();
+  Open(L"Inne", L"ko\ntek");
+  EXPECT_EQ(window->napisEdit->GetText(), L"ko\ntek");
+  EXPECT_EQ(window->sylabyEdit->GetText(), L"ko\ntek");
+  EXPECT_EQ(Save(), std::vector<UnicodeString>{});
+  EXPECT_EQ(Count("select count(*) from Slowa where idSlowa = 7 and napis = 'ko' || char(10) || 'tek' and nazwa = "
+                  "napis and napisBezOgonkow = napis and przesylabowane = napis"),
+            1);
+}
+
 TEST_F(WordEditorTest, FieldFiltersAndTheQuestions) {
   Start();
   window->AddWordClicked();

@@ -695,6 +695,26 @@ TEST_F(ZarzadzanieTest, AGroupsStoredTextsLongerThanItsFieldsOpenWholeAndSaveAsT
             1);
 }
 
+TEST_F(ZarzadzanieTest, AGroupNameWithALineFeedOpensWholeAndAPlainSaveKeepsIt) {
+  rivo::test::ExecOnDataFile(Home() / "rivo.od",
+                             "insert into Grupy (idGrupy, nadGrupa, nazwaWyswietlana, predefiniowana, dostepny) "
+                             "values (11, 1, 'Zwierzęta' || char(10) || 'leśne', 0, 1);");
+  Start();
+  Select(L"Zwierzęta\nleśne");
+  window->EditGroupClicked();
+  EXPECT_EQ(window->groupNameEdit->GetText(), L"Zwierzęta\nleśne");
+  window->graphicForm->RepaintNow();
+  rivo::test::SavePng(*window->graphicForm->DisplayManager()->BackBuffer(),
+                      rivo::test::ReviewFolder() / "manager-group-name-line-feed.png");
+  Answer(kMsgResultOk);
+  window->SaveGroup();
+  platform::ProcessMessages();
+  EXPECT_EQ(answered, std::vector<UnicodeString>{L"(no box)"});
+  EXPECT_EQ(Count("select count(*) from Grupy where idGrupy = 11 and nazwaWyswietlana = 'Zwierzęta' || char(10) || "
+                  "'leśne'"),
+            1);
+}
+
 TEST_F(ZarzadzanieTest, AnEscapingErrorIsReportedAndTheLoopGoesOn) {
   Start();
   manager::InstallDefaultErrorReport();

@@ -434,6 +434,41 @@ TEST_F(WordTemplatesTest, ANewTemplateNeverMeetsTheLeftoversOfAFailedSaveUnderIt
   }
 }
 
+// A mirror that cannot be read: the saves that mirror nothing (the
+// therapist's templates, "predef" at exit) go through as if it were not
+// there; one that must mirror fails whole, saying which file and that
+// nothing changed.
+TEST_F(WordTemplatesTest, ADamagedMirrorStopsOnlyTheSavesThatMustWriteIt) {
+  fs::create_directories(MirrorFile().parent_path());
+  std::ofstream(MirrorFile(), std::ios::binary) << std::string(4096, 'x');
+  Check(w1, {5});
+  const int32_t id = Saved(L"nowy", false);
+  EXPECT_EQ(Contents(id), Bytes({{1, 5}}));
+  std::unique_ptr<CSzablonExtended> predef;
+  UnicodeString error;
+  EXPECT_TRUE(model::StoreSelection(*db, predef, &error)) << platform::WideToUtf8(error);
+  EXPECT_EQ(Contents(predef->idSzablonu.AsInteger()), Bytes({{1, 5}}));
+
+  const Rows rows = Query(*db, L"select * from Szablony");
+  const std::vector<std::string> files = TemplateFolder();
+  auto task = Record(L"zadanie");
+  try {
+    db->SaveTemplate(*task, CSlowoExtended::selectionHead, true);
+    ADD_FAILURE() << "saved over a damaged mirror";
+  } catch (const Exception& e) {
+    const std::string text = platform::WideToUtf8(e.Message());
+    EXPECT_NE(text.find("Nie można zapisać szablonu słów w pliku szablonów "), std::string::npos) << text;
+    EXPECT_NE(text.find("Data/sh/szablony.de"), std::string::npos) << text;
+    EXPECT_NE(text.find("Szablon nie został zapisany; baza danych i pliki szablonów pozostały bez zmian."),
+              std::string::npos)
+        << text;
+  }
+  EXPECT_TRUE(task->idSzablonu.IsNull());
+  EXPECT_EQ(Query(*db, L"select * from Szablony"), rows);
+  EXPECT_EQ(TemplateFolder(), files);
+  EXPECT_EQ(rivo::test::ReadWholeFile(MirrorFile()), std::string(4096, 'x'));
+}
+
 TEST_F(WordTemplatesTest, ALinkPlantedAtTheTemporaryNameIsNotWrittenThrough) {
   Check(w1, {5});
   auto t = Record(L"szablon");

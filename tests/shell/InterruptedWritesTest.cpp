@@ -1,7 +1,8 @@
 // What a run killed at chosen points leaves in the installation, and what
 // the next start leaves of it: the backup copy's temporary, a word save's
-// or an import's media files and their temporaries go; a finished backup,
-// the files of committed rows and a running writer's temporary stay.
+// or an import's media files and their temporaries, a template save's file
+// and its temporary go; a finished backup, the files of committed rows and a
+// running writer's temporary stay.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -86,6 +87,14 @@ TEST(InterruptedWrites, TheNextStartRemovesWhatAKilledRunLeftAndNothingElse) {
          KillHere();
        },
        {}},
+      {"a template save after its file, before the commit",
+       [](const fs::path& home) {
+         WriteBytes(home / "Data/sh/2", 16);
+         WriteBytes(home / "Data/sh/3.tmp", 8);
+         WriteBytes(home / "Data/sh/1.tmp", 8);
+         KillHere();
+       },
+       {}},
       {"an import after its commit, before its list went",
        [](const fs::path& home) {
          manager::MediaJournal journal(home);
@@ -100,8 +109,10 @@ TEST(InterruptedWrites, TheNextStartRemovesWhatAKilledRunLeftAndNothingElse) {
     SCOPED_TRACE(point.what);
     rivo::test::DatabaseFixture fixture;
     const fs::path home = fixture.Folder();
-    for (const char* folder : {"Data/backupDb", "Data/obr", "Data/dzw", "Data/sce"}) fs::create_directories(home / folder);
-    fixture.ExecFile("update DatabaseInfo set ver = " + std::to_string(TVersionInfo().GetVersionNumber(4)));
+    for (const char* folder : {"Data/backupDb", "Data/obr", "Data/dzw", "Data/sce", "Data/sh"})
+      fs::create_directories(home / folder);
+    fixture.ExecFile("update DatabaseInfo set ver = " + std::to_string(TVersionInfo().GetVersionNumber(4)) +
+                     "; insert into Szablony (idSzablonu, nazwa, typ, opis, wpisano) values (1, 'stary', 0, '', 3)");
     {
       // The committed rows: the stored word's file and the one of the
       // import whose list was left.
@@ -111,6 +122,7 @@ TEST(InterruptedWrites, TheNextStartRemovesWhatAKilledRunLeftAndNothingElse) {
       build.Media(1, L"__zapisany.+jpg");
     }
     WriteBytes(home / "Data/obr/kot.+jpg", 50);
+    WriteBytes(home / "Data/sh/1", 8);
     WriteBytes(home / "Data/backupDb/rivo.od.2026_01_05.10-00-00", 50);
     WriteBytes(home / "Data/backupDb" / running, 10);
 
@@ -131,7 +143,7 @@ TEST(InterruptedWrites, TheNextStartRemovesWhatAKilledRunLeftAndNothingElse) {
     rivo::test::MessageRecorder recorder;
     std::unique_ptr<CDBFExtended> database;
     ASSERT_EQ(shell::OpenDatabaseAtStartup(database), 0);
-    Names expected{"backupDb/" + running, "backupDb/rivo.od.2026_01_05.10-00-00", "obr/kot.+jpg"};
+    Names expected{"backupDb/" + running, "backupDb/rivo.od.2026_01_05.10-00-00", "obr/kot.+jpg", "sh/1"};
     expected.insert(expected.end(), point.left.begin(), point.left.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Left(home), expected);

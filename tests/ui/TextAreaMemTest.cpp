@@ -89,6 +89,15 @@ TEST_F(TextArea, ReplaceRefusesWholeAndSingleLineStopsAtTheLineFeed) {
   EXPECT_EQ(single->Replace(2, 0, L"x"), 0);
   EXPECT_EQ(single->Replace(0, 5, L"xyz"), 3);  // count cut to the text
   EXPECT_EQ(single->GetText(), L"xyz");
+  // The program's text stays whole, its line feed in the one line.
+  EXPECT_EQ(single->Replace(0, 3, L"ko\ntek", false), 6);
+  EXPECT_EQ(single->GetText(), L"ko\ntek");
+  EXPECT_EQ(single->LineCount(), 1);
+  // Shown and measured with a mark where the break is.
+  EXPECT_EQ(single->ShownText(0, 6), L"ko\u00B6tek");
+  auto marked = Make(false, false, 100, L"ko\u00B6tek");
+  EXPECT_EQ(single->TextWidth(), marked->TextWidth());
+  EXPECT_EQ(single->Replace(0, 6, L"xyz"), 3);
 
   auto limited = Make(true, false, 100, L"abc");
   limited->SetMaxLength(3);
