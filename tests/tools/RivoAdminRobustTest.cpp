@@ -115,6 +115,16 @@ TEST(RivoAdminDamage, EveryRefusalNamesTheFileAndChangesNothing) {
          return "decode " + ShellQuote(d / "kot.+bmp") + " " + ShellQuote(d / "brak.+bmp");
        },
        {"brak.+bmp", "nie istnieje", "nic nie przetworzono"}},
+      {"check: a settings file of random bytes",
+       [](const fs::path& d) {
+         MustInit(d, d / "Rivo");
+         std::string bytes(4096, '\0');
+         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+         Overwrite(d / "settings.ini", bytes);
+         return "check " + ShellQuote(d / "Rivo");
+       },
+       {"Brak hasła bazy danych w ustawieniach instalacji.", "settings.ini", "nie jest plikiem ustawień",
+        "rivo-admin init"}},
       {"check: a database file of no bytes",
        [](const fs::path& d) {
          MustInit(d, d / "Rivo");
