@@ -385,13 +385,13 @@ void CXMLParser::Parse(std::string_view text) {
   if (XML_Parse(parser.get(), input.data(), static_cast<int>(input.size()), XML_TRUE) != XML_STATUS_OK) {
     if (builder.Skipped()) {
       RaiseAt(7, text, skip + static_cast<size_t>(builder.SkippedAt()),
-              platform::XmlErrorText(XML_ERROR_UNDEFINED_ENTITY, XML_ErrorString(XML_ERROR_UNDEFINED_ENTITY)));
+              platform::XmlErrorText(XML_ERROR_UNDEFINED_ENTITY));
     }
     const XML_Error error = XML_GetErrorCode(parser.get());
     const XML_Index index = XML_GetCurrentByteIndex(parser.get());
     const size_t offset = skip + static_cast<size_t>(std::max<XML_Index>(index, 0));
     const int32_t code = SystemCode(error, text, offset);
-    UnicodeString reason = platform::XmlErrorText(error, XML_ErrorString(error));
+    UnicodeString reason = platform::XmlErrorText(error);
     if (code == 11) throw EXMLError(11, 0, 0, std::move(reason));
     RaiseAt(code, text, offset, std::move(reason));
   }

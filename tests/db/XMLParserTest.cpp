@@ -296,8 +296,8 @@ TEST(XMLParser, WhatIsNotWellFormedIsRefusedWithItsPlace) {
       const std::string position = "Wiersz " + std::to_string(c.line) + ", kolumna " + std::to_string(c.column) + ": ";
       const std::string explanation = platform::WideToUtf8(e.Explanation());
       EXPECT_EQ(explanation.rfind(position, 0), 0u) << explanation;
-      // The reader's own text after the Polish one.
-      EXPECT_NE(explanation.find(" ("), std::string::npos) << explanation;
+      // The Polish reason alone, not the reader's English.
+      EXPECT_EQ(explanation.find(" ("), std::string::npos) << explanation;
       EXPECT_FALSE(e.Reason().empty());
     }
     EXPECT_EQ(parser.Document(), nullptr);

@@ -256,7 +256,7 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
       {"broken XML", [](PackageBuilder& p, const fs::path&) { p.declaration += "<root><slowo></root>"; },
        "Błąd importowania",
        "Błąd odczytu pliku XML.\nPlik: \"pakiet.xml\"\nWiersz 1, kolumna 61: znacznik zamykający nie pasuje do "
-       "otwartego elementu (mismatched tag)."},
+       "otwartego elementu."},
       // Not XML, each once read in part: words lost, changed or kept as
       // written. Refused whole, with the place.
       {"two roots",
@@ -264,14 +264,14 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
        "Błąd importowania", "~\nWiersz 3, kolumna 1: treść po elemencie głównym"},
       {"a control character in a name",
        [](PackageBuilder& p, const fs::path&) { p.root.Find("slowo", "napis", "jeż")->Set("nazwa", "je\x01"); },
-       "Błąd importowania", "~: niedozwolony znak albo błąd składni (not well-formed (invalid token))."},
+       "Błąd importowania", "~: niedozwolony znak albo błąd składni."},
       {"a repeated attribute",
        [](PackageBuilder& p, const fs::path&) {
          p.root.Find("slowo", "napis", "jeż")->attributes.emplace_back("napis", "kot");
        },
-       "Błąd importowania", "~: powtórzony atrybut (duplicate attribute)."},
+       "Błąd importowania", "~: powtórzony atrybut."},
       {"an undefined entity", [](PackageBuilder& p, const fs::path&) { p.root.Add("slowo napis=\"&nbsp;kot&foo;\""); },
-       "Błąd importowania", "~: nieznana encja (undefined entity)."},
+       "Błąd importowania", "~: nieznana encja."},
       {"no root", [](PackageBuilder& p, const fs::path&) { p.root.name = "korzen"; }, "Błąd importowania",
        "CXMLNodeIterator: ConteinerElement jest pusty!"},
       {"missing file", [](PackageBuilder& p, const fs::path&) { p.RemoveFile("data/lek/jez.+wav"); },

@@ -518,8 +518,7 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
   WriteAll(Source() / "tekst.jpg", "to nie jest obrazek");
   EXPECT_EQ(Load(0, SourceFile("tekst.jpg")),
             std::vector<UnicodeString>{Unsupported(L"tekst.jpg", kTakesPictures) +
-                                       L"\nBłąd obrazu JPEG: Plik nie jest obrazem JPEG (Not a JPEG file: starts "
-                                       L"with 0x74 0x6f)"});
+                                       L"\nBłąd obrazu JPEG: Plik nie jest obrazem JPEG"});
   EXPECT_FALSE(window->newFile[0]);
   // A folder and a FIFO get the read error.
   fs::create_directories(Source() / "katalog");
