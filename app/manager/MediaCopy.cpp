@@ -120,4 +120,10 @@ void CopyMediaFile(const fs::path& source, const fs::path& target, MediaCoding c
   }
 }
 
+UnicodeString ShortOfSpaceText(const UnicodeString& drive, uint64_t available, uint64_t needed) {
+  constexpr uint64_t kMB = 1024 * 1024;
+  return L"Za mało miejsca na dysku \"" + drive + L"\".\nDostępne miejsce wynosi " + std::to_wstring(available / kMB) +
+         L" MB.\nWymagane jest " + std::to_wstring(needed / kMB + (needed % kMB != 0 ? 1 : 0)) + L" MB.";
+}
+
 }  // namespace manager

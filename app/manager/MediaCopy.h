@@ -54,4 +54,9 @@ void CopyMediaFile(const std::filesystem::path& source, const std::filesystem::p
 void TransformMediaChunk(MediaCoding coding, const UnicodeString& key, uint8_t* buffer, int64_t length,
                          int64_t offset);
 
+// "Za mało miejsca na dysku" with the drive and both amounts in MB: what is
+// there rounded down, what is needed rounded up, so a shortfall of less
+// than one MB never reads as two equal numbers.
+UnicodeString ShortOfSpaceText(const UnicodeString& drive, uint64_t available, uint64_t needed);
+
 }  // namespace manager

@@ -292,10 +292,7 @@ void CheckFreeSpace(const ResourcePackage& package, const ImportSettings& settin
   const uint64_t available = *free;
   const auto total = static_cast<uint64_t>(package.totalBytes);
   if (available >= total) return;
-  throw EPackageError(kImportCaption, L"Za mało miejsca na dysku \"" + drive + L"\".\nDostępne miejsce wynosi " +
-                                          std::to_wstring(static_cast<int64_t>(available / 1024 / 1024)) +
-                                          L" MB.\nWymagane jest " +
-                                          std::to_wstring(static_cast<int64_t>(total / 1024 / 1024)) + L" MB.");
+  throw EPackageError(kImportCaption, ShortOfSpaceText(drive, available, total));
 }
 
 // A package's text cut to what a message line can show.

@@ -7,6 +7,7 @@
 
 #include "app/manager/ManagerLook.h"
 #include "app/manager/ManagerMessages.h"
+#include "app/manager/MediaCopy.h"
 #include "app/manager/MediaImport.h"
 #include "app/manager/MediaJournal.h"
 #include "app/manager/TwoStoreChange.h"
@@ -31,6 +32,19 @@
 namespace manager {
 
 namespace {
+
+// A media file of the word that could not be stored: the database is not
+// at fault, and the box says so.
+class EMediaSaveError : public Exception {
+ public:
+  using Exception::Exception;
+  UnicodeString ClassName() const override { return L"EMediaSaveError"; }
+};
+
+UnicodeString FailedWordSaveText(const Exception& error) {
+  const bool media = dynamic_cast<const EMediaSaveError*>(&error) != nullptr;
+  return SaveErrorText(media ? kWordMediaSaveError : kWordSaveError, error.Message());
+}
 
 // The eight columns a failed stored-word save puts back.
 struct WordValues {
@@ -123,8 +137,8 @@ void TZarzadzanie::SaveWord() {
       int32_t uses = 0;
       try {
         uses = database_->CountMultimediaUses(slotItems[s]->idMultimedia.AsInteger());
-      } catch (const Exception&) {
-        return Notice(kSaveErrorCaption, kWordSaveError);
+      } catch (const Exception& error) {
+        return Notice(kSaveErrorCaption, SaveErrorText(kWordSaveError, error.Message()));
       }
       const UnicodeString file = kWordSlots[i].folder + slotItems[s]->uri.ToText();
       // A file already gone frees nothing, and must not stop the removal.
@@ -143,10 +157,7 @@ void TZarzadzanie::SaveWord() {
     if (!GetDiskSpace(platform::PathToWide(home), &total, &free)) free = 0;
   }
   if (needed > 0 && static_cast<int64_t>(std::min<uint64_t>(free, INT64_MAX)) < needed) {
-    Notice(L"Za mało miejsca", L"Za mało miejsca na dysku \"" + platform::PathToWide(home) +
-                                   L"\".\nDostępne miejsce wynosi " +
-                                   std::to_wstring(static_cast<int64_t>(free) / 1024 / 1024) +
-                                   L" MB.\nWymagane jest " + std::to_wstring(needed / 1024 / 1024) + L" MB.");
+    Notice(L"Za mało miejsca", ShortOfSpaceText(platform::PathToWide(home), free, static_cast<uint64_t>(needed)));
     return;
   }
 
@@ -171,9 +182,10 @@ void TZarzadzanie::SaveWord() {
   auto importNew = [&] {
     for (int i = 0; i < kSlotCount; ++i) {
       if (!newFile[static_cast<size_t>(i)]) continue;
+      UnicodeString failure;
       const UnicodeString name =
-          ImportMediaFile(slotPaths[static_cast<size_t>(i)], kWordSlots[i].folder, &created.journal);
-      if (name.empty()) throw Exception(L"");
+          ImportMediaFile(slotPaths[static_cast<size_t>(i)], kWordSlots[i].folder, &created.journal, &failure);
+      if (name.empty()) throw EMediaSaveError(failure);
       addItem(kWordSlots[i].idTypu, name);
     }
   };
@@ -212,13 +224,13 @@ void TZarzadzanie::SaveWord() {
       addItem(kTypeCaption, L"");
       database_->CommitTransaction();
       created.journal.Commit();
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
       try {
         database_->RollbackTransaction();
       } catch (const Exception&) {
       }
       word.idSlowa.SetNull();
-      Notice(kSaveErrorCaption, kWordSaveError);
+      Notice(kSaveErrorCaption, FailedWordSaveText(error));
       return;
     }
   } else {
@@ -284,9 +296,9 @@ void TZarzadzanie::SaveWord() {
       const TwoStoreChange::Outcome outcome = change.Commit();
       created.journal.Commit();
       if (outcome == TwoStoreChange::Outcome::kMirrorFailed) notice = kMirrorFailedText;
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
       backup.Restore(word);
-      Notice(kSaveErrorCaption, kWordSaveError);
+      Notice(kSaveErrorCaption, FailedWordSaveText(error));
       return;
     }
   }

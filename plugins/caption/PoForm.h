@@ -226,7 +226,7 @@ class TPoForm : public TForm, public plugin::ISmallDrillWindow {
   // --- The end of a run (PoEnd.cpp).
   int32_t ExitExercise();
   // Stores the run; on a failure says "Nie udało się zapisać wyników." and
-  // returns false (the run goes on).
+  // why, and returns false (the run goes on).
   bool SaveResults();
   // The end of a run after its question: the run's state freed and the
   // caller shown again.

@@ -586,15 +586,16 @@ TEST_F(PackageImportTest, TheFreeSpaceCheckNamesTheDriveAndAFailedQueryIsNoFullD
     return fs::path(text.substr(open + 1, close - open - 1));
   };
 
-  // One byte short fails, with both MB numbers equal.
+  // One byte short fails, what is needed rounded up so it reads as more
+  // than what is there.
   freeBytes_ = static_cast<uint64_t>(total - 1);
   auto failure = Import(p);
   ASSERT_TRUE(failure);
   const std::string shortText = platform::WideToUtf8(failure->text);
   const fs::path drive = quotedDrive(shortText, "Za mało miejsca na dysku \"");
   EXPECT_TRUE(IsMountPointAbove(drive, fixture_.Folder())) << drive;
-  EXPECT_EQ(shortText, "Za mało miejsca na dysku \"" + drive.string() +
-                           "\".\nDostępne miejsce wynosi 0 MB.\nWymagane jest 0 MB.");
+  EXPECT_EQ(shortText,
+            "Za mało miejsca na dysku \"" + drive.string() + "\".\nDostępne miejsce wynosi 0 MB.\nWymagane jest 1 MB.");
 
   // A query that fails is a read error, not a full disk.
   freeBytes_ = std::nullopt;

@@ -847,6 +847,9 @@ TEST_F(WordEditorTest, SavingAStoredWord) {
   const auto full = Save();
   ASSERT_EQ(full.size(), 1u);
   EXPECT_EQ(full[0].substr(0, 16), L"Za mało miejsca:");
+  // Less than one MB short: what is needed is rounded up, never equal.
+  EXPECT_TRUE(full[0].ends_with(L"Dostępne miejsce wynosi 0 MB.\nWymagane jest 1 MB."))
+      << platform::WideToUtf8(full[0]);
   EXPECT_EQ(Count("select count(*) from MultimediaSlowa where idSlowa = 1"), 4);
   free = static_cast<uint64_t>(need);
   EXPECT_EQ(Save(), std::vector<UnicodeString>{});
@@ -906,7 +909,9 @@ TEST_F(WordEditorTest, FailedSavesLeaveNothing) {
   EXPECT_EQ(Load(4, SourceFile("glos.wav")), std::vector<UnicodeString>{});
   const int64_t words = Count("select count(*) from Slowa");
   const int64_t items = Count("select count(*) from Multimedia");
-  EXPECT_EQ(Save(), std::vector<UnicodeString>{kSaveError});
+  // The box says why: the database refused the row.
+  const UnicodeString refused = kSaveError + L"\nZapis naruszyłby powiązania danych w bazie";
+  EXPECT_EQ(Save(), std::vector<UnicodeString>{refused});
   EXPECT_EQ(Count("select count(*) from Slowa"), words);
   EXPECT_EQ(Count("select count(*) from Multimedia"), items);
   EXPECT_TRUE(window->currentWord->idSlowa.IsNull());
@@ -924,6 +929,22 @@ TEST_F(WordEditorTest, FailedSavesLeaveNothing) {
   EXPECT_EQ(drawn(), 3);
   EXPECT_EQ(Count("select count(*) from Slowa"), words + 1);
 
+  // A media file that cannot be stored is no database failure: the box
+  // names the folder that is not there.
+  fs::rename(Home() / "data/lek", Home() / "lek-gdzie-indziej");
+  window->AddWordClicked();
+  window->napisEdit->SetText(L"kotka");
+  Check(L"Inne")->Toggle();
+  EXPECT_EQ(Load(4, SourceFile("glos.wav")), std::vector<UnicodeString>{});
+  const auto mediaFailed = Save();
+  fs::rename(Home() / "lek-gdzie-indziej", Home() / "data/lek");
+  ASSERT_EQ(mediaFailed.size(), 1u);
+  EXPECT_EQ(mediaFailed[0], UnicodeString(L"Błąd zapisu: ") + manager::kWordMediaSaveError + L"\nFolder \"" +
+                                platform::PathToWide(platform::ResolveFileName(L"data\\lek\\")) +
+                                L"\" nie istnieje albo nie jest folderem.");
+  EXPECT_EQ(Count("select count(*) from Slowa"), words + 1);
+  window->CancelWordEdit();
+
   // A stored word whose save fails after its update gets its columns back.
   rivo::test::Exec(**database, L"create trigger nie before insert on PrzynaleznosciDoGrupy "
                                L"begin select raise(abort, 'nie'); end");
@@ -933,7 +954,7 @@ TEST_F(WordEditorTest, FailedSavesLeaveNothing) {
   window->sylabyEdit->SetText(L"");
   window->dostepneCheck->StoreChecked(0);
   Check(L"Inne")->Toggle();
-  EXPECT_EQ(Save(), std::vector<UnicodeString>{kSaveError});
+  EXPECT_EQ(Save(), std::vector<UnicodeString>{refused});
   const CSlowo& kot = *window->wordMap->at(1);
   EXPECT_EQ(kot.napis.ToText(), L"kot");
   EXPECT_EQ(kot.nazwa.ToText(), L"kot");
