@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/DateTime.h"
+#include "platform/ErrorTexts.h"
 #include "platform/Paths.h"
 #include "platform/Stream.h"
 #include "shared/db/XMLParser.h"
@@ -85,7 +86,8 @@ bool IsSafeMediaName(const UnicodeString& name) {
 
 [[noreturn]] void ReadError(const fs::path& source, int error) {
   throw EPackageError(kImportCaption, L"Błąd odczytu pliku \"" + platform::PathToWide(source) + L"\". Nr błędu: " +
-                                          std::to_wstring(static_cast<unsigned long>(error)));
+                                          std::to_wstring(static_cast<unsigned long>(error)) + L" (" +
+                                          platform::SystemErrorText(error) + L").");
 }
 
 // Every element child of `parent` of that name, in document order.
@@ -154,7 +156,9 @@ void ReadGroups(TXMLElement* root, ResourcePackage& package) {
 PackageItem ReadItem(TXMLElement* e, bool packageHasAuthors) {
   PackageItem item;
   const UnicodeString uri = Attribute(e, L"uri");
-  if (!IsSafeMediaName(uri)) throw Exception(UnicodeString());
+  if (!IsSafeMediaName(uri))
+    throw Exception(L"Nazwa pliku \"" + uri + L"\" w elemencie <multi> jest niedozwolona: musi to być sama nazwa " +
+                    L"pliku, bez folderu i znaków sterujących.");
   item.idTypu = IntegerField(e, L"idTypu");
   item.uwagi = TextField(e, L"uwagi");
   item.uri.SetString(uri);

@@ -369,7 +369,8 @@ TEST(XMLParser, SizeLimitIsCheckedBeforeReading) {
   } catch (const EXMLError&) {
     ADD_FAILURE() << "parsed";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), L"File \"" + big + L"\" is too big!");
+    // Polish, and one byte more than 10 MB never reads as 10 MB.
+    EXPECT_EQ(e.Message(), L"Plik \"" + big + L"\" jest za duży (11 MB): plik XML może mieć najwyżej 10 MB.");
   }
   EXPECT_THROW(parser.LoadFromFile(platform::PathToWide(dir.Path() / "brak.xml")), EFOpenError);
   // The text ends at a zero byte, as the file's text always did.

@@ -247,16 +247,17 @@ struct BadPackage {
 };
 
 TEST_F(PackageImportTest, ABadPackageChangesNothing) {
-  const std::string generic = "Podczas importowania zasobów wystąpił błąd.";
   auto multi = [](PackageBuilder& p, const char* uri) { return p.root.Find("multi", "uri", uri); };
   std::vector<BadPackage> table = {
+      // An XML refusal names the file and its folder (checked below), then
+      // where and why.
       {"no declaration", [](PackageBuilder& p, const fs::path&) { p.declaration.clear(); }, "Błąd importowania",
-       "Błąd odczytu pliku XML.\nPlik: \"pakiet.xml\"\nBrak deklaracji <?xml ?> (XML [L0,C0] Can't find <?xml ?> "
-       "declaration)."},
+       "~\"\nBrak deklaracji <?xml ?>."},
       {"broken XML", [](PackageBuilder& p, const fs::path&) { p.declaration += "<root><slowo></root>"; },
-       "Błąd importowania",
-       "Błąd odczytu pliku XML.\nPlik: \"pakiet.xml\"\nWiersz 1, kolumna 61: znacznik zamykający nie pasuje do "
-       "otwartego elementu."},
+       "Błąd importowania", "~\"\nWiersz 1, kolumna 61: znacznik zamykający nie pasuje do otwartego elementu."},
+      {"an unclosed root",
+       [](PackageBuilder& p, const fs::path&) { p.declaration += "\n<root><slowo napis=\"kot\"/>"; },
+       "Błąd importowania", "~: element <root> nie jest zamknięty, a plik już się kończy."},
       // Not XML, each once read in part: words lost, changed or kept as
       // written. Refused whole, with the place.
       {"two roots",
@@ -275,15 +276,19 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
       {"no root", [](PackageBuilder& p, const fs::path&) { p.root.name = "korzen"; }, "Błąd importowania",
        "CXMLNodeIterator: ConteinerElement jest pusty!"},
       {"missing file", [](PackageBuilder& p, const fs::path&) { p.RemoveFile("data/lek/jez.+wav"); },
-       "Błąd importowania", "~/data/lek/jez.+wav\". Nr błędu: 2"},
+       "Błąd importowania", "~/data/lek/jez.+wav\". Nr błędu: 2 (Nie ma takiego pliku ani folderu)."},
       {"unsafe file uri",
-       [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("uri", "..\\..\\x.+jpg"); }, "Błąd",
-       generic},
+       [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("uri", "..\\..\\x.+jpg"); },
+       "Błąd importowania",
+       "Nazwa pliku \"..\\..\\x.+jpg\" w elemencie <multi> jest niedozwolona: musi to być sama nazwa pliku, bez "
+       "folderu i znaków sterujących."},
       {"unsafe uri without file",
        [&](PackageBuilder& p, const fs::path&) {
          p.root.Find("slowo", "napis", "jeż")->Add("multi").Set("idTypu", "9").Set("uri", "../x").Set("virtual", "1");
        },
-       "Błąd", generic},
+       "Błąd importowania",
+       "Nazwa pliku \"../x\" w elemencie <multi> jest niedozwolona: musi to być sama nazwa pliku, bez folderu i znaków "
+       "sterujących."},
       {"file item of type 13", [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("idTypu", "13"); },
        "Błąd importowania", "~Nr błędu: 2"},
       {"non-numeric idTworcy", [](PackageBuilder& p, const fs::path&) { p.root.children[0].Set("idTworcy", "x1"); },
@@ -365,6 +370,11 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(platform::WideToUtf8(failure->caption), row.caption);
     const std::string text = platform::WideToUtf8(failure->text);
+    if (text.starts_with("Błąd odczytu pliku XML.")) {
+      EXPECT_TRUE(
+          text.starts_with("Błąd odczytu pliku XML.\nPlik: \"pakiet.xml\"\nFolder: \"" + folder.string() + "\"\n"))
+          << text;
+    }
     if (row.text.starts_with("~")) {
       EXPECT_NE(text.find(row.text.substr(1)), std::string::npos) << text;
       EXPECT_EQ(text.find('\\'), std::string::npos) << text;
@@ -557,7 +567,8 @@ TEST_F(PackageImportTest, TheSizeLimitIsExactAndAnEmptyRootImportsNothing) {
   const auto failure = manager::ImportResourcePackage(*db_, platform::PathToWide(xml), settings_, progress_, imported_);
   ASSERT_TRUE(failure);
   EXPECT_EQ(platform::WideToUtf8(failure->caption), "Błąd importowania");
-  EXPECT_NE(platform::WideToUtf8(failure->text).find("\" is too big!"), std::string::npos);
+  EXPECT_EQ(platform::WideToUtf8(failure->text),
+            "Plik \"" + xml.string() + "\" jest za duży (11 MB): plik XML może mieć najwyżej 10 MB.");
   EXPECT_EQ(RowCounts(), rows);
 }
 

@@ -500,6 +500,13 @@ UnicodeString Unsupported(const UnicodeString& name, const wchar_t* takes) {
   return L"Błąd: Format pliku nie jest obsługiwany przez program.\nPlik: \"" + name +
          L"\"\nW tym miejscu można wczytać tylko " + takes + L".";
 }
+// A file of the slot's kind by its name that cannot be read or played.
+UnicodeString Unplayable(const UnicodeString& name, const wchar_t* why) {
+  return L"Błąd: Format pliku nie jest obsługiwany przez program.\nPlik: \"" + name + L"\"\n" + why;
+}
+constexpr wchar_t kNoJpeg[] = L"Plik nie jest obrazem JPEG, który program umie odczytać.";
+constexpr wchar_t kVideoCoding[] = L"Kodowanie tego filmu nie jest obsługiwane, więc nie można go odtworzyć.";
+constexpr wchar_t kSoundCoding[] = L"Kodowanie tego dźwięku nie jest obsługiwane, więc nie można go odtworzyć.";
 constexpr wchar_t kTakesPictures[] = L"obrazy JPEG (*.jpg)";
 constexpr wchar_t kTakesVideos[] = L"filmy MPEG (*.mpg)";
 constexpr wchar_t kTakesSounds[] = L"dźwięki WAV (*.wav)";
@@ -517,7 +524,7 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
   // A picture that is no JPEG.
   WriteAll(Source() / "tekst.jpg", "to nie jest obrazek");
   EXPECT_EQ(Load(0, SourceFile("tekst.jpg")),
-            std::vector<UnicodeString>{Unsupported(L"tekst.jpg", kTakesPictures) +
+            std::vector<UnicodeString>{Unplayable(L"tekst.jpg", kNoJpeg) +
                                        L"\nBłąd obrazu JPEG: Plik nie jest obrazem JPEG"});
   EXPECT_FALSE(window->newFile[0]);
   // A folder and a FIFO get the read error.
@@ -543,7 +550,8 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
   EXPECT_EQ(Buttons(0), kEmpty);
   // A stored file's system path shows as the file lies here.
   EXPECT_EQ(manager::ReadErrorText(platform::PathToWide(Source()) + L"\\data\\obr\\kot.+jpg", 2),
-            L"Błąd odczytu pliku \"" + platform::PathToWide(Source() / "data/obr/kot.+jpg") + L"\". Nr błędu: 2");
+            L"Błąd odczytu pliku \"" + platform::PathToWide(Source() / "data/obr/kot.+jpg") +
+                L"\". Nr błędu: 2 (Nie ma takiego pliku ani folderu).");
   // A cancelled chooser changes nothing.
   EXPECT_EQ(Load(1, SourceFile("maly.jpg"), false), std::vector<UnicodeString>{});
   EXPECT_EQ(Buttons(1), kEmpty);
@@ -606,10 +614,11 @@ TEST_F(WordEditorTest, ASlotTakesOnlyWhatCanBeStoredAndPlayedBack) {
     int slot;
     const char* file;
     const wchar_t* refusedAs;  // null: taken
+    bool ofTheKind = false;    // a name the slot takes, a content it cannot read
   } cases[] = {
-      {0, "maly.jpeg", kTakesPictures}, {1, "maly.jpeg", kTakesPictures}, {1, "MALY.JPG", nullptr},
-      {3, "film.mp4", kTakesVideos},    {2, "film.avi", kTakesVideos},    {7, "strumien.mpg", kTakesVideos},
-      {2, "FILM.MPG", nullptr},         {4, "szum.wav", kTakesSounds},    {6, "szum.wav", kTakesSounds},
+      {0, "maly.jpeg", kTakesPictures}, {1, "maly.jpeg", kTakesPictures},    {1, "MALY.JPG", nullptr},
+      {3, "film.mp4", kTakesVideos},    {2, "film.avi", kTakesVideos},       {7, "strumien.mpg", kVideoCoding, true},
+      {2, "FILM.MPG", nullptr},         {4, "szum.wav", kSoundCoding, true}, {6, "szum.wav", kSoundCoding, true},
       {5, "glos.wav", nullptr},
   };
   Start();
@@ -624,7 +633,9 @@ TEST_F(WordEditorTest, ASlotTakesOnlyWhatCanBeStoredAndPlayedBack) {
       EXPECT_EQ(window->slotPaths[slot], path);
       continue;
     }
-    EXPECT_EQ(Load(c.slot, path), std::vector<UnicodeString>{Unsupported(platform::Utf8ToWide(c.file), c.refusedAs)});
+    const UnicodeString name = platform::Utf8ToWide(c.file);
+    EXPECT_EQ(Load(c.slot, path),
+              std::vector<UnicodeString>{c.ofTheKind ? Unplayable(name, c.refusedAs) : Unsupported(name, c.refusedAs)});
     EXPECT_FALSE(window->newFile[slot]);
     EXPECT_EQ(window->slotPaths[slot], L"");
     EXPECT_EQ(Buttons(c.slot), kEmpty);
