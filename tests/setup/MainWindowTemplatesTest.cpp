@@ -207,17 +207,18 @@ TEST_F(MainWindowTemplates, AnExitThatCannotKeepTheSelectionSaysWhyNamingTheFile
   const fs::path predefFile = sh / rows[0][0];
   const struct {
     const char* what;
+    const char* file;  // of the review picture
     std::function<void()> arrange;
     std::wstring reason;
   } cases[] = {
-      {"a folder where the file goes",
+      {"a folder where the file goes", "folder",
        [&] {
          fs::remove(predefFile);
          fs::create_directory(predefFile);
        },
        L"Nie można zapisać pliku szablonu \"" + platform::PathToWide(predefFile) +
            L"\": Wskazano folder zamiast pliku"},
-      {"a first run with a damaged mirror",
+      {"a first run with a damaged mirror", "mirror",
        [&] {
          rivo::test::ExecOnDataFile(home / "rivo.od", "delete from Szablony where " + predef);
          std::ofstream(sh / "szablony.de", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
@@ -231,6 +232,13 @@ TEST_F(MainWindowTemplates, AnExitThatCannotKeepTheSelectionSaysWhyNamingTheFile
     Start();
     const size_t before = messages.Messages().size();
     rivo::test::MainBoxAnswers mainBox;
+    // The box as the therapist sees it, before it is answered.
+    platform::PostCall(0, {}, [&] {
+      platform::ProcessMessages();
+      if (TForm* box = MainMessages().Showing() ? MainMessages().BoxForm() : nullptr)
+        rivo::test::SavePng(box->Window().Surface(),
+                            rivo::test::ReviewFolder() / ("templates-exit-" + std::string(c.file) + ".png"));
+    });
     mainBox.Answer(kMsgResultOk);
     Stop();
     std::vector<UnicodeString> shown = mainBox.texts;
