@@ -16,10 +16,6 @@
 namespace platform {
 namespace {
 
-UnicodeString Joined(const wchar_t* polish, std::string_view original) {
-  if (original.empty()) return polish;
-  return UnicodeString(polish) + L" (" + Utf8ToWide(original) + L")";
-}
 
 const wchar_t* SystemPolish(int error) {
   switch (error) {
@@ -55,6 +51,10 @@ const wchar_t* SqlitePolish(int code) {
     case SQLITE_READONLY: return L"Brak uprawnień do zapisu bazy danych";
     case SQLITE_IOERR: return L"Błąd odczytu lub zapisu pliku bazy danych";
     case SQLITE_NOMEM: return L"Brak pamięci";
+    case SQLITE_CONSTRAINT: return L"Zapis naruszyłby powiązania danych w bazie";
+    case SQLITE_TOOBIG: return L"Dane są za duże dla bazy danych";
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT: return L"Operacja na bazie danych została przerwana";
     default: return nullptr;
   }
 }
@@ -67,7 +67,7 @@ const wchar_t* XmlPolish(int code) {
     case XML_ERROR_UNCLOSED_TOKEN: return L"niedomknięty znacznik albo wartość";
     case XML_ERROR_PARTIAL_CHAR: return L"niepełny znak";
     case XML_ERROR_DUPLICATE_ATTRIBUTE: return L"powtórzony atrybut";
-    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: return L"treść po elemencie głównym (dokument ma tylko jeden)";
+    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: return L"treść po elemencie głównym, a dokument ma tylko jeden";
     case XML_ERROR_UNDEFINED_ENTITY: return L"nieznana encja";
     case XML_ERROR_RECURSIVE_ENTITY_REF: return L"encja odwołuje się do samej siebie";
     case XML_ERROR_BAD_CHAR_REF: return L"nieprawidłowe odwołanie do znaku";
@@ -92,39 +92,47 @@ const wchar_t* XmlPolish(int code) {
 }  // namespace
 
 UnicodeString SystemErrorText(int error) {
-  const std::string_view original = std::strerror(error);
-  if (const wchar_t* polish = SystemPolish(error)) return Joined(polish, original);
-  return Utf8ToWide(original);
+  if (const wchar_t* polish = SystemPolish(error)) return polish;
+  return L"Błąd systemu nr " + std::to_wstring(error);
 }
 
 // A statement's own errors are the maintainer's; a table or column that is
 // missing, or there already, says the file is not (or not only) the
 // program's database, which the user must hear.
-const wchar_t* SqliteStructurePolish(int code, std::string_view message) {
-  if ((code & 0xff) != SQLITE_ERROR) return nullptr;
-  if (message.starts_with("no such table") || message.starts_with("no such column"))
-    return L"W bazie danych brakuje tabeli albo kolumny: plik nie jest bazą tego programu albo jest niekompletny";
-  if (message.find("already exists") != std::string_view::npos)
-    return L"W bazie danych jest już tabela albo indeks o tej nazwie";
-  return nullptr;
+// The table or column is named, as the engine names it.
+UnicodeString SqliteStructurePolish(int code, std::string_view message) {
+  if ((code & 0xff) != SQLITE_ERROR) return {};
+  for (const std::string_view missing : {"no such table: ", "no such column: "})
+    if (message.starts_with(missing))
+      return L"W bazie danych brakuje tabeli albo kolumny " + Utf8ToWide(message.substr(missing.size())) +
+             L": plik nie jest bazą tego programu albo jest niekompletny";
+  if (const size_t end = message.find(" already exists"); end != std::string_view::npos) {
+    const size_t name = message.find(' ');
+    return L"W bazie danych jest już tabela albo indeks " +
+           Utf8ToWide(name < end ? message.substr(name + 1, end - name - 1) : message.substr(0, end));
+  }
+  return {};
 }
 
 UnicodeString SqliteErrorText(int code, std::string_view message) {
   if (message.empty()) message = sqlite3_errstr(code);
-  if (const wchar_t* polish = SqlitePolish(code)) return Joined(polish, message);
-  if (const wchar_t* polish = SqliteStructurePolish(code, message)) return Joined(polish, message);
-  return Utf8ToWide(message);
+  if (const wchar_t* polish = SqlitePolish(code)) return polish;
+  if (UnicodeString polish = SqliteStructurePolish(code, message); !polish.empty()) return polish;
+  // The engine's words for what the statement itself got wrong (the
+  // program's fault, for its maintainer); any other code by its number.
+  if ((code & 0xff) == SQLITE_ERROR) return Utf8ToWide(message);
+  return L"Błąd bazy danych nr " + std::to_wstring(code);
 }
 
-UnicodeString JpegErrorText(int code, std::string_view message) {
+UnicodeString JpegErrorText(int code, std::string_view /*message*/) {
   switch (code) {
-    case JERR_OUT_OF_MEMORY: return Joined(L"Brak pamięci na obraz", message);
-    case JERR_IMAGE_TOO_BIG: return Joined(L"Obraz jest za duży", message);
+    case JERR_OUT_OF_MEMORY: return L"Brak pamięci na obraz";
+    case JERR_IMAGE_TOO_BIG: return L"Obraz jest za duży";
     case JERR_NO_SOI:
-    case JERR_INPUT_EMPTY: return Joined(L"Plik nie jest obrazem JPEG", message);
+    case JERR_INPUT_EMPTY: return L"Plik nie jest obrazem JPEG";
     case JERR_INPUT_EOF:
-    case JWRN_JPEG_EOF: return Joined(L"Plik obrazu jest niepełny", message);
-    default: return Joined(L"Obraz jest uszkodzony albo ma nieobsługiwany format", message);
+    case JWRN_JPEG_EOF: return L"Plik obrazu jest niepełny";
+    default: return L"Obraz jest uszkodzony albo ma nieobsługiwany format";
   }
 }
 
@@ -132,8 +140,6 @@ UnicodeString PictureFileErrorText(std::wstring_view systemPath, const UnicodeSt
   return L"Nie można odczytać obrazu \"" + ShownPath(systemPath) + L"\". " + reason;
 }
 
-UnicodeString XmlErrorText(int code, std::string_view message) {
-  return Joined(XmlPolish(code), message);
-}
+UnicodeString XmlErrorText(int code) { return XmlPolish(code); }
 
 }  // namespace platform

@@ -13,12 +13,16 @@
 TStream::~TStream() = default;
 
 void TStream::ReadBuffer(void* buffer, int64_t count) {
-  if (Read(buffer, count) != count) throw EReadError(L"Błąd odczytu ze strumienia!");
+  if (Read(buffer, count) != count) throw EReadError(ReadFailure());
 }
 
 void TStream::WriteBuffer(const void* buffer, int64_t count) {
-  if (Write(buffer, count) != count) throw EWriteError(L"Błąd zapisu do strumienia!");
+  if (Write(buffer, count) != count) throw EWriteError(WriteFailure());
 }
+
+UnicodeString TStream::ReadFailure() const { return L"Błąd odczytu ze strumienia!"; }
+
+UnicodeString TStream::WriteFailure() const { return L"Błąd zapisu do strumienia!"; }
 
 int64_t TMemoryStream::Read(void* buffer, int64_t count) {
   if (count <= 0 || pos_ >= Size()) return 0;
@@ -59,16 +63,16 @@ void TMemoryStream::LoadFromFile(const std::filesystem::path& file) {
 void TMemoryStream::SaveToFile(const std::filesystem::path& file) {
   TFileStream out(file, TFileStream::fmCreate);
   out.WriteBuffer(bytes_.data(), Size());
-  if (!out.Flush()) throw EWriteError(L"Błąd zapisu do strumienia!");
+  out.FlushOrRaise();
 }
 
 void TMemoryStream::SaveToNewFile(const std::filesystem::path& file) {
   TFileStream out(file, TFileStream::fmCreateNew);
   out.WriteBuffer(bytes_.data(), Size());
-  if (!out.Flush()) throw EWriteError(L"Błąd zapisu do strumienia!");
+  out.FlushOrRaise();
 }
 
-TFileStream::TFileStream(const std::filesystem::path& file, Mode mode) {
+TFileStream::TFileStream(const std::filesystem::path& file, Mode mode) : path_(file) {
   if (mode == fmCreateNew) {
     struct stat left {};
     if (::lstat(file.c_str(), &left) == 0 && !S_ISDIR(left.st_mode)) ::unlink(file.c_str());
@@ -99,12 +103,18 @@ TFileStream::~TFileStream() {
 
 int64_t TFileStream::Read(void* buffer, int64_t count) {
   if (count <= 0) return 0;
-  return static_cast<int64_t>(std::fread(buffer, 1, static_cast<size_t>(count), file_));
+  errno = 0;
+  const size_t n = std::fread(buffer, 1, static_cast<size_t>(count), file_);
+  if (std::ferror(file_)) error_ = errno != 0 ? errno : EIO;
+  return static_cast<int64_t>(n);
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
-  return static_cast<int64_t>(std::fwrite(buffer, 1, static_cast<size_t>(count), file_));
+  errno = 0;
+  const size_t n = std::fwrite(buffer, 1, static_cast<size_t>(count), file_);
+  if (n != static_cast<size_t>(count)) error_ = errno != 0 ? errno : EIO;
+  return static_cast<int64_t>(n);
 }
 
 int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin) {
@@ -121,4 +131,26 @@ int64_t TFileStream::Size() {
   return size;
 }
 
-bool TFileStream::Flush() { return std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0; }
+bool TFileStream::Flush() {
+  errno = 0;
+  if (std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0) return true;
+  error_ = errno != 0 ? errno : EIO;
+  return false;
+}
+
+void TFileStream::FlushOrRaise() {
+  if (!Flush()) throw EWriteError(WriteFailure());
+}
+
+// A read that stopped without an error met the end of a file shorter than
+// what its reader expects.
+UnicodeString TFileStream::ReadFailure() const {
+  const UnicodeString file = L"Nie można odczytać pliku \"" + platform::PathToWide(path_) + L"\": ";
+  if (error_ == 0) return file + L"plik jest krótszy, niż powinien (niepełny albo uszkodzony).";
+  return file + platform::SystemErrorText(error_) + L".";
+}
+
+UnicodeString TFileStream::WriteFailure() const {
+  return L"Nie można zapisać pliku \"" + platform::PathToWide(path_) + L"\": " +
+         platform::SystemErrorText(error_ != 0 ? error_ : EIO) + L".";
+}

@@ -28,6 +28,12 @@ class RIVO_API TStream {
   // Raise EReadError / EWriteError when not every byte moved.
   void ReadBuffer(void* buffer, int64_t count);
   void WriteBuffer(const void* buffer, int64_t count);
+
+ protected:
+  // The messages of those errors: the stream's own words, or a file and the
+  // system's reason.
+  virtual UnicodeString ReadFailure() const;
+  virtual UnicodeString WriteFailure() const;
 };
 
 class RIVO_API TMemoryStream : public TStream {
@@ -70,7 +76,15 @@ class RIVO_API TFileStream : public TStream {
   int64_t Size() override;
   // Writes what is buffered to the disk; false on failure.
   bool Flush();
+  // Raises EWriteError naming the file and the reason when Flush fails.
+  void FlushOrRaise();
+
+ protected:
+  UnicodeString ReadFailure() const override;
+  UnicodeString WriteFailure() const override;
 
  private:
   std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+  int error_ = 0;  // errno of the last read or write that failed, 0 for none
 };

@@ -74,19 +74,21 @@ void TZarzadzanie::ChangeGroupAvailability() {
   }
   std::vector<CGraphicTreeNode*> changed;
   bool done = false;
+  UnicodeString reason;
   try {
     database_->BeginTransaction();
     done = wasAvailable ? MakeGroupUnavailableDown(node, changed) : MakeGroupAvailableUp(node, changed);
     if (done) database_->CommitTransaction();
-  } catch (const Exception&) {
+  } catch (const Exception& error) {
     done = false;
+    reason = error.Message();
   }
   if (done) return;
   database_->RollbackTransaction();
   // Every group of the cascade goes back, not only the last one written.
   for (CGraphicTreeNode* n : changed) SetGroupAvailable(n, wasAvailable);
   ShowState(box, wasAvailable);
-  Notice(kSaveErrorCaption, kGroupSaveError);
+  Notice(kSaveErrorCaption, SaveErrorText(kGroupSaveError, reason));
 }
 
 bool TZarzadzanie::MakeGroupAvailableUp(CGraphicTreeNode* node, std::vector<CGraphicTreeNode*>& changed) {
@@ -159,10 +161,10 @@ void TZarzadzanie::ChangeWordAvailability() {
     database_->UpdateWord(word, false);
     if (!templates.empty()) database_->DetachTemplate(templates, false, true, &change.Mirror());
     outcome = change.Commit();
-  } catch (const Exception&) {
+  } catch (const Exception& error) {
     word->dostepny.SetInteger(wasAvailable ? 1 : 0);
     ShowState(box, wasAvailable);
-    Notice(kSaveErrorCaption, kWordSaveError);
+    Notice(kSaveErrorCaption, SaveErrorText(kWordSaveError, error.Message()));
     return;
   }
   // The main database holds the change; the record follows it.

@@ -228,9 +228,9 @@ void TZarzadzanie::SaveGroup() {
     g.predefiniowana.SetInteger(0);
     try {
       database_->InsertGroup(&g, true, true);
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
       g.idGrupy.SetNull();
-      Notice(kSaveErrorCaption, kGroupSaveError);
+      Notice(kSaveErrorCaption, SaveErrorText(kGroupSaveError, error.Message()));
       return;
     }
     const int32_t id = g.idGrupy.AsInteger();
@@ -240,9 +240,9 @@ void TZarzadzanie::SaveGroup() {
     assign(*currentGroup);
     try {
       database_->UpdateGroup(currentGroup, true);
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
       kept.Restore(*currentGroup);
-      Notice(kSaveErrorCaption, kGroupSaveError);
+      Notice(kSaveErrorCaption, SaveErrorText(kGroupSaveError, error.Message()));
       return;
     }
   }

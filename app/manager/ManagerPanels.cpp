@@ -31,6 +31,10 @@ UnicodeString ManagerVersionText(const UnicodeString& productVersion) {
   return L"Wersja Zenara " + productVersion.substr(0, keep);
 }
 
+UnicodeString SaveErrorText(const wchar_t* text, const UnicodeString& reason) {
+  return text + (reason.empty() ? UnicodeString() : L"\n" + reason);
+}
+
 void TZarzadzanie::BuildHelpPanel() {
   CZarzadzanieZasobamiBitmaps& s = *skin;
   shell::HelpPanel::Look look;

@@ -120,4 +120,5 @@ void CopyMediaFile(const fs::path& source, const fs::path& target, MediaCoding c
   }
 }
 
+
 }  // namespace manager

@@ -54,4 +54,5 @@ void CopyMediaFile(const std::filesystem::path& source, const std::filesystem::p
 void TransformMediaChunk(MediaCoding coding, const UnicodeString& key, uint8_t* buffer, int64_t length,
                          int64_t offset);
 
+
 }  // namespace manager

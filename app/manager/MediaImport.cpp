@@ -37,7 +37,12 @@ bool IsStoredVideoEncoded(const fs::path& file) {
 
 }  // namespace
 
-UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& folder, MediaJournal* journal) {
+UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& folder, MediaJournal* journal,
+                              UnicodeString* failure) {
+  auto refuse = [failure](const UnicodeString& why) {
+    if (failure) *failure = why;
+    return UnicodeString();
+  };
   const UnicodeString extension = LowerExtension(source);
   const bool video = extension == L"mpg";
   const UnicodeString marker = video ? L"" : L"+";
@@ -47,7 +52,10 @@ UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& 
   const fs::path sourcePath = platform::ResolveFileName(source);
   const fs::path folderPath = platform::ResolveFileName(folder);
   std::error_code ec;
-  if (!fs::is_directory(folderPath, ec) || !fs::is_regular_file(sourcePath, ec)) return UnicodeString();
+  if (!fs::is_directory(folderPath, ec))
+    return refuse(L"Folder \"" + platform::PathToWide(folderPath) + L"\" nie istnieje albo nie jest folderem.");
+  if (!fs::is_regular_file(sourcePath, ec))
+    return refuse(L"Plik \"" + platform::PathToWide(sourcePath) + L"\" nie istnieje albo nie jest plikiem.");
   // The test looks for the stored form under the folder's case rules; a
   // name taken between the test and the write is refused by the write, and
   // the name grows all the same.
@@ -62,15 +70,15 @@ UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& 
     if (journal) journal->AddFile(target);
     try {
       CopyMediaFile(sourcePath, target, coding, UnicodeString(), MediaKeyText(stored));
-    } catch (const EMediaCopyError&) {
+    } catch (const EMediaCopyError& error) {
       // A name taken meanwhile grows; any other failure stores nothing.
-      if (!fs::exists(fs::symlink_status(target, ec))) return UnicodeString();
+      if (!fs::exists(fs::symlink_status(target, ec))) return refuse(error.Message());
       name += DrawNameCharacter();
       continue;
     }
     if (video && !IsStoredVideoEncoded(target)) {
       fs::remove(target, ec);
-      return UnicodeString();
+      return refuse(L"Nie można zakodować pliku \"" + platform::PathToWide(target) + L"\".");
     }
     if (journal) journal->Written(target);
     return stored;

@@ -24,8 +24,9 @@ inline constexpr int kMediaNameLength = 10;
 // video does not come out encoded); raises the video cipher's error for a
 // video whose first byte is neither 0 nor 16. No failure leaves a file.
 // With a journal the file is listed there before it is written (its
-// EWriteError passes on) and stays its to undo.
-UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& folder,
-                              MediaJournal* journal = nullptr);
+// EWriteError passes on) and stays its to undo. With `failure`, a file not
+// stored leaves there why, naming the file or folder.
+UnicodeString ImportMediaFile(const UnicodeString& source, const UnicodeString& folder, MediaJournal* journal = nullptr,
+                              UnicodeString* failure = nullptr);
 
 }  // namespace manager

@@ -353,10 +353,12 @@ std::optional<ImportFailure> ImportResourcePackage(CDBF& database, const Unicode
       return std::nullopt;
     } catch (const EXMLError& error) {
       // Where the reader stopped and why, for whoever made the package; the
-      // file's name alone, as the box cuts a word wider than its line.
-      const UnicodeString name = platform::PathToWide(platform::WideToPath(xmlFile).filename());
+      // file's name and its folder each on a line of its own.
+      const fs::path file = platform::WideToPath(xmlFile);
       failure =
-          ImportFailure{kImportCaption, L"Błąd odczytu pliku XML.\nPlik: \"" + name + L"\"\n" + error.Explanation()};
+          ImportFailure{kImportCaption, L"Błąd odczytu pliku XML.\nPlik: \"" + platform::PathToWide(file.filename()) +
+                                            L"\"\nFolder: \"" + platform::PathToWide(file.parent_path()) + L"\"\n" +
+                                            error.Explanation()};
     } catch (const EPackageError& error) {
       failure = ImportFailure{error.Caption(), error.Message()};
     } catch (const Exception& error) {

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/DateTime.h"
+#include "platform/ErrorTexts.h"
 #include "platform/Paths.h"
 #include "platform/Stream.h"
 #include "shared/db/XMLParser.h"
@@ -98,7 +99,8 @@ bool IsSafeMediaName(const UnicodeString& name) {
 
 [[noreturn]] void ReadError(const fs::path& source, int error) {
   throw EPackageError(kImportCaption, L"Błąd odczytu pliku \"" + platform::PathToWide(source) + L"\". Nr błędu: " +
-                                          std::to_wstring(static_cast<unsigned long>(error)));
+                                          std::to_wstring(static_cast<unsigned long>(error)) + L" (" +
+                                          platform::SystemErrorText(error) + L").");
 }
 
 // Every element child of `parent` of that name, in document order.
@@ -170,7 +172,9 @@ PackageItem ReadItem(TXMLElement* e, bool packageHasAuthors) {
   // Only a file's name leads into the media folders; an item without a file
   // keeps its "uri" as written.
   const bool hasFile = Attribute(e, L"virtual") == L"0";
-  if (hasFile && !IsSafeMediaName(uri)) throw Exception(UnicodeString());
+  if (hasFile && !IsSafeMediaName(uri))
+    throw Exception(L"Nazwa pliku \"" + uri + L"\" w elemencie <multi> jest niedozwolona: musi to być sama nazwa " +
+                    L"pliku, bez folderu i znaków sterujących.");
   item.idTypu = IntegerField(e, L"idTypu");
   item.uwagi = TextField(e, L"uwagi");
   item.uri.SetString(uri);

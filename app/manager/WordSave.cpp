@@ -7,6 +7,7 @@
 
 #include "app/manager/ManagerLook.h"
 #include "app/manager/ManagerMessages.h"
+#include "app/manager/MediaCopy.h"
 #include "app/manager/MediaImport.h"
 #include "app/manager/MediaJournal.h"
 #include "app/manager/TwoStoreChange.h"
@@ -31,6 +32,19 @@
 namespace manager {
 
 namespace {
+
+// A media file of the word that could not be stored: the database is not
+// at fault, and the box says so.
+class EMediaSaveError : public Exception {
+ public:
+  using Exception::Exception;
+  UnicodeString ClassName() const override { return L"EMediaSaveError"; }
+};
+
+UnicodeString FailedWordSaveText(const Exception& error) {
+  const bool media = dynamic_cast<const EMediaSaveError*>(&error) != nullptr;
+  return SaveErrorText(media ? kWordMediaSaveError : kWordSaveError, error.Message());
+}
 
 // The eight columns a failed stored-word save puts back.
 struct WordValues {
@@ -123,8 +137,8 @@ void TZarzadzanie::SaveWord() {
       int32_t uses = 0;
       try {
         uses = database_->CountMultimediaUses(slotItems[s]->idMultimedia.AsInteger());
-      } catch (const Exception&) {
-        return Notice(kSaveErrorCaption, kWordSaveError);
+      } catch (const Exception& error) {
+        return Notice(kSaveErrorCaption, SaveErrorText(kWordSaveError, error.Message()));
       }
       const UnicodeString file = kWordSlots[i].folder + slotItems[s]->uri.ToText();
       // A file already gone frees nothing, and must not stop the removal.
@@ -162,9 +176,10 @@ void TZarzadzanie::SaveWord() {
   auto importNew = [&] {
     for (int i = 0; i < kSlotCount; ++i) {
       if (!newFile[static_cast<size_t>(i)]) continue;
+      UnicodeString failure;
       const UnicodeString name =
-          ImportMediaFile(slotPaths[static_cast<size_t>(i)], kWordSlots[i].folder, &created.journal);
-      if (name.empty()) throw Exception(L"");
+          ImportMediaFile(slotPaths[static_cast<size_t>(i)], kWordSlots[i].folder, &created.journal, &failure);
+      if (name.empty()) throw EMediaSaveError(failure);
       addItem(kWordSlots[i].idTypu, name);
     }
   };
@@ -203,13 +218,13 @@ void TZarzadzanie::SaveWord() {
       addItem(kTypeCaption, L"");
       database_->CommitTransaction();
       created.journal.Commit();
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
       try {
         database_->RollbackTransaction();
       } catch (const Exception&) {
       }
       word.idSlowa.SetNull();
-      Notice(kSaveErrorCaption, kWordSaveError);
+      Notice(kSaveErrorCaption, FailedWordSaveText(error));
       return;
     }
   } else {
@@ -275,9 +290,9 @@ void TZarzadzanie::SaveWord() {
       const TwoStoreChange::Outcome outcome = change.Commit();
       created.journal.Commit();
       if (outcome == TwoStoreChange::Outcome::kMirrorFailed) notice = kMirrorFailedText;
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
       backup.Restore(word);
-      Notice(kSaveErrorCaption, kWordSaveError);
+      Notice(kSaveErrorCaption, FailedWordSaveText(error));
       return;
     }
   }

@@ -13,6 +13,7 @@
 #include "app/manager/ManagerMessages.h"
 #include "app/manager/WordSlots.h"
 #include "app/manager/Zarzadzanie.h"
+#include "platform/ErrorTexts.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "shared/db/DBFSQLite.h"
@@ -43,22 +44,28 @@ constexpr wchar_t kUnsupportedText[] = L"Format pliku nie jest obsługiwany prze
 struct SlotFiles {
   const wchar_t* filter;
   const wchar_t* extension;
-  const wchar_t* takes;  // for the refusal
+  const wchar_t* takes;     // for the refusal of another kind of file
+  const wchar_t* unplayed;  // for the refusal of a file of the kind whose content cannot be read
 };
 
 const SlotFiles& FilesOf(SlotKind kind) {
-  static constexpr SlotFiles kPictures{L"*jpg|*jpg", L".jpg", L"obrazy JPEG (*.jpg)"};
-  static constexpr SlotFiles kVideos{L"*mpg|*mpg", L".mpg", L"filmy MPEG (*.mpg)"};
-  static constexpr SlotFiles kSounds{L"*wav|*wav", L".wav", L"dźwięki WAV (*.wav)"};
+  static constexpr SlotFiles kPictures{L"*jpg|*jpg", L".jpg", L"obrazy JPEG (*.jpg)",
+                                       L"Plik nie jest obrazem JPEG, który program umie odczytać."};
+  static constexpr SlotFiles kVideos{L"*mpg|*mpg", L".mpg", L"filmy MPEG (*.mpg)",
+                                     L"Kodowanie tego filmu nie jest obsługiwane, więc nie można go odtworzyć."};
+  static constexpr SlotFiles kSounds{L"*wav|*wav", L".wav", L"dźwięki WAV (*.wav)",
+                                     L"Kodowanie tego dźwięku nie jest obsługiwane, więc nie można go odtworzyć."};
   return kind == SlotKind::kPicture ? kPictures : kind == SlotKind::kVideo ? kVideos : kSounds;
 }
 
 // The refusal names the file and what the slot takes. The name alone: the
 // box cuts a word wider than its line, and a whole path is one such word.
-UnicodeString UnsupportedText(const UnicodeString& path, SlotKind kind) {
+UnicodeString UnsupportedText(const UnicodeString& path, SlotKind kind, bool ofTheKind = false) {
   const UnicodeString name = platform::PathToWide(platform::WideToPath(path).filename());
-  return UnicodeString(kUnsupportedText) + L"\nPlik: \"" + name + L"\"\nW tym miejscu można wczytać tylko " +
-         FilesOf(kind).takes + L".";
+  const SlotFiles& files = FilesOf(kind);
+  return UnicodeString(kUnsupportedText) + L"\nPlik: \"" + name + L"\"\n" +
+         (ofTheKind ? UnicodeString(files.unplayed)
+                    : L"W tym miejscu można wczytać tylko " + UnicodeString(files.takes) + L".");
 }
 
 // A video the import can store: its first byte is a plain or an encoded
@@ -103,7 +110,8 @@ bool ReadFileSize(const UnicodeString& path, int64_t& size, int& error) {
 }
 
 UnicodeString ReadErrorText(const UnicodeString& path, int error) {
-  return L"Błąd odczytu pliku \"" + platform::ShownPath(path) + L"\". Nr błędu: " + std::to_wstring(error);
+  return L"Błąd odczytu pliku \"" + platform::ShownPath(path) + L"\". Nr błędu: " + std::to_wstring(error) + L" (" +
+         platform::SystemErrorText(error) + L").";
 }
 
 void TZarzadzanie::LoadSizeLimits() {
@@ -153,6 +161,11 @@ bool TZarzadzanie::LoadSlotFile(int slot, const UnicodeString& path) {
     Notice(L"Błąd", UnsupportedText(path, kind.kind));
     return false;
   };
+  // A file of the slot's kind by its name whose content cannot be read.
+  const auto unplayable = [&](const UnicodeString& reason = {}) {
+    Notice(L"Błąd", UnsupportedText(path, kind.kind, true) + (reason.empty() ? UnicodeString() : L"\n" + reason));
+    return false;
+  };
   if (LowerExtension(path) != FilesOf(kind.kind).extension) return refuse();
   switch (kind.kind) {
     case SlotKind::kPicture: {
@@ -163,11 +176,8 @@ bool TZarzadzanie::LoadSlotFile(int slot, const UnicodeString& path) {
       } catch (const Exception& e) {
         reason = e.Message();
       }
-      if (!picture || picture->Width() <= 0) {
-        // The reader's own words after the refusal, for the maintainer.
-        Notice(L"Błąd", UnsupportedText(path, kind.kind) + (reason.empty() ? UnicodeString() : L"\n" + reason));
-        return false;
-      }
+      // The reader's reason after the refusal.
+      if (!picture || picture->Width() <= 0) return unplayable(reason);
       TBitmap shown(c.preview->Width(), c.preview->Height(), pf24bit);
       ResampleBitmap(&shown, picture.get());
       c.preview->SetTBitmap(&shown);
@@ -179,21 +189,21 @@ bool TZarzadzanie::LoadSlotFile(int slot, const UnicodeString& path) {
           Notice(L"Błąd", L"Film, który chcesz dodać został już wykorzystany w tym słowie.");
           return false;
         }
-      if (!HasVideoMarker(path)) return refuse();
+      if (!HasVideoMarker(path)) return unplayable();
       try {
         c.player->UseVideoManagerAndFileEncryptio(false);
         c.player->Open(path);
         c.player->Play();
       } catch (const Exception&) {
         c.player->Close();
-        return refuse();
+        return unplayable();
       }
       break;
     }
     case SlotKind::kSound:
       // Played once here, and by the drills later: a file the device cannot
       // read would be stored silent.
-      if (!IsPlayableSoundFile(path)) return refuse();
+      if (!IsPlayableSoundFile(path)) return unplayable();
       PlaySoundFile(path);
       break;
   }

@@ -286,6 +286,10 @@ class TZarzadzanie : public TForm {
 inline constexpr wchar_t kSaveErrorCaption[] = L"Błąd zapisu";
 inline constexpr wchar_t kGroupSaveError[] = L"Podczas próby zapisu grupy do bazy danych wystąpił błąd.";
 inline constexpr wchar_t kWordSaveError[] = L"Podczas próby zapisu słowa do bazy danych wystąpił błąd.";
+// A word's save that failed on one of its media files, not on the database.
+inline constexpr wchar_t kWordMediaSaveError[] = L"Podczas próby zapisu pliku multimedialnego słowa wystąpił błąd.";
+// One of those texts and, on the next line, what failed and why.
+UnicodeString SaveErrorText(const wchar_t* text, const UnicodeString& reason);
 
 // "Wersja Zenara " and the product version without its last three
 // characters (none left of a text of three or fewer).

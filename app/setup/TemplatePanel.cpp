@@ -47,9 +47,7 @@ void ShowCurrentError() { shell::OnAppException(*Exception::CaptureCurrent()); }
 // fault of the program: the therapist learns that the template was not
 // saved and why, and works on.
 void ShowNotSaved() {
-  const UnicodeString reason = Exception::CaptureCurrent()->Message();
-  shell::ShowMainMessage(L"Błąd zapisu szablonu",
-                         L"Szablon nie został zapisany." + (reason.empty() ? UnicodeString() : L"\n" + reason));
+  shell::ShowNotDone(L"Błąd zapisu szablonu", L"Szablon nie został zapisany.", Exception::CaptureCurrent()->Message());
 }
 
 // The template takes the name and notes (an empty one NULL) and is stored;

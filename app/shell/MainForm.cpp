@@ -7,13 +7,14 @@
 #include "app/setup/ResourcesTab.h"
 #include "app/shell/AboutPanel.h"
 #include "app/shell/AddOnsTab.h"
+#include "app/shell/AppErrorHandler.h"
 #include "app/shell/CaptionPanel.h"
 #include "app/shell/ChoosePanel.h"
-#include "app/shell/ExercisePanel.h"
-#include "app/shell/AppErrorHandler.h"
 #include "app/shell/EditPacjent.h"
+#include "app/shell/ExercisePanel.h"
 #include "app/shell/HelpPanel.h"
 #include "app/shell/MainFormUnit.h"
+#include "app/shell/MainMessages.h"
 #include "app/shell/MasterVolume.h"
 #include "app/shell/MatchingRows.h"
 #include "app/shell/OptionsPanel.h"
@@ -117,7 +118,17 @@ TMainForm::~TMainForm() {
     }
     ExitStep([this] { data_->SaveMainSettings(); });
   }
-  ExitStep([this] { data_->StoreSelection(); });
+  ExitStep([this] {
+    try {
+      data_->StoreSelection();
+    } catch (const Exception& error) {
+      // A full disk or a file that cannot be replaced, not a fault of the
+      // program: the therapist learns what is lost and why.
+      ShowNotDone(L"Błąd zapisu wyboru",
+                  L"Wybór zasobów z tej sesji nie został zapisany i nie będzie zaznaczony przy następnym uruchomieniu.",
+                  error.Message());
+    }
+  });
   // The components go with the toolkit form, before the data they show;
   // the message boxes shown on that form go first.
   DetachMainMessages();

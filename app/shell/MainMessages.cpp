@@ -13,4 +13,8 @@ int ShowMainMessage(const UnicodeString& caption, const UnicodeString& text, uns
   return platform::ShowPlainMessage(caption, text, buttons);
 }
 
+void ShowNotDone(const UnicodeString& caption, const UnicodeString& what, const UnicodeString& reason) {
+  ShowMainMessage(caption, what + (reason.empty() ? UnicodeString() : L"\n" + reason));
+}
+
 }  // namespace shell

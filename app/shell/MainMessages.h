@@ -14,4 +14,8 @@ namespace shell {
 // platform::kMbYesNo) and returns the answer: 1 OK, 2 Cancel, 6 Yes, 7 No.
 int ShowMainMessage(const UnicodeString& caption, const UnicodeString& text, unsigned buttons = platform::kMbOk);
 
+// A step that failed for a cause outside the program (a full disk, a file
+// that cannot be replaced): what was not done, then why, with an OK button.
+void ShowNotDone(const UnicodeString& caption, const UnicodeString& what, const UnicodeString& reason);
+
 }  // namespace shell

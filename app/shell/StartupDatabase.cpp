@@ -28,7 +28,7 @@ int OpenDatabaseAtStartup(std::unique_ptr<CDBFExtended>& database) {
   }
   const int32_t programVersion = static_cast<int32_t>(TVersionInfo().GetVersionNumber(4));
   UnicodeString password;
-  if (!db::ReadDatabasePassword(password)) throw Exception(L"Brak hasła bazy danych w ustawieniach instalacji.");
+  if (!db::ReadDatabasePassword(password)) throw Exception(db::MissingPasswordText());
   database = std::make_unique<CDBFExtended>(db::kApplicationUser, password, true, db::kApplicationCode, programVersion);
   if (database->CheckDatabaseVersion(UpgradeDatabase, database.get()) < 0) {
     platform::ShowPlainMessage(L"Rivo", L"Struktura bazy danych nie jest prawidłowa i nie można jej uaktualnić.",

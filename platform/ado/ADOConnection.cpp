@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -66,6 +67,22 @@ UnicodeString DamagedMessage(const fs::path& file) {
          L"w folderze " + platform::PathToWide(platform::ResolvePath(file.parent_path(), L"Data\\backupDb")) + L".";
 }
 
+// The engine writes its log and shared-memory files beside the database,
+// and the database itself: without the right to write either, the open fails
+// with no more than an I/O error. Names the one that cannot be written, or
+// nothing when both can.
+UnicodeString WriteRefusal(const fs::path& file) {
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const UnicodeString opening = L"Nie można otworzyć bazy danych \"" + platform::PathToWide(file) + L"\": ";
+  if (::access(folder.c_str(), W_OK) != 0)
+    return opening + L"nie można zapisywać w folderze \"" + platform::PathToWide(folder) + L"\" (" +
+           platform::SystemErrorText(errno) + L"), a program zapisuje tam pliki robocze bazy. Nadaj prawo zapisu do " +
+           L"tego folderu albo przenieś instalację tam, gdzie można zapisywać.";
+  if (::access(file.c_str(), W_OK) != 0)
+    return opening + L"plik jest tylko do odczytu (" + platform::SystemErrorText(errno) + L"). Nadaj mu prawo zapisu.";
+  return {};
+}
+
 // A database file starts with the engine's header. The engine would take an
 // empty file for a new database and write one into it; a file without the
 // header is no database at all. Read, never written.
@@ -110,6 +127,7 @@ void TADOConnection::Open(const UnicodeString& user, const UnicodeString& passwo
   if (sqlite3_open_v2(data.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     UnicodeString message = platform::ado::EngineMessage(db);
     sqlite3_close_v2(db);
+    if (UnicodeString refusal = WriteRefusal(data); !refusal.empty()) throw EOleException(refusal);
     throw EOleException(L"Nie można otworzyć bazy danych " + platform::PathToWide(data) + L": " + message);
   }
   sqlite3_extended_result_codes(db, 1);
@@ -123,6 +141,7 @@ void TADOConnection::Open(const UnicodeString& user, const UnicodeString& passwo
     sqlite3_close_v2(db);
     int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw EOleException(InUseMessage(data));
+    if (UnicodeString refusal = WriteRefusal(data); !refusal.empty()) throw EOleException(refusal);
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) throw EOleException(DamagedMessage(data));
     throw EOleException(message);
   };
@@ -146,6 +165,7 @@ void TADOConnection::Open(const UnicodeString& user, const UnicodeString& passwo
       sqlite3_close_v2(db);
       const int primary = rc & 0xff;
       if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw EOleException(InUseMessage(data));
+      if (UnicodeString refusal = WriteRefusal(data); !refusal.empty()) throw EOleException(refusal);
       throw EOleException(DamagedMessage(data));
     }
   }

@@ -1,6 +1,10 @@
 #include "platform/ado/SqliteSupport.h"
 
+#include <filesystem>
+#include <string_view>
+
 #include "platform/ErrorTexts.h"
+#include "platform/Paths.h"
 #include "platform/PolishCollation.h"
 #include "platform/ado/ADOConnection.h"
 #include "platform/ado/IdSelection.h"
@@ -8,9 +12,39 @@
 
 namespace platform::ado {
 
+namespace {
+
+// A failure of the file itself (a full disk, a file that cannot be written,
+// an I/O error, damage) says which database file it is; a statement's own
+// error needs no file. The name alone: the drills' boxes hold four lines.
+bool OfTheFile(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+UnicodeString TextOn(sqlite3* db, std::string_view message) {
+  const int code = sqlite3_extended_errcode(db);
+  UnicodeString text = SqliteErrorText(code, message);
+  const char* file = sqlite3_db_filename(db, "main");
+  if (OfTheFile(code) && file && *file)
+    text += L" (baza danych \"" + PathToWide(std::filesystem::path(file).filename()) + L"\")";
+  return text;
+}
+
+}  // namespace
+
 UnicodeString EngineMessage(sqlite3* db) {
-  return db ? SqliteErrorText(sqlite3_extended_errcode(db), sqlite3_errmsg(db))
-            : SqliteErrorText(SQLITE_NOMEM, "out of memory");
+  return db ? TextOn(db, sqlite3_errmsg(db)) : SqliteErrorText(SQLITE_NOMEM, "out of memory");
 }
 
 sqlite3_stmt* PrepareOne(sqlite3* db, const UnicodeString& sql) {
@@ -35,7 +69,7 @@ sqlite3_stmt* PrepareOne(sqlite3* db, const UnicodeString& sql) {
 void ExecAll(sqlite3* db, const char* sql) {
   char* error = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    UnicodeString message = SqliteErrorText(sqlite3_extended_errcode(db), error ? error : sqlite3_errmsg(db));
+    UnicodeString message = TextOn(db, error ? error : sqlite3_errmsg(db));
     sqlite3_free(error);
     throw EOleException(message);
   }

@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 #include "plugins/caption/PoForm.h"
 #include "plugins/common/DrillSound.h"
+#include "plugins/common/RunTask.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/params/PodpisParams.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr wchar_t kSaveCaption[] = L"Zapisanie wyników.";
 constexpr wchar_t kSaveQuestion[] = L"Czy chcesz zapisać wyniki ?";
-constexpr wchar_t kSaveFailed[] = L"Nie udało się zapisać wyników.";
 
 }  // namespace
 
@@ -49,7 +49,7 @@ bool TPoForm::SaveResults() {
     run_.StoreResults();
     return true;
   } catch (...) {
-    AskBox(kSaveCaption, kSaveFailed, kPoButtonsOk);
+    AskBox(kSaveCaption, plugin::SaveFailedText(), kPoButtonsOk);
     return false;
   }
 }

@@ -73,8 +73,11 @@ void TPoForm::Start(TComponent* caller, IParams* settings) {
   auto* run = static_cast<CPodpisParams*>(settings);
   run->caller = static_cast<TForm*>(caller);
   if (!screenBuilt) {
-    // The skin could not be read when the window was made: nothing to show.
-    AskBox(L"Błąd zasobów", L"Błąd zasobów, przeinstaluj aplikacje", kPoButtonsOk);
+    // The skin could not be read when the window was made: nothing to show,
+    // and the box names the file, as the program's own skin does.
+    AskBox(L"Błąd zasobów",
+           L"Błąd zasobów, przeinstaluj aplikacje" + (skinFailure_.empty() ? UnicodeString() : L"\n" + skinFailure_),
+           kPoButtonsOk);
     return;
   }
   run_.params = run;
@@ -83,6 +86,16 @@ void TPoForm::Start(TComponent* caller, IParams* settings) {
   skin->LoadPraiseBitmaps(*run_.params);
   screen = run_.params->screen;
   handOver.Switch(run_.params->caller, this);
+}
+
+void TPoForm::LoadScreen() {
+  try {
+    skin->Load();
+    BuildScreen();
+  } catch (...) {
+    // BuildScreen marks the screen built only once it is whole.
+    skinFailure_ = Exception::CaptureCurrent()->Message();
+  }
 }
 
 void TPoForm::Stop() {

@@ -72,6 +72,10 @@ class TPoForm : public TForm, public plugin::ISmallDrillWindow {
   void MissingMediaFile();
   // The whole fixed screen (PoScreen.cpp); the skin must be loaded.
   void BuildScreen();
+  // The skin loaded and the fixed screen built, as the plug-in object makes
+  // the window: a skin file that cannot be read leaves the screen unbuilt
+  // and its reason kept for the run start's refusal.
+  void LoadScreen();
   // Whether BuildScreen made the whole fixed screen (a missing skin file
   // leaves it unbuilt; the run start then refuses to run).
   bool ScreenBuilt() const { return screenBuilt; }
@@ -226,7 +230,7 @@ class TPoForm : public TForm, public plugin::ISmallDrillWindow {
   // --- The end of a run (PoEnd.cpp).
   int32_t ExitExercise();
   // Stores the run; on a failure says "Nie udało się zapisać wyników." and
-  // returns false (the run goes on).
+  // why, and returns false (the run goes on).
   bool SaveResults();
   // The end of a run after its question: the run's state freed and the
   // caller shown again.
@@ -251,6 +255,7 @@ class TPoForm : public TForm, public plugin::ISmallDrillWindow {
   std::unique_ptr<CSkanGraphicObject> scanner;
   plugin::TRunScreenParts parts_;
   bool screenBuilt = false;
+  UnicodeString skinFailure_;  // why LoadScreen left the screen unbuilt
   // The word screen, from ShowWord to ClearWordScreen.
   TPoWordTiles tiles_;
   // The feedback sequence's sounds.

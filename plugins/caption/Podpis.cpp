@@ -20,12 +20,7 @@ class Podpis final : public plugin::CSmallPlugin {
     auto* form = new TPoForm(owner, screen, CaptionModule().drawing);
     // A skin file that cannot be read leaves the window unbuilt rather than
     // breaking the host's start; the run start then refuses to run.
-    try {
-      form->Skin()->Load();
-      form->BuildScreen();
-    } catch (...) {
-      // BuildScreen marks the screen built only once it is whole.
-    }
+    form->LoadScreen();
     return form;
   }
 

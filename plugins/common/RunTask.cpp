@@ -44,4 +44,9 @@ std::unique_ptr<CZadaniePacjenta> NewRunTask(const TSaveTemplateCallback& saveTe
   return task;
 }
 
+UnicodeString SaveFailedText() {
+  const UnicodeString reason = Exception::CaptureCurrent()->Message();
+  return L"Nie udało się zapisać wyników." + (reason.empty() ? UnicodeString() : L"\n" + reason);
+}
+
 }  // namespace plugin

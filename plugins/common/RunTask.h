@@ -33,4 +33,9 @@ std::unique_ptr<CZadaniePacjenta> StoredRunTask(CDBFExtended& db, int32_t taskId
 std::unique_ptr<CZadaniePacjenta> NewRunTask(const TSaveTemplateCallback& saveTemplate, int32_t templateFlag,
                                              const CPacjent* patient);
 
+// What a run's save says when it failed: that the results are not stored,
+// then why (the exception being handled: a full disk, a file that cannot be
+// written, an I/O error).
+UnicodeString SaveFailedText();
+
 }  // namespace plugin

@@ -59,8 +59,9 @@ class CCwRun {
   // window handed back; Cancel, or a failed save, keeps the run going.
   void ExitExercise();
   // Stores the run in the shared transaction; false, with everything of
-  // this try rolled back, on any failure.
-  bool SaveResults();
+  // this try rolled back and the box's text with its reason in `failure`,
+  // on any failure.
+  bool SaveResults(UnicodeString& failure);
 
   // --- The run state.
   TDateTime startTime = 0;

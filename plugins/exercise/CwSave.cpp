@@ -21,7 +21,6 @@ namespace {
 
 constexpr wchar_t kSaveCaption[] = L"Zapisanie wyników.";
 constexpr wchar_t kSaveQuestion[] = L"Czy chcesz zapisać wyniki ?";
-constexpr wchar_t kSaveFailed[] = L"Nie udało się zapisać wyników.";
 using plugin::DateField;
 using plugin::IntegerField;
 
@@ -48,10 +47,11 @@ void CCwRun::ExitExercise() {
     if (scanning) window_.ResumeScanning();
     return;
   }
-  if (!alreadyFinished && answer == kCwResultYes && !SaveResults()) {
+  UnicodeString failure;
+  if (!alreadyFinished && answer == kCwResultYes && !SaveResults(failure)) {
     // Nothing of this try is stored: the run goes on as after Cancel, so
     // the therapist can try again or leave without saving.
-    window_.Message(kSaveCaption, kSaveFailed, TCwButtons::kOk);
+    window_.Message(kSaveCaption, failure, TCwButtons::kOk);
     if (scanning) window_.ResumeScanning();
     return;
   }
@@ -59,7 +59,7 @@ void CCwRun::ExitExercise() {
   EndRun();
 }
 
-bool CCwRun::SaveResults() {
+bool CCwRun::SaveResults(UnicodeString& failure) {
   CDBFExtended& db = *params->database;
   const bool continued = params->taskId > 0;
   std::unique_ptr<CZadaniePacjenta> task;
@@ -82,6 +82,7 @@ bool CCwRun::SaveResults() {
     WriteResults(*task, continued);
     db.CommitTransaction();
   } catch (...) {
+    failure = plugin::SaveFailedText();
     db.RollbackTransaction();
     endTime = endBefore;
     return false;

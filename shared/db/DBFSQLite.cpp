@@ -148,13 +148,16 @@ sqlite3* CSQLiteDatabase::Open() {
   std::filesystem::path path = platform::ResolveFileName(folder_ + fileName_);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, openFlags_, nullptr);
-  if (rc != SQLITE_OK) {
-    UnicodeString message = db ? ErrorText(db) : platform::SqliteErrorText(rc, sqlite3_errstr(rc));
-    sqlite3_close(db);
-    throw EConnectionNotOpen(message);
-  }
   handle_ = db;
+  if (rc != SQLITE_OK) CloseRefused(db ? ErrorText(db) : platform::SqliteErrorText(rc, sqlite3_errstr(rc)));
   return handle_;
+}
+
+void CSQLiteDatabase::CloseRefused(const UnicodeString& reason) {
+  Close();
+  throw EConnectionNotOpen(L"Nie można otworzyć pliku \"" +
+                           platform::PathToWide(platform::ResolveFileName(folder_ + fileName_)) + L"\": " + reason +
+                           L".");
 }
 
 void CSQLiteDatabase::Close() {
@@ -175,16 +178,11 @@ CDBFSQLite::CDBFSQLite(const UnicodeString& fileName, const UnicodeString& folde
     if (rc == SQLITE_ROW) {
       present = sqlite3_column_int(check.Get(), 0) > 0;
     } else {
-      UnicodeString message = ErrorText(db);
-      database_->Close();
-      throw EConnectionNotOpen(message);
+      database_->CloseRefused(ErrorText(db));
     }
   }
-  if (!present && sqlite3_exec(db, kMirrorTableCreate, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    UnicodeString message = ErrorText(db);
-    database_->Close();
-    throw EConnectionNotOpen(message);
-  }
+  if (!present && sqlite3_exec(db, kMirrorTableCreate, nullptr, nullptr, nullptr) != SQLITE_OK)
+    database_->CloseRefused(ErrorText(db));
 }
 
 CDBFSQLite::~CDBFSQLite() = default;

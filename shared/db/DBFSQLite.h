@@ -28,10 +28,13 @@ class CSQLiteDatabase {
   CSQLiteDatabase& operator=(const CSQLiteDatabase&) = delete;
 
   // The handle, opening folder + file name when there is none; raises
-  // EConnectionNotOpen with SQLite's message when that fails.
+  // EConnectionNotOpen with the file and SQLite's reason when that fails.
   sqlite3* Open();
   void Close();
   sqlite3* Handle() const { return handle_; }
+  // Closes the file and raises EConnectionNotOpen naming it, with the
+  // reason (the open succeeds before the engine has read the file).
+  [[noreturn]] void CloseRefused(const UnicodeString& reason);
 
  private:
   int32_t openFlags_;

@@ -16,6 +16,10 @@ inline constexpr wchar_t kApplicationCode[] = L"RIVOX";
 
 // False when the setting is missing.
 bool ReadDatabasePassword(UnicodeString& password);
+// What the program and rivo-admin say when ReadDatabasePassword found
+// nothing: which settings file, why it holds no password (missing,
+// unreadable, empty, not a settings file, no such value) and what to do.
+UnicodeString MissingPasswordText();
 // Creates the product key when needed.
 bool WriteDatabasePassword(const UnicodeString& password);
 

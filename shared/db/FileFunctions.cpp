@@ -49,9 +49,9 @@ std::optional<uint64_t> FreeSpace(const std::filesystem::path& folder) {
 }
 
 UnicodeString NotEnoughSpaceText(const UnicodeString& drive, uint64_t available, uint64_t needed) {
-  return L"Za mało miejsca na dysku \"" + drive + L"\".\nDostępne miejsce wynosi " +
-         std::to_wstring(available / 1024 / 1024) + L" MB.\nWymagane jest " + std::to_wstring(needed / 1024 / 1024) +
-         L" MB.";
+  constexpr uint64_t kMB = 1024 * 1024;
+  return L"Za mało miejsca na dysku \"" + drive + L"\".\nDostępne miejsce wynosi " + std::to_wstring(available / kMB) +
+         L" MB.\nWymagane jest " + std::to_wstring(needed / kMB + (needed % kMB != 0 ? 1 : 0)) + L" MB.";
 }
 
 void StreamWriteInt32(TStream& stream, int32_t value) {

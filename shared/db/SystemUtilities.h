@@ -41,7 +41,9 @@ bool GetDiskSpace(const UnicodeString& path, uint64_t* totalBytes, uint64_t* fre
 // nothing when it cannot be read.
 std::optional<uint64_t> FreeSpace(const std::filesystem::path& folder);
 // What every writer says when the disk lacks room: the drive, the free and
-// the needed space in whole megabytes.
+// the needed space in megabytes, what is there rounded down and what is
+// needed rounded up, so a shortfall of less than one MB never reads as two
+// equal numbers.
 UnicodeString NotEnoughSpaceText(const UnicodeString& drive, uint64_t available, uint64_t needed);
 
 // Streams: little-endian 32-bit integers; EWriteError / EReadError when the

@@ -53,7 +53,9 @@ class TReplacementFile {
   void Replace() {
     std::error_code ec;
     fs::rename(temporary_, target_, ec);
-    if (ec) throw EWriteError(L"Nie można zapisać pliku szablonu: " + platform::SystemErrorText(ec.value()));
+    if (ec)
+      throw EWriteError(L"Nie można zapisać pliku szablonu \"" + platform::PathToWide(target_) + L"\": " +
+                        platform::SystemErrorText(ec.value()) + L".");
     written_ = false;
   }
 

@@ -180,6 +180,8 @@ class TreeBuilder {
   // An entity the reader would leave out (declared, if at all, where the
   // program does not read): refused, as text must not vanish unseen.
   bool Skipped() const { return skipped_; }
+  // The innermost element opened and not yet closed, or null.
+  const TXMLElement* Unclosed() const { return open_.empty() ? nullptr : open_.back(); }
   XML_Index SkippedAt() const { return skippedAt_; }
 
  private:
@@ -324,7 +326,6 @@ UnicodeString EXMLError::Explanation() const {
           : code_ == 10 ? L"brak deklaracji <?xml ?>"
           : code_ == 11 ? L"błąd wewnętrzny czytnika XML"
                         : L"niedozwolony znak albo błąd składni";
-    why += L" (" + Message() + L")";
   }
   if (line_ <= 0) {
     why[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(why[0])));
@@ -339,7 +340,10 @@ CXMLParser::~CXMLParser() = default;
 void CXMLParser::LoadFromFile(const UnicodeString& fileName) {
   TFileStream in(platform::ResolveFileName(fileName), TFileStream::fmOpenRead);
   int64_t size = in.Size();
-  if (size > kXMLMaxFileSize) throw Exception(L"File \"" + fileName + L"\" is too big!");
+  if (size > kXMLMaxFileSize)
+    throw Exception(L"Plik \"" + fileName + L"\" jest za duży (" +
+                    std::to_wstring((size + 1024 * 1024 - 1) / (1024 * 1024)) +
+                    L" MB): plik XML może mieć najwyżej 10 MB.");
   std::string text(static_cast<size_t>(size), '\0');
   in.ReadBuffer(text.data(), size);
   Parse(text);
@@ -385,13 +389,16 @@ void CXMLParser::Parse(std::string_view text) {
   if (XML_Parse(parser.get(), input.data(), static_cast<int>(input.size()), XML_TRUE) != XML_STATUS_OK) {
     if (builder.Skipped()) {
       RaiseAt(7, text, skip + static_cast<size_t>(builder.SkippedAt()),
-              platform::XmlErrorText(XML_ERROR_UNDEFINED_ENTITY, XML_ErrorString(XML_ERROR_UNDEFINED_ENTITY)));
+              platform::XmlErrorText(XML_ERROR_UNDEFINED_ENTITY));
     }
     const XML_Error error = XML_GetErrorCode(parser.get());
     const XML_Index index = XML_GetCurrentByteIndex(parser.get());
     const size_t offset = skip + static_cast<size_t>(std::max<XML_Index>(index, 0));
     const int32_t code = SystemCode(error, text, offset);
-    UnicodeString reason = platform::XmlErrorText(error, XML_ErrorString(error));
+    UnicodeString reason = platform::XmlErrorText(error);
+    // The end of the text inside an element is no missing root.
+    if (const TXMLElement* open = builder.Unclosed(); open && error == XML_ERROR_NO_ELEMENTS)
+      reason = L"element <" + platform::AnsiToWide(open->name) + L"> nie jest zamknięty, a plik już się kończy";
     if (code == 11) throw EXMLError(11, 0, 0, std::move(reason));
     RaiseAt(code, text, offset, std::move(reason));
   }

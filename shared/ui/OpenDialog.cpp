@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Paths.h"
+#include "platform/PlainMessage.h"
 #include "platform/forms/Form.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowSystem.h"
@@ -365,7 +366,23 @@ bool TOpenDialog::OpenPath(const UnicodeString& typed) {
     Choose(path);
     return true;
   }
+  const UnicodeString shown = L"\"" + platform::PathToWide(path.lexically_normal()) + L"\"";
+  Say(L"Nie można otworzyć",
+      fs::exists(path, ec)
+          ? shown + L" nie jest plikiem ani folderem, więc nie można go otworzyć."
+          : L"Nie ma pliku ani folderu " + shown + L". Sprawdź wpisaną nazwę albo wybierz plik z listy.");
   return false;
+}
+
+void TOpenDialog::Say(const UnicodeString& caption, const UnicodeString& text) {
+  if (!BoxLook) {
+    platform::ShowPlainMessage(caption, text, platform::kMbOk);
+  } else {
+    BoxLook->PushHostForm(window_.get(), form_.get());
+    BoxLook->ShowMessage(caption, text, kMsgButtonsOk, 0);
+    BoxLook->PopHostForm();
+  }
+  if (form_) form_->SetFocusedComponent(pathField_);
 }
 
 void TOpenDialog::OpenCurrent() {

@@ -64,7 +64,9 @@ class TOpenDialog {
   UnicodeString Hint;
   // The host's message box, whose look the chooser wears (borrowed; none:
   // plain paper and buttons).
-  const ShowMessages* BoxLook = nullptr;
+  // A typed path that cannot be opened is told in this box too, borrowed
+  // with the chooser as its host.
+  ShowMessages* BoxLook = nullptr;
 
   // Shows the chooser until a file is chosen (true) or it is cancelled.
   bool Execute();
@@ -101,9 +103,11 @@ class TOpenDialog {
   void WearBoxLook(int left, int top);
   void ShowFolder(const std::filesystem::path& folder);
   bool Matches(const UnicodeString& name) const;
-  // A typed path, relative to the shown folder; false when it names
-  // nothing that can be opened.
+  // A typed path, relative to the shown folder; false, said in a box, when
+  // it names nothing that can be opened.
   bool OpenPath(const UnicodeString& typed);
+  // The box over the chooser, which stays open behind it.
+  void Say(const UnicodeString& caption, const UnicodeString& text);
   void Choose(const std::filesystem::path& file);
   void End(bool chosen);
   // Scanning: the list, "Otwórz" and "Anuluj" are the items; while the list

@@ -156,8 +156,7 @@ TEST_F(Mirror, BatchesInAndOutOfATransaction) {
   EXPECT_EQ(results[0]->code, 0);
   EXPECT_EQ(results[1]->code, 1);
   EXPECT_EQ(results[1]->message,
-            L"W bazie danych brakuje tabeli albo kolumny: plik nie jest bazą tego programu albo jest niekompletny (no "
-            L"such table: brak)");
+            L"W bazie danych brakuje tabeli albo kolumny brak: plik nie jest bazą tego programu albo jest niekompletny");
   EXPECT_EQ(results[2]->code, 0);
 
   db->BeginTransaction();
@@ -225,7 +224,8 @@ TEST_F(Mirror, WhereFailuresShow) {
     Open();
     ADD_FAILURE() << "opened";
   } catch (const EConnectionNotOpen& e) {
-    EXPECT_EQ(e.Message(), L"Plik bazy danych jest uszkodzony albo nie jest bazą danych (file is not a database)");
+    EXPECT_EQ(e.Message(), L"Nie można otworzyć pliku \"" + platform::PathToWide(dir.Path() / "Data" / "sh" / "szablony.de") +
+                               L"\": Plik bazy danych jest uszkodzony albo nie jest bazą danych.");
   }
 
   fs::remove(dir.Path() / "Data" / "sh" / "szablony.de");
@@ -241,7 +241,7 @@ TEST_F(Mirror, WhereFailuresShow) {
     other->BeginTransaction();
     ADD_FAILURE() << "began";
   } catch (const EDatabase& e) {
-    EXPECT_EQ(e.Message(), L"Baza danych jest zajęta przez inny program (database is locked)");
+    EXPECT_EQ(e.Message(), L"Baza danych jest zajęta przez inny program");
   }
   EXPECT_EQ(other->TransactionDepth(), 0);
   writer->CommitTransaction();
@@ -252,6 +252,7 @@ TEST_F(Mirror, WhereFailuresShow) {
     CDBFSQLite missing(L"szablony.de", platform::PathToWide(dir.Path() / "brak") + L"/", 6, L"", -1);
     ADD_FAILURE() << "opened";
   } catch (const EConnectionNotOpen& e) {
-    EXPECT_EQ(e.Message(), L"Nie można otworzyć pliku bazy danych (unable to open database file)");
+    EXPECT_EQ(e.Message(), L"Nie można otworzyć pliku \"" + platform::PathToWide(dir.Path() / "brak" / "szablony.de") +
+                               L"\": Nie można otworzyć pliku bazy danych.");
   }
 }

@@ -143,14 +143,13 @@ TEST_F(PictureLoaders, EmptyMissingAndDamagedFiles) {
   EXPECT_EQ(target.GetPixel(0, 0), clRed);
   EXPECT_THROW(LoadPictureFile(&target, platform::PathToWide(dir.Path() / "brak.+bmp"), 0), EFOpenError);
   const UnicodeString damaged = Store("zly.bmp", "BM not really a picture", true);
-  // A picture that cannot be read names its file, in Polish, the reader's
-  // own words after it.
+  // A picture that cannot be read names its file and why, in Polish.
   const UnicodeString notJpeg = Store("zly.jpg", "BM not a JPEG either", true);
   for (const auto& [file, kind, reason] :
        {std::tuple{damaged, 0, std::wstring(L"Nieprawidłowy plik BMP: to nie jest obraz BMP.")},
         std::tuple{
             notJpeg, 1,
-            std::wstring(L"Błąd obrazu JPEG: Plik nie jest obrazem JPEG (Not a JPEG file: starts with 0x42 0x4d)")}}) {
+            std::wstring(L"Błąd obrazu JPEG: Plik nie jest obrazem JPEG")}}) {
     try {
       LoadPictureFile(&target, file, kind);
       ADD_FAILURE() << "read";

@@ -165,6 +165,21 @@ TEST(Streams, ShortWriteRaises) {
   }
 }
 
+// A file that cannot take its bytes (a full disk) is named with the
+// system's reason, wherever the write stops: in the buffer or at the flush.
+TEST(Streams, AFileWriteThatFailsNamesTheFileAndTheCause) {
+  TMemoryStream bytes(std::vector<uint8_t>(100000, 7));
+  for (const size_t size : {size_t{8}, size_t{100000}}) {
+    bytes.Bytes().resize(size);
+    try {
+      bytes.SaveToFile("/dev/full");
+      ADD_FAILURE() << "written";
+    } catch (const EWriteError& e) {
+      EXPECT_EQ(e.Message(), L"Nie można zapisać pliku \"/dev/full\": Brak miejsca na dysku.") << size;
+    }
+  }
+}
+
 TEST(Volume, PercentArithmeticOverTheNullMixer) {
   int32_t p = -1;
   ASSERT_TRUE(platform::MixerSetVolume(32767u | (32767u << 16)));

@@ -296,8 +296,8 @@ TEST(XMLParser, WhatIsNotWellFormedIsRefusedWithItsPlace) {
       const std::string position = "Wiersz " + std::to_string(c.line) + ", kolumna " + std::to_string(c.column) + ": ";
       const std::string explanation = platform::WideToUtf8(e.Explanation());
       EXPECT_EQ(explanation.rfind(position, 0), 0u) << explanation;
-      // The reader's own text after the Polish one.
-      EXPECT_NE(explanation.find(" ("), std::string::npos) << explanation;
+      // The Polish reason alone, not the reader's English.
+      EXPECT_EQ(explanation.find(" ("), std::string::npos) << explanation;
       EXPECT_FALSE(e.Reason().empty());
     }
     EXPECT_EQ(parser.Document(), nullptr);
@@ -369,7 +369,8 @@ TEST(XMLParser, SizeLimitIsCheckedBeforeReading) {
   } catch (const EXMLError&) {
     ADD_FAILURE() << "parsed";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), L"File \"" + big + L"\" is too big!");
+    // Polish, and one byte more than 10 MB never reads as 10 MB.
+    EXPECT_EQ(e.Message(), L"Plik \"" + big + L"\" jest za duży (11 MB): plik XML może mieć najwyżej 10 MB.");
   }
   EXPECT_THROW(parser.LoadFromFile(platform::PathToWide(dir.Path() / "brak.xml")), EFOpenError);
   // The text ends at a zero byte, as the file's text always did.

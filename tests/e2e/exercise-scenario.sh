@@ -301,8 +301,12 @@ if [ "${RIVO_E2E_EXERCISE:-}" = retry ]; then
   : >"$flag"
   answer 'Rivo Msg' t
   xdotool keyup Escape 2>/dev/null
-  if wait_for "ui_find CGraphicLabel 'Nie udało się zapisać wyników.' >/dev/null" 100; then
+  if wait_for "ui_text_starting CGraphicLabel 'Nie udało się zapisać wyników.' >/dev/null" 100; then
     [ -e "$flag" ] && fail "the commit was not the one refused (the flag is still there)"
+    # The box says why, naming the database.
+    ui_text_starting CGraphicLabel 'Nie udało się zapisać wyników.' |
+      grep -qF 'Błąd odczytu lub zapisu pliku bazy danych (baza danych "rivo.od")' ||
+      fail "the failure box gave no reason: $(ui_text_starting CGraphicLabel 'Nie udało się zapisać wyników.')"
     shot exercise-commit-refused
     answer 'Rivo Msg' o
     wait_for "! window_in_dump 'Rivo Msg'" 50 || fail "the failure box stayed"

@@ -18,6 +18,15 @@ ui_find() {
     END { if (line == "") exit 1; print line }' "$UI_DUMP"
 }
 
+# The text of the component of class $1 whose text begins with $2 (a box's
+# message followed by its reason); fails when there is none.
+ui_text_starting() {
+  [ -f "$UI_DUMP" ] || return 1
+  awk -F '\t' -v cls="$1" -v key="$2" '
+    $1 == "comp" && $3 == cls && index($5, key) == 1 { text = $5 }
+    END { if (text == "") exit 1; print text }' "$UI_DUMP"
+}
+
 # Every text of the components of class $1 named $2, one a line, in the
 # dump's order.
 ui_texts() {

@@ -3,6 +3,7 @@
 // chooser, and the switches when its host scans (pictures of the scanned
 // chooser go to the review folder).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/OpenDialog.h"
 #include "shared/ui/SkanGraphicObject.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 
@@ -128,6 +130,34 @@ TEST_F(OpenDialogTest, ATypedPathOpensAFolderOrChoosesAFile) {
     Key(*next, platform::VK_RETURN);
   }));
   EXPECT_EQ(platform::WideToPath(next->FileName), absolute);
+}
+
+// A typed path that names nothing, or something that is neither a file nor
+// a folder: the chooser says so in a box and stays open on its folder.
+TEST_F(OpenDialogTest, ATypedPathThatCannotBeOpenedIsToldAndTheChooserStays) {
+  ASSERT_EQ(::mkfifo((dir_.Path() / "kolejka").c_str(), 0600), 0);
+  rivo::test::MessageRecorder boxes;
+  auto d = Dialog();
+  const bool chosen = Run(*d, [&] {
+    for (const char* typed : {"brak", "kolejka"}) {
+      Type(*d, platform::Utf8ToWide(typed));
+      Key(*d, platform::VK_RETURN);
+      EXPECT_TRUE(d->Window()->Visible()) << typed;
+      EXPECT_EQ(d->Folder(), fs::weakly_canonical(dir_.Path())) << typed;
+      EXPECT_EQ(d->PathField()->GetText(), platform::Utf8ToWide(typed));
+      d->PathField()->SetText(UnicodeString());
+    }
+    Key(*d, platform::VK_ESCAPE);
+  });
+  EXPECT_FALSE(chosen);
+  EXPECT_TRUE(d->FileName.empty());
+  const std::wstring folder = platform::PathToWide(fs::weakly_canonical(dir_.Path()));
+  EXPECT_EQ(
+      boxes.Texts(),
+      (std::vector<UnicodeString>{
+          L"Nie ma pliku ani folderu \"" + folder + L"/brak.xml\". Sprawdź wpisaną nazwę albo wybierz plik z listy.",
+          L"\"" + folder + L"/kolejka\" nie jest plikiem ani folderem, więc nie można go otworzyć."}));
+  for (const auto& m : boxes.Messages()) EXPECT_EQ(m.caption, L"Nie można otworzyć");
 }
 
 TEST_F(OpenDialogTest, TheKeysAloneChooseAFile) {

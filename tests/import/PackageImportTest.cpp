@@ -280,16 +280,17 @@ struct BadPackage {
 };
 
 TEST_F(PackageImportTest, ABadPackageChangesNothing) {
-  const std::string generic = "Podczas importowania zasobów wystąpił błąd.";
   auto multi = [](PackageBuilder& p, const char* uri) { return p.root.Find("multi", "uri", uri); };
   std::vector<BadPackage> table = {
+      // An XML refusal names the file and its folder (checked below), then
+      // where and why.
       {"no declaration", [](PackageBuilder& p, const fs::path&) { p.declaration.clear(); }, "Błąd importowania",
-       "Błąd odczytu pliku XML.\nPlik: \"pakiet.xml\"\nBrak deklaracji <?xml ?> (XML [L0,C0] Can't find <?xml ?> "
-       "declaration)."},
+       "~\"\nBrak deklaracji <?xml ?>."},
       {"broken XML", [](PackageBuilder& p, const fs::path&) { p.declaration += "<root><slowo></root>"; },
-       "Błąd importowania",
-       "Błąd odczytu pliku XML.\nPlik: \"pakiet.xml\"\nWiersz 1, kolumna 61: znacznik zamykający nie pasuje do "
-       "otwartego elementu (mismatched tag)."},
+       "Błąd importowania", "~\"\nWiersz 1, kolumna 61: znacznik zamykający nie pasuje do otwartego elementu."},
+      {"an unclosed root",
+       [](PackageBuilder& p, const fs::path&) { p.declaration += "\n<root><slowo napis=\"kot\"/>"; },
+       "Błąd importowania", "~: element <root> nie jest zamknięty, a plik już się kończy."},
       // Not XML, each once read in part: words lost, changed or kept as
       // written. Refused whole, with the place.
       {"two roots",
@@ -297,21 +298,23 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
        "Błąd importowania", "~\nWiersz 3, kolumna 1: treść po elemencie głównym"},
       {"a control character in a name",
        [](PackageBuilder& p, const fs::path&) { p.root.Find("slowo", "napis", "jeż")->Set("nazwa", "je\x01"); },
-       "Błąd importowania", "~: niedozwolony znak albo błąd składni (not well-formed (invalid token))."},
+       "Błąd importowania", "~: niedozwolony znak albo błąd składni."},
       {"a repeated attribute",
        [](PackageBuilder& p, const fs::path&) {
          p.root.Find("slowo", "napis", "jeż")->attributes.emplace_back("napis", "kot");
        },
-       "Błąd importowania", "~: powtórzony atrybut (duplicate attribute)."},
+       "Błąd importowania", "~: powtórzony atrybut."},
       {"an undefined entity", [](PackageBuilder& p, const fs::path&) { p.root.Add("slowo napis=\"&nbsp;kot&foo;\""); },
-       "Błąd importowania", "~: nieznana encja (undefined entity)."},
+       "Błąd importowania", "~: nieznana encja."},
       {"no root", [](PackageBuilder& p, const fs::path&) { p.root.name = "korzen"; }, "Błąd importowania",
        "CXMLNodeIterator: ConteinerElement jest pusty!"},
       {"missing file", [](PackageBuilder& p, const fs::path&) { p.RemoveFile("data/lek/jez.+wav"); },
-       "Błąd importowania", "~/data/lek/jez.+wav\". Nr błędu: 2"},
+       "Błąd importowania", "~/data/lek/jez.+wav\". Nr błędu: 2 (Nie ma takiego pliku ani folderu)."},
       {"unsafe file uri",
-       [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("uri", "..\\..\\x.+jpg"); }, "Błąd",
-       generic},
+       [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("uri", "..\\..\\x.+jpg"); },
+       "Błąd importowania",
+       "Nazwa pliku \"..\\..\\x.+jpg\" w elemencie <multi> jest niedozwolona: musi to być sama nazwa pliku, bez "
+       "folderu i znaków sterujących."},
       {"file item of type 13", [&](PackageBuilder& p, const fs::path&) { multi(p, "jez.+jpg")->Set("idTypu", "13"); },
        "Błąd importowania", "~Nr błędu: 2"},
       {"non-numeric idTworcy", [](PackageBuilder& p, const fs::path&) { p.root.children[0].Set("idTworcy", "x1"); },
@@ -393,6 +396,11 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(platform::WideToUtf8(failure->caption), row.caption);
     const std::string text = platform::WideToUtf8(failure->text);
+    if (text.starts_with("Błąd odczytu pliku XML.")) {
+      EXPECT_TRUE(
+          text.starts_with("Błąd odczytu pliku XML.\nPlik: \"pakiet.xml\"\nFolder: \"" + folder.string() + "\"\n"))
+          << text;
+    }
     if (row.text.starts_with("~")) {
       EXPECT_NE(text.find(row.text.substr(1)), std::string::npos) << text;
       EXPECT_EQ(text.find('\\'), std::string::npos) << text;
@@ -592,7 +600,8 @@ TEST_F(PackageImportTest, TheSizeLimitIsExactAndAnEmptyRootImportsNothing) {
   const auto failure = manager::ImportResourcePackage(*db_, platform::PathToWide(xml), settings_, progress_, imported_);
   ASSERT_TRUE(failure);
   EXPECT_EQ(platform::WideToUtf8(failure->caption), "Błąd importowania");
-  EXPECT_NE(platform::WideToUtf8(failure->text).find("\" is too big!"), std::string::npos);
+  EXPECT_EQ(platform::WideToUtf8(failure->text),
+            "Plik \"" + xml.string() + "\" jest za duży (11 MB): plik XML może mieć najwyżej 10 MB.");
   EXPECT_EQ(RowCounts(), rows);
 }
 
@@ -621,15 +630,16 @@ TEST_F(PackageImportTest, TheFreeSpaceCheckNamesTheDriveAndAFailedQueryIsNoFullD
     return fs::path(text.substr(open + 1, close - open - 1));
   };
 
-  // One byte short fails, with both MB numbers equal.
+  // One byte short fails, what is needed rounded up so it reads as more
+  // than what is there.
   freeBytes_ = static_cast<uint64_t>(total - 1);
   auto failure = Import(p);
   ASSERT_TRUE(failure);
   const std::string shortText = platform::WideToUtf8(failure->text);
   const fs::path drive = quotedDrive(shortText, "Za mało miejsca na dysku \"");
   EXPECT_TRUE(IsMountPointAbove(drive, fixture_.Folder())) << drive;
-  EXPECT_EQ(shortText, "Za mało miejsca na dysku \"" + drive.string() +
-                           "\".\nDostępne miejsce wynosi 0 MB.\nWymagane jest 0 MB.");
+  EXPECT_EQ(shortText,
+            "Za mało miejsca na dysku \"" + drive.string() + "\".\nDostępne miejsce wynosi 0 MB.\nWymagane jest 1 MB.");
 
   // A query that fails is a read error, not a full disk.
   freeBytes_ = std::nullopt;

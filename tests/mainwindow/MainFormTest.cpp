@@ -55,7 +55,7 @@ class RecordingData final : public shell::IMainFormData {
   void SaveMainSettings() override { log_->push_back("save settings"); }
   void StoreSelection() override {
     log_->push_back("store selection");
-    if (failStore) throw EFOpenError(L"predef");
+    if (failStore) throw EWriteError(L"Nie można zapisać pliku \"data/sh/3.tmp\": Brak miejsca na dysku.");
   }
   void ReleaseAllData() override {
     // The screen that shows the data is gone before the data.
@@ -226,7 +226,10 @@ TEST_F(MainFormTest, AFailingExitStepIsShownAndTheNextStillRuns) {
   mainBox.Answer(kMsgResultOk);
   window.reset();
   EXPECT_EQ(log, (Log{"save settings", "store selection", "release data after the screen"}));
-  EXPECT_EQ(mainBox.texts, (std::vector<UnicodeString>{L"Próba otwarcia pliku niepowiodła się, brak zasobu"}));
+  // The selection is not kept, which the box says with the cause.
+  EXPECT_EQ(mainBox.texts, (std::vector<UnicodeString>{L"Wybór zasobów z tej sesji nie został zapisany i nie będzie "
+                                                       L"zaznaczony przy następnym uruchomieniu.\nNie można zapisać "
+                                                       L"pliku \"data/sh/3.tmp\": Brak miejsca na dysku."}));
 }
 
 TEST_F(MainFormTest, QuitAnsweredYesHidesTheWindowAndEndsTheLoop) {

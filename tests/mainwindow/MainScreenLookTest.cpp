@@ -17,6 +17,7 @@
 #include "app/shell/MainForm.h"
 #include "app/shell/MainFormUnit.h"
 #include "app/shell/MainScreenFrame.h"
+#include "platform/Paths.h"
 #include "platform/PlainMessage.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/window/DrawnMessageBox.h"
@@ -35,8 +36,8 @@
 #include "shared/ui/OpenDialog.h"
 #include "shared/ui/ShowMessagesExtended.h"
 #include "tests/support/InstallationCache.h"
-#include "tests/support/PngFile.h"
 #include "tests/support/NoMainFormData.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -410,6 +411,47 @@ TEST_F(MainScreenLookTest, TheImportChooserWearsTheBoxesLookOverTheDarkenedWindo
     chooser.reset();
     Stop();
   }
+  TOpenDialog::startFolder = nullptr;
+}
+
+// A typed package that is not there: the main window's box says so over
+// the chooser, which it borrows as its host, and the chooser stays open.
+TEST_F(MainScreenLookTest, TheImportChooserTellsATypedPathThatIsNotThereInTheBox) {
+  rivo::test::TempDir folder;
+  TOpenDialog::startFolder = [&folder] { return folder.Path(); };
+  Start(1280, 1024);
+  std::unique_ptr<TOpenDialog> chooser = window->PackageChooser();
+  UnicodeString told;
+  bool hostWasTheChooser = false;
+  platform::PostCall(0, {}, [&] {
+    platform::ProcessMessages();
+    chooser->PathField()->SetText(L"brak.xml");
+    platform::PostCall(0, {}, [&] {
+      platform::ProcessMessages();
+      ShowMessagesExtended& box = MainMessages();
+      if (!box.Showing()) return;
+      told = box.MessageLabel()->Text;
+      hostWasTheChooser = box.HostForm() == chooser->Window();
+      TForm* boxForm = box.BoxForm();
+      const platform::PixelView shaded = chooser->Window()->Window().Surface();
+      const platform::PixelView boxView = boxForm->Window().Surface();
+      rivo::test::SavePng(*Screen(shaded, &boxView, boxForm->Left() - chooser->Window()->Left(),
+                                  boxForm->Top() - chooser->Window()->Top()),
+                          rivo::test::ReviewFolder() / Name("import-chooser-not-there"));
+      box.CloseMessage(kMsgResultOk);
+    });
+    chooser->OpenCurrent();
+    EXPECT_TRUE(chooser->Window()->Visible());
+    chooser->Cancel();
+  });
+  EXPECT_FALSE(chooser->Execute());
+  EXPECT_TRUE(hostWasTheChooser);
+  EXPECT_EQ(told, L"Nie ma pliku ani folderu \"" +
+                      platform::PathToWide(std::filesystem::weakly_canonical(folder.Path()) / "brak.xml") +
+                      L"\". Sprawdź wpisaną nazwę albo wybierz plik z listy.");
+  EXPECT_EQ(MainMessages().HostForm(), window.get()) << "the box is given back to the main window";
+  chooser.reset();
+  Stop();
   TOpenDialog::startFolder = nullptr;
 }
 

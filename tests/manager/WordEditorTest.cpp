@@ -504,6 +504,13 @@ UnicodeString Unsupported(const UnicodeString& name, const wchar_t* takes) {
   return L"Błąd: Format pliku nie jest obsługiwany przez program.\nPlik: \"" + name +
          L"\"\nW tym miejscu można wczytać tylko " + takes + L".";
 }
+// A file of the slot's kind by its name that cannot be read or played.
+UnicodeString Unplayable(const UnicodeString& name, const wchar_t* why) {
+  return L"Błąd: Format pliku nie jest obsługiwany przez program.\nPlik: \"" + name + L"\"\n" + why;
+}
+constexpr wchar_t kNoJpeg[] = L"Plik nie jest obrazem JPEG, który program umie odczytać.";
+constexpr wchar_t kVideoCoding[] = L"Kodowanie tego filmu nie jest obsługiwane, więc nie można go odtworzyć.";
+constexpr wchar_t kSoundCoding[] = L"Kodowanie tego dźwięku nie jest obsługiwane, więc nie można go odtworzyć.";
 constexpr wchar_t kTakesPictures[] = L"obrazy JPEG (*.jpg)";
 constexpr wchar_t kTakesVideos[] = L"filmy MPEG (*.mpg)";
 constexpr wchar_t kTakesSounds[] = L"dźwięki WAV (*.wav)";
@@ -521,9 +528,8 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
   // A picture that is no JPEG.
   WriteAll(Source() / "tekst.jpg", "to nie jest obrazek");
   EXPECT_EQ(Load(0, SourceFile("tekst.jpg")),
-            std::vector<UnicodeString>{Unsupported(L"tekst.jpg", kTakesPictures) +
-                                       L"\nBłąd obrazu JPEG: Plik nie jest obrazem JPEG (Not a JPEG file: starts "
-                                       L"with 0x74 0x6f)"});
+            std::vector<UnicodeString>{Unplayable(L"tekst.jpg", kNoJpeg) +
+                                       L"\nBłąd obrazu JPEG: Plik nie jest obrazem JPEG"});
   EXPECT_FALSE(window->newFile[0]);
   // A JPEG cut short: it would be stored grey below the cut.
   {
@@ -563,7 +569,8 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
   EXPECT_EQ(Buttons(0), kEmpty);
   // A stored file's system path shows as the file lies here.
   EXPECT_EQ(manager::ReadErrorText(platform::PathToWide(Source()) + L"\\data\\obr\\kot.+jpg", 2),
-            L"Błąd odczytu pliku \"" + platform::PathToWide(Source() / "data/obr/kot.+jpg") + L"\". Nr błędu: 2");
+            L"Błąd odczytu pliku \"" + platform::PathToWide(Source() / "data/obr/kot.+jpg") +
+                L"\". Nr błędu: 2 (Nie ma takiego pliku ani folderu).");
   // A cancelled chooser changes nothing.
   EXPECT_EQ(Load(1, SourceFile("maly.jpg"), false), std::vector<UnicodeString>{});
   EXPECT_EQ(Buttons(1), kEmpty);
@@ -626,10 +633,11 @@ TEST_F(WordEditorTest, ASlotTakesOnlyWhatCanBeStoredAndPlayedBack) {
     int slot;
     const char* file;
     const wchar_t* refusedAs;  // null: taken
+    bool ofTheKind = false;    // a name the slot takes, a content it cannot read
   } cases[] = {
-      {0, "maly.jpeg", kTakesPictures}, {1, "maly.jpeg", kTakesPictures}, {1, "MALY.JPG", nullptr},
-      {3, "film.mp4", kTakesVideos},    {2, "film.avi", kTakesVideos},    {7, "strumien.mpg", kTakesVideos},
-      {2, "FILM.MPG", nullptr},         {4, "szum.wav", kTakesSounds},    {6, "szum.wav", kTakesSounds},
+      {0, "maly.jpeg", kTakesPictures}, {1, "maly.jpeg", kTakesPictures},    {1, "MALY.JPG", nullptr},
+      {3, "film.mp4", kTakesVideos},    {2, "film.avi", kTakesVideos},       {7, "strumien.mpg", kVideoCoding, true},
+      {2, "FILM.MPG", nullptr},         {4, "szum.wav", kSoundCoding, true}, {6, "szum.wav", kSoundCoding, true},
       {5, "glos.wav", nullptr},
   };
   Start();
@@ -644,7 +652,9 @@ TEST_F(WordEditorTest, ASlotTakesOnlyWhatCanBeStoredAndPlayedBack) {
       EXPECT_EQ(window->slotPaths[slot], path);
       continue;
     }
-    EXPECT_EQ(Load(c.slot, path), std::vector<UnicodeString>{Unsupported(platform::Utf8ToWide(c.file), c.refusedAs)});
+    const UnicodeString name = platform::Utf8ToWide(c.file);
+    EXPECT_EQ(Load(c.slot, path),
+              std::vector<UnicodeString>{c.ofTheKind ? Unplayable(name, c.refusedAs) : Unsupported(name, c.refusedAs)});
     EXPECT_FALSE(window->newFile[slot]);
     EXPECT_EQ(window->slotPaths[slot], L"");
     EXPECT_EQ(Buttons(c.slot), kEmpty);
@@ -885,6 +895,9 @@ TEST_F(WordEditorTest, SavingAStoredWord) {
   const auto full = Save();
   ASSERT_EQ(full.size(), 1u);
   EXPECT_EQ(full[0].substr(0, 16), L"Za mało miejsca:");
+  // Less than one MB short: what is needed is rounded up, never equal.
+  EXPECT_TRUE(full[0].ends_with(L"Dostępne miejsce wynosi 0 MB.\nWymagane jest 1 MB."))
+      << platform::WideToUtf8(full[0]);
   EXPECT_EQ(Count("select count(*) from MultimediaSlowa where idSlowa = 1"), 4);
   free = static_cast<uint64_t>(need);
   EXPECT_EQ(Save(), std::vector<UnicodeString>{});
@@ -944,7 +957,9 @@ TEST_F(WordEditorTest, FailedSavesLeaveNothing) {
   EXPECT_EQ(Load(4, SourceFile("glos.wav")), std::vector<UnicodeString>{});
   const int64_t words = Count("select count(*) from Slowa");
   const int64_t items = Count("select count(*) from Multimedia");
-  EXPECT_EQ(Save(), std::vector<UnicodeString>{kSaveError});
+  // The box says why: the database refused the row.
+  const UnicodeString refused = kSaveError + L"\nZapis naruszyłby powiązania danych w bazie";
+  EXPECT_EQ(Save(), std::vector<UnicodeString>{refused});
   EXPECT_EQ(Count("select count(*) from Slowa"), words);
   EXPECT_EQ(Count("select count(*) from Multimedia"), items);
   EXPECT_TRUE(window->currentWord->idSlowa.IsNull());
@@ -962,6 +977,22 @@ TEST_F(WordEditorTest, FailedSavesLeaveNothing) {
   EXPECT_EQ(drawn(), 3);
   EXPECT_EQ(Count("select count(*) from Slowa"), words + 1);
 
+  // A media file that cannot be stored is no database failure: the box
+  // names the folder that is not there.
+  fs::rename(Home() / "data/lek", Home() / "lek-gdzie-indziej");
+  window->AddWordClicked();
+  window->napisEdit->SetText(L"kotka");
+  Check(L"Inne")->Toggle();
+  EXPECT_EQ(Load(4, SourceFile("glos.wav")), std::vector<UnicodeString>{});
+  const auto mediaFailed = Save();
+  fs::rename(Home() / "lek-gdzie-indziej", Home() / "data/lek");
+  ASSERT_EQ(mediaFailed.size(), 1u);
+  EXPECT_EQ(mediaFailed[0], UnicodeString(L"Błąd zapisu: ") + manager::kWordMediaSaveError + L"\nFolder \"" +
+                                platform::PathToWide(platform::ResolveFileName(L"data\\lek\\")) +
+                                L"\" nie istnieje albo nie jest folderem.");
+  EXPECT_EQ(Count("select count(*) from Slowa"), words + 1);
+  window->CancelWordEdit();
+
   // A stored word whose save fails after its update gets its columns back.
   rivo::test::Exec(**database, L"create trigger nie before insert on PrzynaleznosciDoGrupy "
                                L"begin select raise(abort, 'nie'); end");
@@ -971,7 +1002,7 @@ TEST_F(WordEditorTest, FailedSavesLeaveNothing) {
   window->sylabyEdit->SetText(L"");
   window->dostepneCheck->StoreChecked(0);
   Check(L"Inne")->Toggle();
-  EXPECT_EQ(Save(), std::vector<UnicodeString>{kSaveError});
+  EXPECT_EQ(Save(), std::vector<UnicodeString>{refused});
   const CSlowo& kot = *window->wordMap->at(1);
   EXPECT_EQ(kot.napis.ToText(), L"kot");
   EXPECT_EQ(kot.nazwa.ToText(), L"kot");

@@ -19,6 +19,7 @@
 #include "app/shell/AboutPanel.h"
 #include "app/shell/FontStyles.h"
 #include "app/shell/HelpPanel.h"
+#include "platform/Paths.h"
 #include "platform/window/Headless.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/db/DBFExtended.h"
@@ -29,10 +30,10 @@
 #include "shared/skin/Screen.h"
 #include "shared/ui/DisplayManager.h"
 #include "shared/ui/FontsContainer.h"
-#include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicEdit.h"
+#include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicHtmlView.h"
 #include "shared/ui/GraphicImage.h"
@@ -46,6 +47,14 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
+
+namespace {
+
+// The database's reason for the triggers' refusals, after a save's text.
+UnicodeString Refused(const wchar_t* text) {
+  return UnicodeString(text) + L"\nZapis naruszyłby powiązania danych w bazie";
+}
+}  // namespace
 
 namespace {
 
@@ -438,7 +447,7 @@ TEST_F(ZarzadzanieTest, GroupSaveAndDeleteRules) {
                                L"begin select raise(abort, 'nie'); end");
   Select(L"Ssaki");
   window->EditGroupClicked();
-  EXPECT_EQ(save(L"Zła", nullptr), manager::kGroupSaveError);
+  EXPECT_EQ(save(L"Zła", nullptr), Refused(manager::kGroupSaveError));
   EXPECT_EQ(window->groupMap->at(2)->nazwaWyswietlana.AsString(), L"Ssaki");
   window->CancelGroupClicked();
 
@@ -630,7 +639,7 @@ TEST_F(ZarzadzanieTest, AWordChangeThatEitherStoreRefusesChangesNothing) {
   CGraphicListRow* kot = window->wordList->rows[0].get();
   answered.clear();
   ClickBox(Box(kot), {kMsgResultYes, kMsgResultYes, kMsgResultOk});
-  EXPECT_EQ(answered.back(), manager::kWordSaveError);
+  EXPECT_EQ(answered.back(), Refused(manager::kWordSaveError));
   EXPECT_EQ(MirrorRows(40), 2);
   EXPECT_EQ(Count("select dostepny from Slowa where idSlowa = 1"), 1);
   EXPECT_EQ(Count("select count(*) from ZadaniePacjenta where idSzablonu = 40"), 1);
@@ -646,7 +655,9 @@ TEST_F(ZarzadzanieTest, AWordChangeThatEitherStoreRefusesChangesNothing) {
   rivo::test::Exec(**database, L"drop trigger straz");
   answered.clear();
   ClickBox(Box(window->wordList->rows[1].get()), {kMsgResultYes, kMsgResultOk});  // lody
-  EXPECT_EQ(answered.back(), manager::kWordSaveError);
+  EXPECT_TRUE(answered.back().starts_with(UnicodeString(manager::kWordSaveError) + L"\nNie można otworzyć pliku \"" +
+                                          platform::PathToWide(platform::ResolveFileName(L"Data\\sh\\szablony.de"))))
+      << platform::WideToUtf8(answered.back());
   EXPECT_EQ(Count("select dostepny from Slowa where idSlowa = 3"), 1);
 }
 
@@ -660,7 +671,7 @@ TEST_F(ZarzadzanieTest, AFailedInsertLeavesTheGroupsAsTheyWere) {
   dynamic_cast<CGraphicListCellCheck*>(Node(window->parentChoiceTree, L"Zwierzęta")->Cell(0))->Toggle();
   Answer(kMsgResultOk);
   window->SaveGroup();
-  EXPECT_EQ(answered, (std::vector<UnicodeString>{manager::kGroupSaveError}));
+  EXPECT_EQ(answered, (std::vector<UnicodeString>{Refused(manager::kGroupSaveError)}));
   EXPECT_EQ(window->groupMap->size(), groups);
   EXPECT_TRUE(window->groupEditorPanel->Visible());
   EXPECT_EQ(window->groupNameEdit->GetText(), L"Gady");

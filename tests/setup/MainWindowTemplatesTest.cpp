@@ -7,13 +7,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/setup/ResourcesTab.h"
 #include "app/shell/MainForm.h"
-#include "shared/params/ParamsCallback.h"
 #include "app/shell/MainFormUnit.h"
 #include "app/shell/MainScreenFrame.h"
 #include "app/shell/MainWindowData.h"
@@ -24,8 +25,9 @@
 #include "shared/db/DBFSQLite.h"
 #include "shared/db/TemplateStore.h"
 #include "shared/model/MultimediaExtended.h"
-#include "shared/model/SzablonExtended.h"
 #include "shared/model/SlowoExtended.h"
+#include "shared/model/SzablonExtended.h"
+#include "shared/params/ParamsCallback.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/Counter.h"
 #include "shared/ui/DisplayManager.h"
@@ -38,6 +40,7 @@
 #include "shared/ui/GraphicTreeView.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/InstallationCache.h"
+#include "tests/support/MainBoxAnswers.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
@@ -189,6 +192,66 @@ TEST_F(MainWindowTemplates, TheClosureStoresItsRowAndMirrorsOnlyOtherKinds) {
   Texts expected = listed;
   expected.insert(expected.begin(), "");
   EXPECT_EQ(TemplateNames(), expected);
+}
+
+// The exit that cannot store "predef" says that this run's selection is not
+// kept and why, naming the file: on a first run (no "predef" yet) with a
+// damaged template mirror, and with a folder where the template's file goes.
+TEST_F(MainWindowTemplates, AnExitThatCannotKeepTheSelectionSaysWhyNamingTheFile) {
+  const fs::path home = dir.Path() / "Rivo";
+  const fs::path sh = fs::path(platform::ResolveFileName(L"Data\\sh\\szablony.de")).parent_path();
+  const std::string predef = "nazwa = 'predef' and typ = 3";
+  Stop();
+  const auto rows = rivo::test::QueryDataFile(home / "rivo.od", "select idSzablonu from Szablony where " + predef);
+  ASSERT_EQ(rows.size(), 1u);
+  const fs::path predefFile = sh / rows[0][0];
+  const struct {
+    const char* what;
+    const char* file;  // of the review picture
+    std::function<void()> arrange;
+    std::wstring reason;
+  } cases[] = {
+      {"a folder where the file goes", "folder",
+       [&] {
+         fs::remove(predefFile);
+         fs::create_directory(predefFile);
+       },
+       L"Nie można zapisać pliku szablonu \"" + platform::PathToWide(predefFile) +
+           L"\": Wskazano folder zamiast pliku"},
+      {"a first run with a damaged mirror", "mirror",
+       [&] {
+         rivo::test::ExecOnDataFile(home / "rivo.od", "delete from Szablony where " + predef);
+         std::ofstream(sh / "szablony.de", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+       },
+       L"Nie można otworzyć pliku \"" + platform::PathToWide(sh / "szablony.de") +
+           L"\": Plik bazy danych jest uszkodzony albo nie jest bazą danych"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    Start();
+    const size_t before = messages.Messages().size();
+    rivo::test::MainBoxAnswers mainBox;
+    // The box as the therapist sees it, before it is answered.
+    platform::PostCall(0, {}, [&] {
+      platform::ProcessMessages();
+      if (TForm* box = MainMessages().Showing() ? MainMessages().BoxForm() : nullptr)
+        rivo::test::SavePng(box->Window().Surface(),
+                            rivo::test::ReviewFolder() / ("templates-exit-" + std::string(c.file) + ".png"));
+    });
+    mainBox.Answer(kMsgResultOk);
+    Stop();
+    std::vector<UnicodeString> shown = mainBox.texts;
+    for (size_t i = before; i < messages.Messages().size(); ++i) shown.push_back(messages.Messages()[i].text);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::wstring text = shown[0];
+    EXPECT_TRUE(
+        text.starts_with(L"Wybór zasobów z tej sesji nie został zapisany i nie będzie zaznaczony przy "
+                         L"następnym uruchomieniu.\n" +
+                         c.reason))
+        << platform::WideToUtf8(text);
+    EXPECT_EQ(text.find(L"Uruchom ponownie"), std::wstring::npos);
+  }
 }
 
 TEST_F(MainWindowTemplates, ThePanelAndTheBubblesOnTheScreen) {

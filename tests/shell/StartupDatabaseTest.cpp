@@ -2,8 +2,11 @@
 // installation, a wrong password.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 
 #include "app/shell/StartupDatabase.h"
 #include "app/shell/VersionInfo.h"
@@ -68,6 +71,57 @@ TEST(StartupDatabase, WrongPasswordRaisesOutOfTheOpen) {
   ASSERT_TRUE(db::WriteDatabasePassword(L"inne haslo"));
   std::unique_ptr<CDBFExtended> database;
   EXPECT_THROW(shell::OpenDatabaseAtStartup(database), Exception);
+}
+
+// A settings file without the password: the start names the file, says
+// why it holds none and what to do, whatever is wrong with it.
+TEST(StartupDatabase, ASettingsFileWithoutThePasswordIsNamedWithItsCause) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& file)> make;
+    const wchar_t* cause;
+  };
+  const Case cases[] = {
+      {"4 KB of random bytes",
+       [](const fs::path& file) {
+         std::mt19937 random(73);
+         std::string bytes(4096, '\0');
+         for (char& c : bytes) c = static_cast<char>(random());
+         std::ofstream(file, std::ios::binary) << bytes;
+       },
+       L" nie zawiera ustawień programu: jest uszkodzony albo nie jest plikiem ustawień."},
+      {"empty", [](const fs::path& file) { std::ofstream{file}; }, L"\" jest pusty."},
+      {"missing", [](const fs::path&) {}, L"\" nie istnieje."},
+      {"unreadable", [](const fs::path& file) { fs::create_directory(file); }, L"Nie można odczytać pliku ustawień \""},
+      {"no password",
+       [](const fs::path& file) {
+         std::ofstream(file) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\Rivo.Zenara]\n\"AppPath\"=\"/opt/rivo\"\n";
+       },
+       L"\" nie zawiera hasła."},
+  };
+  const std::string previous = std::getenv("RIVO_REGISTRY");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DatabaseFixture fixture;
+    const fs::path file = fixture.Folder() / "ustawienia.ini";
+    c.make(file);
+    setenv("RIVO_REGISTRY", file.c_str(), 1);
+    std::unique_ptr<CDBFExtended> database;
+    std::wstring text;
+    try {
+      shell::OpenDatabaseAtStartup(database);
+    } catch (const Exception& e) {
+      text = e.Message();
+    }
+    setenv("RIVO_REGISTRY", previous.c_str(), 1);
+    EXPECT_EQ(database, nullptr);
+    EXPECT_TRUE(text.starts_with(L"Brak hasła bazy danych w ustawieniach instalacji. ")) << platform::WideToUtf8(text);
+    EXPECT_NE(text.find(L"\"" + platform::PathToWide(file) + L"\""), std::wstring::npos) << platform::WideToUtf8(text);
+    EXPECT_NE(text.find(c.cause), std::wstring::npos) << platform::WideToUtf8(text);
+    EXPECT_TRUE(text.ends_with(L"Przywróć ten plik z kopii zapasowej albo utwórz nową instalację poleceniem rivo-admin "
+                               L"init."))
+        << platform::WideToUtf8(text);
+  }
 }
 
 }  // namespace

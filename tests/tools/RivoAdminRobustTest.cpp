@@ -115,6 +115,16 @@ TEST(RivoAdminDamage, EveryRefusalNamesTheFileAndChangesNothing) {
          return "decode " + ShellQuote(d / "kot.+bmp") + " " + ShellQuote(d / "brak.+bmp");
        },
        {"brak.+bmp", "nie istnieje", "nic nie przetworzono"}},
+      {"check: a settings file of random bytes",
+       [](const fs::path& d) {
+         MustInit(d, d / "Rivo");
+         std::string bytes(4096, '\0');
+         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+         Overwrite(d / "settings.ini", bytes);
+         return "check " + ShellQuote(d / "Rivo");
+       },
+       {"Brak hasła bazy danych w ustawieniach instalacji.", "settings.ini", "nie jest plikiem ustawień",
+        "rivo-admin init"}},
       {"check: a database file of no bytes",
        [](const fs::path& d) {
          MustInit(d, d / "Rivo");
@@ -141,6 +151,38 @@ TEST(RivoAdminDamage, EveryRefusalNamesTheFileAndChangesNothing) {
     for (const std::string& m : c.messages) EXPECT_NE(outcome.output.find(m), std::string::npos) << m << "\n" << outcome.output;
     EXPECT_EQ(Snapshot(d), before);
   }
+}
+
+// An installation on a read-only file system (or, for a user other than
+// root, in a folder without the right to write): the database cannot be
+// opened, and `check`, which opens it as the program's start does, says that
+// the folder cannot be written, naming it.
+TEST(RivoAdminDamage, AReadOnlyInstallationFolderIsNamed) {
+  rivo::test::TempDir dir;
+  const fs::path d = fs::canonical(dir.Path());
+  const fs::path home = d / "Rivo";
+  MustInit(d, home);
+  const std::string admin = Environment(d) + " " + ShellQuote(RIVO_ADMIN_PROGRAM) + " check " + ShellQuote(home);
+  std::string command;
+  if (::geteuid() == 0) {
+    // Root writes whatever the modes say: a read-only view of the folder in a
+    // mount namespace of the command's own.
+    if (rivo::test::RunCommand("unshare -m true").status != 0) GTEST_SKIP() << "no mount namespace here";
+    command = "unshare -m sh -c " +
+              ShellQuote("mount --bind " + ShellQuote(home) + " " + ShellQuote(home) + " && mount -o remount,bind,ro " +
+                         ShellQuote(home) + " && " + admin);
+  } else {
+    fs::permissions(home, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    command = admin;
+  }
+  const CommandOutcome outcome = rivo::test::RunCommand(command);
+  fs::permissions(home, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  for (const std::string& m : {"Nie można otworzyć bazy danych \"" + (home / "rivo.od").string() + "\"",
+                               "nie można zapisywać w folderze \"" + home.string() + "\""})
+    EXPECT_NE(outcome.output.find(m), std::string::npos) << m << "\n" << outcome.output;
+  EXPECT_EQ(outcome.output.find("disk I/O error"), std::string::npos) << outcome.output;
 }
 
 // An init killed half way leaves a database and a workgroup file; `check`

@@ -27,8 +27,7 @@ int Check(const Arguments& arguments) {
     return Fail(L"Nie można przejść do folderu " + platform::Utf8ToWide(arguments[0]) + L".");
   if (db::IsHalfMadeInstallation(fs::current_path(ec))) return Fail(db::HalfMadeInstallationText(fs::current_path(ec)));
   UnicodeString password;
-  if (!db::ReadDatabasePassword(password))
-    return Fail(L"Brak hasła bazy danych w ustawieniach instalacji.");
+  if (!db::ReadDatabasePassword(password)) return Fail(db::MissingPasswordText());
 
   CDBFExtended database(db::kApplicationUser, password, true, db::kApplicationCode, ProgramVersion());
   if (database.CheckDatabaseVersion(UpgradeDatabase, &database) < 0)

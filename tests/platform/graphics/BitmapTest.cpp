@@ -349,7 +349,7 @@ TEST(Jpeg, WarningsDecodeWhatIsThereAndErrorsRaise) {
     ADD_FAILURE() << "read";
   } catch (const EInvalidGraphic& e) {
     EXPECT_EQ(e.Message().rfind(L"Błąd obrazu JPEG: ", 0), 0u) << platform::WideToUtf8(e.Message());
-    EXPECT_EQ(e.Message().back(), L')');
+    EXPECT_EQ(e.Message().find(L" ("), std::wstring::npos) << platform::WideToUtf8(e.Message());
   }
 
   // A header claiming more pixels than a picture may have: refused before
@@ -377,13 +377,13 @@ TEST(Jpeg, WarningsDecodeWhatIsThereAndErrorsRaise) {
     refused.LoadFromStream(notJpeg);
     ADD_FAILURE() << "read";
   } catch (const EInvalidGraphic& e) {
-    EXPECT_EQ(e.Message(), L"Błąd obrazu JPEG: Plik nie jest obrazem JPEG (Not a JPEG file: starts with 0x42 0x4d)");
+    EXPECT_EQ(e.Message(), L"Błąd obrazu JPEG: Plik nie jest obrazem JPEG");
   }
   try {
     refused.LoadFromFile("/nonexistent/picture.jpg");
     ADD_FAILURE() << "read";
   } catch (const EFOpenError& e) {
-    EXPECT_NE(e.Message().find(L"Nie ma takiego pliku ani folderu (No such file or directory)"), std::wstring::npos)
+    EXPECT_NE(e.Message().find(L"Nie ma takiego pliku ani folderu"), std::wstring::npos)
         << platform::WideToUtf8(e.Message());
   }
 }

@@ -243,8 +243,10 @@ TEST_F(SaveTest, AFailureInMidSaveWritesNothingKeepsTheRunAndTheNextYesStoresIts
   CCwRun& run = Start(0);
   rivo::test::Exec(*db, L"create trigger refuse before insert on ZasobyZadania begin select raise(abort, 'nie'); end");
   Exit(run, kCwResultYes);
-  EXPECT_EQ(window->TakeCalls(), (Calls{"EndHint", "EndPraise", "Message Zapisanie wyników.|Czy chcesz zapisać wyniki ?",
-                                        "Message Zapisanie wyników.|Nie udało się zapisać wyników."}));
+  EXPECT_EQ(window->TakeCalls(),
+            (Calls{"EndHint", "EndPraise", "Message Zapisanie wyników.|Czy chcesz zapisać wyniki ?",
+                   "Message Zapisanie wyników.|Nie udało się zapisać wyników.\nZapis naruszyłby "
+                   "powiązania danych w bazie"}));
   EXPECT_FALSE(db->InTransaction());
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
   EXPECT_EQ(QueryInt(*db, L"select count(*) from OpcjeZadaniaPacjenta"), 0);
@@ -274,7 +276,10 @@ TEST_F(SaveTest, ACommitTheDiskRefusesIsNotThereAfterAKillAndTheNextYesStoresItO
   disk.Arm(rivo::test::FailingDisk::Fault::kLogSync);
   Exit(run, kCwResultYes);
   ASSERT_TRUE(disk.Struck());
-  EXPECT_EQ(window->TakeCalls().back(), "Message Zapisanie wyników.|Nie udało się zapisać wyników.");
+  // Why, and which database file.
+  EXPECT_EQ(window->TakeCalls().back(),
+            "Message Zapisanie wyników.|Nie udało się zapisać wyników.\nBłąd odczytu lub zapisu pliku bazy danych "
+            "(baza danych \"rivo.od\")");
   EXPECT_TRUE(main.added.empty());
   EXPECT_EQ(rivo::test::QueryAfterAKill(fixture.DataFile(), stored), (Table{{"0"}}));
 
@@ -288,11 +293,13 @@ TEST_F(SaveTest, AFailedTemplateOrAGoneTaskIsAFailedSave) {
   CCwRun& run = Start(0);
   main.failTemplate = true;
   Exit(run, kCwResultYes);
-  EXPECT_EQ(window->TakeCalls().back(), "Message Zapisanie wyników.|Nie udało się zapisać wyników.");
+  EXPECT_EQ(window->TakeCalls().back(),
+            "Message Zapisanie wyników.|Nie udało się zapisać wyników.\nSzablon nie został zapisany.");
   EXPECT_TRUE(main.added.empty());
   settings->taskId = 999;  // continuing a task that no longer exists
   Exit(run, kCwResultYes);
-  EXPECT_EQ(window->TakeCalls().back(), "Message Zapisanie wyników.|Nie udało się zapisać wyników.");
+  EXPECT_EQ(window->TakeCalls().back(),
+            "Message Zapisanie wyników.|Nie udało się zapisać wyników.\nZadanie nie istnieje.");
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
 }
 

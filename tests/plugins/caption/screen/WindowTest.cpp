@@ -4,7 +4,9 @@
 // the hint, a revisited word, and screenshots of the word screen at both
 // screen sizes for review.
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "plugins/caption/LiterkiData.h"
 #include "plugins/caption/PodpisBitmaps.h"
@@ -12,6 +14,7 @@
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicGroup.h"
 #include "tests/plugins/caption/screen/WindowFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace rivo::test {
 namespace {
@@ -280,6 +283,32 @@ TEST_F(Window, WordScreenScreenshotsAtBothSizes) {
   }
 }
 
+// A skin picture that cannot be read: the run start refuses with the
+// resource error and the file it could not read.
+TEST_F(Window, AMissingSkinPictureIsNamedWhenARunStarts) {
+  Make();
+  const std::filesystem::path installed = std::filesystem::current_path();
+  rivo::test::TempDir empty;
+  setenv("RIVO_HOME", empty.Path().c_str(), 1);
+  std::filesystem::current_path(empty.Path());
+  form = std::make_unique<TPoForm>(nullptr, CaptionModule().screen, CaptionModule().drawing);
+  form->LoadScreen();
+  setenv("RIVO_HOME", installed.c_str(), 1);
+  std::filesystem::current_path(installed);
+  EXPECT_FALSE(form->ScreenBuilt());
+  std::vector<UnicodeString> shown;
+  form->Ask = [&](const UnicodeString& caption, const UnicodeString& text, int32_t) {
+    shown.push_back(caption + L"|" + text);
+    return 1;
+  };
+  form->Start(nullptr, settings.get());
+  ASSERT_EQ(shown.size(), 1u);
+  const std::wstring text = shown[0];
+  EXPECT_TRUE(text.starts_with(L"Błąd zasobów|Błąd zasobów, przeinstaluj aplikacje\nNie można otworzyć pliku \"" +
+                               platform::PathToWide(empty.Path())))
+      << platform::WideToUtf8(text);
+  EXPECT_NE(text.find(L"Nie ma takiego pliku ani folderu"), std::wstring::npos) << platform::WideToUtf8(text);
+}
 
 TEST_F(Window, TheFixedScreenAtBothSizes) {
   const struct {
