@@ -19,6 +19,10 @@ constexpr wchar_t kSaveFailed[] = L"Nie udało się zapisać wyników.";
 }  // namespace
 
 int32_t TPoForm::ExitExercise() {
+  // A run that has ended (or never began: a stored task that could not be
+  // rebuilt) has nothing to ask about and must not store its empty state
+  // over the task.
+  if (!run_.startTime) return 0;
   if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
   ActionSoundTimer.SetEnabled(false);
   SetWaveVolume(savedVolume);

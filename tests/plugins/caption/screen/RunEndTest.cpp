@@ -280,6 +280,45 @@ TEST_F(RunWindow, ClosingATestSwapsTheLegendsAndTheMarks) {
 
 // A selection the drawer finds nothing in: its ENoFound leaves the host's
 // Start for the host's error handler, and the run does not begin.
+// A stored task continued after its words were made unavailable: they are
+// neither among the program's words nor in the selection, so the word list
+// is empty. The box says so, the window never comes up over the caller, and
+// the stored task keeps every row.
+TEST_F(RunWindow, AContinuedTaskWhoseWordsAreAllGoneEndsWithABoxAndChangesNothing) {
+  TPoForm& first = Begin(TPoForm::kResultYes);
+  Answer(true);
+  first.Parts().exitButton->OnClick(first.Parts().exitButton);
+  ASSERT_EQ(added.size(), 1u);
+  const int32_t id = added[0]->idZadaniaPacjenta.AsInteger();
+  Run(600);
+  form.reset();
+  caller->Show();
+  const std::vector<std::wstring> tables = {L"ZadaniePacjenta", L"ZasobyZadania", L"DodatkoweZasobyZadania",
+                                            L"OpcjeZadaniaPacjenta"};
+  std::vector<decltype(Query(*dbf, L""))> before;
+  for (const std::wstring& t : tables) before.push_back(Query(*dbf, L"select * from " + t));
+
+  std::vector<std::unique_ptr<CSlowoExtended>> unavailable;
+  for (int32_t word = 1; word <= 3; ++word) {
+    CSlowoExtended* w = library->words.at(word).get();
+    for (CMultimediaExtended* item : w->mediaItems) item->SetChecked(0, w);
+    unavailable.push_back(std::move(library->words.at(word)));
+    library->words.erase(word);
+  }
+  asked.clear();
+  settings->taskId = id;
+  TPoForm& f = Begin(TPoForm::kResultYes);
+  EXPECT_TRUE(settings->orderedWords.empty());
+  EXPECT_EQ(asked, std::vector<UnicodeString>{L"Brak słowa użytego w zadaniu"});
+  EXPECT_FALSE(f.Visible());
+  EXPECT_TRUE(caller->Visible());
+  // A late Esc finds no run to ask about.
+  Key(27);
+  EXPECT_EQ(asked.size(), 1u);
+  for (size_t t = 0; t < tables.size(); ++t)
+    EXPECT_EQ(Query(*dbf, L"select * from " + tables[t]), before[t]) << platform::WideToUtf8(tables[t]);
+}
+
 TEST_F(RunWindow, TheDrawersNothingToDrawReachesTheHostsErrorHandler) {
   controls.randomOrder->SetChecked(1);
   // A "wszystkie" row, but none of the run's media types has a word.
