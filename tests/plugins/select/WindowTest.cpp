@@ -227,6 +227,33 @@ TEST_F(SelectWindow, ALaunchShowsTheWindowBeforeTheHostGoes) {
   EXPECT_EQ(f.handOver.formToHide, nullptr);
 }
 
+// The second click of a double click on the host's start button, still
+// waiting when the window comes up over the pointer, was meant for the host:
+// it answers nothing on the board.
+TEST_F(SelectWindow, APressWaitingBeforeTheLaunchIsNoAnswer) {
+  Words(8);
+  host->Show();
+  TChForm& f = Launch();
+  const TRect tile = f.board[0][0]->AbsoluteRect();
+  const int x = (tile.Left + tile.Right) / 2, y = (tile.Top + tile.Bottom) / 2;
+  f.EndTask();
+  Run(600);
+  ASSERT_FALSE(f.Visible());
+  host->Show();
+  platform::headless::MouseDown(f.Handle(), x, y);
+  platform::headless::MouseUp(f.Handle(), x, y);
+  Launch();
+  Run(50);
+  ASSERT_TRUE(f.Visible());
+  EXPECT_EQ(f.selectedTile, nullptr);
+  EXPECT_EQ(f.startTime, nullptr);
+  // The window takes what comes once it is up.
+  platform::headless::MouseDown(f.Handle(), x, y);
+  platform::headless::MouseUp(f.Handle(), x, y);
+  Run(50);
+  EXPECT_NE(f.selectedTile, nullptr);
+}
+
 TEST_F(SelectWindow, FiveLaunchesKeepTheComponentCountAndNoFreedPicture) {
   Words(40);
   On(mainParams.praisePicture);
