@@ -3,8 +3,10 @@
 // save, the hand-over with the host's window, the scan list, the keys, the
 // turn held under the end question, the results panel's size and its
 // components over several launches.
+#include "plugins/common/KeyChain.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/model/ZadaniePacjenta.h"
+#include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
@@ -163,6 +165,29 @@ TEST_F(End, EscInAScannedGameAsksToEndAndTheScannersKeysStillWork) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Zakończenie.");
   EXPECT_FALSE(f.resultsGroup->Visible());
+}
+
+// Scanning stopped by the pointer and started again with its button: each
+// key does what it did before the stop, Esc among them.
+TEST_F(End, TheKeysWorkAfterScanningIsStartedAgainByItsButton) {
+  mainParams.scanning->SetChecked(1);
+  mainParams.scanningMode2->SetChecked(1);
+  TMForm& f = Launch();
+  f.scan->Stop();
+  f.scan->UnhookForm(f.graphicForm.get());
+  ASSERT_TRUE(f.startScanButton->Visible());
+  f.startScanButton->OnClick(f.startScanButton);
+  ASSERT_EQ(f.scan->HookedForm(), f.graphicForm.get());
+  EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
+  Press(PairCard(0));  // a game begun: its end asks
+  wchar_t key = L'e';
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // steps
+  EXPECT_EQ(f.scan->CurrentIndex(), 0);
+  answers = {kMsgResultNo};
+  key = 27;
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, L"Zakończenie.");
 }
 
 // The end question comes while a wrong pair is still up: the turn's timer

@@ -214,6 +214,33 @@ TEST_F(SelectWindow, KeysReachTheWindowAndTheScannerWhateverTheScanMode) {
   EXPECT_FALSE(f.resultsGroup->Visible());
 }
 
+// Scanning stopped by the pointer and started again with its button: each
+// key does what it did before the stop, Esc among them.
+TEST_F(SelectWindow, TheKeysWorkAfterScanningIsStartedAgainByItsButton) {
+  Words(8);
+  On(mainParams.scanning);
+  On(mainParams.scanningMode2);
+  TChForm& f = Launch();
+  f.scan->Stop();
+  f.scan->UnhookForm(f.graphicForm.get());
+  ASSERT_TRUE(f.startScanButton->Visible());
+  f.startScanButton->OnClick(f.startScanButton);
+  ASSERT_EQ(f.scan->HookedForm(), f.graphicForm.get());
+  EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
+  wchar_t key = L'e';
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // steps
+  EXPECT_EQ(f.scan->CurrentIndex(), 0);
+  key = L'w';
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // activates
+  EXPECT_NE(f.selectedTile, nullptr);
+  asked.clear();
+  answers = {kMsgResultNo};
+  key = 27;
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, L"Zakończenie.");
+}
+
 TEST_F(SelectWindow, ALaunchShowsTheWindowBeforeTheHostGoes) {
   Words(8);
   host->Show();

@@ -86,6 +86,28 @@ TEST_F(Window, EscEndsTheShowAlsoWhileScanningHooksTheScreen) {
   EXPECT_FALSE(f.Visible());
 }
 
+// Scanning stopped by the pointer and started again with its button: Esc
+// still ends the show.
+TEST_F(Window, EscEndsTheShowAfterScanningIsStartedAgainByItsButton) {
+  Word(1, {1});
+  mainParams.scanning->SetChecked(1);
+  mainParams.scanningMode2->SetChecked(1);
+  host->Show();
+  TPForm& f = Launch();
+  Run(600);
+  f.scanner->Stop();
+  f.scanner->UnhookForm(f.graphicForm.get());
+  ASSERT_TRUE(f.startScanButton->Visible());
+  f.startScanButton->OnClick(f.startScanButton);
+  ASSERT_EQ(f.scanner->HookedForm(), f.graphicForm.get());
+  platform::headless::Focus(f.Handle());
+  platform::headless::PressKey(f.Handle(), 27);
+  Run(1);
+  EXPECT_TRUE(host->Visible());
+  Run(600);
+  EXPECT_FALSE(f.Visible());
+}
+
 // In the automatic show a box stands over the window nearly all the time,
 // and the box has the keyboard: Esc on a caption or picture box closes it
 // and ends the show, the timer staying off.

@@ -210,6 +210,29 @@ TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
   EXPECT_EQ(Tasks(), 1);
 }
 
+// Scanning stopped by the pointer and started again with its button: "w"
+// still steps and "e" activates, as before the stop, and Esc asks to save.
+TEST_F(RunWindow, TheKeysKeepTheirRolesAfterScanningIsStartedAgainByItsButton) {
+  main.scanning = Check();
+  main.scanning->SetChecked(1);
+  main.scanningMode2 = Check();
+  main.scanningMode2->SetChecked(1);
+  TPoForm& f = Begin(TPoForm::kResultCancel);
+  CSkanGraphicObject& scan = *f.Scanner();
+  scan.Stop();
+  scan.UnhookForm(f.GraphicForm());
+  ASSERT_TRUE(f.Parts().scanButton->Visible());
+  f.Parts().scanButton->OnClick(f.Parts().scanButton);
+  ASSERT_EQ(scan.HookedForm(), f.GraphicForm());
+  EXPECT_TRUE(plugin::HasKeyChain(f.GraphicForm()));
+  const int before = scan.CurrentIndex();
+  Key(L'w');
+  EXPECT_NE(scan.CurrentIndex(), before);
+  EXPECT_TRUE(asked.empty());
+  Key(27);
+  EXPECT_EQ(asked, std::vector<UnicodeString>{kQuestion});
+}
+
 // An exercise's summary closes the run only once every word is solved: a
 // word left open keeps it open, and solving it from the list closes it.
 TEST_F(RunWindow, AnExerciseClosesExactlyWhenEveryWordIsSolved) {
