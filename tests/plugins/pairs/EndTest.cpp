@@ -12,6 +12,7 @@
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/ScanRestart.h"
 #include "tests/plugins/pairs/PairsFixture.h"
 #include "tests/support/DatabaseFixture.h"
 
@@ -173,11 +174,7 @@ TEST_F(End, TheKeysWorkAfterScanningIsStartedAgainByItsButton) {
   mainParams.scanning->SetChecked(1);
   mainParams.scanningMode2->SetChecked(1);
   TMForm& f = Launch();
-  f.scan->Stop();
-  f.scan->UnhookForm(f.graphicForm.get());
-  ASSERT_TRUE(f.startScanButton->Visible());
-  f.startScanButton->OnClick(f.startScanButton);
-  ASSERT_EQ(f.scan->HookedForm(), f.graphicForm.get());
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.scan, f.startScanButton, f.graphicForm.get()));
   EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
   Press(PairCard(0));  // a game begun: its end asks
   wchar_t key = L'e';

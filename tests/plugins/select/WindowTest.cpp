@@ -11,6 +11,7 @@
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/ScanRestart.h"
 #include "tests/plugins/select/SelectFixture.h"
 
 namespace rivo::test {
@@ -221,11 +222,7 @@ TEST_F(SelectWindow, TheKeysWorkAfterScanningIsStartedAgainByItsButton) {
   On(mainParams.scanning);
   On(mainParams.scanningMode2);
   TChForm& f = Launch();
-  f.scan->Stop();
-  f.scan->UnhookForm(f.graphicForm.get());
-  ASSERT_TRUE(f.startScanButton->Visible());
-  f.startScanButton->OnClick(f.startScanButton);
-  ASSERT_EQ(f.scan->HookedForm(), f.graphicForm.get());
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.scan, f.startScanButton, f.graphicForm.get()));
   EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
   wchar_t key = L'e';
   f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // steps

@@ -14,6 +14,7 @@
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/ScanRestart.h"
 #include "tests/plugins/showcase/ShowcaseFixture.h"
 
 namespace rivo::test {
@@ -95,11 +96,7 @@ TEST_F(Window, EscEndsTheShowAfterScanningIsStartedAgainByItsButton) {
   host->Show();
   TPForm& f = Launch();
   Run(600);
-  f.scanner->Stop();
-  f.scanner->UnhookForm(f.graphicForm.get());
-  ASSERT_TRUE(f.startScanButton->Visible());
-  f.startScanButton->OnClick(f.startScanButton);
-  ASSERT_EQ(f.scanner->HookedForm(), f.graphicForm.get());
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.scanner, f.startScanButton, f.graphicForm.get()));
   platform::headless::Focus(f.Handle());
   platform::headless::PressKey(f.Handle(), 27);
   Run(1);

@@ -24,6 +24,7 @@
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/ShowMessages.h"
 #include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/ScanRestart.h"
 #include "tests/plugins/caption/screen/WindowFixture.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/BoxLook.h"
@@ -219,11 +220,7 @@ TEST_F(RunWindow, TheKeysKeepTheirRolesAfterScanningIsStartedAgainByItsButton) {
   main.scanningMode2->SetChecked(1);
   TPoForm& f = Begin(TPoForm::kResultCancel);
   CSkanGraphicObject& scan = *f.Scanner();
-  scan.Stop();
-  scan.UnhookForm(f.GraphicForm());
-  ASSERT_TRUE(f.Parts().scanButton->Visible());
-  f.Parts().scanButton->OnClick(f.Parts().scanButton);
-  ASSERT_EQ(scan.HookedForm(), f.GraphicForm());
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(scan, f.Parts().scanButton, f.GraphicForm()));
   EXPECT_TRUE(plugin::HasKeyChain(f.GraphicForm()));
   const int before = scan.CurrentIndex();
   Key(L'w');
