@@ -16,12 +16,11 @@ constexpr wchar_t kMissingMaterial[] = L"Brak zasobu wykorzystywanego w wybranym
 }  // namespace
 
 void CCwRun::BeginTask() {
-  if (params->selectedWords.empty()) {
-    // No step can be made or rebuilt without a word: the window must not
-    // open on nothing. A stored task whose words are all gone says so, as
-    // one that lost some of them does.
-    if (params->continueFlag) EndForMissingMaterial();
-    else EndUnshown();
+  // No new step can be made without a word: the window must not open on
+  // nothing. (A stored task whose words are all gone ends below, as one
+  // that lost some of them does.)
+  if (params->selectedWords.empty() && !params->continueFlag) {
+    EndUnshown();
     return;
   }
   ClearSteps();
@@ -127,7 +126,9 @@ void CCwRun::ResumeStoredTask() {
   // from its own stored state only.
   ResetRunFlags();
   const std::vector<std::unique_ptr<CZasobZadania>> rows = params->database->LoadTaskResources(params->taskId);
-  if (!RestoreSteps(rows)) {
+  // Without a word nothing of the task can be shown again, not even its
+  // results page, nor stored again without losing its rows.
+  if (params->selectedWords.empty() || !RestoreSteps(rows)) {
     EndForMissingMaterial();
     return;
   }

@@ -132,8 +132,8 @@ TEST_F(BeginTest, TheRestoredAnswersOfEachBuild) {
 // Some words of the stored task gone, or all of them (an empty selection):
 // the box, the run ended before its window shows, nothing stored changed.
 TEST_F(BeginTest, MissingMaterialEndsTheRunWithoutAQuestionOrAWrite) {
-  const Calls ended = {"Message Info|Brak zasobu wykorzystywanego w wybranym zadaniu.", "ClearStep",
-                       "SwitchToCaller"};
+  const Calls ended = {"HideScanButton", "Message Info|Brak zasobu wykorzystywanego w wybranym zadaniu.",
+                       "ClearStep", "SwitchToCaller"};
   for (int32_t version : {0, 1})
     for (int32_t words : {3, 0}) {
       SCOPED_TRACE(std::to_string(version) + (words ? " some words gone" : " every word gone"));
@@ -147,9 +147,7 @@ TEST_F(BeginTest, MissingMaterialEndsTheRunWithoutAQuestionOrAWrite) {
       CCwRun& run = Run(version);
       window->answers = {kCwResultYes};  // would save, were it asked
       run.BeginTask();
-      Calls expected = ended;
-      if (words) expected.insert(expected.begin(), "HideScanButton");
-      EXPECT_EQ(window->TakeCalls(), expected);
+      EXPECT_EQ(window->TakeCalls(), ended);
       EXPECT_TRUE(run.runEnded);
       EXPECT_TRUE(run.steps.empty());
       // A late Esc finds nothing to ask about nor to store.
