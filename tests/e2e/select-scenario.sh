@@ -30,8 +30,9 @@
 # RIVO_E2E_SELECT_RUNS=zoo runs instead the task on "Zwierzęta" by the
 # surroundings sounds that several of its words share (below).
 # MODE "short": started by a double click on "Start" and left with Esc
-# before any click of its own: no tile took the second click, back at once,
-# no question, nothing stored.
+# before any click of its own: no tile took the second click, nor did the
+# main window (one launch: the round's two words counted once each), back
+# at once, no question, nothing stored.
 set -uo pipefail
 
 rivo=$1
@@ -163,6 +164,9 @@ if [ "${RIVO_E2E_SELECT_RUNS:-}" = zoo ]; then
 fi
 
 before=$(tasks)
+# How many showings of words the patient has, all words together.
+shown_total() { sqlite3 "$db" "select coalesce(sum(liczba), 0) from LiczbaWystapien where idPacjenta = $patient"; }
+shown_before=$(shown_total)
 start_rivo RIVO_RANDOM_SEED=7
 wait_main_window || exit 1
 ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
@@ -180,6 +184,9 @@ if [ "$mode" = short ]; then
   fi
   quit_rivo
   [ "$(tasks)" = "$before" ] || fail "Esc before any click stored a task"
+  # One launch, one round: its two words were shown once each.
+  [ $(($(shown_total) - shown_before)) = 2 ] ||
+    fail "the double click counted $(($(shown_total) - shown_before)) showings of words, not the 2 of one round"
   [ $failures -eq 0 ] && echo "ok: $size $mode"
   exit $((failures > 0))
 fi
