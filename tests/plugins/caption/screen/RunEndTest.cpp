@@ -113,6 +113,12 @@ class RunWindow : public CaptionWindowTest {
     }
   }
   int64_t Tasks() { return QueryInt(*dbf, L"select count(*) from ZadaniePacjenta"); }
+  void TwoSwitchScanning() {
+    main.scanning = Check();
+    main.scanning->SetChecked(1);
+    main.scanningMode2 = Check();
+    main.scanningMode2->SetChecked(1);
+  }
   void Key(wchar_t key) {
     wchar_t k = key;
     form->GraphicForm()->OnKeyPreview(form->GraphicForm(), k);
@@ -184,10 +190,7 @@ TEST_F(RunWindow, NoAndTheNoQuestionFlagEndTheRunWithoutAWrite) {
 // Cancel leaves the run as it was: the same word with its letters, nothing
 // written; scanning runs again and Esc still reaches the window.
 TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
-  main.scanning = Check();
-  main.scanning->SetChecked(1);
-  main.scanningMode2 = Check();
-  main.scanningMode2->SetChecked(1);
+  TwoSwitchScanning();
   TPoForm& f = Begin(TPoForm::kResultCancel);
   ASSERT_TRUE(f.Scanner()->Running());
   Click(Tile(L'k'));
@@ -214,10 +217,7 @@ TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
 // Scanning stopped by the pointer and started again with its button: "w"
 // still steps and "e" activates, as before the stop, and Esc asks to save.
 TEST_F(RunWindow, TheKeysKeepTheirRolesAfterScanningIsStartedAgainByItsButton) {
-  main.scanning = Check();
-  main.scanning->SetChecked(1);
-  main.scanningMode2 = Check();
-  main.scanningMode2->SetChecked(1);
+  TwoSwitchScanning();
   TPoForm& f = Begin(TPoForm::kResultCancel);
   CSkanGraphicObject& scan = *f.Scanner();
   ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(scan, f.Parts().scanButton, f.GraphicForm()));
