@@ -168,6 +168,27 @@ TEST_F(End, EscInAScannedGameAsksToEndAndTheScannersKeysStillWork) {
   EXPECT_FALSE(f.resultsGroup->Visible());
 }
 
+// A press still waiting when the game's window comes up (the second click
+// of a double click on the host's start button) turns no card.
+TEST_F(End, APressWaitingBeforeTheLaunchTurnsNoCard) {
+  TMForm& f = Launch();
+  const TRect card = f.board[0][0]->AbsoluteRect();
+  const int x = (card.Left + card.Right) / 2, y = (card.Top + card.Bottom) / 2;
+  f.EndTask();
+  Run(600);
+  ASSERT_FALSE(f.Visible());
+  platform::headless::MouseDown(f.Handle(), x, y);
+  platform::headless::MouseUp(f.Handle(), x, y);
+  Launch();
+  Run(50);
+  ASSERT_TRUE(f.Visible());
+  EXPECT_EQ(f.firstCard, nullptr);
+  platform::headless::MouseDown(f.Handle(), x, y);
+  platform::headless::MouseUp(f.Handle(), x, y);
+  Run(50);
+  EXPECT_NE(f.firstCard, nullptr);
+}
+
 // Scanning stopped by the pointer and started again with its button: each
 // key does what it did before the stop, Esc among them.
 TEST_F(End, TheKeysWorkAfterScanningIsStartedAgainByItsButton) {
