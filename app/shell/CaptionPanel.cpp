@@ -128,6 +128,7 @@ CaptionPanel::CaptionPanel(CGraphicGroup* panel, MatchingRows& matching, PanelCo
   params_->caller = context_.caller;
   params_->saveSelectionAsTemplate = context_.saveSelectionAsTemplate;
   params_->taskAdded = context_.taskAdded;
+  params_->panelRefresh = params::BindCallback<&WordsBlock::OnOrderClick>(words_.get());
 
   w.allWords->SetChecked(1);
   w.keepOrder->SetChecked(1);

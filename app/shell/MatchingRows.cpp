@@ -98,9 +98,14 @@ void MatchingRows::BuildMatchingRows(STypyDopasowan& setting, bool offerAllLeft,
   BuildRows(setting, index);
   setting.rowCountBox->SetItemIndex(0);
   CGraphicComboBox* countBox = setting.rowCountBox;
+  // Whoever sets the count (the user, a restored setting, a continued
+  // task's options), the rows in use follow it: the plug-ins read which
+  // rows are enabled.
+  countBox->OnChange = [this, countBox](TObject*) { EnableMatchingRows(countBox); };
   countBox->OnSelect = [this, countBox](TObject*) { ShowMatchingRows(countBox); };
   settings_.push_back(&setting);
   pictures_.emplace_back();
+  EnableRows(setting);
 }
 
 void MatchingRows::BuildSymmetricMatchingRows(STypyDopasowan& setting, bool offerAll,
@@ -131,6 +136,7 @@ void MatchingRows::FillMatchingTypeComboBoxes(STypyDopasowan& setting) {
       ++k;
     }
   }
+  EnableRows(setting);
 }
 
 int MatchingRows::IndexOf(const STypyDopasowan& setting) const {
@@ -148,16 +154,24 @@ STypyDopasowan* MatchingRows::SettingOfBox(const CGraphicComboBox* box) const {
 }
 
 void MatchingRows::ShowMatchingRows(CGraphicComboBox* countBox) {
+  if (STypyDopasowan* setting = EnableMatchingRows(countBox)) Recount(*setting);
+}
+
+STypyDopasowan* MatchingRows::EnableMatchingRows(CGraphicComboBox* countBox) {
   STypyDopasowan* setting = SettingOfBox(countBox);
-  if (!setting || setting->rowCountBox != countBox) return;
-  const int shown = std::min(SelectedBoxValue(countBox), static_cast<int>(setting->rows.size()));
-  for (size_t i = 0; i < setting->rows.size(); ++i) {
+  if (!setting || setting->rowCountBox != countBox) return nullptr;
+  EnableRows(*setting);
+  return setting;
+}
+
+void MatchingRows::EnableRows(STypyDopasowan& setting) {
+  const int shown = std::min(SelectedBoxValue(setting.rowCountBox), static_cast<int>(setting.rows.size()));
+  for (size_t i = 0; i < setting.rows.size(); ++i) {
     const bool enabled = static_cast<int>(i) < shown;
-    setting->rows[i]->SetEnabled(enabled);
-    setting->leftBoxes[i]->SetEnabled(enabled);
-    setting->rightBoxes[i]->SetEnabled(enabled);
+    setting.rows[i]->SetEnabled(enabled);
+    setting.leftBoxes[i]->SetEnabled(enabled);
+    setting.rightBoxes[i]->SetEnabled(enabled);
   }
-  Recount(*setting);
 }
 
 void MatchingRows::OnMatchingTypePick(CGraphicComboBox* typeBox) {

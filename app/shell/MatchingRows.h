@@ -8,9 +8,10 @@
 // The main window keeps one list of these settings, in the order their rows
 // were built; a setting's place in it is the index every one of its boxes'
 // closures carries. The pick of a type box recounts its setting; the pick of
-// a row-count box enables that many rows and recounts. Entries selected by
-// the program (building, refilling, a settings object restoring its saved
-// entries) run nothing.
+// a row-count box enables that many rows and recounts. A count the program
+// sets (a settings object restoring its saved entries, a continued task's
+// options) enables the rows too, without a recount, and so do building and
+// refilling; other entries selected by the program run nothing.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +53,7 @@ class MatchingRows {
   // Deletes the rows and builds them again from the lists and flags the
   // setting keeps; the row-count box keeps its entries and its choice, every
   // type box keeps its media type where it still offers it, else shows its
-  // first entry.
+  // first entry; the rows in use stay enabled.
   void FillMatchingTypeComboBoxes(STypyDopasowan& setting);
   // Places the title, the headings and the rows on the host group for the
   // width (0: 580 design units) and frames the group; the pictures of an
@@ -61,6 +62,8 @@ class MatchingRows {
   // Enables the rows up to the box's count (no count: none) and recounts
   // the box's setting; a box of no setting does nothing.
   void ShowMatchingRows(CGraphicComboBox* countBox);
+  // The same without the recount; the box's setting, or null.
+  STypyDopasowan* EnableMatchingRows(CGraphicComboBox* countBox);
   // The pick of a type box.
   void OnMatchingTypePick(CGraphicComboBox* typeBox);
   void Recount(STypyDopasowan& setting);
@@ -72,6 +75,8 @@ class MatchingRows {
  private:
   CGraphicComboBox* NewBox(STypyDopasowan& setting, CGraphicComponent* parent) const;
   void BuildRows(STypyDopasowan& setting, int index);
+  // The rows up to the setting's count enabled, the others disabled.
+  void EnableRows(STypyDopasowan& setting);
   void FillTypeBox(CGraphicComboBox* box, bool offerAll, const std::vector<int32_t>& types) const;
   int IndexOf(const STypyDopasowan& setting) const;
   CGraphicImage* NewPicture(STypyDopasowan& setting, CTransBitmap* picture);

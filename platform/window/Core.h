@@ -118,6 +118,10 @@ struct Core {
   WindowId activating = 0;
   std::vector<WindowId> activationOrder;  // most recently activated last
   WindowId hover = 0;  // the window the pointer was last reported over
+  // By button key (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON): the window its last
+  // press went to, and whether its next release goes with a dropped press.
+  std::array<WindowId, 8> lastPress{};
+  std::array<bool, 8> releaseDropped{};
   WindowId inputHolder = 0;  // InputHold: the one window input reaches, 0 for all
   TPoint cursor;        // screen coordinates
   int cursorCount = 0;

@@ -3,6 +3,7 @@
 #include "platform/window/Desktop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/window/Core.h"
 #include "platform/window/KeyTable.h"
@@ -151,12 +152,22 @@ void QueueInput(const RawInput& in) {
     case K::MouseMove:
       Queue(c, target, WM_MOUSEMOVE, MouseKeyFlags(c), MakeLParam(client.X, client.Y));
       break;
-    case K::ButtonDown:
+    case K::ButtonDown: {
+      const auto vk = static_cast<size_t>(ButtonKey(in.button));
+      // The second press of a double click begun on another window (one
+      // that came up under the pointer, or went, between the two presses)
+      // finishes that window's double click: it is no press on this one.
+      const bool secondOfAnother = in.clicks >= 2 && c.lastPress[vk] != 0 && c.lastPress[vk] != target;
+      c.releaseDropped[vk] = secondOfAnother;
+      if (secondOfAnother) break;
+      c.lastPress[vk] = target;
       Press(c, ButtonKey(in.button), false);
       Queue(c, target, ButtonMessage(in.button, in.clicks >= 2 && in.clicks % 2 == 0 ? 2 : 0), MouseKeyFlags(c),
             MakeLParam(client.X, client.Y));
       break;
+    }
     case K::ButtonUp:
+      if (std::exchange(c.releaseDropped[static_cast<size_t>(ButtonKey(in.button))], false)) break;
       Release(c, ButtonKey(in.button));
       Queue(c, target, ButtonMessage(in.button, 1), MouseKeyFlags(c), MakeLParam(client.X, client.Y));
       break;

@@ -260,6 +260,12 @@ bool IsMessageWaiting(WindowId window, uint32_t message) {
   return false;
 }
 
+void DropWaitingPresses() {
+  detail::Core& c = GetCore();
+  c.backend->Poll();
+  std::erase_if(c.input, [](const Message& m) { return detail::IsPressOrRelease(m.message) || m.message == WM_CHAR; });
+}
+
 void PostQuitMessage(int exitCode) {
   detail::Core& c = GetCore();
   c.quit = true;

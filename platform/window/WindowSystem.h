@@ -53,6 +53,11 @@ RIVO_API void PostCall(WindowId window, LifeWatch watch, std::function<void()> c
 // Whether a message of that number for that window waits in the posted or
 // input queue (PeekMessage with PM_NOREMOVE).
 RIVO_API bool IsMessageWaiting(WindowId window, uint32_t message);
+// Drops the presses and releases of keys and pointer buttons, and the typed
+// characters, that wait for any window, the back end's not yet fetched among
+// them: input given before a window came up was meant for what stood there
+// before it. The pointer's moves stay.
+RIVO_API void DropWaitingPresses();
 // Ends the running loops: every modal loop returns, then RunMessageLoop
 // returns the code.
 RIVO_API void PostQuitMessage(int exitCode);

@@ -19,6 +19,10 @@ constexpr wchar_t kSaveQuestion[] = L"Czy chcesz zapisać wyniki ?";
 }  // namespace
 
 int32_t TPoForm::ExitExercise() {
+  // A run that has ended (or never began: a stored task that could not be
+  // rebuilt) has nothing to ask about and must not store its empty state
+  // over the task.
+  if (!run_.startTime) return 0;
   if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
   // The feedback's sound ends here, and the rest of its sounds with it; its
   // wait, which may end in the automatic advance, is held for the question

@@ -7,6 +7,7 @@
 #include "plugins/caption/PodpisBitmaps.h"
 #include "plugins/common/DrillControls.h"
 #include "plugins/common/DrillFontStyles.h"
+#include "plugins/common/KeyChain.h"
 #include "plugins/common/DrillSkin.h"
 #include "plugins/common/ResultsList.h"
 #include "shared/skin/Screen.h"
@@ -98,7 +99,7 @@ void TPoForm::BuildScreen() {
   parts_.resultsButton->OnClick = [this](TObject*) { SummaryClick(); };
   parts_.helpButton->OnClick = [this](TObject*) { ShowHint(); };
 
-  scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, parts_.scanButton, 2);
+  scanner = plugin::MakeDrillScanner(parts_.scanButton, [this] { InstallKeys(); });
   parts_.scanButton->SetVisible(false);
 
   BuildResultsScreen();

@@ -10,6 +10,7 @@
 #include "plugins/common/DrillMessages.h"
 #include "plugins/common/DrillPictures.h"
 #include "plugins/common/DrillSkin.h"
+#include "plugins/common/KeyChain.h"
 #include "plugins/common/DrillSound.h"
 #include "plugins/common/DrillWindowOptions.h"
 #include "shared/drawing/DrawingModule.h"
@@ -104,7 +105,7 @@ void TDrillForm::BuildScreen() {
   endButton = new CGraphicButton(rootGroup);
   helpButton = new CGraphicButton(rootGroup);
   startScanButton = new CGraphicButton(rootGroup);
-  scan = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, startScanButton, 2);
+  scan = MakeDrillScanner(startScanButton, [this] { InstallKeys(); });
   CGraphicButton* const buttons[3] = {endButton, helpButton, startScanButton};
   const wchar_t* const names[3] = {L"bStop", L"bHelp", L"bStartSkan"};
   for (int i = 0; i < 3; ++i) {

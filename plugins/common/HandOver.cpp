@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/forms/Form.h"
+#include "platform/window/WindowSystem.h"
 
 namespace plugin {
 
@@ -16,6 +17,10 @@ void CHandOver::Switch(TForm* hide, TForm* show) {
   timer.SetEnabled(false);
   if (show == &window_) {
     if (!showWindow_()) return;
+    // What was pressed before the drill came up was meant for the host (the
+    // second click of a double click on its start button): it must not
+    // answer the drill's first step.
+    platform::DropWaitingPresses();
   } else if (show) {
     show->Show();
   }

@@ -4,7 +4,9 @@
 // screen never stands empty between them and a window closed meanwhile is
 // not hidden twice. The drill brings its own window up itself (its launch:
 // the frame, the scanning, the first step); a launch that ends in its
-// beginning refuses, and the switch ends there with nothing to hide.
+// beginning refuses, and the switch ends there with nothing to hide. Once
+// the drill's window is up, the presses still waiting are dropped: they
+// were given to the host.
 //
 // What the switch holds while it waits (the window to hide and the one
 // shown) stays set when the hide found one of them gone, so a drill that

@@ -1,7 +1,9 @@
 // The key chain of the drill windows.
 #include "plugins/common/KeyChain.h"
 
+#include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
+#include "shared/ui/SkanGraphicObject.h"
 
 namespace plugin {
 
@@ -26,6 +28,12 @@ void InstallKeyChain(CGraphicForm* form, TOwnKeys own) {
 
 bool HasKeyChain(const CGraphicForm* form) {
   return form && form->OnKeyPreview && form->OnKeyPreview.target<CChainedKeys>() != nullptr;
+}
+
+std::unique_ptr<CSkanGraphicObject> MakeDrillScanner(CGraphicButton* start, std::function<void()> installKeys) {
+  start->OnClick = [install = std::move(installKeys)](TObject*) { install(); };
+  constexpr int kManualStepping = 2;
+  return std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, start, kManualStepping);
 }
 
 }  // namespace plugin

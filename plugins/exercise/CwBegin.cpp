@@ -16,7 +16,13 @@ constexpr wchar_t kMissingMaterial[] = L"Brak zasobu wykorzystywanego w wybranym
 }  // namespace
 
 void CCwRun::BeginTask() {
-  if (params->selectedWords.empty()) return;
+  // No new step can be made without a word: the window must not open on
+  // nothing. (A stored task whose words are all gone ends below, as one
+  // that lost some of them does.)
+  if (params->selectedWords.empty() && !params->continueFlag) {
+    EndUnshown();
+    return;
+  }
   ClearSteps();
   entries_.clear();
   startTime = platform::Now();
@@ -31,9 +37,21 @@ void CCwRun::BeginTask() {
   else NewTask();
 }
 
+void CCwRun::EndUnshown() {
+  runEnded = true;
+  EndRun();
+}
+
+void CCwRun::EndForMissingMaterial() {
+  // What is gone cannot be shown nor saved again without losing the
+  // stored rows: the run ends here.
+  window_.Message(L"Info", kMissingMaterial, TCwButtons::kOk);
+  EndUnshown();
+}
+
 void CCwRun::NewTask() {
   wordIndex = -1;
-  testClosed = noMoreSteps = stepFound = wordsExhausted = lastStepReached = alreadyFinished = false;
+  ResetRunFlags();
   resultsOutdated = true;
   currentStep = 0;
   stepCount = 0;
@@ -96,25 +114,26 @@ bool CCwRun::RestoreSteps(const std::vector<std::unique_ptr<CZasobZadania>>& row
   return true;
 }
 
+void CCwRun::ResetRunFlags() {
+  testClosed = noMoreSteps = stepFound = wordsExhausted = lastStepReached = alreadyFinished = false;
+}
+
 void CCwRun::ResumeStoredTask() {
   stepCount = 0;
   currentStep = 0;
   wordIndex = -1;
+  // An earlier run of the window leaves its flags behind: each run starts
+  // from its own stored state only.
+  ResetRunFlags();
   const std::vector<std::unique_ptr<CZasobZadania>> rows = params->database->LoadTaskResources(params->taskId);
-  if (!RestoreSteps(rows)) {
-    // What is gone cannot be shown nor saved again without losing the
-    // stored rows: the run ends here.
-    window_.Message(L"Info", kMissingMaterial, TCwButtons::kOk);
-    runEnded = true;
-    EndRun();
+  // Without a word nothing of the task can be shown again, not even its
+  // results page, nor stored again without losing its rows.
+  if (params->selectedWords.empty() || !RestoreSteps(rows)) {
+    EndForMissingMaterial();
     return;
   }
   testClosed = IsTest() && params->taskView && params->taskView->GetCol2().AsInteger() == 1;
-  alreadyFinished = false;
-  if (stepCount != 0 && stepCount != plannedSteps) {
-    lastStepReached = false;
-    noMoreSteps = false;
-  } else {
+  if (stepCount == 0 || stepCount == plannedSteps) {
     lastStepReached = true;
     const size_t last = steps.size() - (stepCount ? 1 : 0);
     const bool ended = stepCount == 0 || (!IsTest() && steps[last].completed) ||

@@ -96,6 +96,12 @@ class CCwRun {
  private:
   bool IsTest() const { return versionCtl_ == 1; }
   void NewTask();
+  // The flags a run decides for itself, all false.
+  void ResetRunFlags();
+  // The run ends in its beginning, its window never shown: the caller is
+  // shown again and nothing is saved; the second says why first.
+  void EndUnshown();
+  void EndForMissingMaterial();
   // False when a row's word or media item is not in the selection.
   bool RestoreSteps(const std::vector<std::unique_ptr<CZasobZadania>>& rows);
   void ResumeStoredTask();

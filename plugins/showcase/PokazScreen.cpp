@@ -142,7 +142,7 @@ void TPForm::BuildScreen() {
   messageBox->InitPanel(this, graphicForm.get(), &screen, static_cast<TColor>(plugin::kDrillPageColor), false);
   messageBox->MaxMediaWidth = screen.usableWidth;
   messageBox->MaxMediaHeight = screen.usableHeight;
-  scanner = std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, startScanButton, 2);
+  scanner = plugin::MakeDrillScanner(startScanButton, [this] { InstallKeys(); });
   InstallKeys();
 }
 

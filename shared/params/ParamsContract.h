@@ -72,6 +72,7 @@ static_assert(kIs<decltype(CPodpisParams::wordsByCount), TWordsByCount>);
 static_assert(kIs<decltype(CPodpisParams::shownItems), TShownItems>);
 static_assert(kIs<decltype(CPodpisParams::taskAdded), TTaskAddedCallback>);
 static_assert(kIs<decltype(CPodpisParams::saveSelectionAsTemplate), TSaveTemplateCallback>);
+static_assert(kIs<decltype(CPodpisParams::panelRefresh), TRefreshCallback>);
 
 static_assert(kIs<decltype(CChooseParams::showValue), int32_t>);
 static_assert(kIs<decltype(CChooseParams::boardRadios), TBoardRadios>);

@@ -129,6 +129,7 @@ void CPodpisParams::ApplyTaskOptions(int32_t idZadaniaPacjenta) {
   if (auto v = text(params::kPodpowiedzPoczatek)) SetIndex(hintStartBox, params::StrToInt(*v));
   if (auto v = text(params::kPodpowiedzSrodek)) SetIndex(hintMiddleBox, params::StrToInt(*v));
   if (auto v = text(params::kPodpowiedzKoniec)) SetIndex(hintEndBox, params::StrToInt(*v));
+  if (panelRefresh.IsSet()) panelRefresh();
 }
 
 void CPodpisParams::Save() {

@@ -69,7 +69,8 @@ class CPodpisParams : public IParams {
   void PrepareWords(bool reset);
   // Sets the option controls from the options stored with the task. A value
   // of an option that must be an integer and is none raises EConvertError
-  // there; the controls set before keep their new state.
+  // there; the controls set before keep their new state. Then the panel is
+  // refreshed, so it shows what a start would use.
   void ApplyTaskOptions(int32_t idZadaniaPacjenta);
 
   // The plug-in's own readers and writer (plugins/common). The letter style:
@@ -127,4 +128,7 @@ class CPodpisParams : public IParams {
   params::TMediaFolders mediaFolders;
   TTaskAddedCallback taskAdded;
   TSaveTemplateCallback saveSelectionAsTemplate;
+  // The panel shows its word controls as the options now stand (set by the
+  // panel after Bind; called at the end of ApplyTaskOptions).
+  TRefreshCallback panelRefresh;
 };

@@ -20,13 +20,16 @@
 # recording taken away after step 1: one "Plik nieistnieje" box, that word
 # never shown again, the run of three stored without it; continued after its
 # question's word is put outside its material, "Brak zasobu…" and back on
-# the main window.
+# the main window; before that, the same with every word of the task's
+# selection made unavailable (see continue_without_words).
 # MODE "short": the exercise started on the smaller screen ("1024_" skin),
-# its first step and the results page photographed, left with Esc and No;
+# its first step and the results page photographed, left with Esc and Yes;
 # then one start each for the other question kinds (caption, narrator
 # recording, scene video, letters, photo), their first step photographed
 # and checked, left with Esc and No; then nineteen words, more steps than
-# that results page holds, which its list scrolls to with the wheel.
+# that results page holds, which its list scrolls to with the wheel; then
+# the stored task continued after every word of its selection was made
+# unavailable: "Brak zasobu…", no exercise window, its rows unchanged.
 # With RIVO_E2E_EXERCISE=test the test build instead: a choice changed and
 # step 2 left open, saved open; continued, step 2 answered, End test, saved.
 # With RIVO_E2E_EXERCISE=scan the run by switch scanning alone (see there);
@@ -163,6 +166,43 @@ open_exercise_result() {
   ui_click_tab Wyniki || fail "no \"Wyniki\" tab in the dump"
   ui_wait CGraphicListView results 50 || fail "the \"Wyniki\" tab shows no results list"
   click_cell results Cwiczenia
+}
+
+# The stored task $1 after every word of its selection was made unavailable
+# (Slowa.dostepny 0, as the manager's switch stores it): continued, its
+# selection is empty. The program's box says the material is missing, no
+# exercise window comes, the main window takes the next click, and the
+# task's rows stay as they were. The words are made available again after.
+continue_without_words() {
+  local task=${1:-0} template unavailable stored after
+  template=$(sqlite3 "$db" "select idSzablonu from ZadaniePacjenta where idZadaniaPacjenta = $task")
+  unavailable=$({
+    [ -n "$template" ] && od -An -tu4 -w8 -v "$inst/home/data/sh/$template" 2>/dev/null | awk '{print $1}'
+    sqlite3 "$db" "select idSlowa from ZasobyZadania where idZadaniaPacjenta = $task"
+  } | sort -un | paste -sd, -)
+  sqlite3 "$db" "update Slowa set dostepny = 0 where idSlowa in (${unavailable:-0})"
+  stored=$(sqlite3 "$db" "select * from ZadaniePacjenta where idZadaniaPacjenta = $task;
+    select * from ZasobyZadania where idZadaniaPacjenta = $task order by krok, kolejnosc")
+  open_exercise_result
+  wait_for "ui_find CGraphicButton bPreview >/dev/null || ui_find CGraphicButton bContinue >/dev/null" 30
+  if ui_find CGraphicButton bPreview >/dev/null; then ui_click CGraphicButton bPreview; else ui_click CGraphicButton bContinue; fi ||
+    fail "no Continue or Preview button"
+  if wait_for "ui_find CGraphicLabel 'Brak zasobu wykorzystywanego w wybranym zadaniu.' >/dev/null" 100; then
+    [ -z "$(question)" ] || fail "a step stands behind the box of a task without any of its words"
+    answer_box 'Rivo Msg' o "$review/e2e-$size-exercise-all-words-unavailable.png"
+    handover "$exercise" Rivo
+    wait_for "! window_of 'Rivo Msg' >/dev/null" 50 || fail "the box stayed"
+    wait_for "painted_in_dump Rivo" 50 || fail "the main window is not painted again"
+    ui_click_tab Pacjent || fail "the main window takes no click after the box"
+  else
+    shot exercise-all-words-unavailable-failed
+    fail "continuing the task whose words are all unavailable showed no \"Brak zasobu…\" box"
+  fi
+  quit_rivo
+  after=$(sqlite3 "$db" "select * from ZadaniePacjenta where idZadaniaPacjenta = $task;
+    select * from ZasobyZadania where idZadaniaPacjenta = $task order by krok, kolejnosc")
+  [ -n "$stored" ] && [ "$after" = "$stored" ] || fail "continuing the task whose words are all unavailable changed its stored rows"
+  sqlite3 "$db" "update Slowa set dostepny = 1 where idSlowa in (${unavailable:-0})"
 }
 
 # The patient, "Dodatki", the row $1 (Cwiczenia by default) and its start.
@@ -460,10 +500,12 @@ if [ "$mode" = short ]; then
       awk -F '\t' '$1 == "comp" && $4 != "" { print $3, $4 }' "$UI_DUMP" | sort | uniq -c
     }
     shot exercise-results
-    esc_answer n
+    esc_answer t
     handover "$exercise" Rivo
   fi
   quit_rivo
+  saved=$(last_task)
+  [ "$saved" -gt "$before" ] || fail "Yes after the three steps stored no task"
   echo "picture → narrator took $SECONDS s"
   # The other question kinds, each on its first step, with the answer kinds
   # varied among them: "kind question-box answer-box" (box entries as above:
@@ -547,7 +589,9 @@ KINDS
     handover "$exercise" Rivo
   fi
   quit_rivo
-  [ "$(last_task)" = "$before" ] || fail "leaving with No stored a task"
+  [ "$(last_task)" = "$saved" ] || fail "leaving with No stored a task"
+  # The task stored first, continued after its words were made unavailable.
+  continue_without_words "$saved"
   echo "took $SECONDS s"
   [ $failures -eq 0 ] && echo "ok: $size $mode"
   exit $((failures > 0))
@@ -717,6 +761,9 @@ task=$(sqlite3 "$db" "select max(idZadaniaPacjenta) from ZadaniePacjenta where i
 rows=$(sqlite3 -separator ' ' "$db" "select max(krok), sum(idSlowa = ${gone:-0} and krok > 1) from ZasobyZadania
   where idZadaniaPacjenta = ${task:-0}")
 [ "$rows" = "3 0" ] || fail "the run without the recording stored \"$rows\" (last step, rows of word $gone after step 1), not \"3 0\""
+
+# --- The same task after every word of its selection was made unavailable.
+continue_without_words "$task"
 
 # --- A stored task whose first question names a word the library does not
 # have (gone since): continued, it says so in the program's box

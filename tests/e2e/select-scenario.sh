@@ -9,14 +9,18 @@
 # seeded with four demo words and their pictures, a 3 × 2 board, one odd
 # tile, the default picture matching row, "ps", "pdzw" and "pwiz" on.
 # MODE "full": the first demo patient chosen on "Pacjent", the exercise's
-# row on "Dodatki", started by mouse. The tiles and their items read from
+# row on "Dodatki", started by a double click on "Start" (its second click
+# comes as the exercise's window does and answers nothing: no tile has its
+# turn before the first deliberate click). The tiles and their items read from
 # the dump: five of one item, one of another. An ordinary tile (red mark),
 # then the odd one (green mark, smiley); in the second round the odd tile
 # at once; the material then runs out: the results without a question,
 # the end button, "Zapisanie wyników." answered Yes; "Wyniki" lists the
 # task, finished. Then, with two-switch scanning ("ss", "p2s", "zss"), a
-# second task by the keys "e" and "w" alone (the pointer never moves): the
-# odd tile of each round, the end button, the box answered by its key. A
+# second task by the keys "e" and "w": the odd tile of each round (between
+# the two the pointer stops the scanning and "Skanuj" starts it again, after
+# which Esc still asks "Zakończenie.", answered No), the end button, the box
+# answered by its key. A
 # third task by mouse: the odd tile of the first round, Esc in the second,
 # "Zakończenie." Yes, the results with one round, the end button,
 # "Zapisanie wyników." No. The database after each run (the program holds
@@ -25,8 +29,10 @@
 # the third; each of the four words shown once in every task.
 # RIVO_E2E_SELECT_RUNS=zoo runs instead the task on "Zwierzęta" by the
 # surroundings sounds that several of its words share (below).
-# MODE "short": started and left with Esc before any click: back at once,
-# no question, nothing stored.
+# MODE "short": started by a double click on "Start" and left with Esc
+# before any click of its own: no tile took the second click, nor did the
+# main window (one launch: the round's two words counted once each), back
+# at once, no question, nothing stored.
 set -uo pipefail
 
 rivo=$1
@@ -69,16 +75,25 @@ click_tile() {
   read -r left top w h rest <<<"$1"
   ui_send mousemove $((left + w / 2)) $((top + h / 2)) click 1 || fail "the click on a tile was not handled"
 }
-# Whether a tile's click is having its turn (its name ends in " turn").
+# Whether a tile's click is having its turn (its name ends in " turn"); in
+# the program's log: whether one had since the start.
 in_turn() { awk -F '\t' '$1 == "comp" && $3 == "CCard" && $4 ~ /^tile .* turn$/ { f = 1 } END { exit !f }' "$UI_DUMP"; }
+turn_logged() { awk -F '\t' '$1 == "comp" && $3 == "CCard" && $4 ~ /^tile .* turn$/ { f = 1 } END { exit !f }' "$UI_LOG"; }
 # Waits for a round whose tiles are not those of $1.
 await_new_round() { wait_for "[ \"\$(tiles | sort)\" != \"$1\" ] && [ \$(tiles | wc -l) = 6 ]" "$2"; }
 tasks() { sqlite3 "$db" "select count(*) from ZadaniePacjenta where idZadania = 6"; }
 
-# Starts the exercise from its panel and waits for a board of six tiles
-# and for the main window to give way to it.
+# Starts the exercise from its panel (with "double", by a double click) and
+# waits for a board of six tiles and for the main window to give way to it.
 launch() {
-  ui_click CGraphicButton bStart
+  if [ "${1:-}" = double ]; then
+    local left top w h rest
+    ui_wait CGraphicButton bStart 600 || { fail "no start button"; return 1; }
+    read -r left top w h rest < <(ui_find CGraphicButton bStart)
+    xdotool mousemove $((left + w / 2)) $((top + h / 2)) click --repeat 2 --delay 120 1
+  else
+    ui_click CGraphicButton bStart
+  fi
   wait_for "window_of '$title'" 100 || { fail "no exercise window"; return 1; }
   wait_for "[ \$(tiles | wc -l) = 6 ]" 100 || { fail "the board has $(tiles | wc -l) tiles, not 6"; return 1; }
   wait_for "! window_of Rivo" 100 || fail "the main window stayed beside the exercise"
@@ -149,6 +164,9 @@ if [ "${RIVO_E2E_SELECT_RUNS:-}" = zoo ]; then
 fi
 
 before=$(tasks)
+# How many showings of words the patient has, all words together.
+shown_total() { sqlite3 "$db" "select coalesce(sum(liczba), 0) from LiczbaWystapien where idPacjenta = $patient"; }
+shown_before=$(shown_total)
 start_rivo RIVO_RANDOM_SEED=7
 wait_main_window || exit 1
 ui_click CGraphicListCell "$surname" || fail "the patient $surname is not listed"
@@ -156,7 +174,9 @@ open_addons || exit 1
 ui_click CGraphicListCell Wybieranie || fail "no row \"Wybieranie\""
 
 if [ "$mode" = short ]; then
-  if launch; then
+  if launch double; then
+    ui_settle
+    turn_logged && fail "the double click on \"Start\" answered a tile"
     shot select-board
     xdotool key --window "$(window_of "$title")" Escape
     wait_for "window_of Rivo" 30 || fail "Esc before any click did not bring the main window back"
@@ -164,12 +184,19 @@ if [ "$mode" = short ]; then
   fi
   quit_rivo
   [ "$(tasks)" = "$before" ] || fail "Esc before any click stored a task"
+  # One launch, one round: its two words were shown once each.
+  [ $(($(shown_total) - shown_before)) = 2 ] ||
+    fail "the double click counted $(($(shown_total) - shown_before)) showings of words, not the 2 of one round"
   [ $failures -eq 0 ] && echo "ok: $size $mode"
   exit $((failures > 0))
 fi
 
-# --- The first task, by mouse, to its end.
-if launch; then
+# --- The first task, by mouse, to its end; started by a double click.
+if launch double; then
+  # The second click was given to the main window: the board is whole and
+  # no tile took it.
+  ui_settle
+  turn_logged && fail "the double click on \"Start\" answered a tile"
   counts=$(tiles | awk '{print $5}' | sort | uniq -c | awk '{print $1}' | sort -n | paste -sd ' ')
   [ "$counts" = "1 5" ] || fail "the tiles show their items \"$counts\" times, not once and five times"
   odd=$(odd_item)
@@ -258,6 +285,26 @@ if choose_row && launch; then
     for ((s = 0; s <= $1; ++s)); do key e; done
     key w
   }
+  # The pointer moved stops the scanning and shows "Skanuj"; clicked, it
+  # starts the scanning again, and the window's own keys still work: Esc
+  # in a task begun asks to end, answered No.
+  restart_scanning() {
+    xdotool mousemove $((width / 3)) $((height / 3)) sleep 0.2 mousemove $((width / 3 + 20)) $((height / 3 + 20))
+    if ui_wait CGraphicButton bStartSkan 50; then
+      ui_click CGraphicButton bStartSkan || fail "the click on \"Skanuj\" was not handled"
+      wait_for "! ui_find CGraphicButton bStartSkan" 50 || fail "\"Skanuj\" did not start the scanning again"
+      key Escape
+      if wait_for "ui_find CGraphicLabel 'Zakończenie.'" 50; then
+        shot select-scan-restarted-esc
+        xdotool key --window "$(window_of 'Rivo Msg')" n
+        wait_for "! window_of 'Rivo Msg' && [ \$(tiles | wc -l) = 6 ]" 50 || fail "No to \"Zakończenie.\" did not give the board back"
+      else
+        fail "Esc after \"Skanuj\" asked nothing"
+      fi
+    else
+      fail "moving the pointer did not stop the scanning"
+    fi
+  }
   # A key press the scanner ignores first: a first press under Xvfb can be lost.
   key x
   for round in 1 2; do
@@ -269,6 +316,7 @@ if choose_row && launch; then
     press_at "$at"
     if [ "$round" = 1 ]; then
       await_new_round "$board" 80 || { fail "no second round in the scanned task"; break; }
+      restart_scanning
     fi
   done
   wait_for "ui_find CGraphicGroup results" 80 || fail "no results after the scanned task"

@@ -18,6 +18,7 @@
 #include "shared/params/EReadSzablon.h"
 #include "shared/params/ZadaniePacjentaCw.h"
 #include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
@@ -273,6 +274,48 @@ TEST_F(ResultsWindow, ContinuingRestoresTheSelectionAndTheOptions) {
   Choose(kCaptionOpen);
   window->ContinuePatientTask(Task(kCaptionOpen));
   EXPECT_EQ(ReportValue("noSaveQuestion"), "0");
+}
+
+// A continued caption task draws from exactly the matching rows it was
+// stored with, in a run where the caption panel was never shown, and the
+// panel's word controls show the stored choice whatever they showed
+// before: the number and its buttons when a number was stored, none else.
+TEST_F(ResultsWindow, AContinuedCaptionTaskUsesItsOwnRowsAndShowsItsWordOptions) {
+  struct Case {
+    const char* order;  // stored: "L" at random, "P" in list order
+    const char* words;  // stored: a number or "ALL"
+    bool panelRandomWithNumber;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"L", "3", false, "los1 nwsz1e lSl=3v buttonse"},
+                        Case{"P", "ALL", true, "los0 nwsz0d lSl=h buttonsd"}}) {
+    SCOPED_TRACE(c.order);
+    Stop();
+    const std::string task = std::to_string(kCaptionOpen);
+    std::string sql = "delete from OpcjeZadaniaPacjenta where idZadaniaPacjenta = " + task + ";\n";
+    for (const auto& [id, value] : {std::pair{28, std::string("1")}, std::pair{32, std::string("1")},
+                                    std::pair{33, std::string(c.order)}, std::pair{34, std::string(c.words)}})
+      sql += "insert into OpcjeZadaniaPacjenta (idZadaniaPacjenta, idOpcjiZadania, wartosc) values (" + task + ", " +
+             std::to_string(id) + ", '" + value + "');\n";
+    ExecOnDataFile(Root() / "rivo.od", sql);
+    Start();
+    shell::WordsBlock& w = window->PodpisPanel()->Words();
+    if (c.panelRandomWithNumber) {
+      w.randomOrder->SetChecked(1);
+      w.OnOrderClick();
+      w.givenNumber->SetChecked(1);
+      w.OnWordsModeClick();
+      w.wordCount->SetText(L"999");
+    }
+    Choose(kCaptionOpen);
+    window->ContinuePatientTask(Task(kCaptionOpen));
+    EXPECT_EQ(ReportValue("matchingPairs"), "1;1;");
+    std::ostringstream shown;
+    shown << "los" << w.randomOrder->Checked() << " nwsz" << w.givenNumber->Checked()
+          << (w.givenNumber->Enabled() ? "e" : "d") << " lSl=" << (w.wordCount->Visible() ? platform::WideToUtf8(w.wordCount->GetText()) + "v" : "h")
+          << " buttons" << (w.minus->Enabled() && w.plus->Enabled() ? "e" : "d");
+    EXPECT_EQ(shown.str(), c.shown);
+  }
 }
 
 TEST_F(ResultsWindow, AnUnreadableTemplateOrNoPatientStartsNothing) {

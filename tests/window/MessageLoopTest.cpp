@@ -110,6 +110,49 @@ TEST_F(MessageLoop, DeferredCallsDieWithTheirObjectOrWindow) {
   EXPECT_EQ(Window::Find(id), nullptr);
 }
 
+// What was pressed before a window came up is dropped, for every window;
+// the pointer's moves stay, and what comes after is handled.
+TEST_F(MessageLoop, DroppedPressesNeverReachAWindowAndTheMovesStay) {
+  RecordingWindow host, drill;
+  headless::Click(host.Id(), 5, 5);
+  headless::MouseDown(drill.Id(), 6, 6, MouseButton::Left, 2);
+  headless::MouseMove(drill.Id(), 7, 7);
+  headless::MouseUp(drill.Id(), 6, 6);
+  headless::Type(drill.Id(), L"a");
+  headless::PressKey(drill.Id(), VK_ESCAPE);
+  headless::MouseDown(drill.Id(), 6, 6, MouseButton::Right);
+  DropWaitingPresses();
+  headless::Click(drill.Id(), 8, 8);
+  ProcessMessages();
+  const std::vector<uint32_t> ignored = {WM_SHOWWINDOW, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS,
+                                         WM_PAINT,      WM_MOUSELEAVE};
+  // A click moves the pointer to its place first.
+  EXPECT_EQ(host.Numbers(ignored), std::vector<uint32_t>{WM_MOUSEMOVE});
+  EXPECT_EQ(drill.Numbers(ignored), (std::vector<uint32_t>{WM_MOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
+// The second press of a double click begun on another window (the window
+// came up under the pointer between the two) is no press on the new one,
+// nor is its release; the next click and a double click of its own are.
+TEST_F(MessageLoop, TheSecondPressOfAnotherWindowsDoubleClickIsDropped) {
+  RecordingWindow host, drill;
+  headless::Click(host.Id(), 5, 5);
+  headless::MouseDown(drill.Id(), 5, 5, MouseButton::Left, 2);
+  headless::MouseUp(drill.Id(), 5, 5);
+  ProcessMessages();
+  const std::vector<uint32_t> ignored = {WM_SHOWWINDOW, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS,
+                                         WM_PAINT,      WM_MOUSELEAVE, WM_MOUSEMOVE};
+  EXPECT_EQ(host.Numbers(ignored), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(drill.Numbers(ignored), std::vector<uint32_t>{});
+  headless::MouseDown(drill.Id(), 5, 5);
+  headless::MouseUp(drill.Id(), 5, 5);
+  headless::MouseDown(drill.Id(), 5, 5, MouseButton::Left, 2);
+  headless::MouseUp(drill.Id(), 5, 5);
+  ProcessMessages();
+  EXPECT_EQ(drill.Numbers(ignored),
+            (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+}
+
 TEST_F(MessageLoop, NestedModalLoopsReturnTheirResultsWhileTimersFire) {
   RecordingWindow w;
   int ticks = 0;

@@ -54,22 +54,36 @@ class ResumeTest : public BeginTest, public ::testing::WithParamInterface<Resume
 
 TEST_P(ResumeTest, AStoredTaskOpensWhereThePatientStopped) {
   const ResumeCase& c = GetParam();
-  Panel(c.version);
-  givenNumber->SetChecked(1);
-  wordCount->SetText(c.plan);
-  Words(4);
-  Launch();
-  StoreTask(c.version, c.steps, c.col2);
-  CCwRun& run = Run(c.version);
-  run.BeginTask();
-  EXPECT_EQ(run.stepCount, static_cast<int32_t>(c.steps.size()));
-  EXPECT_EQ(run.currentStep, c.page);
-  EXPECT_EQ(run.alreadyFinished, c.alreadyFinished);
-  EXPECT_EQ(run.testClosed, c.testClosed);
-  Calls expected = {"HideScanButton"};
-  if (c.arrange) expected.push_back(c.arrange);
-  expected.push_back("ShowStep " + std::to_string(c.page));
-  EXPECT_EQ(window->TakeCalls(), expected);
+  // The same window ran a task before, one that ended on its results
+  // page: nothing of that run decides where this one opens.
+  for (bool afterAnEndedRun : {false, true}) {
+    SCOPED_TRACE(afterAnEndedRun ? "after an ended run" : "first run");
+    library = std::make_unique<rivo::test::MemoryLibrary>();
+    Panel(c.version);
+    givenNumber->SetChecked(1);
+    wordCount->SetText(c.plan);
+    Words(4);
+    Launch();
+    if (afterAnEndedRun) {
+      StoreTask(c.version, {});
+      Run(c.version).BeginTask();
+      ASSERT_TRUE(window->Run().noMoreSteps);
+      window->TakeCalls();
+    }
+    StoreTask(c.version, c.steps, c.col2);
+    CCwRun& run = afterAnEndedRun ? window->Run() : Run(c.version);
+    run.PrepareRun(settings.get());
+    run.BeginTask();
+    EXPECT_EQ(run.stepCount, static_cast<int32_t>(c.steps.size()));
+    EXPECT_EQ(run.currentStep, c.page);
+    EXPECT_EQ(run.noMoreSteps, c.page == run.stepCount + 1);
+    EXPECT_EQ(run.alreadyFinished, c.alreadyFinished);
+    EXPECT_EQ(run.testClosed, c.testClosed);
+    Calls expected = {"HideScanButton"};
+    if (c.arrange) expected.push_back(c.arrange);
+    expected.push_back("ShowStep " + std::to_string(c.page));
+    EXPECT_EQ(window->TakeCalls(), expected);
+  }
 }
 
 const std::vector<StoredStep> kTwoDone = {{1, {{1, 1}, {2, 0}}}, {2, {{3, 0}, {2, 1}}}};
@@ -115,25 +129,36 @@ TEST_F(BeginTest, TheRestoredAnswersOfEachBuild) {
   EXPECT_EQ(TriedCandidates(test), (std::vector<std::vector<bool>>{{false, false, false}}));
 }
 
+// Some words of the stored task gone, or all of them (an empty selection):
+// the box, the run ended before its window shows, nothing stored changed.
 TEST_F(BeginTest, MissingMaterialEndsTheRunWithoutAQuestionOrAWrite) {
-  Panel(0);
-  Words(3);
-  Launch();
-  const int32_t id = StoreTask(0, {{1, {{1, 1}, {2, 0}}}, {9, {{9, 1}, {2, 0}}}});
-  const auto before = rivo::test::Query(*db, L"select * from ZasobyZadania order by idZasobu");
-  CCwRun& run = Run(0);
-  window->answers = {kCwResultYes};  // would save, were it asked
-  run.BeginTask();
-  EXPECT_EQ(window->TakeCalls(), (Calls{"HideScanButton",
-                                        "Message Info|Brak zasobu wykorzystywanego w wybranym zadaniu.",
-                                        "ClearStep", "SwitchToCaller"}));
-  EXPECT_TRUE(run.runEnded);
-  run.ExitExercise();
-  EXPECT_TRUE(window->TakeCalls().empty());
-  EXPECT_EQ(rivo::test::Query(*db, L"select * from ZasobyZadania order by idZasobu"), before);
-  EXPECT_EQ(rivo::test::QueryInt(*db, L"select count(*) from ZadaniePacjenta where dataWznowienia is not null and "
-                                       L"idZadaniaPacjenta = " + std::to_wstring(id)),
-            0);
+  const Calls ended = {"HideScanButton", "Message Info|Brak zasobu wykorzystywanego w wybranym zadaniu.",
+                       "ClearStep", "SwitchToCaller"};
+  for (int32_t version : {0, 1})
+    for (int32_t words : {3, 0}) {
+      SCOPED_TRACE(std::to_string(version) + (words ? " some words gone" : " every word gone"));
+      library = std::make_unique<rivo::test::MemoryLibrary>();
+      Panel(version);
+      Words(words);
+      Launch();
+      const int32_t id = StoreTask(version, {{1, {{1, 1}, {2, 0}}}, {9, {{9, 1}, {2, 0}}}});
+      const auto before = rivo::test::Query(*db, L"select * from ZasobyZadania order by idZasobu");
+      const auto task = rivo::test::Query(*db, L"select * from ZadaniePacjenta order by idZadaniaPacjenta");
+      CCwRun& run = Run(version);
+      window->answers = {kCwResultYes};  // would save, were it asked
+      run.BeginTask();
+      EXPECT_EQ(window->TakeCalls(), ended);
+      EXPECT_TRUE(run.runEnded);
+      EXPECT_TRUE(run.steps.empty());
+      // A late Esc finds nothing to ask about nor to store.
+      run.ExitExercise();
+      EXPECT_TRUE(window->TakeCalls().empty());
+      EXPECT_EQ(rivo::test::Query(*db, L"select * from ZasobyZadania order by idZasobu"), before);
+      EXPECT_EQ(rivo::test::Query(*db, L"select * from ZadaniePacjenta order by idZadaniaPacjenta"), task);
+      EXPECT_GT(rivo::test::QueryInt(*db, L"select count(*) from ZasobyZadania where idZadaniaPacjenta = " +
+                                              std::to_wstring(id)),
+                0);
+    }
 }
 
 TEST_F(BeginTest, InListOrderATaskThatUsedTheLastWordOffersNoWordAgain) {

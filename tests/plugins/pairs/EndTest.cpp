@@ -3,13 +3,16 @@
 // save, the hand-over with the host's window, the scan list, the keys, the
 // turn held under the end question, the results panel's size and its
 // components over several launches.
+#include "plugins/common/KeyChain.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/model/ZadaniePacjenta.h"
+#include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/ScanRestart.h"
 #include "tests/plugins/pairs/PairsFixture.h"
 #include "tests/support/DatabaseFixture.h"
 
@@ -163,6 +166,46 @@ TEST_F(End, EscInAScannedGameAsksToEndAndTheScannersKeysStillWork) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Zakończenie.");
   EXPECT_FALSE(f.resultsGroup->Visible());
+}
+
+// A press still waiting when the game's window comes up (the second click
+// of a double click on the host's start button) turns no card.
+TEST_F(End, APressWaitingBeforeTheLaunchTurnsNoCard) {
+  TMForm& f = Launch();
+  const TRect card = f.board[0][0]->AbsoluteRect();
+  const int x = (card.Left + card.Right) / 2, y = (card.Top + card.Bottom) / 2;
+  f.EndTask();
+  Run(600);
+  ASSERT_FALSE(f.Visible());
+  platform::headless::MouseDown(f.Handle(), x, y);
+  platform::headless::MouseUp(f.Handle(), x, y);
+  Launch();
+  Run(50);
+  ASSERT_TRUE(f.Visible());
+  EXPECT_EQ(f.firstCard, nullptr);
+  platform::headless::MouseDown(f.Handle(), x, y);
+  platform::headless::MouseUp(f.Handle(), x, y);
+  Run(50);
+  EXPECT_NE(f.firstCard, nullptr);
+}
+
+// Scanning stopped by the pointer and started again with its button: each
+// key does what it did before the stop, Esc among them.
+TEST_F(End, TheKeysWorkAfterScanningIsStartedAgainByItsButton) {
+  mainParams.scanning->SetChecked(1);
+  mainParams.scanningMode2->SetChecked(1);
+  TMForm& f = Launch();
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.scan, f.startScanButton, f.graphicForm.get()));
+  EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
+  Press(PairCard(0));  // a game begun: its end asks
+  wchar_t key = L'e';
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // steps
+  EXPECT_EQ(f.scan->CurrentIndex(), 0);
+  answers = {kMsgResultNo};
+  key = 27;
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, L"Zakończenie.");
 }
 
 // The end question comes while a wrong pair is still up: the turn's timer

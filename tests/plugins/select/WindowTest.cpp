@@ -11,6 +11,7 @@
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/ScanRestart.h"
 #include "tests/plugins/select/SelectFixture.h"
 
 namespace rivo::test {
@@ -214,6 +215,29 @@ TEST_F(SelectWindow, KeysReachTheWindowAndTheScannerWhateverTheScanMode) {
   EXPECT_FALSE(f.resultsGroup->Visible());
 }
 
+// Scanning stopped by the pointer and started again with its button: each
+// key does what it did before the stop, Esc among them.
+TEST_F(SelectWindow, TheKeysWorkAfterScanningIsStartedAgainByItsButton) {
+  Words(8);
+  On(mainParams.scanning);
+  On(mainParams.scanningMode2);
+  TChForm& f = Launch();
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.scan, f.startScanButton, f.graphicForm.get()));
+  EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
+  wchar_t key = L'e';
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // steps
+  EXPECT_EQ(f.scan->CurrentIndex(), 0);
+  key = L'w';
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // activates
+  EXPECT_NE(f.selectedTile, nullptr);
+  asked.clear();
+  answers = {kMsgResultNo};
+  key = 27;
+  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, L"Zakończenie.");
+}
+
 TEST_F(SelectWindow, ALaunchShowsTheWindowBeforeTheHostGoes) {
   Words(8);
   host->Show();
@@ -225,6 +249,33 @@ TEST_F(SelectWindow, ALaunchShowsTheWindowBeforeTheHostGoes) {
   Run(2);
   EXPECT_FALSE(host->Visible());
   EXPECT_EQ(f.handOver.formToHide, nullptr);
+}
+
+// The second click of a double click on the host's start button, still
+// waiting when the window comes up over the pointer, was meant for the host:
+// it answers nothing on the board.
+TEST_F(SelectWindow, APressWaitingBeforeTheLaunchIsNoAnswer) {
+  Words(8);
+  host->Show();
+  TChForm& f = Launch();
+  const TRect tile = f.board[0][0]->AbsoluteRect();
+  const int x = (tile.Left + tile.Right) / 2, y = (tile.Top + tile.Bottom) / 2;
+  f.EndTask();
+  Run(600);
+  ASSERT_FALSE(f.Visible());
+  host->Show();
+  platform::headless::MouseDown(f.Handle(), x, y);
+  platform::headless::MouseUp(f.Handle(), x, y);
+  Launch();
+  Run(50);
+  ASSERT_TRUE(f.Visible());
+  EXPECT_EQ(f.selectedTile, nullptr);
+  EXPECT_EQ(f.startTime, nullptr);
+  // The window takes what comes once it is up.
+  platform::headless::MouseDown(f.Handle(), x, y);
+  platform::headless::MouseUp(f.Handle(), x, y);
+  Run(50);
+  EXPECT_NE(f.selectedTile, nullptr);
 }
 
 TEST_F(SelectWindow, FiveLaunchesKeepTheComponentCountAndNoFreedPicture) {

@@ -14,6 +14,7 @@
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/ScanRestart.h"
 #include "tests/plugins/showcase/ShowcaseFixture.h"
 
 namespace rivo::test {
@@ -82,6 +83,24 @@ TEST_F(Window, EscEndsTheShowAlsoWhileScanningHooksTheScreen) {
   Run(1);
   EXPECT_TRUE(host->Visible());
   EXPECT_FALSE(f.PokazTimer.Enabled());
+  Run(600);
+  EXPECT_FALSE(f.Visible());
+}
+
+// Scanning stopped by the pointer and started again with its button: Esc
+// still ends the show.
+TEST_F(Window, EscEndsTheShowAfterScanningIsStartedAgainByItsButton) {
+  Word(1, {1});
+  mainParams.scanning->SetChecked(1);
+  mainParams.scanningMode2->SetChecked(1);
+  host->Show();
+  TPForm& f = Launch();
+  Run(600);
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.scanner, f.startScanButton, f.graphicForm.get()));
+  platform::headless::Focus(f.Handle());
+  platform::headless::PressKey(f.Handle(), 27);
+  Run(1);
+  EXPECT_TRUE(host->Visible());
   Run(600);
   EXPECT_FALSE(f.Visible());
 }

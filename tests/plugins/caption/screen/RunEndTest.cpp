@@ -26,6 +26,7 @@
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/ShowMessages.h"
 #include "shared/ui/SkanGraphicObject.h"
+#include "tests/plugins/ScanRestart.h"
 #include "tests/plugins/caption/screen/WindowFixture.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/BoxLook.h"
@@ -115,6 +116,12 @@ class RunWindow : public CaptionWindowTest {
     }
   }
   int64_t Tasks() { return QueryInt(*dbf, L"select count(*) from ZadaniePacjenta"); }
+  void TwoSwitchScanning() {
+    main.scanning = Check();
+    main.scanning->SetChecked(1);
+    main.scanningMode2 = Check();
+    main.scanningMode2->SetChecked(1);
+  }
   void Key(wchar_t key) {
     wchar_t k = key;
     form->GraphicForm()->OnKeyPreview(form->GraphicForm(), k);
@@ -186,10 +193,7 @@ TEST_F(RunWindow, NoAndTheNoQuestionFlagEndTheRunWithoutAWrite) {
 // Cancel leaves the run as it was: the same word with its letters, nothing
 // written; scanning runs again and Esc still reaches the window.
 TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
-  main.scanning = Check();
-  main.scanning->SetChecked(1);
-  main.scanningMode2 = Check();
-  main.scanningMode2->SetChecked(1);
+  TwoSwitchScanning();
   TPoForm& f = Begin(TPoForm::kResultCancel);
   ASSERT_TRUE(f.Scanner()->Running());
   Click(Tile(L'k'));
@@ -211,6 +215,22 @@ TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
   f.Ask = [](const UnicodeString&, const UnicodeString&, int32_t) { return TPoForm::kResultYes; };
   Key(27);
   EXPECT_EQ(Tasks(), 1);
+}
+
+// Scanning stopped by the pointer and started again with its button: "w"
+// still steps and "e" activates, as before the stop, and Esc asks to save.
+TEST_F(RunWindow, TheKeysKeepTheirRolesAfterScanningIsStartedAgainByItsButton) {
+  TwoSwitchScanning();
+  TPoForm& f = Begin(TPoForm::kResultCancel);
+  CSkanGraphicObject& scan = *f.Scanner();
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(scan, f.Parts().scanButton, f.GraphicForm()));
+  EXPECT_TRUE(plugin::HasKeyChain(f.GraphicForm()));
+  const int before = scan.CurrentIndex();
+  Key(L'w');
+  EXPECT_NE(scan.CurrentIndex(), before);
+  EXPECT_TRUE(asked.empty());
+  Key(27);
+  EXPECT_EQ(asked, std::vector<UnicodeString>{kQuestion});
 }
 
 // An exercise's summary closes the run only once every word is solved: a
@@ -296,6 +316,45 @@ TEST_F(RunWindow, ClosingATestSwapsTheLegendsAndTheMarks) {
 
 // A selection the drawer finds nothing in: its ENoFound leaves the host's
 // Start for the host's error handler, and the run does not begin.
+// A stored task continued after its words were made unavailable: they are
+// neither among the program's words nor in the selection, so the word list
+// is empty. The box says so, the window never comes up over the caller, and
+// the stored task keeps every row.
+TEST_F(RunWindow, AContinuedTaskWhoseWordsAreAllGoneEndsWithABoxAndChangesNothing) {
+  TPoForm& first = Begin(TPoForm::kResultYes);
+  Answer(true);
+  first.Parts().exitButton->OnClick(first.Parts().exitButton);
+  ASSERT_EQ(added.size(), 1u);
+  const int32_t id = added[0]->idZadaniaPacjenta.AsInteger();
+  Run(600);
+  form.reset();
+  caller->Show();
+  const std::vector<std::wstring> tables = {L"ZadaniePacjenta", L"ZasobyZadania", L"DodatkoweZasobyZadania",
+                                            L"OpcjeZadaniaPacjenta"};
+  std::vector<decltype(Query(*dbf, L""))> before;
+  for (const std::wstring& t : tables) before.push_back(Query(*dbf, L"select * from " + t));
+
+  std::vector<std::unique_ptr<CSlowoExtended>> unavailable;
+  for (int32_t word = 1; word <= 3; ++word) {
+    CSlowoExtended* w = library->words.at(word).get();
+    for (CMultimediaExtended* item : w->mediaItems) item->SetChecked(0, w);
+    unavailable.push_back(std::move(library->words.at(word)));
+    library->words.erase(word);
+  }
+  asked.clear();
+  settings->taskId = id;
+  TPoForm& f = Begin(TPoForm::kResultYes);
+  EXPECT_TRUE(settings->orderedWords.empty());
+  EXPECT_EQ(asked, std::vector<UnicodeString>{L"Brak słowa użytego w zadaniu"});
+  EXPECT_FALSE(f.Visible());
+  EXPECT_TRUE(caller->Visible());
+  // A late Esc finds no run to ask about.
+  Key(27);
+  EXPECT_EQ(asked.size(), 1u);
+  for (size_t t = 0; t < tables.size(); ++t)
+    EXPECT_EQ(Query(*dbf, L"select * from " + tables[t]), before[t]) << platform::WideToUtf8(tables[t]);
+}
+
 TEST_F(RunWindow, TheDrawersNothingToDrawReachesTheHostsErrorHandler) {
   controls.randomOrder->SetChecked(1);
   // A "wszystkie" row, but none of the run's media types has a word.
