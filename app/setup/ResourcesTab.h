@@ -139,6 +139,7 @@ class ResourcesTab {
   // The template's node at the end of the tree and its row at the end of
   // the list, both cells bound to it (tree first).
   void AddTemplateRows(CSzablonExtended* t);
+  void FitTemplateRow(CGraphicTreeNode* node);
   void OnGroupCheckClick(CGraphicListCellCheck* cell);
   void OnGroupNodeSelected(int index, int kind);
   void AddGroupWordRows(CGrupaExtended* group);
