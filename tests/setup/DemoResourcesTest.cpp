@@ -280,6 +280,17 @@ TEST_P(DemoResourcesAt, HeaderCaptionsAndTemplateNamesShowWhole) {
     window->GraphicForm()->RepaintNow();
     EXPECT_EQ(platform::WideToUtf8(header.Cell(i)->shown), platform::WideToUtf8(header.Cell(i)->text));
   }
+  // The last column's counts, the list scrolled to its end: the bubble
+  // and its text whole on the screen.
+  const int last = header.CellCount() - 1;
+  Tab().ShowHeaderCellCounts(header.Cell(last), last);
+  ASSERT_TRUE(Tab().hintPanel->Visible());
+  const TRect bubble = Tab().hintPanel->AbsoluteRect();
+  EXPECT_GE(bubble.Left, 0);
+  EXPECT_LE(bubble.Right, monitor.Width());
+  EXPECT_LE(Tab().hintLabel->Left() + Tab().hintLabel->Width(), Tab().hintPanel->Width());
+  Shot("last-bubble-" + std::to_string(monitor.Width()));
+  Tab().OnHeaderCellLeave();
   list.horizontalOffset = 0;
   list.Invalidate();
   window->GraphicForm()->RepaintNow();
