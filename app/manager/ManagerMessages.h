@@ -1,6 +1,6 @@
 // The resource manager unit's message box, shared by the screens that have
 // none of their own (the patient dialog, the developer window, the help
-// panel, the caption and choose panels' resource checks). Only the resource
+// panel). Only the resource
 // manager's window sets it up on its screen; in the main window's mode it
 // stays unset and shows every message in the platform's plain box, with the
 // caption, the text and an OK button.

@@ -4,6 +4,7 @@
 // the chosen-words list, above the list. The bubble picture is stretched
 // twice around its pointer so that the pointer stays at the row or cell
 // while the box stays on the screen.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -45,20 +46,26 @@ std::unique_ptr<CTransBitmap> Stretched(const CTransBitmap* frame, const TRect& 
 
 }  // namespace
 
-void ResourcesTab::PointerRoom(int size, int at, int screen, int picture, int& before, int& after) {
+int ResourcesTab::PointerRoom(int size, int at, int screen, int picture, int& before, int& after) {
+  // The pointer itself stays whole on the screen.
+  at = std::clamp(at, picture / 2, std::max(picture / 2, screen - (picture - picture / 2)));
   const int d = screen - at;
   if (at >= size / 2 && d >= size / 2) {
-    before = after = size / 2 - picture / 2;
+    before = size / 2 - picture / 2;
+    after = size - picture - before;
   } else if (at >= size / 2) {
-    before = size - d - picture;
-    after = d - picture / 2;
+    // Against the right edge: the bubble ends where the screen does.
+    after = d - (picture - picture / 2);
+    before = size - picture - after;
   } else {
+    // Against the left edge.
     before = at - picture / 2;
-    after = size - at - picture;
+    after = size - picture - before;
   }
   // A picture longer than the bubble adds nothing.
   if (before < 0) before = 0;
   if (after < 0) after = 0;
+  return at;
 }
 
 UnicodeString ResourcesTab::HeaderCountsText(const CCounter& counter) {
@@ -116,11 +123,12 @@ void ResourcesTab::ShowTemplateDescription() {
   hintLabel->SetBounds(labelLeft, 2 * sy, size.cx, size.cy);
   const int width = size.cx + kSidePointerMargin + 4 * sx;
   const int height = size.cy + 4 * sy;
-  const int y = templateTree->GetRowTop(row) + templateTree->Top() + row->height / 2;
+  const int rowMiddle = templateTree->GetRowTop(row) + templateTree->Top() + row->height / 2;
   const int p = PictureSize(picture).cy;
   int above = 0;
   int below = 0;
-  PointerRoom(height, s_.page->ClientToScreen(0, y).Y, screenHeight, p, above, below);
+  const int onScreen = s_.page->ClientToScreen(0, rowMiddle).Y;
+  const int y = rowMiddle + PointerRoom(height, onScreen, screenHeight, p, above, below) - onScreen;
   std::unique_ptr<CTransBitmap> first = Stretched(picture, kSideFirst, width, p + below);
   std::unique_ptr<CTransBitmap> bubble = Stretched(first.get(), kSideSecond, width, p + below + above);
   hintPanel->SetBackground(true, bubble.release(), true, true);
@@ -156,14 +164,15 @@ void ResourcesTab::ShowHeaderCellCounts(CGraphicListCell* cell, int index) {
   const int p = PictureSize(picture).cx;
   int before = 0;
   int after = 0;
-  PointerRoom(width, s_.page->ClientToScreen(x, 0).X, screenWidth, p, before, after);
+  const int onScreen = s_.page->ClientToScreen(x, 0).X;
+  const int pointer = x + PointerRoom(width, onScreen, screenWidth, p, before, after) - onScreen;
   std::unique_ptr<CTransBitmap> first = Stretched(picture, kBottomFirst, p + after, height);
   std::unique_ptr<CTransBitmap> bubble = Stretched(first.get(), kBottomSecond, p + after + before, height);
   hintPanel->SetBackground(true, bubble.release(), true, true);
   // Above the list, or as high as the page allows, so that no part of the
   // bubble is cut off.
   const int top = wordList->Top() - height + ScaleY(10);
-  hintPanel->SetBounds(x - before - p / 2, top > 0 ? top : 0, kKeepCoordinate, kKeepCoordinate);
+  hintPanel->SetBounds(pointer - before - p / 2, top > 0 ? top : 0, kKeepCoordinate, kKeepCoordinate);
   hintPanel->BringToFront();
   s_.page->Invalidate();
   hintPanel->SetVisible(true);

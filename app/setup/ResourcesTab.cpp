@@ -20,6 +20,7 @@
 #include "shared/ui/Counter.h"
 #include "shared/ui/DumpName.h"
 #include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicGroup.h"
@@ -274,6 +275,13 @@ void ResourcesTab::BuildWordList() {
     wordList->AddColumn(ScaleX(60), L"");
     headerCell(type->nazwaSkrocona.AsString(), TypeCounter(id));
   }
+  // A type's column is as wide as its caption needs, so that it names its
+  // column whole ("Dźw. d.") at every screen size.
+  CGraphicCanvas canvas(wordList);
+  canvas.SetFont(wordList->headerFont);
+  for (int i = 1; i < wordList->headerRow->CellCount(); ++i)
+    if (auto* cell = dynamic_cast<CGraphicListCellCheck*>(wordList->headerRow->Cell(i)))
+      wordList->SetColumnWidth(i, std::max(wordList->GetColumnWidth(i), cell->OneLineWidth(*canvas.GetCanvas())));
 }
 
 void ResourcesTab::BuildHintPanel() {
@@ -356,6 +364,8 @@ void ResourcesTab::Layout() {
   // word list its room; each tree's column is as wide as its rows there,
   // so that a row is as wide as its header.
   for (CGraphicTreeView* tree : {groupTree, templateTree}) tree->SetColumnWidth(0, tree->rowsArea.Width());
+  for (int i = 0; i < templateTree->RowCount(); ++i)
+    if (auto* node = dynamic_cast<CGraphicTreeNode*>(templateTree->GetRow(i))) FitTemplateRow(node);
   listArea_ = {x1 + mh, buttonsTop, page->Width() - mh, yb};
 
   // The mode strip down the left edge.

@@ -139,6 +139,7 @@ class ResourcesTab {
   // The template's node at the end of the tree and its row at the end of
   // the list, both cells bound to it (tree first).
   void AddTemplateRows(CSzablonExtended* t);
+  void FitTemplateRow(CGraphicTreeNode* node);
   void OnGroupCheckClick(CGraphicListCellCheck* cell);
   void OnGroupNodeSelected(int index, int kind);
   void AddGroupWordRows(CGrupaExtended* group);
@@ -186,8 +187,10 @@ class ResourcesTab {
   static UnicodeString HeaderCountsText(const CCounter& counter);
   // The room a bubble `size` long adds before and after its pointer
   // (`picture` long) standing at `at` on a screen `screen` long: centred on
-  // it when there is room, else against the near edge of the screen.
-  static void PointerRoom(int size, int at, int screen, int picture, int& before, int& after);
+  // it when there is room, else against the near edge of the screen, the
+  // bubble whole on the screen. Returns where the pointer's middle stands:
+  // `at`, or moved in so that the pointer too stays whole on the screen.
+  static int PointerRoom(int size, int at, int screen, int picture, int& before, int& after);
   // The list's slide step for the trees' width: the list's width over the
   // ticks the trees need, at least 1.
   static int ListStep(int treeWidth, int listWidth);

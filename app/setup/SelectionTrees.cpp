@@ -115,17 +115,7 @@ void ResourcesTab::AddTemplateRows(CSzablonExtended* t) {
   cell->OnCheckClick = [this](CGraphicListCellCheck* c) { OnTemplateCheckClick(c); };
   CGraphicTreeNode* node = templateTree->Root()->AddChild(cell);
   node->data = static_cast<TObject*>(t);
-  // A name too long for its cell's line gets a row of the lines (up to
-  // three) in which the cell wraps it, instead of being cut.
-  {
-    CGraphicCanvas canvas(templateTree);
-    canvas.SetFont(templateTree->rowFont);
-    TCanvas& c = *canvas.GetCanvas();
-    const int line = c.TextHeight(cell->text);
-    TRect wrapped{0, 0, templateTree->GetColumnWidth(0) - node->GetIndentWidth() - cell->BoxWidth() - (line + 3) / 6 - 4, 0};
-    c.DrawText(cell->text, wrapped, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
-    if (wrapped.Height() > line) templateTree->SetRowHeight(node, node->height + std::min(wrapped.Height(), 3 * line) - line);
-  }
+  FitTemplateRow(node);
   t->cells.push_back(cell);
   CGraphicListRow* row = templateList->AddRow();
   CGraphicListCell* text = row->AddTextCell(t->nazwa.AsString());
@@ -133,6 +123,20 @@ void ResourcesTab::AddTemplateRows(CSzablonExtended* t) {
   row->SetCellsAlignment(kAlignMiddle | kAlignLeft);
   row->data = static_cast<TObject*>(t);
   t->cells.push_back(text);
+}
+
+// A name too long for its cell's line gets a row of the lines (up to
+// three) in which the cell wraps it, measured at the width the cell is
+// drawn in; a longer name shows three lines ending in its ellipsis.
+void ResourcesTab::FitTemplateRow(CGraphicTreeNode* node) {
+  auto* cell = dynamic_cast<CGraphicListCellCheck*>(node->CellCount() > 0 ? node->Cell(0) : nullptr);
+  if (!cell) return;
+  CGraphicCanvas canvas(templateTree);
+  canvas.SetFont(templateTree->rowFont);
+  TCanvas& c = *canvas.GetCanvas();
+  const int line = c.TextHeight(cell->text);
+  const int wrapped = cell->WrappedTextHeight(c, templateTree->GetColumnWidth(0) - node->GetIndentWidth());
+  templateTree->SetRowHeight(node, templateTree->defaultRowHeight + std::clamp(wrapped, line, 3 * line) - line);
 }
 
 void ResourcesTab::OnGroupCheckClick(CGraphicListCellCheck* cell) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "app/manager/ManagerMessages.h"
 #include "app/shell/BusyCursor.h"
 #include "app/shell/FeedbackSounds.h"
+#include "app/shell/MainFormUnit.h"
 #include "app/shell/MatchingRows.h"
 #include "app/shell/PanelControls.h"
 #include "app/shell/SkinButton.h"
@@ -59,9 +59,8 @@ CaptionPanel::CaptionPanel(CGraphicGroup* panel, MatchingRows& matching, PanelCo
   matching_.SetLabelParent(matchingGroup_);
   matching_.AttachButton(start_);
   matching_.SetRequiredWords(1);
-  // The shared box is never set up in the main window: its messages come
-  // as the plain box.
-  matching_.messageOwner = &SharedMessages();
+  // The main window's box, which darkens the window behind it.
+  matching_.messageOwner = &MainMessages();
   matching_.rightSideShown = false;
   rows_.BuildMatchingRows(matching_, true, kExerciseMatchingTypes, kExerciseMatchingTypes, false);
 

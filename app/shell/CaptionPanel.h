@@ -5,7 +5,7 @@
 // button. The build makes the controls and the settings object and loads
 // it; the layout (once the plug-in is also ready) adds the remaining label
 // pictures, places everything, frames the groups and collects the feedback
-// sounds. Its "Mało zasobów." goes through the shared message box. The
+// sounds. Its "Mało zasobów." is the main window's box. The
 // launch hands over the prepared word lists, the patient and a new
 // free-practice run, and is refused without a patient.
 #pragma once

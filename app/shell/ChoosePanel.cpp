@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
-#include "app/manager/ManagerMessages.h"
 #include "app/shell/BusyCursor.h"
 #include "app/shell/FeedbackSounds.h"
+#include "app/shell/MainFormUnit.h"
 #include "app/shell/MatchingRows.h"
 #include "app/shell/PanelControls.h"
 #include "app/shell/SkinButton.h"
@@ -58,9 +58,8 @@ ChoosePanel::ChoosePanel(CGraphicGroup* panel, MatchingRows& matching, PanelCont
   matching_.rightSideShown = false;
   rows_.BuildMatchingRows(matching_, true, kChooseTypes, kChooseTypes, false);
   matching_.AttachButton(start_);
-  // The shared box is never set up in the main window: its messages come
-  // as the plain box.
-  matching_.messageOwner = &SharedMessages();
+  // The main window's box, which darkens the window behind it.
+  matching_.messageOwner = &MainMessages();
 
   board_.Build(panel_, skin, [this] { OnChooseBoardSizeMouseUp(); });
 

@@ -3,8 +3,8 @@
 // number of odd tiles, which follows the board (a tenth of its tiles,
 // rounded up), and the start button. The panel creates the exercise's
 // settings object and binds its controls; it needs two usable words
-// whatever the board, and its "Mało zasobów." goes through the shared
-// message box. The launch hands over a copy of the media-pair index and the
+// whatever the board, and its "Mało zasobów." is the main window's box.
+// The launch hands over a copy of the media-pair index and the
 // patient, selects the first odd-tiles row when none is, and is refused
 // without a patient.
 #pragma once

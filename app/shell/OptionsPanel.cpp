@@ -92,11 +92,13 @@ void OptionsPanel::BuildScanningGroup(CAppBitmaps& skin) {
   SecondsControls& step = scanning_.step;
   step.minus = MakeSkinButton(scanningGroup_, skin.bMinus_n, skin.bMinus_o, skin.bMinus_p, skin.bMinus_d, L"bMinus");
   step.plus = MakeSkinButton(scanningGroup_, skin.bPlus_n, skin.bPlus_o, skin.bPlus_p, skin.bPlus_d, L"bPlus");
+  step.field = MakeSecondsField(scanningGroup_, skin);
   step.edit = new CGraphicEdit(scanningGroup_);
   step.edit->SetTransparent(true);
   step.edit->Font.SetStyle(L"square.label");
   step.edit->SetAlignment(kAlignCenter | kAlignMiddle);
   step.edit->SetBounds(X(500), Y(18), X(70), Y(45));
+  PlaceSecondsField(step);
   SetDumpName(step.edit, L"ssek");
   CGraphicEdit* edit = step.edit;
   step.minus->SetBounds(edit->Left() - step.minus->Width(), edit->Top() + edit->Height() / 2 - step.minus->Height() / 2,

@@ -115,6 +115,8 @@ void PatientsTab::Build(CAppBitmaps& skin) {
     auto* edit = new CGraphicEdit(group);
     edit->ReadOnly = true;
     edit->SetBackgroundColor(static_cast<TColor>(kDetailColor));
+    // A one-line field is taller than its line: the text stands in its middle.
+    edit->SetAlignment(kAlignLeft | kAlignMiddle);
     SetDumpName(edit, row.name);
     edits_[static_cast<size_t>(d)] = edit;
   }

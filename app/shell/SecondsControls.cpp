@@ -10,6 +10,7 @@
 #include "shared/ui/GraphicButton.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicEdit.h"
+#include "shared/ui/GraphicImage.h"
 
 namespace shell {
 
@@ -48,7 +49,23 @@ void BindSecondsControls(const SecondsControls& set) {
   set.plus->OnClick = [set](TObject*) { StepSeconds(set, +1); };
 }
 
+CGraphicImage* MakeSecondsField(CGraphicComponent* parent, CAppBitmaps& skin) {
+  auto* field = new CGraphicImage(parent);
+  field->SetTransparent(true);
+  field->SetAutoSize(true);
+  field->SetBitmap(skin.tloSekundy.get());
+  return field;
+}
+
+void PlaceSecondsField(const SecondsControls& set) {
+  if (!set.field || !set.edit) return;
+  const CGraphicEdit& e = *set.edit;
+  set.field->SetBounds(e.Left() + e.Width() / 2 - set.field->Width() / 2, e.Top() + e.Height() / 2 - set.field->Height() / 2,
+                       kKeepCoordinate, kKeepCoordinate);
+}
+
 void SetSecondsControlsOn(const SecondsControls& set, bool on) {
+  if (set.field) set.field->SetVisible(on);
   if (set.edit) set.edit->SetVisible(on);
   if (set.minus) set.minus->SetEnabled(on);
   if (set.plus) set.plus->SetEnabled(on);

@@ -8,7 +8,10 @@
 // Also the switches of these sets: the show panel's automatic radio and the
 // options panel's first scanning radio show the edit and enable the buttons
 // while they are on, and the scanning check box enables the scanning options
-// and swaps the pictures of the patients tab's scanning button.
+// and swaps the pictures of the patients tab's scanning button. The edit's
+// field ("tloSekundy") is a picture of its own, shown and hidden with the
+// edit: a field left on the panel's picture stood empty while the edit was
+// hidden.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +22,9 @@
 class CAppBitmaps;
 class CGraphicButton;
 class CGraphicCheckRadio;
+class CGraphicComponent;
 class CGraphicEdit;
+class CGraphicImage;
 class TObject;
 
 namespace shell {
@@ -29,6 +34,7 @@ inline constexpr int32_t kMaxSeconds = 999;
 inline constexpr int kSecondsDigits = 3;
 
 struct SecondsControls {
+  CGraphicImage* field = nullptr;
   CGraphicEdit* edit = nullptr;
   CGraphicButton* minus = nullptr;
   CGraphicButton* plus = nullptr;
@@ -49,8 +55,12 @@ void StepSeconds(const SecondsControls& set, int step);
 // Binds the edit's filter and exit, the buttons' clicks and the edit's
 // length limit; the set is copied into the closures.
 void BindSecondsControls(const SecondsControls& set);
-// On: the edit shown and both buttons enabled; off: the edit hidden and the
-// buttons disabled (they stay visible).
+// The edit's field, made before the edit so that it lies under it.
+CGraphicImage* MakeSecondsField(CGraphicComponent* parent, CAppBitmaps& skin);
+// The field centred on the edit.
+void PlaceSecondsField(const SecondsControls& set);
+// On: the edit and its field shown and both buttons enabled; off: the edit
+// and its field hidden and the buttons disabled (they stay visible).
 void SetSecondsControlsOn(const SecondsControls& set, bool on);
 
 // The show panel's automatic radio, and the options panel's first scanning

@@ -39,6 +39,7 @@ ShowPanel::ShowPanel(CGraphicGroup* panel, CAppBitmaps& skin, CScreen& screen, C
 
   seconds_.minus = MakeSkinButton(group_, skin.bMinus_n, skin.bMinus_o, skin.bMinus_p, skin.bMinus_d, L"bMinus");
   seconds_.plus = MakeSkinButton(group_, skin.bPlus_n, skin.bPlus_o, skin.bPlus_p, skin.bPlus_d, L"bPlus");
+  seconds_.field = MakeSecondsField(group_, skin);
   seconds_.edit = new CGraphicEdit(group_);
   seconds_.edit->SetTransparent(true);
   SetDumpName(seconds_.edit, L"psek");
@@ -84,6 +85,7 @@ void ShowPanel::Layout(int gapY) {
                   kKeepCoordinate);
   edit->Font.SetStyle(L"square.label");
   edit->SetAlignment(kAlignCenter | kAlignMiddle);
+  PlaceSecondsField(seconds_);
   group_->SetBounds(panel_->Width() / 2 - group_->Width() / 2, gapY, kKeepCoordinate, kKeepCoordinate);
 }
 

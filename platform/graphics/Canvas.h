@@ -124,7 +124,9 @@ class RIVO_API TCanvas {
   // The Windows DrawTextW: lays the text out in the rectangle by the DT_
   // flags and draws it, or with DT_CALCRECT only sets the rectangle's right
   // and bottom to what the text needs. Returns the height of the text.
-  int DrawText(const UnicodeString& text, TRect& rect, unsigned flags);
+  // Given `shown`, it receives the lines as drawn, each cut with its
+  // ellipsis, joined by line feeds (what a reader of the screen sees).
+  int DrawText(const UnicodeString& text, TRect& rect, unsigned flags, UnicodeString* shown = nullptr);
 
  private:
   // The parts of row y, columns [x0, x1) in bitmap pixels, that drawing may

@@ -1,5 +1,6 @@
 // TCanvas: text output and the DrawText layout. Widths are always sums of
 // whole-pixel character advances, so measuring and drawing agree exactly.
+#include <algorithm>
 #include <vector>
 
 #include "platform/graphics/Canvas.h"
@@ -144,7 +145,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const UnicodeString& tex
   DrawTextRun(x + origin_.X, y + origin_.Y, text, &clip);
 }
 
-int TCanvas::DrawText(const UnicodeString& text, TRect& rect, unsigned flags) {
+int TCanvas::DrawText(const UnicodeString& text, TRect& rect, unsigned flags, UnicodeString* shown) {
   platform::FontInstance& font = platform::AcquireFont(Font);
   const TTextMetric& m = font.Metrics();
   const int lineHeight = m.tmHeight + ((flags & DT_EXTERNALLEADING) ? m.tmExternalLeading : 0);
@@ -179,6 +180,18 @@ int TCanvas::DrawText(const UnicodeString& text, TRect& rect, unsigned flags) {
     return textHeight;
   }
 
+  // Wrapped lines the rectangle cannot hold are dropped: the last line kept
+  // runs on with the rest of the text as far as it fits, ending in the
+  // ellipsis, so the text shows its beginning and says it goes on.
+  const bool cutLines = (flags & DT_WORDBREAK) && (flags & DT_END_ELLIPSIS) && !(flags & DT_SINGLELINE);
+  const size_t held = static_cast<size_t>(std::max(1, rect.Height() / std::max(lineHeight, 1)));
+  if (cutLines && lines.size() > held) {
+    Line& last = lines[held - 1];
+    for (size_t i = held; i < lines.size(); ++i) last.text += L" " + lines[i].text;
+    lines.resize(held);
+    AddEllipsis(font, lines.back(), width);
+  }
+
   int y = rect.Top;
   if (flags & DT_SINGLELINE) {
     if (flags & DT_VCENTER)
@@ -188,8 +201,11 @@ int TCanvas::DrawText(const UnicodeString& text, TRect& rect, unsigned flags) {
   }
   const TRect device = rect.Offset(origin_.X, origin_.Y);
   const TRect* clip = (flags & DT_NOCLIP) ? nullptr : &device;
+  if (shown) shown->clear();
   for (Line& line : lines) {
     if ((flags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) && line.width > width) AddEllipsis(font, line, width);
+    // A line below the rectangle's bottom is clipped away: not shown.
+    if (shown && (clip == nullptr || y < rect.Bottom)) *shown += (&line == &lines.front() ? L"" : L"\n") + line.text;
     int x = rect.Left;
     if (flags & DT_CENTER)
       x = rect.Left + (width - line.width) / 2;

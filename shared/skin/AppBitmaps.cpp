@@ -235,9 +235,8 @@ void CAppBitmaps::LoadShowBitmaps() {
   BlendOnto(p, t.get(), pw / 2 - PictureSize(t.get()).cx / 2, ScaleY(86));
   BlendOnto(p, LoadLabel(kComposedLabels[kReczny]).get(), ScaleX(45), ScaleY(18));
   BlendOnto(p, LoadLabel(kComposedLabels[kAutomat]).get(), ScaleX(45), ScaleY(48));
-  if (TBitmap* s = tloSekundy->Color())
-    BlendOnto(p, tloSekundy.get(), static_cast<int>(219 * screen->scaleX - static_cast<float>(s->Width() / 2)),
-              static_cast<int>(43 * screen->scaleY - static_cast<float>(s->Height() / 2)));
+  // The seconds field is no part of the picture: the panel shows it with
+  // its edit.
   // Replaces the earlier panel only when complete: a failed label leaves the
   // previous picture in place.
   showPanelBackground = std::move(panel);

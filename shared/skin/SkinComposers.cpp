@@ -53,8 +53,8 @@ CTransBitmap* CAppBitmaps::ComposeScanningPanel(int a, int b, int c, int d, int 
   } labels[] = {{0, 280, d}, {1, 130, e}, {2, 130, f}, {3, 323, e}, {4, 323, f}};
   for (const auto& l : labels)
     BlendOnto(panel.get(), LoadLabel(ComposedLabelFiles()[static_cast<size_t>(l.label)]).get(), ScaleX(l.x), ScaleY(l.y));
-  BlendOnto(panel.get(), tloSekundy.get(), static_cast<int>(532 * screen->scaleX - static_cast<float>(Width(tloSekundy.get()) / 2)),
-            static_cast<int>(40 * screen->scaleY - static_cast<float>(Height(tloSekundy.get()) / 2)));
+  // The step's field is no part of the picture: the panel shows it with its
+  // edit.
   // Kept only when complete: a failed label leaves the panel to be built again.
   scanningPanel = std::move(panel);
   return scanningPanel.get();

@@ -38,9 +38,9 @@ namespace {
 
 // How far the first line stands below the text rectangle's top: 0, or for a
 // one-line edit aligned to the middle, the line centred in it (a number box
-// taller than its face).
-int LineOffset(const CTextAreaMem& area, const TRect& textRect, int fontHeight) {
-  if (area.MultiLine() || !(area.Alignment() & kAlignMiddle)) return 0;
+// taller than its face, a field taller than its line).
+int LineOffset(const CTextAreaMem& area, bool middle, const TRect& textRect, int fontHeight) {
+  if (area.MultiLine() || !middle) return 0;
   return (textRect.Height() - fontHeight) / 2;
 }
 
@@ -119,8 +119,14 @@ void CGraphicEdit::SetWordWrap(bool value) {
 }
 
 void CGraphicEdit::SetAlignment(unsigned flags) {
-  if (flags == area_.Alignment()) return;
+  // The text area keeps the horizontal alignment (left drops the middle
+  // bit, centre takes it); the edit keeps whether its line stands in the
+  // middle: asked for, or a centred text's.
+  const unsigned before = area_.Alignment();
+  const bool wasMiddle = middle_;
   area_.SetAlignment(flags);
+  middle_ = (flags & kAlignMiddle) != 0 || (area_.Alignment() & kAlignMiddle) != 0;
+  if (area_.Alignment() == before && middle_ == wasMiddle) return;
   Invalidate();
   SetCaretIndex(caretIndex_);
 }
@@ -252,7 +258,7 @@ void CGraphicEdit::ScrollCaretIntoView() {
 void CGraphicEdit::PlaceCaret(TPoint point) {
   if (!form_) return;
   const int x = TextToViewX(point.X);
-  const int y = point.Y - verticalOffset_ + LineOffset(area_, textRect_, FontHeight());
+  const int y = point.Y - verticalOffset_ + LineOffset(area_, middle_, textRect_, FontHeight());
   const platform::WindowId window = form_->Host()->Handle();
   if (y >= 0 && y <= textRect_.Height() - caretHeight_ && x >= 0 && x <= textRect_.Width()) {
     platform::SetCaretPos(textRect_.Left + x + absoluteX_, textRect_.Top + y + absoluteY_);
@@ -275,6 +281,7 @@ void CGraphicEdit::CreateEditCaret() {
 void CGraphicEdit::FocusEnter() {
   CreateEditCaret();
   ScrollCaretIntoView();
+  Invalidate();
   if (OnEnter) OnEnter(this);
 }
 
@@ -352,7 +359,7 @@ void CGraphicEdit::KeyPress(wchar_t& key) {
 }
 
 void CGraphicEdit::SetCaretFromView(int x, int y) {
-  const int lineTop = textRect_.Top + LineOffset(area_, textRect_, FontHeight());
+  const int lineTop = textRect_.Top + LineOffset(area_, middle_, textRect_, FontHeight());
   const TPoint point{ViewToTextX(x - textRect_.Left), y - lineTop + verticalOffset_};
   SetCaretIndex(area_.IndexOfPoint(point));
 }
@@ -437,9 +444,18 @@ void CGraphicEdit::PaintText(CGraphicCanvas& canvas) {
   canvas.SetBrushColor(-1);
   const int fh = FontHeight();
   TCanvas* c = canvas.GetCanvas();
+  // A one-line text wider than the field shows, while no caret is in it,
+  // its beginning cut with the ellipsis, as every text that does not fit:
+  // not the end the caret scrolled to when the text was set.
+  if (!area_.MultiLine() && !HasFocus() && area_.TextWidth() > textRect_.Width()) {
+    TRect r{textRect_.Left, textRect_.Top + LineOffset(area_, middle_, textRect_, fh), textRect_.Right, textRect_.Bottom};
+    c->DrawText(area_.GetText(), r, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX, &shownText_);
+    return;
+  }
+  shownText_ = area_.GetText();
   for (int i = 0; i < area_.LineCount(); ++i) {
     const CTextLine& line = area_.Line(i);
-    const int top = textRect_.Top + LineOffset(area_, textRect_, FontHeight()) + i * fh - verticalOffset_;
+    const int top = textRect_.Top + LineOffset(area_, middle_, textRect_, FontHeight()) + i * fh - verticalOffset_;
     if (top + fh <= textRect_.Top) continue;
     if (line.start >= 0 && line.length > 0) {
       // The line's own x in text coordinates, as the text area aligns it.

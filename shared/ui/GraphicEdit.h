@@ -72,6 +72,8 @@ class CGraphicEdit : public CGraphicComponent {
   CGraphicScrollBar* VertScrollBar() const { return scrollBar_; }
   int TextToViewX(int x) const;
   int ViewToTextX(int x) const;
+  // The text as last painted: cut with its ellipsis where it did not fit.
+  const UnicodeString& ShownText() const { return shownText_; }
 
  private:
   bool HasFocus() const;
@@ -112,6 +114,8 @@ class CGraphicEdit : public CGraphicComponent {
   bool dragging_ = false;
   TPoint lastMouse_{};
   bool settingText_ = false;
+  bool middle_ = false;
+  UnicodeString shownText_;
 
  public:
   TNotifyEvent OnEnter;

@@ -1,6 +1,7 @@
 // The plain text cell and the check-box cell of a list row.
 #include "shared/ui/GraphicListCell.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -115,7 +116,7 @@ void CGraphicListCell::Draw(CGraphicCanvas& canvas, const TRect& rect) {
       format |= DT_VCENTER;
     }
   } else {
-    format |= DT_WORDBREAK;
+    format |= DT_WORDBREAK | DT_END_ELLIPSIS;
     if (!(alignment & kAlignTop)) {
       TRect measured = r;
       target->DrawText(text, measured, format | DT_CALCRECT);
@@ -128,7 +129,10 @@ void CGraphicListCell::Draw(CGraphicCanvas& canvas, const TRect& rect) {
         r.Left += (r.Width() - tw) / 2;
         r.Right = r.Left + tw;
       }
-      if (alignment & kAlignBottom) {
+      // Lines the cell cannot hold are cut from the end, so the text's
+      // beginning stands at the top.
+      if (th > r.Height()) {
+      } else if (alignment & kAlignBottom) {
         r.Top = r.Bottom - th;
       } else {
         r.Top += (r.Height() - th) / 2;
@@ -138,7 +142,7 @@ void CGraphicListCell::Draw(CGraphicCanvas& canvas, const TRect& rect) {
   const int height = target->Font.Height;
   if (row && row->kind == CGraphicListRow::rkHeader && !(alignment & kAlignWordWrap))
     FitCaption(*target, text, r.Width());
-  target->DrawText(text, r, format);
+  target->DrawText(text, r, format, &shown);
   // The canvas keeps its font between cells of one style.
   target->Font.Height = height;
 }
@@ -148,6 +152,21 @@ int CGraphicListCellCheck::BoxWidth() const {
     return PictureSize(bitmaps ? bitmaps->pictures[0] : nullptr).cx;
   }
   return boxSide + 1;
+}
+
+int CGraphicListCellCheck::TextInset(TCanvas& canvas) {
+  if (gap == kGapFromText) gap = (canvas.TextHeight(text) + 3) / 6 + 1;
+  return leftBorder + 1 + BoxWidth() + gap;
+}
+
+int CGraphicListCellCheck::WrappedTextHeight(TCanvas& canvas, int width) {
+  TRect wrapped{0, 0, width - TextInset(canvas) - rightBorder - 1, 0};
+  canvas.DrawText(text, wrapped, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
+  return wrapped.Height();
+}
+
+int CGraphicListCellCheck::OneLineWidth(TCanvas& canvas) {
+  return TextInset(canvas) + canvas.TextWidth(text) + rightBorder + 1;
 }
 
 bool CGraphicListCellCheck::InReactingPart(int x) const {
@@ -218,23 +237,21 @@ void CGraphicListCellCheck::Draw(CGraphicCanvas& canvas, const TRect& rect) {
   r.Top += 1;
   r.Right -= 1;
   r.Bottom -= 1;
-  const int boxWidth = BoxWidth();
   TCanvas* target = canvas.GetCanvas();
   if (!text.empty()) {
     if (CGraphicFont* f = GetFont()) canvas.SetFont(*f);
     const int line = target->TextHeight(text);
-    if (gap == kGapFromText) gap = (line + 3) / 6 + 1;
     canvas.SetBrushColor(-1);
-    // A text whose wrapped lines the cell cannot hold is shown on one line
-    // ending in an ellipsis where it is cut, not as its first line alone;
-    // the lines it holds stand in the middle of the row.
-    TRect wrapped{r.Left + boxWidth + gap, r.Top, r.Right, r.Bottom};
+    // A text whose wrapped lines the cell cannot hold shows the lines it
+    // holds, the last ending in an ellipsis where it is cut; the lines
+    // stand in the middle of the row.
+    const int textLeft = rect.Left + TextInset(*target);
+    TRect wrapped{textLeft, r.Top, r.Right, r.Bottom};
     target->DrawText(text, wrapped, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
     const bool whole = wrapped.Height() <= r.Height();
-    const int th = whole ? wrapped.Height() : line;
-    TRect textRect{r.Left + boxWidth + gap, r.Top + (r.Height() - th) / 2, r.Right, r.Bottom};
-    const unsigned lines = whole ? DT_WORDBREAK : DT_SINGLELINE | DT_END_ELLIPSIS;
-    target->DrawText(text, textRect, DT_LEFT | DT_WORD_ELLIPSIS | DT_NOPREFIX | lines);
+    const int th = whole ? wrapped.Height() : std::max(1, r.Height() / std::max(line, 1)) * line;
+    TRect textRect{textLeft, r.Top + (r.Height() - th) / 2, r.Right, r.Bottom};
+    target->DrawText(text, textRect, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_END_ELLIPSIS, &shown);
   }
   if (flags & fPictures) {
     if (!bitmaps) return;

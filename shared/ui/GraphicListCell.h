@@ -60,6 +60,8 @@ class CGraphicListCell {
   uint8_t bottomBorder = 0;
   TColor borderColor = -1;
   void* data = nullptr;
+  // The text as the cell last drew it, cut where it did not fit.
+  UnicodeString shown;
 
  protected:
   // Steps shared by both cells: nothing for an empty rectangle, the
@@ -97,6 +99,11 @@ class CGraphicListCellCheck : public CGraphicListCell {
   void Toggle();
   void DrawBox(CGraphicCanvas& canvas, const TRect& r);
   int BoxWidth() const;
+  // The height the text's wrapped lines take in a cell `width` wide, laid
+  // out as Draw sets them; the canvas holds the cell's font.
+  int WrappedTextHeight(TCanvas& canvas, int width);
+  // The width of a cell that shows its text whole on one line.
+  int OneLineWidth(TCanvas& canvas);
 
   uint8_t state = 0;
   unsigned flags = 0;
@@ -109,4 +116,7 @@ class CGraphicListCellCheck : public CGraphicListCell {
  private:
   // With flag 2 only the box reacts; x is relative to the cell.
   bool InReactingPart(int x) const;
+  // How far right of the cell's left edge its text starts: the border, the
+  // margin, the box and the gap after it.
+  int TextInset(TCanvas& canvas);
 };

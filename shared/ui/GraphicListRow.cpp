@@ -1,6 +1,9 @@
 // A list row and its cells.
 #include "shared/ui/GraphicListRow.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/Reentrancy.h"
@@ -70,12 +73,20 @@ void CGraphicListRow::DrawBackground(CGraphicCanvas& canvas, const CListPaintCon
 
 void CGraphicListRow::DrawCells(CGraphicCanvas& canvas, const CListPaintContext& context) {
   if (!context.columns) return;
+  // A cell that runs past the shown area (under the scroll bar) is drawn in
+  // the part that shows, so its text is cut with its ellipsis there.
+  const int shownRight = ShownRight();
   int x = context.firstColumnLeft;
   for (int i = context.firstColumn; i <= context.lastColumn && i < CellCount(); ++i) {
     const int w = (*context.columns)[static_cast<size_t>(i)]->width;
-    Cell(i)->Draw(canvas, TRect{x, context.top, x + w, context.top + height});
+    Cell(i)->Draw(canvas, TRect{x, context.top, std::min(x + w, shownRight), context.top + height});
     x += w + context.columnSpacing;
   }
+}
+
+int CGraphicListRow::ShownRight() const {
+  if (!view) return std::numeric_limits<int>::max();
+  return kind == rkHeader ? view->headerArea.Width() : view->rowsArea.Width();
 }
 
 void CGraphicListRow::SetHoveredCell(int index) {

@@ -39,6 +39,9 @@ class CGraphicListRow {
   virtual int CellAt(int x, int& left) const;
   virtual void DrawBackground(CGraphicCanvas& canvas, const CListPaintContext& context);
   virtual void DrawCells(CGraphicCanvas& canvas, const CListPaintContext& context);
+  // Where the row's shown area ends, in the coordinates cells are drawn in
+  // (a scroll bar stands right of it).
+  int ShownRight() const;
   // Points in row coordinates; button 0 is the left one.
   virtual bool MouseDown(int button, unsigned shift, int x, int y);
   virtual void MouseMove(unsigned shift, int x, int y);

@@ -154,7 +154,7 @@ void CGraphicTreeNode::DrawCells(CGraphicCanvas& canvas, const CListPaintContext
   const int y = context.top;
   const int w0 = (*context.columns)[0]->width;
   const int indentWidth = GetIndentWidth();
-  if (w0 - indentWidth > 0 && CellCount() > 0) Cell(0)->Draw(canvas, TRect{x + indentWidth, y, x + w0, y + height});
+  if (w0 - indentWidth > 0 && CellCount() > 0) Cell(0)->Draw(canvas, TRect{x + indentWidth, y, std::min(x + w0, ShownRight()), y + height});
   DrawGuides(canvas, context);
   // The other columns as any row draws them.
   CListPaintContext rest = context;

@@ -81,6 +81,15 @@ TEST_F(Options, ScanningOffHidesTheStepWhateverTheRadiosSay) {
   EXPECT_EQ(p.OneSwitch()->Checked(), 1);
   EXPECT_FALSE(p.Step().edit->Visible());
   EXPECT_EQ(scanningButton->NormalBitmap(), skin.bSkanNotTick_n.get());
+  // No empty field stands where the hidden edit would be: the panel's own
+  // paper shows there, not the field's.
+  window->GraphicForm()->RepaintNow();
+  const TRect at = p.Step().edit->AbsoluteRect();
+  const TColor field = skin.tloSekundy->Color()->GetPixel(skin.tloSekundy->Color()->Width() / 2,
+                                                          skin.tloSekundy->Color()->Height() / 2);
+  EXPECT_NE(window->GraphicForm()->DisplayManager()->BackBuffer()->GetPixel(at.Left + at.Width() / 2,
+                                                                             at.Top + at.Height() / 2),
+            field);
 
   struct Case {
     const char* what;
@@ -100,6 +109,7 @@ TEST_F(Options, ScanningOffHidesTheStepWhateverTheRadiosSay) {
       EXPECT_EQ(c.radio->Checked(), 1);
     }
     EXPECT_EQ(p.Step().edit->Visible(), c.step);
+    EXPECT_EQ(p.Step().field->Visible(), c.step);
     EXPECT_EQ(p.Step().plus->Enabled(), c.step);
     EXPECT_EQ(p.Step().minus->Enabled(), c.step);
     for (CGraphicCheckRadio* radio : {p.OneSwitch(), p.TwoSwitches(), p.Internal(), p.External()})

@@ -346,8 +346,7 @@ TEST_F(SetupPanels, LaunchesRefuseWithoutAPatientOrMaterial) {
   EXPECT_EQ(boxTexts, std::vector<UnicodeString>(4, refusal));
   EXPECT_EQ(Report(), "");
 
-  // Too little material: the exercise and test in the main window's box,
-  // the caption and choose in the plain box.
+  // Too little material: every panel's in the main window's box.
   window->Patients()->List()->SetSelectedIndex(0);
   boxTexts.clear();
   SelectionIndex.clear();
@@ -356,21 +355,21 @@ TEST_F(SetupPanels, LaunchesRefuseWithoutAPatientOrMaterial) {
     AnswerMainBox(kMsgResultOk);
     Click(e->StartButton());
   }
-  ASSERT_EQ(boxTexts.size(), 2u);
-  for (const UnicodeString& text : boxTexts) EXPECT_EQ(text.rfind(L"Mało zasobów.|", 0), 0u);
   Caption().RecountCaptionPanel();
   Pick().RecountChoosePanel();
-  Click(Caption().StartButton());
-  Click(Pick().StartButton());
-  ASSERT_EQ(messages.Messages().size(), 2u);
-  for (const auto& message : messages.Messages()) EXPECT_EQ(message.caption, L"Mało zasobów.");
+  for (CGraphicButton* start : {Caption().StartButton(), Pick().StartButton()}) {
+    AnswerMainBox(kMsgResultOk);
+    Click(start);
+  }
+  ASSERT_EQ(boxTexts.size(), 4u);
+  for (const UnicodeString& text : boxTexts) EXPECT_EQ(text.rfind(L"Mało zasobów.|", 0), 0u);
+  EXPECT_TRUE(messages.Messages().empty());
   EXPECT_EQ(Report(), "");
 }
 
-// The caption and choose panels' "Mało zasobów." is a plain box over the
-// main window: while it is up the main window takes no click, so pressing
-// "Start" again behind it opens no second box; answered, the window takes
-// clicks again.
+// The caption and choose panels' "Mało zasobów." is the main window's box,
+// as the other panels' is: it stands on the window, which is locked and
+// darkened behind it and takes clicks again once the box is answered.
 TEST_F(SetupPanels, TheShortageBoxOfCaptionAndChooseHoldsTheMainWindow) {
   Plugins(kFour);
   Start();
@@ -380,42 +379,35 @@ TEST_F(SetupPanels, TheShortageBoxOfCaptionAndChooseHoldsTheMainWindow) {
   Caption().RecountCaptionPanel();
   Pick().RecountChoosePanel();
   window->Frame()->Tabs()->SetTabIndex(shell::kTabDodatki);
-  const auto shown = [](const CGraphicComponent* c) {
-    for (; c; c = c->Parent())
-      if (!c->Visible()) return false;
-    return true;
+  platform::ProcessMessages();
+  // A pixel of the window far from the box, before and while it is up.
+  const auto corner = [this] {
+    const TColor c = window->GraphicForm()->DisplayManager()->ShownBuffer()->GetPixel(5, 5);
+    return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF);
   };
-  const auto clickOn = [this](const CGraphicComponent* c) {
-    const TRect r = c->AbsoluteRect();
-    platform::headless::Click(window->Handle(), r.Left + r.Width() / 2, r.Top + r.Height() / 2);
-    platform::ProcessMessages();
+  const int light = corner();
+  const auto answerNextBox = [&] {
+    platform::PostCall(0, {}, [&] {
+      ShowMessagesExtended& box = MainMessages();
+      if (!box.Showing()) return boxTexts.push_back(L"(no box)");
+      boxTexts.push_back(box.CaptionLabel()->Text);
+      EXPECT_TRUE(window->GraphicForm()->Locked());
+      EXPECT_LT(corner(), light);
+      box.CloseMessage(kMsgResultOk);
+    });
   };
-  std::vector<UnicodeString> boxes;
-  CGraphicButton* start = nullptr;
-  const platform::PlainMessageHandler recorder = platform::SetPlainMessageHandler(
-      [&](const UnicodeString& caption, const UnicodeString& text, unsigned flags) {
-        boxes.push_back(caption);
-        // A box over a box is counted, not shown: the test must end.
-        if (boxes.size() > 1) return static_cast<int>(platform::kIdOk);
-        platform::PostCall(0, {}, [&] {
-          clickOn(start);
-          platform::headless::PressKey(platform::GetActiveWindow(), platform::VK_RETURN);
-        });
-        return platform::ShowDrawnMessageBox(caption, text, flags);
-      });
-  for (CGraphicButton* button : {Caption().StartButton(), Pick().StartButton()}) {
-    start = button;
-    for (int i = 0; i < List().RowCount() && !shown(start); ++i) List().SetSelectedIndex(i);
-    ASSERT_TRUE(shown(start));
-    SCOPED_TRACE(List().selectedIndex);
-    boxes.clear();
-    clickOn(start);
-    EXPECT_EQ(boxes, std::vector<UnicodeString>{L"Mało zasobów."});
-    // The window takes clicks again: the next one asks again.
-    clickOn(start);
-    EXPECT_EQ(boxes.size(), 2u);
+  for (CGraphicButton* start : {Caption().StartButton(), Pick().StartButton()}) {
+    boxTexts.clear();
+    answerNextBox();
+    Click(start);
+    EXPECT_EQ(boxTexts, std::vector<UnicodeString>{L"Mało zasobów."});
+    EXPECT_FALSE(window->GraphicForm()->Locked());
+    // Answered, the window takes the next click, which asks again.
+    answerNextBox();
+    Click(start);
+    EXPECT_EQ(boxTexts.size(), 2u);
   }
-  platform::SetPlainMessageHandler(recorder);
+  EXPECT_TRUE(messages.Messages().empty());
   EXPECT_EQ(Report(), "");
 }
 

@@ -8,7 +8,7 @@
 #
 # Each panel is set as a therapist would, started, and its settings read
 # back from the plug-in's report; too much asked shows "Mało zasobów." (the
-# main window's box for the exercise, the plain box for the caption). At
+# main window's box, for the exercise as for the caption). At
 # the exit the settings file holds what was set, and the next start shows
 # every panel as it was left.
 set -uo pipefail
@@ -125,11 +125,13 @@ ui_click CGraphicCheckRadio los
 ui_click CGraphicCheckRadio nwsz
 type_word_count 999
 ui_click CGraphicButton bStart
-if wait_for "window_of 'Mało zasobów.'" 100; then
+if wait_for "window_of 'Rivo Msg'" 100; then
+  ui_wait CGraphicLabel "Mało zasobów." 50 || fail "the caption's box is not \"Mało zasobów.\""
   shot caption-too-little
-  answer 'Mało zasobów.' Return
+  ui_click CGraphicButton msgok
+  wait_for "! window_of 'Rivo Msg'" 50 || fail "OK did not close the caption's \"Mało zasobów.\""
 else
-  fail "the caption with 999 words showed no plain box"
+  fail "the caption with 999 words showed no box"
 fi
 [ -s "$report" ] && fail "the caption was started with 999 words"
 

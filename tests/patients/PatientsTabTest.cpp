@@ -38,12 +38,14 @@
 #include "shared/skin/Screen.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicEdit.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/GraphicListView.h"
+#include "shared/ui/GraphicScrollBar.h"
 #include "shared/ui/ShowMessagesExtended.h"
 #include "shared/ui/GraphicTabControl.h"
 #include "tests/support/DatabaseFixture.h"
@@ -548,6 +550,82 @@ TEST_P(PatientsLayout, TabAndDialogStandAtTheirScaledDesignPlaces) {
     rivo::test::SavePng(*dialog->GraphicForm()->DisplayManager()->BackBuffer(),
                         rivo::test::ReviewFolder() / ("patient-dialog-" + size + ".png"));
   });
+}
+
+// A surname longer than the list's column, the details' field and the top
+// bar's field shows its beginning and ends in the ellipsis in each of them:
+// in the list not run on under the scroll bar, in the fields not scrolled
+// to its end.
+TEST_P(PatientsLayout, ALongNameShowsItsBeginningCutWithItsEllipsis) {
+  const std::wstring surname = L"Łukasik-Wierzbicka-Konstantynopolitańczykiewiczówna-Brzęczyszczykiewicz-Szczebrzeszyńska-Chrząszczewska";
+  ExecOnCopy("update Pacjenci set nazwisko = '" + platform::WideToUtf8(surname) + "' where idPacjenta = 1;");
+  // Enough patients for the list's scroll bar.
+  std::string more = "insert into Pacjenci (idPacjenta, imie, nazwisko) values ";
+  for (int i = 10; i < 80; ++i) more += (i > 10 ? ", (" : "(") + std::to_string(i) + ", 'Jan', 'Nowak')";
+  ExecOnCopy(more + ";");
+  Start(GetParam().monitor);
+  SelectPatient(1);
+  window->GraphicForm()->RepaintNow();
+  auto cutAtItsEnd = [](const UnicodeString& shown, const std::wstring& beginning) {
+    return shown.size() > 8 && shown.rfind(beginning.substr(0, 8), 0) == 0 && shown.ends_with(L"...") &&
+           shown.find(L'\n') == UnicodeString::npos;
+  };
+  int row = -1;
+  for (int i = 0; i < List().RowCount(); ++i)
+    if (static_cast<CPacjent*>(List().GetRow(i)->data)->idPacjenta.AsInteger() == 1) row = i;
+  ASSERT_GE(row, 0);
+  List().ScrollTo(List().GetRowTop(List().GetRow(row)) - List().rowsArea.Top);
+  window->GraphicForm()->RepaintNow();
+  ASSERT_TRUE(List().vertBar && List().vertBar->Visible());
+  const CGraphicListCell& cell = *List().GetRow(row)->Cell(2);
+  EXPECT_TRUE(cutAtItsEnd(cell.shown, surname)) << platform::WideToUtf8(cell.shown);
+  // The cut text ends where the rows end, left of the bar.
+  CGraphicCanvas measure(&List());
+  measure.SetFont(cell.GetFont() ? *cell.GetFont() : CGraphicFont(L"def.listview.cell"));
+  EXPECT_LE(List().GetCellLeft(List().GetRow(row), 2) + measure.GetCanvas()->TextWidth(cell.shown),
+            List().rowsArea.Right);
+  EXPECT_TRUE(cutAtItsEnd(Tab().DetailEdit(PatientsTab::kNazwisko)->ShownText(), surname))
+      << platform::WideToUtf8(Tab().DetailEdit(PatientsTab::kNazwisko)->ShownText());
+  EXPECT_TRUE(cutAtItsEnd(window->Frame()->PatientName()->ShownText(), L"Zenon " + surname))
+      << platform::WideToUtf8(window->Frame()->PatientName()->ShownText());
+  rivo::test::SavePng(*window->GraphicForm()->DisplayManager()->BackBuffer(),
+                      rivo::test::ReviewFolder() / ("patients-long-name-" + std::to_string(GetParam().monitor.Width()) + ".png"));
+}
+
+// The rows of dark ink in a rectangle of the picture: first and last (-1
+// when there is none).
+std::pair<int, int> InkRows(const TBitmap& picture, const TRect& r) {
+  int first = -1, last = -1;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) {
+      const TColor c = picture.GetPixel(x, y);
+      if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 200) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  return {first, last};
+}
+
+// A one-line detail is set in the middle of its field, which is taller
+// than its line: as much room above the letters as below them, give or
+// take the room the line keeps for descenders.
+TEST_P(PatientsLayout, OneLineDetailsStandInTheMiddleOfTheirFields) {
+  Start(GetParam().monitor);
+  SelectPatient(1);
+  window->GraphicForm()->RepaintNow();
+  const TBitmap& shot = *window->GraphicForm()->DisplayManager()->BackBuffer();
+  for (int d : {PatientsTab::kImie, PatientsTab::kNazwisko}) {
+    const CGraphicEdit& edit = *Tab().DetailEdit(d);
+    SCOPED_TRACE(platform::WideToUtf8(edit.GetText()));
+    const TRect r = edit.AbsoluteRect();
+    const TRect inner{r.Left + 2, r.Top + 1, r.Right - 2, r.Bottom - 1};
+    const auto [first, last] = InkRows(shot, inner);
+    ASSERT_GE(first, 0);
+    const int above = first - inner.Top, below = inner.Bottom - 1 - last;
+    EXPECT_LE(std::abs(above - below), 4) << above << " above, " << below << " below";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

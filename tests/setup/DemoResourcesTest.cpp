@@ -28,6 +28,7 @@
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicButton.h"
+#include "shared/ui/GraphicCanvas.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
@@ -61,7 +62,7 @@ class DemoResources : public ::testing::Test {
     previous = fs::current_path();
     fs::current_path(dir.Path() / "Rivo");
     platform::StartWindowSystem(platform::WindowBackend::Headless);
-    platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
+    platform::headless::SetMonitors({monitor});
     InitialiseMainFormUnit();
     screen = std::make_unique<CScreen>();
     database = std::make_unique<rivo::test::InstallationDatabase>(dir.Path() / "Rivo");
@@ -94,6 +95,7 @@ class DemoResources : public ::testing::Test {
                         rivo::test::ReviewFolder() / ("resources-" + name + ".png"));
   }
 
+  TRect monitor{0, 0, 1280, 1024};
   rivo::test::TempDir dir;
   fs::path previous;
   rivo::test::MessageRecorder messages;
@@ -256,5 +258,73 @@ TEST_F(DemoResources, EveryHeaderCheckCellShowsItsCountsUnderThePointer) {
   platform::ProcessMessages();
   check("after the template panel");
 }
+
+// At either screen size every header caption of the chosen words shows
+// whole (the list scrolled to each column in turn), and every template name
+// of the selection tree shows whole in its row, on as many lines as the
+// row was measured for.
+class DemoResourcesAt : public DemoResources, public ::testing::WithParamInterface<TRect> {
+ protected:
+  DemoResourcesAt() { monitor = GetParam(); }
+  void CheckTemplateRows(const char* when);
+};
+
+TEST_P(DemoResourcesAt, HeaderCaptionsAndTemplateNamesShowWhole) {
+  SelectGroup("Zwierzęta");
+  CGraphicListView& list = *Tab().wordList;
+  const CGraphicListRow& header = *list.headerRow;
+  ASSERT_GT(header.CellCount(), 8);
+  for (int i = 1; i < header.CellCount(); ++i) {
+    list.horizontalOffset = list.GetCellLeft(&header, i) - list.GetCellLeft(&header, 0);
+    list.Invalidate();
+    window->GraphicForm()->RepaintNow();
+    EXPECT_EQ(platform::WideToUtf8(header.Cell(i)->shown), platform::WideToUtf8(header.Cell(i)->text));
+  }
+  // The last column's counts, the list scrolled to its end: the bubble
+  // and its text whole on the screen.
+  const int last = header.CellCount() - 1;
+  Tab().ShowHeaderCellCounts(header.Cell(last), last);
+  ASSERT_TRUE(Tab().hintPanel->Visible());
+  const TRect bubble = Tab().hintPanel->AbsoluteRect();
+  EXPECT_GE(bubble.Left, 0);
+  EXPECT_LE(bubble.Right, monitor.Width());
+  EXPECT_LE(Tab().hintLabel->Left() + Tab().hintLabel->Width(), Tab().hintPanel->Width());
+  Shot("last-bubble-" + std::to_string(monitor.Width()));
+  Tab().OnHeaderCellLeave();
+  list.horizontalOffset = 0;
+  list.Invalidate();
+  window->GraphicForm()->RepaintNow();
+
+  // The names as the tab is first built, and as it is built again after an
+  // options change, which fills the templates before it lays the page out.
+  CheckTemplateRows("at start");
+  Shot("header-" + std::to_string(monitor.Width()));
+  Tab().ReloadDisplays();
+  window->GraphicForm()->RepaintNow();
+  CheckTemplateRows("rebuilt");
+}
+
+void DemoResourcesAt::CheckTemplateRows(const char* when) {
+  SCOPED_TRACE(when);
+  const CGraphicTreeView& tree = *Tab().templateTree;
+  ASSERT_GE(tree.RowCount(), 2);
+  for (int i = 0; i < tree.RowCount(); ++i) {
+    const CGraphicListRow& row = *tree.GetRow(i);
+    const CGraphicListCell& cell = *row.Cell(0);
+    SCOPED_TRACE(platform::WideToUtf8(cell.text));
+    UnicodeString joined = cell.shown;
+    std::replace(joined.begin(), joined.end(), L'\n', L' ');
+    EXPECT_EQ(platform::WideToUtf8(joined), platform::WideToUtf8(cell.text));
+    const int lines = 1 + static_cast<int>(std::count(cell.shown.begin(), cell.shown.end(), L'\n'));
+    CGraphicCanvas measure(const_cast<CGraphicTreeView*>(&tree));
+    measure.SetFont(tree.rowFont);
+    EXPECT_EQ(row.height - tree.defaultRowHeight, (lines - 1) * measure.GetCanvas()->TextHeight(cell.text));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DemoResourcesAt, ::testing::Values(TRect{0, 0, 1280, 1024}, TRect{0, 0, 1024, 768}),
+                         [](const ::testing::TestParamInfo<TRect>& screenInfo) {
+                           return "Screen" + std::to_string(screenInfo.param.Width());
+                         });
 
 }  // namespace

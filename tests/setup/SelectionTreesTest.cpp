@@ -1,8 +1,9 @@
 // The resources tab's trees: nesting and the groups left out, the order
 // (negative ids first, Polish letters, case ignored), the group checks'
 // cycles with "Zaznacz" and "Odznacz", the sections' layout, the
-// templates' bound cells through a refill, the whole column shown, and the
-// partly checked look.
+// templates' bound cells through a refill, the whole column shown, a long
+// template name's three lines, and the partly checked look.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,23 @@ TEST_F(ResourcesTabTest, EachTreeShowsItsWholeColumnAsWideAsItsHeader) {
     EXPECT_LE(tree->headerArea.Width(), tree->GetColumnWidth(0) + shell::kListScrollBarWidth)
         << Utf8(DumpName(tree));
   }
+}
+
+// A name longer than three of its cell's lines gets a three-line row that
+// shows its first three lines, the last ending in the ellipsis.
+TEST_F(ResourcesTabTest, ATemplateNameLongerThanThreeLinesShowsThreeEndingInItsEllipsis) {
+  const std::wstring name =
+      L"Zwierzęta domowe i gospodarskie: obrazki, zdjęcia, odgłosy, podpisy, lektor i filmy z wiejskiego podwórka "
+      L"oraz z łąki, lasu i pola, do ćwiczeń słuchowych";
+  Template(1, name);
+  Tab();
+  host->Show();
+  form->RepaintNow();
+  const CGraphicListRow& row = *tab->templateTree->GetRow(0);
+  const UnicodeString& shown = row.Cell(0)->shown;
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), L'\n'), 2) << Utf8(shown);
+  EXPECT_EQ(shown.rfind(name.substr(0, 20), 0), 0u) << Utf8(shown);
+  EXPECT_TRUE(shown.ends_with(L"...")) << Utf8(shown);
 }
 
 TEST_F(ResourcesTabTest, APartlyCheckedCellHasItsOwnLookUnlikeAnEmptyOrTickedBox) {

@@ -156,17 +156,22 @@ TEST_F(Slides, ThePointerIsCentredOrAgainstTheNearEdge) {
   struct Case {
     int at;
     int before, after;
+    int pointer;  // where the pointer's middle stands
   };
-  // A bubble 100 long with a pointer 20 long on a screen 1000 long.
-  for (const Case& c : std::vector<Case>{{500, 40, 40}, {980, 60, 10}, {30, 20, 50}}) {
+  // A bubble 100 long with a pointer 20 long on a screen 1000 long; at 995
+  // (the last column's middle, near the edge) the pointer moves in.
+  for (const Case& c : std::vector<Case>{
+           {500, 40, 40, 500}, {980, 70, 10, 980}, {30, 20, 60, 30}, {995, 80, 0, 990}, {4, 0, 80, 10}}) {
     int before = -1;
     int after = -1;
-    setup::ResourcesTab::PointerRoom(100, c.at, 1000, 20, before, after);
+    const int pointer = setup::ResourcesTab::PointerRoom(100, c.at, 1000, 20, before, after);
     EXPECT_EQ(before, c.before) << c.at;
     EXPECT_EQ(after, c.after) << c.at;
-    // The pointer's middle stays at `at`, the bubble on the screen.
-    EXPECT_GE(c.at - before - 10, 0);
-    EXPECT_LE(c.at + after + 10, 1000 + 10);
+    EXPECT_EQ(pointer, c.pointer) << c.at;
+    // The bubble keeps its length and stays whole on the screen.
+    EXPECT_EQ(before + 20 + after, 100) << c.at;
+    EXPECT_GE(pointer - before - 10, 0) << c.at;
+    EXPECT_LE(pointer + after + 10, 1000) << c.at;
   }
 }
 

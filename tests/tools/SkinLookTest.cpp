@@ -5,7 +5,8 @@
 // bubble's halves with their tails, and stretched as the programs stretch
 // them with a straight rim around plain paper, the about panel's animation
 // frames, the settings panels' tick boxes and radios large enough to aim
-// at, the labels of the composed panels clear of their boxes' rims.
+// at, the labels of the composed panels clear of their boxes' rims, the
+// letter tiles readable and sharp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -347,6 +348,37 @@ TEST_F(SkinLookTest, TheSettingsPanelsTickBoxesAndRadiosAreLargeEnoughToAimAt) {
 // 0.94 of its face's size: at least 11 pixels on the large screen and 9 on
 // the small one (in the plain face shrunk to fit, the words were set at 10
 // and 8 pixels).
+double Contrast(TColor a, TColor b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each letter tile's big letter against the pale stand-in it stands on
+// reads at 4.5 : 1 at least, and the tile is drawn large enough that a
+// three-letter word, as the caption drill shows it over the whole screen,
+// enlarges it no more than twice.
+TEST_F(SkinLookTest, TheLetterTilesReadClearlyAndStaySharpWhereTheDrillsShowThem) {
+  AtBothSizes([](int w, CAppBitmaps& skin) {
+    for (int i = 0; i < kLetterCount; ++i) {
+      SCOPED_TRACE(platform::WideToUtf8(kLetterNames[i]));
+      const TBitmap* tile = skin.letterPictures[static_cast<size_t>(i)].get();
+      ASSERT_TRUE(tile && tile->Width() > 0);
+      const int tw = tile->Width(), th = tile->Height();
+      // The stand-in below its letter, and the strongest ink on it.
+      const TColor paper = tile->GetPixel(tw / 2, th * 64 / 90);
+      double best = 1;
+      for (int y = th * 22 / 90; y < th * 56 / 90; ++y)
+        for (int x = tw * 10 / 60; x < tw * 50 / 60; ++x) best = std::max(best, Contrast(paper, tile->GetPixel(x, y)));
+      EXPECT_GE(best, 4.5);
+    }
+    const CAppBitmaps::LetterMeasure shown =
+        skin.MeasureLetterTiles(skin.screen->usableWidth, skin.screen->usableHeight * 4 / 5, true, L"kot", false);
+    ASSERT_GT(shown.tileWidth, 0);
+    EXPECT_LE(shown.tileWidth, 2 * skin.letterPictures[0]->Width()) << w;
+    if (w == 1280) rivo::test::SavePng(*skin.letterPictures[0], rivo::test::ReviewFolder() / "letter-tile-a.png");
+  });
+}
+
 TEST_F(SkinLookTest, TheShowPanelsModeLabelsAreReadableInTheirNarrowBox) {
   AtBothSizes([](int w, CAppBitmaps& skin) {
     int looked = 0;

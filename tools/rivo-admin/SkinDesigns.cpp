@@ -609,11 +609,16 @@ std::unique_ptr<TBitmap> LetterTile(const std::wstring& unit) {
                                                               {L"l^", L"ł"}, {L"n^", L"ń"}, {L"o^", L"ó"},
                                                               {L"s^", L"ś"}, {L"x^", L"ź"}, {L"z^", L"ż"}};
   auto it = kShown.find(unit);
-  Art art(60, 90);
-  art.RoundRect(0, 0, 60, 90, 0, kPaper, 1);
-  art.RoundRect(6, 8, 54, 70, 14, Mix(kOrange, kWhite, 0.55f), 1);  // a hand-sign stand-in
-  art.Text(it != kShown.end() ? it->second : unit, 30, 78, 16, true, kInk, 1);
-  art.Text(it != kShown.end() ? it->second : unit, 30, 39, 30, true, kWhite, 1);
+  // Drawn at four times the 60 × 90 design, as the drills show a short
+  // word's tiles some hundreds of pixels high: a small tile enlarged that
+  // far is blurred. The letter is dark ink on the pale stand-in, which
+  // white letters on it were too faint to read.
+  constexpr float k = 4;
+  Art art(static_cast<int>(60 * k), static_cast<int>(90 * k));
+  art.RoundRect(0, 0, 60 * k, 90 * k, 0, kPaper, 1);
+  art.RoundRect(6 * k, 8 * k, 54 * k, 70 * k, 14 * k, Mix(kOrange, kWhite, 0.55f), 1);  // a hand-sign stand-in
+  art.Text(it != kShown.end() ? it->second : unit, 30 * k, 78 * k, static_cast<int>(16 * k), true, kInk, 1);
+  art.Text(it != kShown.end() ? it->second : unit, 30 * k, 39 * k, static_cast<int>(30 * k), true, kInk, 1);
   return art.Over(1.f);
 }
 
