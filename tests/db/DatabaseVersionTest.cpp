@@ -194,7 +194,7 @@ TEST(UpgradeDatabase, AKilledBackupsPartialGoesAndNoRoomIsSaid) {
             0u)
       << platform::WideToUtf8(texts[0]);
   EXPECT_NE(texts[0].find(L"\".\nDostępne miejsce wynosi 1 MB.\nWymagane jest " +
-                          std::to_wstring((size + 3 * 1024 * 1024) / 1024 / 1024) + L" MB."),
+                          std::to_wstring((size + 3 * 1024 * 1024 + 1024 * 1024 - 1) / 1024 / 1024) + L" MB."),
             UnicodeString::npos)
       << platform::WideToUtf8(texts[0]);
   EXPECT_EQ(texts[1], L"UD: -2");

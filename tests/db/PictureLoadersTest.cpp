@@ -171,7 +171,7 @@ TEST_F(PictureLoaders, EmptyMissingAndDamagedFiles) {
       ADD_FAILURE() << "read " << fit;
     } catch (const EInvalidGraphic& e) {
       EXPECT_EQ(e.Message(), L"Nie można odczytać obrazu \"" + platform::ShownPath(cut) +
-                                 L"\". Błąd obrazu JPEG: Plik obrazu jest niepełny (Premature end of JPEG file)");
+                                 L"\". Błąd obrazu JPEG: Plik obrazu jest niepełny");
     }
   }
 

@@ -542,8 +542,8 @@ TEST_F(WordEditorTest, LoadChecksAndTheSlotStates) {
     WriteAll(Source() / "uciety.jpg", std::string(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(bytes.size() / 3)));
   }
   EXPECT_EQ(Load(0, SourceFile("uciety.jpg")),
-            std::vector<UnicodeString>{Unsupported(L"uciety.jpg", kTakesPictures) +
-                                       L"\nBłąd obrazu JPEG: Plik obrazu jest niepełny (Premature end of JPEG file)"});
+            std::vector<UnicodeString>{Unplayable(L"uciety.jpg", kNoJpeg) +
+                                       L"\nBłąd obrazu JPEG: Plik obrazu jest niepełny"});
   EXPECT_FALSE(window->newFile[0]);
   EXPECT_EQ(Buttons(0), kEmpty);
   // A folder and a FIFO get the read error.

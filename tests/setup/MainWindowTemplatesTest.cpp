@@ -218,13 +218,6 @@ TEST_F(MainWindowTemplates, AnExitThatCannotKeepTheSelectionSaysWhyNamingTheFile
        },
        L"Nie można zapisać pliku szablonu \"" + platform::PathToWide(predefFile) +
            L"\": Wskazano folder zamiast pliku"},
-      {"a first run with a damaged mirror", "mirror",
-       [&] {
-         rivo::test::ExecOnDataFile(home / "rivo.od", "delete from Szablony where " + predef);
-         std::ofstream(sh / "szablony.de", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
-       },
-       L"Nie można otworzyć pliku \"" + platform::PathToWide(sh / "szablony.de") +
-           L"\": Plik bazy danych jest uszkodzony albo nie jest bazą danych"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -252,6 +245,19 @@ TEST_F(MainWindowTemplates, AnExitThatCannotKeepTheSelectionSaysWhyNamingTheFile
         << platform::WideToUtf8(text);
     EXPECT_EQ(text.find(L"Uruchom ponownie"), std::wstring::npos);
   }
+  // A first run with a damaged mirror: the selection is no mirrored
+  // template, so it is kept all the same and nothing is said.
+  fs::remove(predefFile);
+  rivo::test::ExecOnDataFile(home / "rivo.od", "delete from Szablony where " + predef);
+  std::ofstream(sh / "szablony.de", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+  Start();
+  const size_t before = messages.Messages().size();
+  rivo::test::MainBoxAnswers mainBox;
+  Stop();
+  EXPECT_TRUE(mainBox.texts.empty());
+  EXPECT_EQ(messages.Messages().size(), before);
+  EXPECT_EQ(rivo::test::QueryDataFile(home / "rivo.od", "select count(*) from Szablony where " + predef),
+            (std::vector<std::vector<std::string>>{{"1"}}));
 }
 
 TEST_F(MainWindowTemplates, ThePanelAndTheBubblesOnTheScreen) {

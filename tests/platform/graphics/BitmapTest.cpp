@@ -335,7 +335,7 @@ TEST(Jpeg, WarningsDecodeWhatIsThereAndErrorsRaise) {
       decode(cut);
       ADD_FAILURE() << "read";
     } catch (const EInvalidGraphic& e) {
-      EXPECT_EQ(e.Message(), L"Błąd obrazu JPEG: Plik obrazu jest niepełny (Premature end of JPEG file)")
+      EXPECT_EQ(e.Message(), L"Błąd obrazu JPEG: Plik obrazu jest niepełny")
           << platform::WideToUtf8(e.Message());
     }
   }
