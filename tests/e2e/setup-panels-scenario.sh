@@ -134,6 +134,19 @@ else
   fail "the caption with 999 words showed no box"
 fi
 [ -s "$report" ] && fail "the caption was started with 999 words"
+# A display-mode change keeps the matching types: "Zdjęcie" picked, the
+# limited mode and back, and the box still shows it (and keeps it saved).
+pick dopa1 Zdjęcie
+for mode in smLimited smFull; do
+  ui_click CGraphicButton bOptions
+  ui_wait CGraphicCheckRadio "$mode" 50 || fail "the options panel shows no \"$mode\""
+  ui_click CGraphicCheckRadio "$mode"
+  wait_for "[ \"\$(checked_of CGraphicCheckRadio $mode)\" = 1 ]" 30 || fail "\"$mode\" is not checked"
+  ui_click CGraphicButton bCofnij
+  ui_wait CGraphicComboBox dopa1 50 || fail "the caption panel did not come back after \"$mode\""
+  [ "$(combo_text dopa1)" = Zdjęcie ] || fail "after \"$mode\" the caption's first type reads \"$(combo_text dopa1)\""
+done
+shot caption-types-after-mode-change
 
 # The choose: 16 × 16 with 5 odd tiles.
 select_addon Wybieranie
@@ -160,6 +173,9 @@ holds 'Options\cw' '"poch"=dword:00000001' '"los"=dword:00000001' '"lSl"="999"' 
 holds 'Options\test' '"aPrz"=dword:00000001' '"los"=dword:00000000' '"pok"=dword:00000001' '"wsz"=dword:00000001' \
   '"lSl"="10"' '"lWyb"="8"'
 holds 'Options\podpis' '"tes"=dword:00000001' '"drdu"=dword:00000001' '"pocz"=dword:00000002'
+# The picked type is saved as its place in the box, not reset to the first.
+dopa=$(setting_lines 'Options\podpis' | sed -n 's/^"dopa"="\([0-9]*\) .*/\1/p')
+[ -n "$dopa" ] && [ "$dopa" != 0 ] || fail "the caption's first matching type is saved as \"$dopa\" after the mode changes"
 holds 'Options\choose' '"gcrm1616"=dword:00000001' '"lini"=dword:00000004'
 
 # The next start: every panel as it was left.
@@ -184,6 +200,7 @@ select_addon Podpisywanie
   fail "the caption is not as left at the next start"
 [ "$(enabled_of CGraphicCheckRadio ps)" = 0 ] || fail "the caption's praise is enabled at the next start"
 [ "$(combo_text pocz)" = 2 ] || fail "the caption's beginning hint reads \"$(combo_text pocz)\" at the next start"
+[ "$(combo_text dopa1)" = Zdjęcie ] || fail "the caption's first type reads \"$(combo_text dopa1)\" at the next start"
 shot restart-caption
 quit_rivo
 
