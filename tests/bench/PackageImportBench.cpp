@@ -3,6 +3,8 @@
 // items and an item author) into a test database: the planning, the group
 // merge and every row in one transaction. The time per word at 5,000 must
 // stay near that at 500 (the id maps and the group match are indexed).
+// Then N words with a picture file each (a real 640 × 480 JPEG, stored
+// encoded): the planning that reads the pictures and the copies.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -42,10 +44,23 @@ rivo::test::PackageBuilder GeneratedPackage(int words) {
   return p;
 }
 
-void BM_ImportPackage(benchmark::State& state) {
-  const int words = static_cast<int>(state.range(0));
+// Each word with one picture of its own.
+rivo::test::PackageBuilder PicturePackage(int words) {
+  rivo::test::PackageBuilder p;
+  p.root.Add("grupa").Set("idGrupy", "1").Set("nazwaWyswietlana", "Wszystko");
+  for (int w = 0; w < words; ++w) {
+    rivo::test::PackageNode& word = p.root.Add("slowo").Set("napis", "słowo" + std::to_string(w));
+    word.Add("grupa").Set("idG", "1");
+    const std::string name = "obraz" + std::to_string(w) + ".+jpg";
+    word.Add("multi").Set("idTypu", "1").Set("virtual", "0").Set("uri", name);
+    p.AddFile("data/obr/" + name, rivo::test::JpegBytes(640, 480, static_cast<unsigned>(w)));
+  }
+  return p;
+}
+
+void RunImports(benchmark::State& state, const rivo::test::PackageBuilder& package, int words) {
   rivo::test::TempDir packages;
-  const std::filesystem::path xml = GeneratedPackage(words).Write(packages.Path());
+  const std::filesystem::path xml = package.Write(packages.Path());
   for (auto _ : state) {
     state.PauseTiming();
     auto fixture = std::make_unique<rivo::test::DatabaseFixture>();
@@ -64,6 +79,17 @@ void BM_ImportPackage(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * words);
 }
+
+void BM_ImportPackage(benchmark::State& state) {
+  const int words = static_cast<int>(state.range(0));
+  RunImports(state, GeneratedPackage(words), words);
+}
 BENCHMARK(BM_ImportPackage)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportPackagePictures(benchmark::State& state) {
+  const int words = static_cast<int>(state.range(0));
+  RunImports(state, PicturePackage(words), words);
+}
+BENCHMARK(BM_ImportPackagePictures)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

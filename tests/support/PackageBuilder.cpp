@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "platform/Text.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Jpeg.h"
 #include "shared/db/DataEncryption.h"
 #include "shared/db/FileCipher.h"
 
@@ -44,6 +46,21 @@ std::string MediaBytes(size_t n, unsigned seed, bool video) {
   for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 7 + seed * 13 + (i >> 8)) & 0xFF);
   if (video && n > 0) bytes[0] = '\0';
   return bytes;
+}
+
+std::string JpegBytes(int width, int height, unsigned seed) {
+  TBitmap picture(width, height, pf24bit);
+  uint32_t noise = seed * 2654435761u + 1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      const auto detail = static_cast<int>(noise >> 26);  // 0..63
+      picture.SetPixel(x, y, RGB((x * 255 / width + detail) & 0xFF, (y * 255 / height + detail) & 0xFF,
+                                 (static_cast<int>(seed) * 40 + detail) & 0xFF));
+    }
+  TJPEGImage jpeg;
+  jpeg.Assign(picture);
+  return {jpeg.Data().begin(), jpeg.Data().end()};
 }
 
 std::string EncodeAsStored(const std::string& fileName, std::string bytes) {

@@ -61,4 +61,8 @@ std::string EncodeAsStored(const std::string& fileName, std::string plain);
 // `video`).
 std::string MediaBytes(size_t n, unsigned seed, bool video = false);
 
+// A real JPEG picture of width × height, its pixels a pattern of the seed
+// with fine detail in it (so its coded data is of a photo's kind and size).
+std::string JpegBytes(int width, int height, unsigned seed);
+
 }  // namespace rivo::test
