@@ -2,16 +2,20 @@
 #include "app/manager/ResourcePackage.h"
 
 #include <algorithm>
-
+#include <array>
 #include <cerrno>
 #include <cwctype>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/manager/MediaCopy.h"
 #include "platform/DateTime.h"
 #include "platform/ErrorTexts.h"
 #include "platform/Paths.h"
 #include "platform/Stream.h"
+#include "platform/graphics/Bitmap.h"  // EInvalidGraphic
+#include "shared/db/DataEncryption.h"
+#include "shared/db/PictureLoaders.h"
 #include "shared/db/XMLParser.h"
 #include "shared/model/MultimediaExtended.h"
 
@@ -221,9 +225,13 @@ void SplitExtension(const UnicodeString& name, UnicodeString& stem, UnicodeStrin
   extension = dot == UnicodeString::npos ? UnicodeString() : name.substr(dot);
 }
 
+// The first bytes of a file as it lies in the package.
+using FileHead = std::array<uint8_t, 2>;
+
 // Finds the package's file, checks that it is a readable regular file
-// inside the package folder, and takes its size.
-fs::path LocateSource(const fs::path& packageFolder, const UnicodeString& relative, int64_t& size) {
+// inside the package folder, and takes its size and its first bytes (zero
+// in a shorter file).
+fs::path LocateSource(const fs::path& packageFolder, const UnicodeString& relative, int64_t& size, FileHead& head) {
   fs::path source;
   try {
     source = platform::ResolveInside(packageFolder, relative);
@@ -244,10 +252,29 @@ fs::path LocateSource(const fs::path& packageFolder, const UnicodeString& relati
   try {
     TFileStream file(source, TFileStream::fmOpenRead);
     size = file.Size();
+    if (size >= static_cast<int64_t>(head.size())) file.ReadBuffer(head.data(), static_cast<int64_t>(head.size()));
   } catch (const Exception&) {
     ReadError(source, errno ? errno : EACCES);
   }
   return source;
+}
+
+// A JPEG whose data ends before its last line (it would be grey below the
+// cut), or whose header cannot be read, is refused before anything is
+// stored, in the words a stored picture's failure has. Only a file coded as
+// pictures are whose plain bytes begin as a JPEG does is read, so a video is
+// never read whole here. A whole picture without its end marker, or with
+// bytes after it, is taken.
+void CheckPicture(const fs::path& source, const UnicodeString& uri, FileHead head) {
+  const MediaCoding coding = CodingOfStoredName(uri);
+  if (coding != MediaCoding::kPlain && coding != MediaCoding::kWhole) return;
+  TransformMediaChunk(coding, MediaKeyText(uri), head.data(), static_cast<int64_t>(head.size()), 0);
+  if (head[0] != 0xFF || head[1] != 0xD8) return;
+  try {
+    CheckJpegFile(platform::PathToWide(source));
+  } catch (const EInvalidGraphic& error) {
+    throw EPackageError(kImportCaption, error.Message());
+  }
 }
 
 void PlanFiles(ResourcePackage& package, const fs::path& packageFolder, const fs::path& programFolder) {
@@ -268,7 +295,9 @@ void PlanFiles(ResourcePackage& package, const fs::path& packageFolder, const fs
         continue;
       }
       PackageFile file;
-      file.source = LocateSource(packageFolder, relative, file.size);
+      FileHead head{};
+      file.source = LocateSource(packageFolder, relative, file.size, head);
+      CheckPicture(file.source, uri, head);
       file.planned = relative;
       UnicodeString stem;
       UnicodeString extension;

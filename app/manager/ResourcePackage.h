@@ -111,7 +111,9 @@ struct ResourcePackage {
 // program folder (a name taken there, or by an earlier file of this
 // package, gets "_1", "_2"... before its extension). Raises EXMLError for
 // unreadable XML, EPackageError for a value, a file or a nesting that is
-// refused, and the reader's Exception for a file too big or without
+// refused (a JPEG among the files that is cut short or whose header cannot
+// be read, named as a stored picture that cannot be read is), and the
+// reader's Exception for a file too big or without
 // "root"; an unsafe media name raises an Exception without text. Reads
 // nothing but the package and writes nothing.
 ResourcePackage ReadResourcePackage(const UnicodeString& xmlFile, const std::filesystem::path& programFolder);

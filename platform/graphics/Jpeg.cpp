@@ -213,19 +213,35 @@ void TJPEGImage::SaveToFile(const std::filesystem::path& file) const {
   SaveToStream(stream);
 }
 
-TBitmap::Pixels TJPEGImage::Decode(int& width, int& height) const {
+namespace {
+
+// The picture at 1 / `denominator` of its size, or its refusal.
+TBitmap::Pixels DecodeAt(const std::vector<uint8_t>& data, int denominator, int& width, int& height) {
   width = height = 0;
-  if (data_.empty()) return {};
+  if (data.empty()) return {};
   TBitmap::Pixels pixels;
   ErrorManager err;
   InitErrors(err);
   DecodeTarget target;
   target.pixels = &pixels;
-  target.scaleDenominator = 1 << static_cast<int>(scale_);
-  if (!RunDecoder(data_.data(), data_.size(), &target, &err)) Raise(err);
+  target.scaleDenominator = denominator;
+  if (!RunDecoder(data.data(), data.size(), &target, &err)) Raise(err);
   width = target.width;
   height = target.height;
   return pixels;
+}
+
+}  // namespace
+
+TBitmap::Pixels TJPEGImage::Decode(int& width, int& height) const {
+  return DecodeAt(data_, 1 << static_cast<int>(scale_), width, height);
+}
+
+void TJPEGImage::CheckComplete() const {
+  const size_t n = data_.size();
+  if (n >= 2 && data_[n - 2] == 0xFF && data_[n - 1] == JPEG_EOI) return;
+  int width = 0, height = 0;
+  DecodeAt(data_, 8, width, height);
 }
 
 void TJPEGImage::Assign(const TBitmap& bitmap) {

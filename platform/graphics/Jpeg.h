@@ -3,7 +3,7 @@
 // YCbCr and CMYK pictures), decoding into a pf24bit TBitmap, compressing a
 // TBitmap with a quality, saving; decoding at a half, quarter or eighth of
 // the size (the DCT's own reduction, much cheaper than decoding whole and
-// shrinking). Leaves out: draft decoding, performance/smoothing options,
+// shrinking); telling a picture cut short without its pixels. Leaves out: draft decoding, performance/smoothing options,
 // EXIF orientation.
 //
 // libjpeg reports a fatal error by calling its error handler, which must not
@@ -54,6 +54,13 @@ class RIVO_API TJPEGImage {
   void SetScale(TJPEGScale scale) { scale_ = scale; }
 
   const std::vector<uint8_t>& Data() const { return data_; }
+
+  // Raises EInvalidGraphic, as assigning the picture would, when its data
+  // ends before its last line. Data that ends in the end marker cannot (the
+  // decoder stops at that marker, so it never runs out), and is taken
+  // without decoding; any other is decoded at an eighth of its size, which
+  // still reads every coded byte but makes few pixels.
+  void CheckComplete() const;
 
  private:
   friend class TBitmap;

@@ -54,10 +54,10 @@ void DecodePicture(TBitmap* target, CDataEncryption& file, int kind, int fitWidt
   target->LoadFromStream(buffer);
 }
 
-}  // namespace
-
-void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind, int fitWidth, int fitHeight) {
-  if (!target) return;
+// Runs `read` on the file's plain bytes (never on an empty file); a picture
+// error comes out naming the file.
+template <class Read>
+void ReadPictureFile(const UnicodeString& fileName, Read&& read) {
   CDataEncryption file;
   file.LoadFromFile(fileName, true);
   TMemoryStream& buffer = *file.Buffer();
@@ -65,10 +65,25 @@ void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind, i
   file.Decode(file.GetKeyName());
   buffer.SetPosition(0);
   try {
-    DecodePicture(target, file, kind, fitWidth, fitHeight);
+    read(file);
   } catch (const EInvalidGraphic& e) {
     throw EInvalidGraphic(platform::PictureFileErrorText(fileName, e.Message()));
   }
+}
+
+}  // namespace
+
+void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind, int fitWidth, int fitHeight) {
+  if (!target) return;
+  ReadPictureFile(fileName, [&](CDataEncryption& file) { DecodePicture(target, file, kind, fitWidth, fitHeight); });
+}
+
+void CheckJpegFile(const UnicodeString& fileName) {
+  ReadPictureFile(fileName, [](CDataEncryption& file) {
+    TJPEGImage image;
+    image.LoadFromStream(*file.Buffer());
+    image.CheckComplete();
+  });
 }
 
 void LoadTransBitmap(CTransBitmap* target, const UnicodeString& fileName, int kind, int fitWidth, int fitHeight) {

@@ -19,6 +19,11 @@ class CTransBitmap;
 // it whole) and then comes out area-averaged to exactly fitWidth ×
 // fitHeight; one that no reduction fits, or 0 × 0, comes out whole.
 void LoadPictureFile(TBitmap* target, const UnicodeString& fileName, int kind, int fitWidth = 0, int fitHeight = 0);
+// Raises what LoadPictureFile raises for the JPEG file (kind 1) when its
+// header cannot be read or its data ends before its last line
+// (TJPEGImage::CheckComplete), without making the picture's pixels where
+// that can be told without them.
+void CheckJpegFile(const UnicodeString& fileName);
 // The target becomes the opaque picture of the file (colour plane only); on
 // an exception it stays empty.
 void LoadTransBitmap(CTransBitmap* target, const UnicodeString& fileName, int kind, int fitWidth = 0,

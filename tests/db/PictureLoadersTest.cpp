@@ -159,15 +159,20 @@ TEST_F(PictureLoaders, EmptyMissingAndDamagedFiles) {
   }
 
   // A stored picture cut short (a copy or a package that broke off) is
-  // refused, whole or reduced for a cell, not shown grey below the cut.
+  // refused, whole or reduced for a cell, not shown grey below the cut; its
+  // check without pixels says the same, and takes the whole picture.
   auto noise = std::make_unique<TBitmap>(320, 240, pf24bit);
   for (int y = 0; y < 240; ++y)
     for (int x = 0; x < 320; ++x) noise->SetPixel(x, y, static_cast<TColor>((x * 7919 + y * 104729) * 2654435761u & 0xFFFFFF));
   const std::string whole = JpegBytes(*noise);
   const UnicodeString cut = Store("uciety.jpg", whole.substr(0, whole.size() / 3), true);
-  for (const int fit : {0, 40}) {
+  EXPECT_NO_THROW(CheckJpegFile(Store("caly.jpg", whole, true)));
+  for (const int fit : {0, 40, -1}) {
     try {
-      LoadPictureFile(&target, cut, 1, fit, fit);
+      if (fit < 0)
+        CheckJpegFile(cut);
+      else
+        LoadPictureFile(&target, cut, 1, fit, fit);
       ADD_FAILURE() << "read " << fit;
     } catch (const EInvalidGraphic& e) {
       EXPECT_EQ(e.Message(), L"Nie można odczytać obrazu \"" + platform::ShownPath(cut) +

@@ -261,6 +261,22 @@ TEST_F(PackageImportTest, RenamedPlainAndUpperCaseFilesKeepTheirBytesRight) {
   EXPECT_EQ(ReadWholeFile(fixture_.Folder() / "data" / "obr" / "kot.jpg"), "stary");
 }
 
+// A whole picture is stored as it came, its end marker missing or bytes
+// after it, encoded or plain; the sample's other files are no pictures and
+// are never decoded.
+TEST_F(PackageImportTest, WholePicturesAreStoredWithoutTheirEndMarkerOrWithBytesAfterThem) {
+  PackageBuilder p = PackageBuilder::Sample();
+  const std::string whole = JpegBytes(320, 240, 3);
+  p.AddFile("data/obr/jez.+jpg", whole.substr(0, whole.size() - 2));
+  p.AddFile("data/zd/wiewiorka.+jpg", whole + std::string("\x12\x34\x00\xFF", 4));
+  p.RemoveFile("data/pic/wiewiorka_pic.+jpg");
+  p.root.Find("multi", "uri", "wiewiorka_pic.+jpg")->Set("uri", "wiewiorka_pic.jpg");
+  p.AddFile("data/pic/wiewiorka_pic.jpg", whole);
+  ASSERT_FALSE(Import(p));
+  for (const auto& [relative, bytes] : p.files)
+    EXPECT_EQ(ReadWholeFile(fixture_.Folder() / relative), bytes) << relative;
+}
+
 TEST_F(PackageImportTest, TwoItemsOfOneFileShareOneStoredFile) {
   PackageBuilder p = PackageBuilder::Sample();
   PackageNode* second = p.root.Find("slowo", "napis", "wiewiórka");
@@ -362,6 +378,25 @@ TEST_F(PackageImportTest, ABadPackageChangesNothing) {
          for (int i = 0; i < 10000; ++i) g = &g->Add("grupa").Set("idGrupy", std::to_string(100 + i));
        },
        "Błąd importowania", "Zbyt głębokie zagnieżdżenie grup w pliku XML."},
+      // A picture whose data ends before its last line would be grey below
+      // the cut: refused, stored encoded or plain, cut to a third or to 5 %.
+      {"a picture cut short",
+       [](PackageBuilder& p, const fs::path&) {
+         const std::string whole = JpegBytes(320, 240, 1);
+         p.AddFile("data/obr/jez.+jpg", whole.substr(0, whole.size() / 3));
+       },
+       "Błąd importowania", "~/data/obr/jez.+jpg\". Błąd obrazu JPEG: Plik obrazu jest niepełny"},
+      {"a plain picture cut short",
+       [&](PackageBuilder& p, const fs::path&) {
+         const std::string whole = JpegBytes(320, 240, 2);
+         p.RemoveFile("data/pic/wiewiorka_pic.+jpg");
+         multi(p, "wiewiorka_pic.+jpg")->Set("uri", "wiewiorka_pic.jpg");
+         p.AddFile("data/pic/wiewiorka_pic.jpg", whole.substr(0, whole.size() / 20));
+       },
+       "Błąd importowania", "~/data/pic/wiewiorka_pic.jpg\". Błąd obrazu JPEG: Plik obrazu jest niepełny"},
+      {"a picture cut inside its header",
+       [](PackageBuilder& p, const fs::path&) { p.AddFile("data/obr/jez.+jpg", JpegBytes(320, 240, 1).substr(0, 100)); },
+       "Błąd importowania", "~/data/obr/jez.+jpg\". Błąd obrazu JPEG: "},
       {"a media folder that is a file",
        [](PackageBuilder&, const fs::path& program) {
          fs::remove_all(program / "data" / "sce");

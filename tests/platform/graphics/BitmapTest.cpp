@@ -301,7 +301,15 @@ TEST(Jpeg, WarningsDecodeWhatIsThereAndErrorsRaise) {
     for (int y = 0; y < count; ++y) out.insert(out.end(), b.ScanLine(y), b.ScanLine(y) + b.Width() * 3);
     return out;
   };
+  // The check of a picture's completeness, without its pixels.
+  const auto check = [](const std::vector<uint8_t>& bytes) {
+    TMemoryStream stream{std::vector<uint8_t>(bytes)};
+    TJPEGImage picture;
+    picture.LoadFromStream(stream);
+    picture.CheckComplete();
+  };
   const std::unique_ptr<TBitmap> whole = decode(good);
+  EXPECT_NO_THROW(check(good));
 
   // The end marker missing, and three stray bytes before it: all the data
   // is there, so the pixels are those of the intact file.
@@ -314,6 +322,7 @@ TEST(Jpeg, WarningsDecodeWhatIsThereAndErrorsRaise) {
     ASSERT_EQ(read->Width(), 64);
     ASSERT_EQ(read->Height(), 64);
     EXPECT_EQ(rows(*read, 64), rows(*whole, 64));
+    EXPECT_NO_THROW(check(*bytes));
   }
   // Data that ends before the last line: the rest would be made up (grey),
   // so the picture is refused, however much of it is there (a photo's size,
@@ -327,16 +336,22 @@ TEST(Jpeg, WarningsDecodeWhatIsThereAndErrorsRaise) {
   ASSERT_NO_THROW(decode(whole400));
   // Its end marker missing, it is whole all the same.
   EXPECT_NO_THROW(decode(std::vector<uint8_t>(whole400.begin(), whole400.end() - 2)));
+  EXPECT_NO_THROW(check(std::vector<uint8_t>(whole400.begin(), whole400.end() - 2)));
   for (const size_t percent : {5u, 33u, 75u, 99u}) {
     SCOPED_TRACE(percent);
     const std::vector<uint8_t> cut(whole400.begin(),
                                    whole400.begin() + static_cast<ptrdiff_t>(whole400.size() * percent / 100));
-    try {
-      decode(cut);
-      ADD_FAILURE() << "read";
-    } catch (const EInvalidGraphic& e) {
-      EXPECT_EQ(e.Message(), L"Błąd obrazu JPEG: Plik obrazu jest niepełny")
-          << platform::WideToUtf8(e.Message());
+    for (const bool pixels : {true, false}) {
+      try {
+        if (pixels)
+          decode(cut);
+        else
+          check(cut);
+        ADD_FAILURE() << (pixels ? "read" : "checked");
+      } catch (const EInvalidGraphic& e) {
+        EXPECT_EQ(e.Message(), L"Błąd obrazu JPEG: Plik obrazu jest niepełny")
+            << platform::WideToUtf8(e.Message());
+      }
     }
   }
 
