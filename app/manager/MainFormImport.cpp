@@ -2,6 +2,7 @@
 // loaded data after it: the file is chosen, the package imported under the
 // progress box, the library and the "Zasoby" tab brought up to date.
 #include <filesystem>
+#include <optional>
 
 #include "app/manager/BoxProgress.h"
 #include "app/manager/LibraryRefresh.h"
@@ -11,10 +12,13 @@
 #include "app/shell/MainForm.h"
 #include "app/shell/MainFormUnit.h"
 #include "app/shell/ProgressBox.h"
+#include "platform/Paths.h"
 #include "platform/forms/Form.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/model/GrupaExtended.h"
 #include "shared/model/Library.h"
+#include "shared/model/MainParams.h"
+#include "shared/params/SettingsKey.h"
 #include "shared/skin/Screen.h"
 #include "shared/ui/GraphicTreeView.h"
 #include "shared/ui/OpenDialog.h"
@@ -46,6 +50,10 @@ struct ShownBox {
   ProgressBox& box;
 };
 
+// Where the user last opened a package, kept with the main settings.
+constexpr char kPackageFolderValue[] = "folderImportu";
+params::CSettingsKey PackageFolderSetting() { return params::CSettingsKey(CMainParams::kRegistryKey); }
+
 void ShowImportMessage(const UnicodeString& caption, const UnicodeString& text) {
   SharedMessages().ShowMessage(caption, text, 0, 0);
 }
@@ -53,12 +61,16 @@ void ShowImportMessage(const UnicodeString& caption, const UnicodeString& text) 
 }  // namespace
 
 std::unique_ptr<TOpenDialog> TMainForm::PackageChooser() {
-  auto dialog = std::make_unique<TOpenDialog>(this, form_.get(), *startup_.screen);
+  std::unique_ptr<TOpenDialog> dialog =
+      TOpenDialog::AmongBoxes(this, form_.get(), *startup_.screen, MainMessages(), L"Importowanie zasobów");
+  dialog->Hint = L"Wybierz plik XML pakietu zasobów.";
   dialog->DefaultExt = L"xml";
   dialog->Filter = L"*.xml|*.xml";
-  dialog->Title = L"Importowanie zasobów";
-  dialog->Hint = L"Wybierz plik XML pakietu zasobów.";
-  dialog->BoxLook = &MainMessages();
+  // Packages are mostly opened again from the folder of the last one.
+  std::error_code ec;
+  const std::optional<UnicodeString> last = PackageFolderSetting().Text(kPackageFolderValue);
+  const fs::path folder = last ? platform::WideToPath(*last) : fs::path();
+  dialog->InitialDir = !folder.empty() && fs::is_directory(folder, ec) ? folder : platform::ProgramFolder();
   return dialog;
 }
 
@@ -79,6 +91,8 @@ void TMainForm::ImportResources(TObject*) {
   std::error_code ec;
   fs::current_path(programFolder, ec);
   if (!chosen) return;
+  PackageFolderSetting().WriteText(kPackageFolderValue,
+                                   platform::PathToWide(platform::WideToPath(fileName).parent_path()));
 
   ProgressBox& box = MainProgressBox();
   std::optional<manager::ImportFailure> failure;

@@ -33,6 +33,7 @@
 #include "shared/ui/GraphicTreeView.h"
 #include "shared/ui/GraphicVideoPlayer.h"
 #include "shared/ui/OpenDialog.h"
+#include "shared/ui/ShowMessagesExtended.h"
 
 namespace manager {
 
@@ -166,9 +167,11 @@ void TZarzadzanie::BuildWordEditor() {
   wordEditButton->OnClick = [this](TObject*) { EditWord(); };
   wordDeleteButton->OnClick = [this](TObject*) { DeleteWordClicked(); };
 
-  OpenDialogMultimedia = std::make_unique<TOpenDialog>(this, graphicForm.get(), *screen_);
-  chooseMediaFile = [this](const UnicodeString& filter, UnicodeString& path) {
+  OpenDialogMultimedia = TOpenDialog::AmongBoxes(this, graphicForm.get(), *screen_, SharedMessages(),
+                                                 L"Wczytywanie multimedium");
+  chooseMediaFile = [this](const UnicodeString& filter, const UnicodeString& asked, UnicodeString& path) {
     OpenDialogMultimedia->Filter = filter;
+    OpenDialogMultimedia->Hint = asked;
     if (!OpenDialogMultimedia->Execute()) return false;
     path = OpenDialogMultimedia->FileName;
     return true;

@@ -46,15 +46,19 @@ struct SlotFiles {
   const wchar_t* extension;
   const wchar_t* takes;     // for the refusal of another kind of file
   const wchar_t* unplayed;  // for the refusal of a file of the kind whose content cannot be read
+  const wchar_t* asked;     // the chooser's line under its title, after the slot's caption
 };
 
 const SlotFiles& FilesOf(SlotKind kind) {
   static constexpr SlotFiles kPictures{L"*jpg|*jpg", L".jpg", L"obrazy JPEG (*.jpg)",
-                                       L"Plik nie jest obrazem JPEG, który program umie odczytać."};
+                                       L"Plik nie jest obrazem JPEG, który program umie odczytać.",
+                                       L": wybierz obraz JPEG (*.jpg)."};
   static constexpr SlotFiles kVideos{L"*mpg|*mpg", L".mpg", L"filmy MPEG (*.mpg)",
-                                     L"Kodowanie tego filmu nie jest obsługiwane, więc nie można go odtworzyć."};
+                                     L"Kodowanie tego filmu nie jest obsługiwane, więc nie można go odtworzyć.",
+                                     L": wybierz film MPEG (*.mpg)."};
   static constexpr SlotFiles kSounds{L"*wav|*wav", L".wav", L"dźwięki WAV (*.wav)",
-                                     L"Kodowanie tego dźwięku nie jest obsługiwane, więc nie można go odtworzyć."};
+                                     L"Kodowanie tego dźwięku nie jest obsługiwane, więc nie można go odtworzyć.",
+                                     L": wybierz dźwięk WAV (*.wav)."};
   return kind == SlotKind::kPicture ? kPictures : kind == SlotKind::kVideo ? kVideos : kSounds;
 }
 
@@ -137,7 +141,9 @@ void TZarzadzanie::LoadMediaSlot(CGraphicComponent* sender) {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
   UnicodeString path;
-  if (!chooseMediaFile || !chooseMediaFile(FilesOf(kWordSlots[slot].kind).filter, path)) return;
+  const SlotFiles& files = FilesOf(kWordSlots[slot].kind);
+  if (!chooseMediaFile || !chooseMediaFile(files.filter, kWordSlots[slot].caption + UnicodeString(files.asked), path))
+    return;
   if (!error) std::filesystem::current_path(folder, error);
   LoadSlotFile(slot, path);
 }

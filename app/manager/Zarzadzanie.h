@@ -225,9 +225,10 @@ class TZarzadzanie : public TForm {
   int32_t maxv = 50;
   int32_t maxs = 10;
   int32_t maxi = 4;
-  // Runs the chooser with the filter; true and the full path when a file
-  // was chosen. Set to OpenDialogMultimedia's; tests put their own here.
-  std::function<bool(const UnicodeString& filter, UnicodeString& path)> chooseMediaFile;
+  // Runs the chooser with the filter and the line saying what to choose;
+  // true and the full path when a file was chosen. Set to
+  // OpenDialogMultimedia's; tests put their own here.
+  std::function<bool(const UnicodeString& filter, const UnicodeString& hint, UnicodeString& path)> chooseMediaFile;
   // The free bytes of the program folder's file system (none: unknown, 0).
   std::function<std::optional<uint64_t>()> freeSpace;
 

@@ -2,6 +2,7 @@
 // taking over the tasks the plug-ins hand back.
 #include "app/shell/ResultsTab.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "app/shell/MainScreenFrame.h"
@@ -31,11 +32,17 @@ struct Column {
   int key;
 };
 
-constexpr Column kColumns[] = {{150, L"Zadanie", kSortName},
-                               {100, L"Stan", kSortState},
-                               {150, L"Data rozpoczęcia", kSortStart},
-                               {150, L"Data zakończenia", kSortEnd},
-                               {150, L"Czas trwania", kSortDuration}};
+// Every column stands in the list at once, beside the result panel, so the
+// list needs no horizontal bar: a date's day stands over its time and a
+// caption or a state longer than its column takes a second line, so the
+// rows and the header are two lines high.
+constexpr Column kColumns[] = {{145, L"Zadanie", kSortName},
+                               {86, L"Stan", kSortState},
+                               {103, L"Data rozpoczęcia", kSortStart},
+                               {103, L"Data zakończenia", kSortEnd},
+                               {80, L"Czas trwania", kSortDuration}};
+// The list's width without its vertical bar: the columns and their lines.
+constexpr int kListWidth = 524;
 
 // Header cell states: unsorted, ascending, descending.
 constexpr uint8_t kUnsorted = 0;
@@ -99,12 +106,8 @@ void ResultsTab::Build() {
   list_ = new CGraphicListView(page_);
   SetDumpName(list_, L"results");
   ApplyStandardListLook(*list_, skin);
-  CTransBitmap* const bars[6] = {skin.suwak1.get(), skin.suwak1light.get(), skin.suwak2.get(),
-                                 skin.suwak2light.get(), skin.suwak3.get(), skin.suwak3light.get()};
-  list_->SetHorzScrollBar(kListScrollBarWidth, static_cast<TColor>(kListColor), static_cast<TColor>(kListLineColor),
-                          1, bars);
-  list_->SetBounds(X(10), Y(10), X(450) + kListScrollBarWidth, page_->Height() - Y(20));
-  list_->SetHeaderHeight(Y(30));
+  list_->SetBounds(X(10), Y(10), X(kListWidth) + kListScrollBarWidth, page_->Height() - Y(20));
+  list_->SetHeaderHeight(Y(30) + std::abs(list_->headerFont.Font().Height));
   for (const Column& column : kColumns) {
     list_->AddColumn(X(column.width), column.caption);
     auto* cell = new CGraphicListCellCheck;
@@ -166,7 +169,8 @@ void ResultsTab::FillTaskRow(CZadaniePacjenta* task, CGraphicListRow* row) {
   const TaskRowText text = DescribeTaskRow(*task);
   row->data = task;
   for (const UnicodeString* cell : {&text.name, &text.state, &text.start, &text.end, &text.duration})
-    row->AddTextCell(*cell);
+    row->AddTextCell(*cell)->SetAlignment(kAlignCenter | kAlignMiddle | kAlignWordWrap);
+  list_->SetRowHeight(row, list_->defaultRowHeight + std::abs(list_->rowFont.Font().Height));
   row->backgroundColor = text.colour;
   row->Invalidate();
 }

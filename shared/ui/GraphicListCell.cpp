@@ -69,10 +69,23 @@ namespace {
 // A header's caption names its column: rather than cut it, the caption is
 // set in a smaller size of its face, down to three quarters of it; a
 // caption that is still too wide is cut with its ellipsis as any text is.
-void FitCaption(TCanvas& canvas, const UnicodeString& text, int width) {
+// A caption that wraps is fitted by its widest word, as the lines break
+// between words.
+void FitCaption(TCanvas& canvas, const UnicodeString& text, int width, bool wraps = false) {
   const int height = std::abs(canvas.Font.Height);
   const int sign = canvas.Font.Height < 0 ? -1 : 1;
-  for (int h = height; h > height * 3 / 4 && canvas.TextWidth(text) > width; --h) canvas.Font.Height = sign * (h - 1);
+  auto widest = [&] {
+    if (!wraps) return canvas.TextWidth(text);
+    int w = 0;
+    for (size_t start = 0; start < text.size();) {
+      size_t end = text.find(L' ', start);
+      if (end == UnicodeString::npos) end = text.size();
+      w = std::max(w, canvas.TextWidth(text.substr(start, end - start)));
+      start = end + 1;
+    }
+    return w;
+  };
+  for (int h = height; h > height * 3 / 4 && widest() > width; --h) canvas.Font.Height = sign * (h - 1);
 }
 
 }  // namespace
@@ -240,18 +253,22 @@ void CGraphicListCellCheck::Draw(CGraphicCanvas& canvas, const TRect& rect) {
   TCanvas* target = canvas.GetCanvas();
   if (!text.empty()) {
     if (CGraphicFont* f = GetFont()) canvas.SetFont(*f);
+    const int height = target->Font.Height;
+    const int textLeft = rect.Left + TextInset(*target);
+    if (row && row->kind == CGraphicListRow::rkHeader) FitCaption(*target, text, r.Right - textLeft, true);
     const int line = target->TextHeight(text);
     canvas.SetBrushColor(-1);
     // A text whose wrapped lines the cell cannot hold shows the lines it
     // holds, the last ending in an ellipsis where it is cut; the lines
     // stand in the middle of the row.
-    const int textLeft = rect.Left + TextInset(*target);
     TRect wrapped{textLeft, r.Top, r.Right, r.Bottom};
     target->DrawText(text, wrapped, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
     const bool whole = wrapped.Height() <= r.Height();
     const int th = whole ? wrapped.Height() : std::max(1, r.Height() / std::max(line, 1)) * line;
     TRect textRect{textLeft, r.Top + (r.Height() - th) / 2, r.Right, r.Bottom};
     target->DrawText(text, textRect, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_END_ELLIPSIS, &shown);
+    // The canvas keeps its font between cells of one style.
+    target->Font.Height = height;
   }
   if (flags & fPictures) {
     if (!bitmaps) return;

@@ -90,6 +90,14 @@ TOpenDialog::TOpenDialog(TForm* owner, CGraphicForm* host, const CScreen& screen
 
 TOpenDialog::~TOpenDialog() = default;
 
+std::unique_ptr<TOpenDialog> TOpenDialog::AmongBoxes(TForm* owner, CGraphicForm* host, const CScreen& screen,
+                                                     ShowMessages& box, const UnicodeString& title) {
+  auto dialog = std::make_unique<TOpenDialog>(owner, host, screen);
+  dialog->Title = title;
+  dialog->BoxLook = &box;
+  return dialog;
+}
+
 bool TOpenDialog::Matches(const UnicodeString& name) const {
   // The first patterns of the filter: the part after its first "|".
   UnicodeString patterns = Filter;
@@ -324,6 +332,7 @@ void TOpenDialog::ShowFolder(const fs::path& folder) {
   for (fs::directory_iterator it(folder_, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
        it.increment(ec)) {
     const UnicodeString name = platform::PathToWide(it->path().filename());
+    if (name.empty() || name[0] == L'.') continue;
     std::error_code statError;
     if (it->is_directory(statError))
       folders.push_back({it->path(), true, name + L"/"});
@@ -338,7 +347,7 @@ void TOpenDialog::ShowFolder(const fs::path& folder) {
   entries_.insert(entries_.end(), files.begin(), files.end());
 
   if (!list_) return;
-  folderLabel_->Text = platform::PathToWide(folder_);
+  folderLabel_->Text = platform::ShownPath(platform::PathToWide(folder_));
   folderLabel_->Invalidate();
   list_->DeleteAllRows();
   for (const Entry& e : entries_) {
@@ -366,7 +375,7 @@ bool TOpenDialog::OpenPath(const UnicodeString& typed) {
     Choose(path);
     return true;
   }
-  const UnicodeString shown = L"\"" + platform::PathToWide(path.lexically_normal()) + L"\"";
+  const UnicodeString shown = L"\"" + platform::ShownPath(platform::PathToWide(path.lexically_normal())) + L"\"";
   Say(L"Nie można otworzyć",
       fs::exists(path, ec)
           ? shown + L" nie jest plikiem ani folderem, więc nie można go otworzyć."
@@ -428,8 +437,9 @@ bool TOpenDialog::Execute() {
   const int darkening = BoxLook ? BoxLook->MessageBrightness : kHostDarkening;
   if (hostLock.host) hostLock.host->Lock(darkening, darkening);
   Build();
-  fs::path start = LastFolder();
   std::error_code ec;
+  fs::path start = InitialDir;
+  if (start.empty() || !fs::is_directory(start, ec)) start = LastFolder();
   if (start.empty() || !fs::is_directory(start, ec)) start = startFolder ? startFolder() : HomeFolder();
   ShowFolder(start);
   platform::ModalLoop loop;

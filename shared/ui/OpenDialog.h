@@ -3,8 +3,11 @@
 // subfolders (with ".." first) and the regular files that match the
 // filter, a path field that takes a typed path, "Otwórz" and "Anuluj".
 // Enter opens the typed path or the selected entry, Esc cancels, the arrows
-// move through the entries. It starts in the folder last chosen, else in
-// the user's home folder, and it never changes the current folder.
+// move through the entries. It starts in the folder its host names, else in
+// the folder last chosen, else in the user's home folder, and it never
+// changes the current folder. Hidden entries (a name beginning with ".")
+// are not listed, though a typed path still opens one; the folder is shown
+// as the program's messages show paths.
 //
 // When its host scans, the chooser is worked by the switches as the host
 // is: "e" (or a right press) steps through the entries one by one, on past
@@ -47,6 +50,10 @@ class TOpenDialog {
   // the screen's factors.
   TOpenDialog(TForm* owner, CGraphicForm* host, const CScreen& screen);
   ~TOpenDialog();
+  // The program's choosers stand among its boxes: the title given, the
+  // host's box worn over the host darkened as behind that box.
+  static std::unique_ptr<TOpenDialog> AmongBoxes(TForm* owner, CGraphicForm* host, const CScreen& screen,
+                                                 ShowMessages& box, const UnicodeString& title);
   TOpenDialog(const TOpenDialog&) = delete;
   TOpenDialog& operator=(const TOpenDialog&) = delete;
 
@@ -55,6 +62,9 @@ class TOpenDialog {
   UnicodeString Filter;
   // Added to a typed name without an extension.
   UnicodeString DefaultExt;
+  // The folder it opens in; none, or one that is no folder: the folder the
+  // last chooser of the process chose in.
+  std::filesystem::path InitialDir;
   // The chosen file's full path, after Execute returned true.
   UnicodeString FileName;
   // Set by a host that scans: the chooser joins the scanning while it is up.
@@ -74,7 +84,7 @@ class TOpenDialog {
   // --- What the chooser shows and does (tests drive these while it is up).
   const std::filesystem::path& Folder() const { return folder_; }
   // The entries as shown: "..", the folders with "/" after the name, then
-  // the files, each group in name order.
+  // the files, each group in name order; no hidden one.
   std::vector<UnicodeString> Entries() const;
   // Opens the typed path when the path field holds one, else the selected
   // entry: a folder is entered, a file chosen.

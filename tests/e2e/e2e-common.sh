@@ -278,12 +278,29 @@ retype() {
   ui_type "$2"
 }
 
+# The file chooser that is up reads its title $1 (the folder $2, when
+# given) and lists no hidden entry.
+chooser_shows() {
+  local title folder hidden
+  title=$(ui_find CGraphicLabel OpenDialog.title | cut -d' ' -f7-)
+  [ "$title" = "$1" ] || fail "the chooser's title reads \"$title\", not \"$1\""
+  if [ -n "${2:-}" ]; then
+    folder=$(ui_find CGraphicLabel OpenDialog.folder | cut -d' ' -f7-)
+    [ "$folder" = "$2" ] || fail "the chooser shows the folder \"$folder\", not \"$2\""
+  fi
+  hidden=$(awk -F '\t' '$1 == "comp" && $4 == "OpenDialog.list" && $5 ~ /^\./ && $5 != ".."' "$UI_DUMP" | wc -l)
+  [ "$hidden" = 0 ] || fail "the chooser lists $hidden hidden entries"
+}
+
 # Loads the file $2 into the word editor's media slot $1 through the
-# program's file chooser: its path typed, then Enter.
+# program's file chooser: its path typed, then Enter; the chooser is
+# photographed as $3 when given.
 load_slot() {
   ui_click CGraphicButton "slot$1.load" || return 1
   wait_for "window_of 'Rivo Otwórz'" 50 || { fail "no chooser for slot $1"; tail -n 40 "$inst/rivo.out"; return 1; }
   wait_for "painted_in_dump 'Rivo Otwórz'" 50 || { fail "the chooser for slot $1 is not in the dump"; return 1; }
+  chooser_shows "Wczytywanie multimedium"
+  [ -n "${3:-}" ] && shot "$3"
   local id cw ch
   id=$(window_of 'Rivo Otwórz')
   read -r cw ch < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}

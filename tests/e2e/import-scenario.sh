@@ -37,12 +37,14 @@ counts() {
 # The media folders (the templates' files in data/sh change at every exit).
 listing() { (cd "$inst/home/data" && find . -path ./sh -prune -o -printf '%p %s\n' | sort); }
 
-# Presses "Import" and types the package's path into the chooser.
+# Presses "Import" and types the package's path into the chooser, which
+# opens in the folder $3.
 import_package() {
   ui_click CGraphicButton bOptions
   ui_click CGraphicButton bImport || return 1
   wait_for "window_of 'Rivo Otwórz'" 50 || { fail "no chooser after Import"; return 1; }
   wait_for "painted_in_dump 'Rivo Otwórz'" 50 || fail "the chooser is not in the dump"
+  chooser_shows "Importowanie zasobów" "$3"
   shot "$2"
   local id
   id=$(window_of 'Rivo Otwórz')
@@ -87,7 +89,8 @@ check_forest() {
 
 start_rivo
 wait_main_window || exit 1
-import_package "$package/pakiet.xml" chooser || exit 1
+# No package opened yet: the chooser opens in the installation's folder.
+import_package "$package/pakiet.xml" chooser "$(realpath "$inst/home")" || exit 1
 # The import runs under the progress box: its end is the box's caption gone
 # from the dump, after the program's log showed the box's first message (the
 # chooser's title reads as the caption: gone with the chooser, it marked no
@@ -141,7 +144,10 @@ check_forest restarted
 broken="$inst/pakiet-bez-pliku"
 cp -r "$package" "$broken"
 rm "$broken/data/lek/jez.+wav"
-import_package "$broken/pakiet.xml" chooser-again || exit 1
+# The chooser opens where the last package was opened, its hidden folder
+# not listed.
+mkdir -p "$package/.ukryty"
+import_package "$broken/pakiet.xml" chooser-again "$(realpath "$package")" || exit 1
 answer_import_box 'Błąd importowania' missing-file "the package without a file"
 close_options
 shot refused
@@ -157,7 +163,7 @@ cp -r "$package" "$orphan"
 sed -i '0,/idG="11"/s//idG="99"/' "$orphan/pakiet.xml"
 start_rivo
 wait_main_window || exit 1
-import_package "$orphan/pakiet.xml" chooser-orphan || exit 1
+import_package "$orphan/pakiet.xml" chooser-orphan "$(realpath "$broken")" || exit 1
 answer_import_box 'Importowanie zakończone' word-without-group "the word without its group"
 close_options
 quit_rivo || stop_rivo

@@ -74,7 +74,7 @@ open_results() {
 open_results || exit 1
 
 # The name cell of each row, in list order: the cells at the first cell's
-# left (the list is narrower than its columns; the rest scroll into view).
+# left.
 names() { cells_of results | awk 'NR == 1 { left = $2 } $2 == left' | cut -d' ' -f7- | paste -sd '|'; }
 # The shown cells of the row whose name cell reads $1, joined by "|".
 row_of() { row_of_list results "$1"; }
@@ -92,6 +92,13 @@ for expected in "Wybieranie|zakończone|2026-01-09 10:00:00" "Test|przerwane|202
   [ "$row" = "$expected" ] || fail "the row reads \"$row\", not \"$expected\""
 done
 shot "results-list"
+# Every column stands in the list as it opens: each row shows its five
+# cells, the duration's right edge inside the list beside its vertical bar.
+read -r list_left _ list_width _ < <(ui_find CGraphicListView results)
+cut_rows=$(cells_of results | awk -v right=$((list_left + list_width - 24)) '
+  { cells[$3]++; if ($2 + $4 > right) cut[$3] = 1 }
+  END { n = 0; for (top in cells) if (cells[top] != 5 || cut[top]) ++n; print n }')
+[ "$cut_rows" = 0 ] || fail "$cut_rows rows of the results list do not show their five cells whole"
 
 click_cell results.header Zadanie
 expect_names "Cwiczenia|Memory|Podpisywanie ( t. )|Test|Wybieranie" "by name"

@@ -118,7 +118,7 @@ ui_wait CGraphicEdit napis 50 || exit 1
 retype napis "źrebię"
 retype sylaby "źre,bię"
 click_cell groupChoiceTree "Zwierzęta" 8
-load_slot 0 "$media/maly.jpg"
+load_slot 0 "$media/maly.jpg" words-media-chooser
 load_slot 4 "$media/glos.wav"
 shot words-zrebie
 ui_click CGraphicButton wordSave

@@ -1,12 +1,16 @@
 // The main window's import over the small demo, the package chosen by the
 // test: a plain package ends without a message, one whose words name groups
-// it lacks ends with a message that names them.
+// it lacks ends with a message that names them; the chooser opens where a
+// package was last opened, without hidden entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell/MainForm.h"
 #include "app/shell/MainFormUnit.h"
@@ -15,6 +19,8 @@
 #include "platform/window/Headless.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/skin/Screen.h"
+#include "shared/ui/GraphicLabel.h"
+#include "shared/ui/OpenDialog.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/MessageRecorder.h"
@@ -40,11 +46,7 @@ class MainWindowImport : public ::testing::Test {
     InitialiseMainFormUnit();
     screen_ = std::make_unique<CScreen>();
     database_ = std::make_unique<InstallationDatabase>(dir_.Path() / "Rivo");
-    shell::TMainForm::Startup startup;
-    startup.screen = screen_.get();
-    startup.database = &**database_;
-    window_ =
-        std::make_unique<shell::TMainForm>(std::make_unique<shell::MainWindowData>(&**database_), std::move(startup));
+    window_ = std::make_unique<shell::TMainForm>(std::make_unique<shell::MainWindowData>(&**database_), Startup());
     window_->Show();
     platform::ProcessMessages();
     window_->importFreeSpace = [](const fs::path&) { return std::optional<uint64_t>(uint64_t{1} << 40); };
@@ -57,6 +59,12 @@ class MainWindowImport : public ::testing::Test {
     ::unsetenv("RIVO_HOME");
   }
 
+  shell::TMainForm::Startup Startup() {
+    shell::TMainForm::Startup startup;
+    startup.screen = screen_.get();
+    startup.database = &**database_;
+    return startup;
+  }
   // Imports the package as if it had been chosen in the file chooser.
   void Import(const PackageBuilder& package) {
     const UnicodeString xml = platform::PathToWide(package.Write(dir_.Path() / ("p" + std::to_string(++count_))));
@@ -92,6 +100,53 @@ TEST_F(MainWindowImport, WordsLeftOutOfTheirGroupsAreNamedWhenTheImportEnds) {
   EXPECT_TRUE(text.starts_with("Importowanie zasobów przebiegło pomyślnie. ")) << text;
   EXPECT_NE(text.find("\n\"wiewiórka\" (grupy 78, 77)"), std::string::npos) << text;
   EXPECT_EQ(text.find("jeż"), std::string::npos) << text;
+}
+
+// What a chooser of the import shows as it opens: its folder, its entries
+// and its folder line (it is cancelled then).
+struct Opened {
+  fs::path folder;
+  std::vector<UnicodeString> entries;
+  UnicodeString shown;
+};
+
+TEST_F(MainWindowImport, TheChooserOpensWhereAPackageWasLastOpenedAndHidesHiddenEntries) {
+  auto openChooser = [this] {
+    std::unique_ptr<TOpenDialog> chooser = window_->PackageChooser();
+    Opened seen;
+    platform::PostCall(0, {}, [&] {
+      seen = {chooser->Folder(), chooser->Entries(), chooser->FolderLabel()->Text};
+      chooser->Cancel();
+    });
+    EXPECT_FALSE(chooser->Execute());
+    return seen;
+  };
+  const fs::path installation = fs::weakly_canonical(dir_.Path() / "Rivo");
+  // No package opened yet: the installation's folder.
+  EXPECT_EQ(openChooser().folder, installation);
+
+  PackageBuilder package = PackageBuilder::Sample();
+  Import(package);
+  const fs::path packages = fs::weakly_canonical(dir_.Path() / "p1");
+  fs::create_directories(packages / ".config");
+  fs::create_directories(packages / "starsze");
+  std::ofstream(packages / ".ukryty.xml") << "<root/>";
+  const Opened again = openChooser();
+  EXPECT_EQ(again.folder, packages);
+  EXPECT_EQ(again.shown, platform::ShownPath(platform::PathToWide(packages)));
+  for (const UnicodeString& entry : again.entries)
+    EXPECT_TRUE(entry == L".." || entry[0] != L'.') << platform::WideToUtf8(entry);
+  EXPECT_NE(std::find(again.entries.begin(), again.entries.end(), L"starsze/"), again.entries.end());
+
+  // Kept with the settings: a main window made again opens there too; once
+  // the folder is gone, in the installation's folder.
+  window_.reset();
+  window_ = std::make_unique<shell::TMainForm>(std::make_unique<shell::MainWindowData>(&**database_), Startup());
+  window_->Show();
+  platform::ProcessMessages();
+  EXPECT_EQ(openChooser().folder, packages);
+  fs::remove_all(packages);
+  EXPECT_EQ(openChooser().folder, installation);
 }
 
 }  // namespace

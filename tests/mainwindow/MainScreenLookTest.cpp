@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -343,9 +342,6 @@ TEST_F(MainScreenLookTest, ThePlainBoxWearsTheSkinnedBoxsPaperAndButtons) {
 // grey buttons; the paper's corners on the main window, which is darkened
 // behind it while it is up and comes back after.
 TEST_F(MainScreenLookTest, TheImportChooserWearsTheBoxesLookOverTheDarkenedWindow) {
-  rivo::test::TempDir folder;
-  std::ofstream(folder.Path() / "pakiet.xml") << "<root/>";
-  TOpenDialog::startFolder = [&folder] { return folder.Path(); };
   for (auto [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
     SCOPED_TRACE(testing::Message() << w << "x" << h);
     Start(w, h);
@@ -411,14 +407,12 @@ TEST_F(MainScreenLookTest, TheImportChooserWearsTheBoxesLookOverTheDarkenedWindo
     chooser.reset();
     Stop();
   }
-  TOpenDialog::startFolder = nullptr;
 }
 
 // A typed package that is not there: the main window's box says so over
-// the chooser, which it borrows as its host, and the chooser stays open.
+// the chooser, which it borrows as its host, and the chooser stays open. No
+// package was opened before: the chooser shows the installation's folder.
 TEST_F(MainScreenLookTest, TheImportChooserTellsATypedPathThatIsNotThereInTheBox) {
-  rivo::test::TempDir folder;
-  TOpenDialog::startFolder = [&folder] { return folder.Path(); };
   Start(1280, 1024);
   std::unique_ptr<TOpenDialog> chooser = window->PackageChooser();
   UnicodeString told;
@@ -447,12 +441,12 @@ TEST_F(MainScreenLookTest, TheImportChooserTellsATypedPathThatIsNotThereInTheBox
   EXPECT_FALSE(chooser->Execute());
   EXPECT_TRUE(hostWasTheChooser);
   EXPECT_EQ(told, L"Nie ma pliku ani folderu \"" +
-                      platform::PathToWide(std::filesystem::weakly_canonical(folder.Path()) / "brak.xml") +
+                      platform::PathToWide(std::filesystem::weakly_canonical(installation->Path() / "Rivo") /
+                                           "brak.xml") +
                       L"\". Sprawdź wpisaną nazwę albo wybierz plik z listy.");
   EXPECT_EQ(MainMessages().HostForm(), window.get()) << "the box is given back to the main window";
   chooser.reset();
   Stop();
-  TOpenDialog::startFolder = nullptr;
 }
 
 }  // namespace

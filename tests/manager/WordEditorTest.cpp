@@ -44,11 +44,13 @@
 #include "shared/ui/GraphicListView.h"
 #include "shared/ui/GraphicTreeView.h"
 #include "shared/ui/GraphicVideoPlayer.h"
+#include "shared/ui/OpenDialog.h"
 #include "shared/ui/ShowMessagesExtended.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/EncodedFile.h"
 #include "tests/support/InstallationCache.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/ScreenShot.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VideoClip.h"
 #include "tests/support/WaveFile.h"
@@ -237,7 +239,7 @@ class WordEditorTest : public ::testing::Test {
   }
   // The slot's load with the chooser answering this path (or cancelling).
   std::vector<UnicodeString> Load(int slot, const UnicodeString& path, bool chosen = true) {
-    window->chooseMediaFile = [path, chosen](const UnicodeString&, UnicodeString& result) {
+    window->chooseMediaFile = [path, chosen](const UnicodeString&, const UnicodeString&, UnicodeString& result) {
       result = path;
       return chosen;
     };
@@ -384,6 +386,47 @@ TEST_F(WordEditorTest, LayoutAndTabOrderAtBothResolutions) {
     window->graphicForm->RepaintNow();
     rivo::test::SavePng(*window->graphicForm->DisplayManager()->BackBuffer(),
                         rivo::test::ReviewFolder() / ("word-editor-" + std::to_string(c.w) + ".png"));
+  }
+}
+
+// A slot's chooser stands among the manager's boxes, as the import's does:
+// its title and the line saying what the slot takes, the box's paper and
+// buttons, and the editor darkened and locked behind it while it is up.
+TEST_F(WordEditorTest, ASlotsChooserStandsAmongTheBoxesOverTheDarkenedEditor) {
+  for (auto [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(w);
+    window.reset();
+    Start(w, h);
+    window->AddWordClicked();
+    platform::ProcessMessages();
+    window->graphicForm->RepaintNow();
+    TOpenDialog* chooser = window->OpenDialogMultimedia.get();
+    ASSERT_NE(chooser, nullptr);
+    auto sum = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+    const int x = w / 20, y = h / 2;
+    const uint32_t before = sum(window->Window().Surface().At(x, y));
+    bool looked = false;
+    platform::PostCall(0, {}, [&] {
+      looked = true;
+      platform::ProcessMessages();
+      TForm* shown = chooser->Window();
+      ASSERT_TRUE(shown->Visible());
+      rivo::test::SavePng(*rivo::test::ScreenShot(w, h, {window.get(), shown}),
+                          rivo::test::ReviewFolder() / ("media-chooser-" + std::to_string(w) + ".png"));
+      EXPECT_EQ(chooser->TitleLabel()->Text, L"Wczytywanie multimedium");
+      EXPECT_EQ(chooser->HintLabel()->Text, L"Obrazek: wybierz obraz JPEG (*.jpg).");
+      EXPECT_EQ(chooser->BoxLook, &SharedMessages());
+      EXPECT_EQ(chooser->OpenButton()->NormalBitmap(), SharedMessages().OkButton()->NormalBitmap());
+      // Beside the chooser the editor shows its picture darkened.
+      EXPECT_TRUE(window->graphicForm->Locked());
+      EXPECT_LT(x, shown->Left());
+      EXPECT_LT(sum(window->Window().Surface().At(x, y)) + 30, before)
+          << "the editor is not darkened behind the chooser";
+      chooser->Cancel();
+    });
+    window->slotControls[0].load->OnClick(window->slotControls[0].load);
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(window->graphicForm->Locked());
   }
 }
 

@@ -4,6 +4,7 @@
 // to fail), and continuing a stored task in its plug-in.
 #include <algorithm>
 #include <optional>
+#include <regex>
 #include <set>
 #include <utility>
 
@@ -25,6 +26,7 @@
 #include "shared/ui/GraphicScrollBar.h"
 #include "shared/ui/GraphicLabel.h"
 #include "shared/ui/DisplayManager.h"
+#include "shared/ui/DumpName.h"
 #include "tests/results/ResultsFixture.h"
 #include "tests/support/ValueBoxLook.h"
 
@@ -48,6 +50,21 @@ void ExpectValuesOnTheirPaper(shell::ResultsTab& tab, const TBitmap& shot, Resul
   for (CGraphicLabel* value : values) {
     if (value->Text.empty()) continue;
     EXPECT_TRUE(ValueStandsOnItsPaper(shot, value->AbsoluteRect())) << platform::WideToUtf8(value->Text);
+  }
+}
+
+// What a panel shows stands inside its frame: no visible component of the
+// panel comes nearer its right edge than the margin (the list beside it
+// leaves it its width).
+void ExpectInsideItsPanel(const CGraphicComponent& panel, const CGraphicComponent& c, int margin) {
+  for (CGraphicComponent* child : c.Children() ? c.Children()->Items() : std::vector<CGraphicComponent*>{}) {
+    if (!child->Visible() || child->Width() >= panel.Width()) {
+      if (child->Visible()) ExpectInsideItsPanel(panel, *child, margin);
+      continue;
+    }
+    EXPECT_LE(child->AbsoluteRect().Right, panel.AbsoluteRect().Right - margin)
+        << platform::WideToUtf8(DumpName(child));
+    ExpectInsideItsPanel(panel, *child, margin);
   }
 }
 
@@ -456,37 +473,52 @@ TEST_F(ResultsWindow, ThePanelsFitTheSmallScreen) {
     EXPECT_GE(e.upper->Top(), 0);
     const CGraphicComponent* last = id == kTestOpen ? static_cast<CGraphicComponent*>(e.unfinished) : e.deleteButton;
     EXPECT_LE(last->Top() + last->Height() + e.lower->Top(), e.container->Height());
+    ExpectInsideItsPanel(*e.container, *e.container, 8);
     Shot("small-" + std::to_string(id));
   }
   for (int32_t id : {int32_t{kMemoryTask}, int32_t{kCaptionClosed}, int32_t{kChooseTask}}) {
     SCOPED_TRACE(id);
     Choose(id);
     Shot("small-" + std::to_string(id));
+    ExpectInsideItsPanel(*Tab().PanelOnShow(), *Tab().PanelOnShow(), 8);
     if (id == kCaptionClosed) continue;
     ExpectValuesOnTheirPaper(Tab(), *window->GraphicForm()->DisplayManager()->BackBuffer(),
                              id == kMemoryTask ? ResultPanelKind::kPairs : ResultPanelKind::kChoose);
   }
 }
 
-// Scrolled to its end, the list shows its last column, the duration, whole
-// beside the place of the vertical bar, at both screen sizes.
-TEST_F(ResultsWindow, ScrolledToItsEndTheListShowsTheWholeDuration) {
+// Every column stands whole in the list as it opens, the duration's right
+// edge inside the rows beside the vertical bar, at both screen sizes; every
+// cell and header caption shows its whole text (a date's day over its
+// time), and every date of the list is written one way.
+TEST_F(ResultsWindow, EveryColumnFitsTheListAtBothSizes) {
+  const std::wregex date(LR"(\d{4}-\d{2}-\d{2}\n\d{2}:\d{2}:\d{2})");
   for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
     SCOPED_TRACE(w);
     Stop();
     platform::headless::SetMonitors({TRect{0, 0, w, h}});
     Start();
     window->Frame()->Tabs()->SetTabIndex(shell::kTabWyniki);
+    Shot("list-" + std::to_string(w));
     CGraphicListView& list = List();
-    ASSERT_NE(list.horzBar, nullptr);
-    ASSERT_TRUE(list.horzBar->Visible());
-    list.horzBar->SetPosition(list.horzBar->Maximum);
-    Shot("scrolled-" + std::to_string(w));
+    EXPECT_EQ(list.horizontalOffset, 0);
     const int last = static_cast<int>(list.columns.size()) - 1;
-    CGraphicListRow* row = list.GetRow(0);
-    const int right = list.GetCellLeft(row, last) + list.GetColumnWidth(last);
-    EXPECT_LE(right, list.rowsArea.Right);
-    EXPECT_GE(list.GetCellLeft(row, last), list.rowsArea.Left);
+    ASSERT_EQ(last, 4);
+    EXPECT_LE(list.GetCellLeft(list.GetRow(0), last) + list.GetColumnWidth(last), list.rowsArea.Right);
+    auto whole = [](const CGraphicListCell& cell) {
+      UnicodeString joined = cell.shown;
+      std::replace(joined.begin(), joined.end(), L'\n', L' ');
+      return joined == cell.GetText();
+    };
+    for (int c = 0; c <= last; ++c)
+      EXPECT_TRUE(whole(*list.headerRow->Cell(c))) << platform::WideToUtf8(list.headerRow->Cell(c)->shown);
+    for (int r = 0; r < list.RowCount(); ++r) {
+      CGraphicListRow* row = list.GetRow(r);
+      for (int c = 0; c <= last; ++c)
+        EXPECT_TRUE(whole(*row->Cell(c))) << r << " " << c << " " << platform::WideToUtf8(row->Cell(c)->shown);
+      for (int c : {2, 3})
+        EXPECT_TRUE(std::regex_match(row->Cell(c)->shown, date)) << platform::WideToUtf8(row->Cell(c)->shown);
+    }
   }
 }
 
