@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/db/DBFSQLite.h"
+#include "shared/db/SharedTransaction.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/Grupa.h"
 #include "shared/model/Multimedia.h"
@@ -200,7 +201,7 @@ void TZarzadzanie::SaveWord() {
   UnicodeString notice;
   if (word.idSlowa.IsNull()) {
     try {
-      database_->BeginTransaction();
+      db::TSharedTransaction transaction(*database_);
       fill();
       word.dataDodania.SetDateTime(now);
       word.dataEdycji.SetDateTime(now);
@@ -216,13 +217,9 @@ void TZarzadzanie::SaveWord() {
       importNew();
       addItem(kTypeLetters, L"");
       addItem(kTypeCaption, L"");
-      database_->CommitTransaction();
+      transaction.Commit();
       created.journal.Commit();
     } catch (const Exception& error) {
-      try {
-        database_->RollbackTransaction();
-      } catch (const Exception&) {
-      }
       word.idSlowa.SetNull();
       Notice(kSaveErrorCaption, FailedWordSaveText(error));
       return;
