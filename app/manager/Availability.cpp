@@ -10,6 +10,7 @@
 #include "app/manager/Zarzadzanie.h"
 #include "shared/db/DBFExtended.h"
 #include "shared/db/DBFSQLite.h"
+#include "shared/db/SharedTransaction.h"
 #include "shared/model/Grupa.h"
 #include "shared/model/Slowo.h"
 #include "shared/ui/GraphicForm.h"
@@ -76,15 +77,14 @@ void TZarzadzanie::ChangeGroupAvailability() {
   bool done = false;
   UnicodeString reason;
   try {
-    database_->BeginTransaction();
+    db::TSharedTransaction transaction(*database_);
     done = wasAvailable ? MakeGroupUnavailableDown(node, changed) : MakeGroupAvailableUp(node, changed);
-    if (done) database_->CommitTransaction();
+    if (done) transaction.Commit();
   } catch (const Exception& error) {
     done = false;
     reason = error.Message();
   }
   if (done) return;
-  database_->RollbackTransaction();
   // Every group of the cascade goes back, not only the last one written.
   for (CGraphicTreeNode* n : changed) SetGroupAvailable(n, wasAvailable);
   ShowState(box, wasAvailable);

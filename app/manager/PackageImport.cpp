@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "shared/db/DBF.h"
 #include "shared/db/DataEncryption.h"
+#include "shared/db/SharedTransaction.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/db/XMLParser.h"
 #include "shared/model/Grupa.h"
@@ -68,6 +69,9 @@ class PackageWriter {
   void WriteGroups();
   void WriteWords();
   void WriteFiles(const fs::path& programFolder, MediaJournal& journal);
+  // Commits what the steps wrote; a writer that goes uncommitted rolls it
+  // back, before the failure is told.
+  void Commit() { transaction_->Commit(); }
 
  private:
   int32_t CreateGroup(const PackageGroup& element, const CDBField& parent);
@@ -78,11 +82,12 @@ class PackageWriter {
   ImportedData& imported_;
   IdMap authorIds_;
   IdMap groupIds_;
+  std::optional<db::TSharedTransaction> transaction_;
 };
 
 void PackageWriter::WriteAuthors() {
   progress_.SetText(L"Zapisywanie twórców.");
-  db_.BeginTransaction();
+  transaction_.emplace(db_);
   std::unique_ptr<THmTworcy> loaded = db_.LoadAuthors();
   // The first match is the one with the lowest id, whatever the map's order.
   std::unordered_map<UnicodeString, int32_t> byUniqueId;
@@ -343,7 +348,7 @@ std::optional<ImportFailure> ImportResourcePackage(CDBF& database, const Unicode
       writer.WriteGroups();
       writer.WriteWords();
       writer.WriteFiles(settings.programFolder, journal);
-      database.CommitTransaction();
+      writer.Commit();
       journal.Commit();
       // A word with no group reference at all is stored in no group, as one
       // whose groups are all missing: invisible, and nothing can delete it.
@@ -366,12 +371,6 @@ std::optional<ImportFailure> ImportResourcePackage(CDBF& database, const Unicode
                                         : ImportFailure{kImportCaption, error.Message()};
     } catch (const std::exception&) {
       failure = ImportFailure{kGenericCaption, kGenericText};
-    }
-    try {
-      database.RollbackTransaction();
-    } catch (const std::exception&) {
-      // The rollback's own failure leaves the connection to its owner; the
-      // package's rows were never committed.
     }
   }
   // The rows are gone and SQLite hands their ids out again: the records go too.

@@ -9,24 +9,17 @@ namespace manager {
 
 TwoStoreChange::TwoStoreChange(CDBF& dbf) : dbf_(dbf), mirror_(db::OpenTemplateMirror()) {
   mirrorTransaction_.emplace(*mirror_);
-  dbf_.BeginTransaction();
-  mainOpen_ = true;
+  mainTransaction_.emplace(dbf_);
 }
 
 TwoStoreChange::~TwoStoreChange() {
-  if (mainOpen_) {
-    try {
-      dbf_.RollbackTransaction();
-    } catch (const Exception&) {
-      // The error that brought us here is the one the caller sees.
-    }
-  }
+  // The main database first, then the mirror.
+  mainTransaction_.reset();
   mirrorTransaction_.reset();
 }
 
 TwoStoreChange::Outcome TwoStoreChange::Commit() {
-  dbf_.CommitTransaction();
-  mainOpen_ = false;
+  mainTransaction_->Commit();
   try {
     mirrorTransaction_->Commit();
   } catch (const Exception&) {

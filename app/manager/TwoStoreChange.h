@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "shared/db/SharedTransaction.h"
 #include "shared/db/TemplateStore.h"
 
 class CDBF;
@@ -42,7 +43,7 @@ class TwoStoreChange {
   CDBF& dbf_;
   std::unique_ptr<CDBFSQLite> mirror_;
   std::optional<db::TMirrorTransaction> mirrorTransaction_;
-  bool mainOpen_ = false;
+  std::optional<db::TSharedTransaction> mainTransaction_;
 };
 
 }  // namespace manager

@@ -276,6 +276,18 @@ class TZarzadzanie : public TForm {
   bool MakeGroupAvailableUp(CGraphicTreeNode* node, std::vector<CGraphicTreeNode*>& changed);
   bool MakeGroupUnavailableDown(CGraphicTreeNode* node, std::vector<CGraphicTreeNode*>& changed);
 
+  // --- The word save's stages (WordSave.cpp); each stage that refuses has
+  // told the user why and returns false.
+  struct WordSaveWork;
+  bool ReadWordFields(WordSaveWork& work);
+  bool CheckWordSpace(const WordSaveWork& work);
+  bool WriteNewWord(WordSaveWork& work);
+  bool WriteStoredWord(WordSaveWork& work);
+  void FillWordFields(const WordSaveWork& work);
+  void ImportNewMedia(WordSaveWork& work);
+  void AddWordItem(WordSaveWork& work, int32_t idTypu, const UnicodeString& uri);
+  void ApplySavedWord(WordSaveWork& work);
+
   std::unordered_map<const CGrupa*, std::vector<CGrupa*>> children_;
   const CScreen* screen_;
   CDBFExtended* database_;

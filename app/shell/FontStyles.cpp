@@ -3,6 +3,7 @@
 
 #include "shared/skin/Screen.h"
 #include "shared/ui/FontsContainer.h"
+#include "shared/ui/SharedFontStyles.h"
 
 namespace shell {
 
@@ -10,25 +11,12 @@ namespace {
 
 constexpr TColor kOrange = 0x0AA4CB;
 
+// The program's own rows, after the shared ones.
 const TFontStyleRow kStyles[] = {
-    {L"pacjent.label", L"Tekton Pro Ext", 30, true, clBlack, 0},
-    {L"pacjent.edit", L"Tekton Pro Ext", 30, true, clBlack, 0},
-    {L"liczba.label", L"Times New Roman", 25, true, clBlack, fsBold},
-    {L"pacjent.naglowek.label", L"Tahoma", 22, true, clBlack, 0},
-    {L"def.label", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.edit", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.button", L"Tahoma", 20, true, clBlack, 0},
-    {L"def.radiobutton", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.group", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.tabcontrol", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.combobox", L"Tahoma", 18, true, clBlack, 0},
     {L"typyDopasowan.combobox", L"Tahoma", 18, true, clBlack, 0},
     {L"square.label", L"Tahoma", 40, true, clBlack, 0},
     {L"oprogramie.label", L"Tahoma", 18, true, clBlack, fsBold},
-    {L"msg.label.caption", L"Tahoma", 24, false, clBlack, fsBold},
-    {L"msg.label.msg", L"Tahoma", 19, false, clBlack, 0},
     {L"def.listview.header", L"Tahoma", 18, true, clWhite, 0},
-    {L"def.listview.row", L"Tahoma", 18, true, clBlack, 0},
     {L"def.treeview", L"Tahoma", 20, true, clBlack, 0},
     {L"multimedia.zasoby.check.label", L"Tahoma", 20, true, clBlack, fsBold},
     {L"multimedia.zasoby.label", L"Tahoma", 20, true, clBlack, fsBold},
@@ -50,6 +38,7 @@ const TFontStyleRow kStyles[] = {
 }  // namespace
 
 void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen) {
+  ::RegisterFontStyles(fonts, screen, SharedFontStyles());
   ::RegisterFontStyles(fonts, screen, kStyles);
 }
 

@@ -7,7 +7,8 @@ class CScreen;
 
 namespace shell {
 
-// Registers the program's 34 styles in their fixed order; scaled heights are
+// Registers the program's 34 styles, the shared ones (SharedFontStyles.h)
+// and then its own, each table in its fixed order; scaled heights are
 // computed now from screen's smaller scale factor. Registered again, for
 // another screen, each style takes that screen's height in place.
 void RegisterFontStyles(CFontsContainer& fonts, const CScreen& screen);

@@ -4,6 +4,10 @@
 // page view stays hidden until the page is laid out and one tick of the
 // 100 ms help timer has passed, so a half-drawn page is never seen. The top
 // bar's help button and the panel's own back button open and close it.
+// Every context has its section of the page: 1 to 12 the main screens, 13
+// the odd-one-out's panel ("terapia-wybieranie"), 14 the caption panel's
+// ("terapia-podpisywanie"). The page itself is built into rivo-admin, which
+// `init` writes into the installation's Help folder.
 //
 // The panel and its components belong to the group it is built in; this
 // object only points at them and must not outlive that group. The resource

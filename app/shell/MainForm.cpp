@@ -31,7 +31,7 @@
 #include "shared/params/IParams.h"
 #include "shared/skin/AppBitmaps.h"
 #include "shared/skin/Screen.h"
-#include "shared/skin/TransBitmap.h"
+#include "shared/skin/SkinnedMessages.h"
 #include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicGroup.h"
 #include "shared/ui/GraphicTabControl.h"
@@ -52,9 +52,6 @@ std::unique_ptr<CAppBitmaps>& SkinOwner() {
 // test, caption, choose.
 constexpr int kParamsSaveOrder[kPluginSlotCount] = {kSlotPokaz,        kSlotMemory,       kSlotCwiczenia,
                                                      kSlotTest,         kSlotPodpisywanie, kSlotChoose};
-
-// The stretchable middle of the message background, in its own pixels.
-constexpr TRect kMessageCentre{20, 70, 380, 270};
 
 }  // namespace
 
@@ -202,8 +199,8 @@ void TMainForm::BuildMainScreen() {
   InitMainMessages();
 
   ProgressBox& progress = MainProgressBox();
-  progress.Build(this, form_.get(), skin_->messageBackground.get(), kMessageCentre, kMainPageColor, 400,
-                 150, L"msg.label.caption", L"msg.label.msg", -60, 1000);
+  progress.Build(this, form_.get(), skin_->messageBackground.get(), kMessageBoxCentre, kMainPageColor, 400, 150,
+                 L"msg.label.caption", L"msg.label.msg", -60, 1000);
 
   MainScreenFrame::Hooks hooks;
   hooks.closeMainWindow = [this] { CloseMainWindow(); };
@@ -318,29 +315,7 @@ void TMainForm::BuildResourcesTab() {
 }
 
 void TMainForm::InitMainMessages() {
-  CAppBitmaps& s = *skin_;
-  TBitmap* background = s.messageBackground.get();
-  const int width = background ? background->Width() : 0;
-  const int height = background ? background->Height() : 0;
-  // The buttons stand half their height above the bottom edge; two shown
-  // together meet at the middle, one alone is centred.
-  auto top = [height](const CTransBitmap* b) { return static_cast<int>(height - 1.5 * PictureSize(b).cy); };
-  const TPoint ok{width / 2 - PictureSize(s.msgok_n.get()).cx / 2, top(s.msgok_n.get())};
-  const TPoint no{width / 2 - PictureSize(s.msgnie_n.get()).cx, top(s.msgnie_n.get())};
-  const TPoint yes{width / 2, top(s.msgtak_n.get())};
-  const TPoint back{width / 2 - PictureSize(s.msgwroc_n.get()).cx / 2, top(s.msgwroc_n.get())};
-  ShowMessagesExtended& box = MainMessages();
-  box.Init(this, form_.get(), const_cast<CScreen*>(startup_.screen), kMainPageColor, background, kMessageCentre.Left,
-           kMessageCentre.Top, kMessageCentre.Right, kMessageCentre.Bottom, s.msgok_n.get(), s.msgok_o.get(),
-           s.msgok_p.get(), s.msgok_n.get(), s.msgnie_n.get(), s.msgnie_o.get(), s.msgnie_p.get(), s.msgnie_n.get(),
-           s.msgtak_n.get(), s.msgtak_o.get(), s.msgtak_p.get(), s.msgtak_n.get(), s.msgwroc_n.get(),
-           s.msgwroc_o.get(), s.msgwroc_p.get(), s.msgwroc_n.get(), &ok, &no, &yes, &back,
-           s.messageCaptionRect.get(), s.messageTextRect.get(), false);
-  box.SetCaptionStyle(L"msg.label.caption");
-  box.SetMessageStyle(L"msg.label.msg");
-  box.MaxMediaWidth = startup_.screen->usableWidth;
-  box.MaxMediaHeight = startup_.screen->usableHeight;
-  box.MessageBrightness = -25;
+  InitSkinnedMessages(MainMessages(), this, form_.get(), const_cast<CScreen*>(startup_.screen), *skin_, kMainPageColor);
 }
 
 void TMainForm::BuildAddOnsTab() {

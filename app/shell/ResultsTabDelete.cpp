@@ -10,6 +10,7 @@
 #include "app/shell/ResultsTab.h"
 #include "platform/Exception.h"
 #include "shared/db/DBFExtended.h"
+#include "shared/db/SharedTransaction.h"
 #include "shared/model/SzablonExtended.h"
 #include "shared/model/ZadaniePacjenta.h"
 #include "shared/ui/GraphicListView.h"
@@ -55,11 +56,10 @@ void ResultsTab::DeleteTaskResults() {
   CDBFExtended& db = *s_.database;
   bool deleted = false;
   try {
-    db.BeginTransaction();
+    db::TSharedTransaction transaction(db);
     deleted = DeleteTaskRows(db, kind, id);
-    db.CommitTransaction();
+    transaction.Commit();
   } catch (...) {
-    db.RollbackTransaction();
     ShowMainMessage(kDeleteFailedCaption, kDeleteFailed);
     HideResultPanel();
     return;

@@ -3,6 +3,7 @@
 #include "plugins/caption/CaptionRegistration.h"
 
 #include "shared/db/DBFExtended.h"
+#include "shared/db/SharedTransaction.h"
 #include "shared/db/Statement.h"
 
 namespace caption {
@@ -34,21 +35,16 @@ constexpr wchar_t kInsertTaskOptionEntry[] =
 
 void RegisterTaskOptions(CDBFExtended& db) {
   if (db.CountTaskOptions(kCaptionTaskKind.idZadania)) return;
-  db.BeginTransaction();
-  try {
-    for (const TTaskOptionEntry& entry : kCatalogue) {
-      db::Writer writer(db, false);
-      writer.Execute(kInsertTaskOptionEntry, {db::Binding::Integer(L"idOpcjiZadania", entry.idOpcjiZadania),
-                                              db::Binding::Integer(L"idZadania", kCaptionTaskKind.idZadania),
-                                              db::Binding::Text(L"nazwa", entry.nazwa),
-                                              db::Binding::Text(L"opis", entry.opis)});
-      writer.Commit();
-    }
-    db.CommitTransaction();
-  } catch (...) {
-    db.RollbackTransaction();
-    throw;
+  db::TSharedTransaction transaction(db);
+  for (const TTaskOptionEntry& entry : kCatalogue) {
+    db::Writer writer(db, false);
+    writer.Execute(kInsertTaskOptionEntry,
+                   {db::Binding::Integer(L"idOpcjiZadania", entry.idOpcjiZadania),
+                    db::Binding::Integer(L"idZadania", kCaptionTaskKind.idZadania),
+                    db::Binding::Text(L"nazwa", entry.nazwa), db::Binding::Text(L"opis", entry.opis)});
+    writer.Commit();
   }
+  transaction.Commit();
 }
 
 }  // namespace caption

@@ -11,6 +11,7 @@
 #include "plugins/common/RunTask.h"
 #include "plugins/common/ZasobZadania.h"
 #include "shared/db/DBFExtended.h"
+#include "shared/db/SharedTransaction.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/model/MediaTypeIds.h"
 #include "shared/model/MultimediaExtended.h"
@@ -45,91 +46,86 @@ void CPoRun::StoreResults() {
   CDBFExtended& db = *params->database;
   const bool continued = params->taskId > 0;
   std::unique_ptr<CZadaniePacjenta> task;
-  db.BeginTransaction();
-  try {
-    if (continued) {
-      task = plugin::StoredRunTask(db, params->taskId);
-      if (startTime) CZadaniePacjentaPodpis(task.get()).SetDataWznowienia(DateField(*startTime));
-    } else {
-      task = plugin::NewRunTask(params->saveSelectionAsTemplate, kTemplateFlag, params->patient);
-      CZadaniePacjentaPodpis view(task.get());
-      view.SetCol5(IntegerField(IsTest() ? kTestMark : 1));
-      view.SetIdZadania(IntegerField(kCaptionTaskKind));
-      view.SetCzasWykonania(IntegerField(0));
-      if (startTime) view.SetDataRozpoczecia(DateField(*startTime));
-    }
+  db::TSharedTransaction transaction(db);
+  if (continued) {
+    task = plugin::StoredRunTask(db, params->taskId);
+    if (startTime) CZadaniePacjentaPodpis(task.get()).SetDataWznowienia(DateField(*startTime));
+  } else {
+    task = plugin::NewRunTask(params->saveSelectionAsTemplate, kTemplateFlag, params->patient);
     CZadaniePacjentaPodpis view(task.get());
-    view.SetCol16(IntegerField(params->wordPosition));
-    const CDBField storedEnd = view.GetDataZakonczenia();
-    if (endTime && startTime && (storedEnd.IsNull() || storedEnd.AsFloat() != *endTime)) {
-      const int64_t total = MillisecondsBetween(*startTime, *endTime) +
-                            static_cast<int64_t>(view.GetCzasWykonania().AsInteger());
-      view.SetCzasWykonania(IntegerField(total > plugin::kMaxWorkingMs ? plugin::kMaxWorkingMs : total));
-      view.SetDataZakonczenia(DateField(*endTime));
-    }
-    db.SavePatientTask(task.get(), true, false);
-    const int32_t id = view.GetIdZadaniaPacjenta().AsInteger();
-    if (continued) {
-      db.DeleteTaskResources(id, true);
-      db.DeleteExtraTaskResources(id, false);
-    }
-
-    int32_t solved = 0, corrected = 0, wrong = 0, notDone = 0;
-    for (size_t i = 0; i < wordStates.size() && i < WordCount(); ++i) {
-      const CZadanieState& w = *wordStates[i];
-      const auto wordIndex = static_cast<int32_t>(i);
-      CZasobZadania row;
-      row.idZadaniaPacjenta.SetInteger(id);
-      row.idSlowa.Assign(WordAt(i)->idSlowa);
-      row.idMultimedia.Assign(ItemAt(i)->idMultimedia);
-      row.krok.SetInteger(wordIndex);
-      row.kolejnosc.SetInteger(1);
-      db.InsertTaskResource(&row, false, false);
-
-      CDodZasZadPod word(CDodZasZadPod::kWord);
-      word.SetColInteger(7, wordIndex);
-      word.SetColInteger(8, w.errors);
-      word.SetColInteger(9, w.solved ? 1 : 0);
-      word.SetColInteger(10, w.completed ? 1 : 0);
-      word.SetColInteger(11, w.cursor);
-      word.SetColInteger(12, w.openSlots);
-      SaveRow(db, word, id);
-      for (size_t j = 0; j < w.slots.size(); ++j) {
-        const CLiterkiData& s = *w.slots[j];
-        CDodZasZadPod slot(CDodZasZadPod::kSlot);
-        slot.SetColInteger(2, s.shown);
-        slot.SetColInteger(3, s.expected);
-        slot.SetColInteger(4, s.current);
-        slot.SetColInteger(5, s.tileIndex);
-        slot.SetColInteger(6, static_cast<int32_t>(j));
-        slot.SetColInteger(7, wordIndex);
-        SaveRow(db, slot, id);
-      }
-      for (size_t k = 0; k < w.letterOrder.size(); ++k) {
-        CDodZasZadPod letter(CDodZasZadPod::kBoardLetter);
-        letter.SetColInteger(3, w.letterOrder[k]);
-        letter.SetColInteger(6, static_cast<int32_t>(k));
-        letter.SetColInteger(7, wordIndex);
-        SaveRow(db, letter, id);
-      }
-      if (w.solved) ++(w.errors == 0 ? solved : corrected);
-      else if (w.errors > 0) ++wrong;
-      else ++notDone;
-    }
-    view.SetBledy(IntegerField(wrong));
-    view.SetPoprawne(IntegerField(solved));
-    view.SetNiewykonane(IntegerField(notDone));
-    view.SetCol1(IntegerField(corrected));
-    view.SetCol3(IntegerField(summaryShown ? 1 : 0));
-    view.SetCol2(IntegerField(closed ? 1 : 0));
-    view.SetCol4(IntegerField(params->GetPlannedWordCount()));
-    db.SavePatientTask(task.get(), false, false);
-    if (!continued) params->SaveTaskOptions(id);
-    db.CommitTransaction();
-  } catch (...) {
-    db.RollbackTransaction();
-    throw;
+    view.SetCol5(IntegerField(IsTest() ? kTestMark : 1));
+    view.SetIdZadania(IntegerField(kCaptionTaskKind));
+    view.SetCzasWykonania(IntegerField(0));
+    if (startTime) view.SetDataRozpoczecia(DateField(*startTime));
   }
+  CZadaniePacjentaPodpis view(task.get());
+  view.SetCol16(IntegerField(params->wordPosition));
+  const CDBField storedEnd = view.GetDataZakonczenia();
+  if (endTime && startTime && (storedEnd.IsNull() || storedEnd.AsFloat() != *endTime)) {
+    const int64_t total = MillisecondsBetween(*startTime, *endTime) +
+                          static_cast<int64_t>(view.GetCzasWykonania().AsInteger());
+    view.SetCzasWykonania(IntegerField(total > plugin::kMaxWorkingMs ? plugin::kMaxWorkingMs : total));
+    view.SetDataZakonczenia(DateField(*endTime));
+  }
+  db.SavePatientTask(task.get(), true, false);
+  const int32_t id = view.GetIdZadaniaPacjenta().AsInteger();
+  if (continued) {
+    db.DeleteTaskResources(id, true);
+    db.DeleteExtraTaskResources(id, false);
+  }
+
+  int32_t solved = 0, corrected = 0, wrong = 0, notDone = 0;
+  for (size_t i = 0; i < wordStates.size() && i < WordCount(); ++i) {
+    const CZadanieState& w = *wordStates[i];
+    const auto wordIndex = static_cast<int32_t>(i);
+    CZasobZadania row;
+    row.idZadaniaPacjenta.SetInteger(id);
+    row.idSlowa.Assign(WordAt(i)->idSlowa);
+    row.idMultimedia.Assign(ItemAt(i)->idMultimedia);
+    row.krok.SetInteger(wordIndex);
+    row.kolejnosc.SetInteger(1);
+    db.InsertTaskResource(&row, false, false);
+
+    CDodZasZadPod word(CDodZasZadPod::kWord);
+    word.SetColInteger(7, wordIndex);
+    word.SetColInteger(8, w.errors);
+    word.SetColInteger(9, w.solved ? 1 : 0);
+    word.SetColInteger(10, w.completed ? 1 : 0);
+    word.SetColInteger(11, w.cursor);
+    word.SetColInteger(12, w.openSlots);
+    SaveRow(db, word, id);
+    for (size_t j = 0; j < w.slots.size(); ++j) {
+      const CLiterkiData& s = *w.slots[j];
+      CDodZasZadPod slot(CDodZasZadPod::kSlot);
+      slot.SetColInteger(2, s.shown);
+      slot.SetColInteger(3, s.expected);
+      slot.SetColInteger(4, s.current);
+      slot.SetColInteger(5, s.tileIndex);
+      slot.SetColInteger(6, static_cast<int32_t>(j));
+      slot.SetColInteger(7, wordIndex);
+      SaveRow(db, slot, id);
+    }
+    for (size_t k = 0; k < w.letterOrder.size(); ++k) {
+      CDodZasZadPod letter(CDodZasZadPod::kBoardLetter);
+      letter.SetColInteger(3, w.letterOrder[k]);
+      letter.SetColInteger(6, static_cast<int32_t>(k));
+      letter.SetColInteger(7, wordIndex);
+      SaveRow(db, letter, id);
+    }
+    if (w.solved) ++(w.errors == 0 ? solved : corrected);
+    else if (w.errors > 0) ++wrong;
+    else ++notDone;
+  }
+  view.SetBledy(IntegerField(wrong));
+  view.SetPoprawne(IntegerField(solved));
+  view.SetNiewykonane(IntegerField(notDone));
+  view.SetCol1(IntegerField(corrected));
+  view.SetCol3(IntegerField(summaryShown ? 1 : 0));
+  view.SetCol2(IntegerField(closed ? 1 : 0));
+  view.SetCol4(IntegerField(params->GetPlannedWordCount()));
+  db.SavePatientTask(task.get(), false, false);
+  if (!continued) params->SaveTaskOptions(id);
+  transaction.Commit();
   // The record is the main window's from here on.
   if (params->taskAdded.IsSet()) params->taskAdded(task.release());
 }
@@ -146,7 +142,7 @@ CMultimediaExtended* FindItem(const CSlowoExtended& word, int32_t idMultimedia) 
 
 int32_t CPoRun::ResumeTask() {
   CDBFExtended& db = *params->database;
-  db.BeginTransaction();
+  db::TSharedTransaction transaction(db);
   try {
     std::unique_ptr<CZadaniePacjenta> task = db.FindPatientTask(params->taskId);
     if (!task) throw Exception(L"Brak zadania w bazie danych.");
@@ -222,9 +218,8 @@ int32_t CPoRun::ResumeTask() {
     // or rows out of range) starts afresh.
     for (size_t i = 0; i < words; ++i)
       if (misfit[i] || !StateFitsCaption(i)) wordStates[i] = std::make_unique<CZadanieState>();
-    db.CommitTransaction();
+    transaction.Commit();
   } catch (...) {
-    db.RollbackTransaction();
     params->shownItems.clear();
     wordStates.clear();
     throw;

@@ -4,29 +4,18 @@
 
 #include "shared/skin/Screen.h"
 #include "shared/ui/FontsContainer.h"
+#include "shared/ui/SharedFontStyles.h"
 
 namespace plugin {
 
 namespace {
 
+// The small drills' own rows, after the shared ones: the seconds field, and
+// the results and list header drawn otherwise than the program's.
 const TFontStyleRow kStyles[] = {
-    {L"pacjent.label", L"Tekton Pro Ext", 30, true, clBlack, 0},
-    {L"pacjent.edit", L"Tekton Pro Ext", 30, true, clBlack, 0},
-    {L"liczba.label", L"Times New Roman", 25, true, clBlack, fsBold},
-    {L"pacjent.naglowek.label", L"Tahoma", 22, true, clBlack, 0},
-    {L"def.label", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.edit", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.button", L"Tahoma", 20, true, clBlack, 0},
-    {L"def.radiobutton", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.group", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.tabcontrol", L"Tahoma", 18, true, clBlack, 0},
-    {L"def.combobox", L"Tahoma", 18, true, clBlack, 0},
     {L"pokaz.edit.sekundy", L"Tahoma", 40, true, clBlack, 0},
     {L"wyniki.label", L"Tahoma", 80, true, clBlack, 0},
     {L"def.listview.header", L"Tahoma", 18, true, static_cast<TColor>(0x2F2F2F), fsBold},
-    {L"def.listview.row", L"Tahoma", 18, true, clBlack, 0},
-    {L"msg.label.caption", L"Tahoma", 24, false, clBlack, fsBold},
-    {L"msg.label.msg", L"Tahoma", 19, false, clBlack, 0},
 };
 
 // The enlarged caption's heights, largest first.
@@ -35,6 +24,7 @@ constexpr int kEnlargedCaptionHeights[] = {200, 180, 150, 120, 100, 80, 40, 20};
 }  // namespace
 
 void RegisterDrillFontStyles(CFontsContainer& fonts, const CScreen& screen) {
+  RegisterFontStyles(fonts, screen, SharedFontStyles());
   RegisterFontStyles(fonts, screen, kStyles);
 }
 

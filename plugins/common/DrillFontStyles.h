@@ -14,7 +14,7 @@ class CScreen;
 
 namespace plugin {
 
-// Registers the small drills' 17 styles.
+// Registers the small drills' 17 styles: the shared ones, then their own.
 void RegisterDrillFontStyles(CFontsContainer& fonts, const CScreen& screen);
 // Registers the enlarged caption's eight styles, prefix1 to prefix8: Arial
 // from 200 down to 20 design pixels, scaled. Returns their names, largest

@@ -1,14 +1,8 @@
 // The message boxes of a drill window, set up from the host's skin as the
-// host sets up its own: the host's box background and button pictures, the
-// buttons on the box frame, the drills' caption and message styles, media
-// up to the screen size and the window darkened while a box is up.
+// host sets up its own, on the drills' page colour.
 #pragma once
 
-class CAppBitmaps;
-class CGraphicForm;
-class CScreen;
-class ShowMessages;
-class TForm;
+#include "shared/skin/SkinnedMessages.h"
 
 namespace plugin {
 

@@ -10,6 +10,7 @@
 #include "plugins/common/ZasobZadania.h"
 #include "plugins/exercise/CwRun.h"
 #include "shared/db/DBFExtended.h"
+#include "shared/db/SharedTransaction.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/Pacjent.h"
@@ -66,7 +67,7 @@ bool CCwRun::SaveResults(UnicodeString& failure) {
   // A failed try leaves the run as it found it, its end time included.
   const TDateTime endBefore = endTime;
   try {
-    db.BeginTransaction();
+    db::TSharedTransaction transaction(db);
     if (continued) {
       task = plugin::StoredRunTask(db, params->taskId);
       CZadaniePacjentaCw view(task.get());
@@ -80,10 +81,9 @@ bool CCwRun::SaveResults(UnicodeString& failure) {
       view.SetDataRozpoczecia(DateField(startTime));
     }
     WriteResults(*task, continued);
-    db.CommitTransaction();
+    transaction.Commit();
   } catch (...) {
     failure = plugin::SaveFailedText();
-    db.RollbackTransaction();
     endTime = endBefore;
     return false;
   }

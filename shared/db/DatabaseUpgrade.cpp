@@ -21,6 +21,7 @@
 #include "platform/PlainMessage.h"
 #include "shared/db/DBF.h"
 #include "shared/db/Schema.h"
+#include "shared/db/SharedTransaction.h"
 #include "shared/db/Statement.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/db/VersionSql.h"
@@ -150,14 +151,16 @@ int32_t Upgrade(CDBF& dbf, int32_t code, int32_t version) {
   if (!RoomForBackup(folder, data) || !CopyExclusive(data, backup)) return -2;
 
   if (!dbf.IsConnected()) database.Open();
-  dbf.BeginTransaction();
+  // Each refusal rolls back before it is shown, so no box stands over an
+  // open transaction.
+  db::TSharedTransaction transaction(dbf);
 
   switch (code) {
     case -1:
       try {
         RunGroup(database, {kCreateDatabaseInfo});
       } catch (const Exception& e) {
-        dbf.RollbackTransaction();
+        transaction.Rollback();
         ShowError(e.Message());
         return -3;
       }
@@ -173,7 +176,7 @@ int32_t Upgrade(CDBF& dbf, int32_t code, int32_t version) {
         RunGroup(database, {L"insert into DatabaseInfo (app,ver,dbVer) values('" + app + L"'," +
                             std::to_wstring(dbf.ProgramVersion()) + L"," + std::to_wstring(first) + L")"});
       } catch (const Exception& e) {
-        dbf.RollbackTransaction();
+        transaction.Rollback();
         ShowError(e.Message());
         return -4;
       }
@@ -182,7 +185,7 @@ int32_t Upgrade(CDBF& dbf, int32_t code, int32_t version) {
     case 0:
       break;
     default:
-      dbf.CommitTransaction();
+      transaction.Commit();
       return 0;
   }
 
@@ -198,18 +201,18 @@ int32_t Upgrade(CDBF& dbf, int32_t code, int32_t version) {
         case 7:
         case 8:
         case 9:
-          dbf.RollbackTransaction();
+          transaction.Rollback();
           ShowError(Refusal(version));
           return -5;
         default: more = false; break;  // 0, 10 and above: nothing to convert
       }
     }
   } catch (const Exception& e) {
-    dbf.RollbackTransaction();
+    transaction.Rollback();
     ShowError(e.Message());
     return -5;
   }
-  dbf.CommitTransaction();
+  transaction.Commit();
   return 0;
 }
 

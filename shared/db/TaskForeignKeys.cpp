@@ -8,6 +8,7 @@
 
 #include "shared/db/DBF.h"
 #include "shared/db/Schema.h"
+#include "shared/db/SharedTransaction.h"
 #include "shared/db/Statement.h"
 
 namespace db {
@@ -53,41 +54,36 @@ bool AddTaskForeignKeys(CDBF& dbf) {
   for (const TaskRowTable& table : kTables) missing = missing || !HasTaskKey(database, table);
   if (!missing) return false;
 
-  dbf.BeginTransaction();
-  try {
-    for (const TaskRowTable& table : kTables) {
-      const UnicodeString name = table.name, old = name + L"_bezKluczy";
-      Run(database, L"alter table " + name + L" rename to " + old);
-      // The indexes follow the renamed table; their names are needed again.
-      std::unique_ptr<TADODataSet> indexes =
-          Rows::Query(L"select name from sqlite_master where type = 'index' and tbl_name = :t and sql is not null",
-                      {Binding::Text(L"t", old)})
-              .Open(database);
-      std::vector<UnicodeString> names;
-      for (; !indexes->Eof(); indexes->Next()) names.push_back(indexes->FieldByName(L"name").AsString());
-      indexes.reset();
-      for (const UnicodeString& index : names) Run(database, L"drop index " + index);
-    }
-    for (const UnicodeString& sql : Statements(TaskRowTablesStatement())) Run(database, sql);
-    for (const TaskRowTable& table : kTables) {
-      const UnicodeString name = table.name, old = name + L"_bezKluczy";
-      Run(database, L"insert into " + name + L" select * from " + old +
-                        L" where idZadaniaPacjenta is null or idZadaniaPacjenta in "
-                        L"(select idZadaniaPacjenta from ZadaniePacjenta)");
-      // An id given once is never given again, even that of a dropped row.
-      Run(database, L"update sqlite_sequence set seq = max(seq, coalesce((select seq from sqlite_sequence where "
-                    L"name = '" + old + L"'), 0)) where name = '" + name + L"'");
-      Run(database, L"insert into sqlite_sequence (name, seq) select '" + name +
-                        L"', seq from sqlite_sequence where name = '" + old +
-                        L"' and not exists (select 1 from sqlite_sequence where name = '" + name + L"')");
-      Run(database, L"drop table " + old);
-    }
-    for (const UnicodeString& sql : Statements(TaskRowIndexesStatement())) Run(database, sql);
-    dbf.CommitTransaction();
-  } catch (...) {
-    dbf.RollbackTransaction();
-    throw;
+  db::TSharedTransaction transaction(dbf);
+  for (const TaskRowTable& table : kTables) {
+    const UnicodeString name = table.name, old = name + L"_bezKluczy";
+    Run(database, L"alter table " + name + L" rename to " + old);
+    // The indexes follow the renamed table; their names are needed again.
+    std::unique_ptr<TADODataSet> indexes =
+        Rows::Query(L"select name from sqlite_master where type = 'index' and tbl_name = :t and sql is not null",
+                    {Binding::Text(L"t", old)})
+            .Open(database);
+    std::vector<UnicodeString> names;
+    for (; !indexes->Eof(); indexes->Next()) names.push_back(indexes->FieldByName(L"name").AsString());
+    indexes.reset();
+    for (const UnicodeString& index : names) Run(database, L"drop index " + index);
   }
+  for (const UnicodeString& sql : Statements(TaskRowTablesStatement())) Run(database, sql);
+  for (const TaskRowTable& table : kTables) {
+    const UnicodeString name = table.name, old = name + L"_bezKluczy";
+    Run(database, L"insert into " + name + L" select * from " + old +
+                      L" where idZadaniaPacjenta is null or idZadaniaPacjenta in "
+                      L"(select idZadaniaPacjenta from ZadaniePacjenta)");
+    // An id given once is never given again, even that of a dropped row.
+    Run(database, L"update sqlite_sequence set seq = max(seq, coalesce((select seq from sqlite_sequence where "
+                  L"name = '" + old + L"'), 0)) where name = '" + name + L"'");
+    Run(database, L"insert into sqlite_sequence (name, seq) select '" + name +
+                      L"', seq from sqlite_sequence where name = '" + old +
+                      L"' and not exists (select 1 from sqlite_sequence where name = '" + name + L"')");
+    Run(database, L"drop table " + old);
+  }
+  for (const UnicodeString& sql : Statements(TaskRowIndexesStatement())) Run(database, sql);
+  transaction.Commit();
   return true;
 }
 

@@ -54,7 +54,7 @@ void CDisplayManager::Invalidate(CGraphicComponent* c) {
   const TRect r = c->AbsoluteRect();
   AddDirtyRect(r.Left, r.Top, r.Right, r.Bottom);
   if (c->Transparent()) {
-    c->Parent()->InvalidateRect(c->PaintExtent(), 3);
+    c->Parent()->InvalidateRect(c->PaintExtent(), kInvalidateOwnAndUnderneath);
   } else {
     MarkAncestorsNotClean(c);
   }
@@ -81,8 +81,8 @@ void CDisplayManager::InvalidateRect(CGraphicComponent* c, const TRect& rect, in
   AddDirtyRect(c->AbsoluteX() + rect.Left, c->AbsoluteY() + rect.Top, c->AbsoluteX() + rect.Right,
                c->AbsoluteY() + rect.Bottom);
   if (!c->Parent()) return;
-  if ((mode & 1) && c->Transparent()) {
-    c->Parent()->InvalidateRect(rect.Offset(c->Left(), c->Top()), 3);
+  if ((mode & kInvalidateUnderneath) && c->Transparent()) {
+    c->Parent()->InvalidateRect(rect.Offset(c->Left(), c->Top()), kInvalidateOwnAndUnderneath);
   } else {
     MarkAncestorsNotClean(c);
   }

@@ -143,7 +143,7 @@ void CGraphicComponent::InvalidateRect(const TRect& rect, int mode) {
 bool CGraphicComponent::SetBounds(int left, int top, int width, int height) {
   auto same = [](int value, int current) { return value == kKeepCoordinate || value == current; };
   if (same(left, left_) && same(top, top_) && same(width, width_) && same(height, height_)) return false;
-  if (parent_) parent_->InvalidateRect(PaintExtent(), 3);
+  if (parent_) parent_->InvalidateRect(PaintExtent(), kInvalidateOwnAndUnderneath);
   if (left != kKeepCoordinate) left_ = left;
   if (top != kKeepCoordinate) top_ = top;
   if (width != kKeepCoordinate) width_ = width;
@@ -171,7 +171,7 @@ void CGraphicComponent::AddChild(CGraphicComponent* child) {
 
 void CGraphicComponent::RemoveChild(CGraphicComponent* child) {
   if (!child || child->parent_ != this) return;
-  InvalidateRect(child->PaintExtent(), 3);
+  InvalidateRect(child->PaintExtent(), kInvalidateOwnAndUnderneath);
   if (children_) children_->Remove(child);
   child->parent_ = nullptr;
   child->SetForm(nullptr);
@@ -253,7 +253,7 @@ TRect CGraphicComponent::GetScreenRect() const {
 void CGraphicComponent::SetVisible(bool value) {
   if (visible_ == value) return;
   if (!value) {
-    if (parent_) parent_->InvalidateRect(PaintExtent(), 3);
+    if (parent_) parent_->InvalidateRect(PaintExtent(), kInvalidateOwnAndUnderneath);
     visible_ = false;
   } else {
     visible_ = true;

@@ -36,6 +36,18 @@ inline constexpr int kAutoCoordinate = static_cast<int>(0x80000001u);
 // Why a component hears MouseLeave.
 enum : int { kLeaveToOther = 0, kLeaveWindow = 1, kLeaveHidden = 2, kLeaveReleased = 3 };
 
+// The flags of CGraphicComponent::InvalidateRect's mode.
+enum TInvalidateMode : int {
+  // A transparent component also has its parent repaint what lies
+  // underneath the rectangle.
+  kInvalidateUnderneath = 1,
+  // The rectangle of the component itself, which is repainted whatever
+  // the flags: the callers name it, the display manager reads only
+  // kInvalidateUnderneath.
+  kInvalidateOwn = 2,
+  kInvalidateOwnAndUnderneath = kInvalidateOwn | kInvalidateUnderneath,
+};
+
 class CGraphicComponent : public TObject {
  public:
   // The ordered children of a component: paint order (later ones over
@@ -96,8 +108,7 @@ class CGraphicComponent : public TObject {
   virtual void VisibleChanged();
   virtual void Paint(CGraphicCanvas& canvas) = 0;
   virtual void Invalidate();
-  // rect in component coordinates; mode bit 0: a transparent component also
-  // repaints its parent underneath (every caller passes 3).
+  // rect in component coordinates; mode: TInvalidateMode flags.
   virtual void InvalidateRect(const TRect& rect, int mode);
   // kKeepCoordinate keeps a coordinate; false when nothing changed.
   virtual bool SetBounds(int left, int top, int width, int height);

@@ -584,7 +584,7 @@ void CGraphicListView::PaintHeader(CGraphicCanvas& canvas, CListPaintContext& co
 
 void CGraphicListView::InvalidateArea(const TRect& area, TColor background) {
   if (!form_) return;
-  InvalidateRect(area, transparent_ && background == -1 ? 3 : 2);
+  InvalidateRect(area, transparent_ && background == -1 ? kInvalidateOwnAndUnderneath : kInvalidateOwn);
 }
 
 void CGraphicListView::InvalidateRows() { InvalidateArea(rowsArea, rowsColor); }

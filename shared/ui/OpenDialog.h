@@ -19,7 +19,14 @@
 // to be chosen above the list; given the host's box (BoxLook) it wears that
 // box's paper, stretched to its size, and its OK and "Wróć" buttons for
 // opening and cancelling; and while it is up the host is darkened and
-// frozen as behind a box.
+// frozen as behind a box. A typed path it cannot open is told in that box,
+// borrowed with the chooser as its host (the plain box without one), and
+// the chooser stays open.
+//
+// It builds a new window each time it is shown (its form goes before the
+// window it draws on), so one chooser serves any number of choices; the
+// platform hands the keyboard back when that window is hidden while it is
+// active or still becoming active.
 #pragma once
 
 #include <filesystem>

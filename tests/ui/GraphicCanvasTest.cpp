@@ -89,12 +89,12 @@ TEST_F(GraphicCanvas, APartialRepaintBlendsAPictureOnlyIntoTheDirtyRectangles) {
   };
   Run();
   // A component's first dirty rectangle makes its regions, whole-dirty; from then on they count.
-  p->InvalidateRect(TRect{0, 0, 1, 1}, 3);
+  p->InvalidateRect(TRect{0, 0, 1, 1}, kInvalidateOwnAndUnderneath);
   Run();
   ASSERT_NE(p->ClipRegions(), nullptr);
   draw = true;
-  p->InvalidateRect(TRect{0, 0, 10, 10}, 3);
-  p->InvalidateRect(TRect{50, 50, 60, 60}, 3);
+  p->InvalidateRect(TRect{0, 0, 10, 10}, kInvalidateOwnAndUnderneath);
+  p->InvalidateRect(TRect{50, 50, 60, 60}, kInvalidateOwnAndUnderneath);
   Run();
   EXPECT_EQ(Buffer(15, 15), clWhite);
   EXPECT_EQ(Buffer(65, 65), clWhite);
@@ -103,7 +103,7 @@ TEST_F(GraphicCanvas, APartialRepaintBlendsAPictureOnlyIntoTheDirtyRectangles) {
   // One dirty rectangle: blended straight into the back buffer, with half the opacity.
   colour.Canvas()->FillRect(TRect{0, 0, 100, 100});
   p->paint = [&](CGraphicCanvas& c) { c.DrawTransBitmap(0, 0, 128, alpha.get(), &colour); };
-  p->InvalidateRect(TRect{80, 80, 90, 90}, 3);
+  p->InvalidateRect(TRect{80, 80, 90, 90}, kInvalidateOwnAndUnderneath);
   Run();
   const int grey = GetRValue(Buffer(95, 95));
   EXPECT_GT(grey, 100);

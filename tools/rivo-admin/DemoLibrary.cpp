@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/DateTime.h"
+#include "shared/db/SharedTransaction.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/db/TemplateStore.h"
 #include "shared/model/Grupa.h"
@@ -175,36 +176,31 @@ void StoreDemoTemplate(CDBF& database, const DemoTemplate& demoTemplate) {
 
 DemoCounts WriteDemoLibrary(CDBF& database, const std::vector<DemoEntry>& entries, const DemoFiles& files) {
   DemoCounts counts;
-  database.BeginTransaction();
-  try {
-    LibraryWriter out(database, counts);
-    out.Author();
-    std::map<const DemoGroup*, int32_t> groups;
-    std::vector<WrittenWord> written;
-    for (size_t i = 0; i < entries.size(); ++i) {
-      const DemoEntry& e = entries[i];
-      auto g = groups.find(e.group);
-      if (g == groups.end()) g = groups.emplace(e.group, out.Group(*e.group)).first;
-      WrittenWord w{&e, out.Word(*e.word, g->second), {}};
-      for (const auto& [type, uri] : files.words[i]) w.items[type] = out.Medium(w.idSlowa, type, uri);
-      // Every word has its letters and its caption, which have no file.
-      w.items[kLetters] = out.Medium(w.idSlowa, kLetters, L"");
-      w.items[kCaption] = out.Medium(w.idSlowa, kCaption, L"");
-      written.push_back(std::move(w));
-    }
-    out.Patient(L"Ala", L"Nowak", true, {2020, 3, 14}, L"Kraków", L"Przedszkole nr 7 w Krakowie",
-                L"Pacjentka przykładowa. Ćwiczenia słownika i głoski [r].");
-    out.Patient(L"Tomek", L"Kowalski", false, {2019, 9, 2}, L"Poznań", L"Szkoła Podstawowa nr 3 w Poznaniu",
-                L"Pacjent przykładowy. Ćwiczenia słuchowe i rozumienia słów.");
-    for (const DemoTemplate& t : Templates(written)) {
-      StoreDemoTemplate(database, t);
-      ++counts.templates;
-    }
-    database.CommitTransaction();
-  } catch (...) {
-    database.RollbackTransaction();
-    throw;
+  db::TSharedTransaction transaction(database);
+  LibraryWriter out(database, counts);
+  out.Author();
+  std::map<const DemoGroup*, int32_t> groups;
+  std::vector<WrittenWord> written;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const DemoEntry& e = entries[i];
+    auto g = groups.find(e.group);
+    if (g == groups.end()) g = groups.emplace(e.group, out.Group(*e.group)).first;
+    WrittenWord w{&e, out.Word(*e.word, g->second), {}};
+    for (const auto& [type, uri] : files.words[i]) w.items[type] = out.Medium(w.idSlowa, type, uri);
+    // Every word has its letters and its caption, which have no file.
+    w.items[kLetters] = out.Medium(w.idSlowa, kLetters, L"");
+    w.items[kCaption] = out.Medium(w.idSlowa, kCaption, L"");
+    written.push_back(std::move(w));
   }
+  out.Patient(L"Ala", L"Nowak", true, {2020, 3, 14}, L"Kraków", L"Przedszkole nr 7 w Krakowie",
+              L"Pacjentka przykładowa. Ćwiczenia słownika i głoski [r].");
+  out.Patient(L"Tomek", L"Kowalski", false, {2019, 9, 2}, L"Poznań", L"Szkoła Podstawowa nr 3 w Poznaniu",
+              L"Pacjent przykładowy. Ćwiczenia słuchowe i rozumienia słów.");
+  for (const DemoTemplate& t : Templates(written)) {
+    StoreDemoTemplate(database, t);
+    ++counts.templates;
+  }
+  transaction.Commit();
   return counts;
 }
 

@@ -215,9 +215,11 @@ int CreateInstallation(const std::string& folderArgument, bool skin, const Insta
   MakeFolders(folder, L"Help", undo);
   undo.Created(WriteHelpPage(folder));
   MakePluginFolder(folder, undo);
-  // Every installation starts with a skin.
-  if (skin) GenerateSkin(folder, true);
-  if (skin) GenerateFonts(folder);
+  // Every installation starts with a skin and its bitmap fonts.
+  if (skin) {
+    GenerateSkin(folder, true);
+    GenerateFonts(folder);
+  }
   // What the caller adds is undone with the rest when it fails.
   if (contents) contents(folder, password);
 

@@ -37,10 +37,8 @@ SkinReport GenerateSkin(const fs::path& root, bool withSounds) {
   std::set<UnicodeString> done;
   for (const auto& e : CAppBitmaps::MainSet()) {
     if (e.file.marker == SkinMarker::kSingle) {
-      for (const wchar_t* p : {L""}) {
-        const UnicodeString name = SkinFileName(e.file, p, p, false);
-        if (done.insert(name).second) out.Jpeg(name, *ScrollPiece(e.file.stem).Over(1.f));
-      }
+      const UnicodeString name = SkinFileName(e.file, L"", L"", false);
+      if (done.insert(name).second) out.Jpeg(name, *ScrollPiece(e.file.stem).Over(1.f));
       continue;
     }
     WritePicture(out, e.file, done);
