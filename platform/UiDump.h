@@ -2,7 +2,8 @@
 // when the environment variable RIVO_UI_DUMP names a file, after each
 // repaint the process replaces that file atomically (written beside it,
 // then renamed over it) by every visible window with its visible
-// components. Without the variable nothing is collected or written.
+// components. A toolkit's window is listed once it has shown its first
+// picture since it was shown: before that the screen holds black there. Without the variable nothing is collected or written.
 //
 // One writer per process lives here; each deliverable's toolkit adds a
 // collector that reports the windows it draws and their components, so
@@ -48,6 +49,9 @@ namespace platform {
 class RIVO_API UiDumpSink {
  public:
   void Window(WindowId id, const UnicodeString& title, const TRect& screen);
+  // A window the collector knows and leaves out of this dump (one that has
+  // shown no picture yet): not listed by its title alone either.
+  void Withhold(WindowId id) { windows_.push_back(id); }
   // checked: -1 for a component that has no checked state.
   void Component(int depth, const UnicodeString& className, const UnicodeString& name, const UnicodeString& text,
                  bool enabled, int checked, uint32_t colour, const TRect& screen);

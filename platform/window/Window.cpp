@@ -75,6 +75,7 @@ void Window::SetBounds(const TRect& screenBounds) {
   // and the whole window is painted again.
   surface_.clear();
   surface_.shrink_to_fit();
+  presented_ = false;
   Invalidate();
   SendMessage(id_, WM_SIZE, 0, MakeLParam(ClientWidth(), ClientHeight()));
 }
@@ -82,6 +83,7 @@ void Window::SetBounds(const TRect& screenBounds) {
 void Window::Show(bool activate) {
   if (visible_) return;
   visible_ = true;
+  presented_ = false;
   GetCore().backend->ShowNative(*this, true);
   SendMessage(id_, WM_SHOWWINDOW, 1, 0);
   Invalidate();
@@ -161,6 +163,7 @@ void Window::Present(const PixelView& source, const TRect& rect) {
   for (int y = area.Top; y < area.Bottom; ++y)
     std::memcpy(shown.Row(y) + area.Left, source.Row(y) + area.Left, static_cast<size_t>(area.Width()) * 4);
   if (caretHere) detail::InvertCaret(*this);
+  if (visible_) presented_ = true;
   c.backend->Flush(*this, caretHere ? area.Union(c.caret.rect.Intersect(TRect{0, 0, ClientWidth(), ClientHeight()})) : area);
 }
 

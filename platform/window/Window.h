@@ -73,6 +73,10 @@ class RIVO_API Window {
   // it takes the keyboard.
   void Hide();
   bool Visible() const { return visible_; }
+  // Whether the window has shown a picture since it was last shown or sized:
+  // until then the screen holds no picture of it (black), whatever its
+  // components say.
+  bool Presented() const { return presented_; }
   // Brings the window to the front and gives it the keyboard.
   void Activate();
 
@@ -109,6 +113,7 @@ class RIVO_API Window {
   bool fullScreen_ = false;
   bool borderless_ = true;
   bool visible_ = false;
+  bool presented_ = false;
   TRect update_;
   WindowProcedure procedure_;
   std::vector<uint32_t> surface_;

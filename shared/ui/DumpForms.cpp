@@ -161,7 +161,13 @@ struct Forms {
   void Collect(platform::UiDumpSink& sink) const {
     for (CGraphicForm* form : live) {
       TForm* host = form->Host();
+      // A window not yet painted since it was shown is not on the screen
+      // yet: a test that acts on what the dump lists would act on black.
       if (!host || !host->Visible()) continue;
+      if (!host->Window().Presented()) {
+        sink.Withhold(host->Handle());
+        continue;
+      }
       sink.Window(host->Handle(), host->Window().Title(), host->Window().Bounds());
       Report(*form, 0, sink);
       ReportScanMarks(*form, sink);

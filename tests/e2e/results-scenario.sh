@@ -127,7 +127,7 @@ click_cell results Memory
 ui_wait CGraphicGroup pairsResults 50 || fail "the memory task shows no panel"
 shot "results-memory"
 ui_click CGraphicButton bDelete
-if wait_for "window_of 'Rivo Msg'" 50; then
+if wait_for "window_of 'Rivo Msg' && painted_in_dump 'Rivo Msg'" 50; then
   shot "results-delete-question"
   answer 'Rivo Msg' t
   wait_for "! window_of 'Rivo Msg'" 50 || fail "the delete question did not close"
