@@ -48,6 +48,25 @@ std::unique_ptr<CAppBitmaps>& SkinOwner() {
   return *owner;
 }
 
+// A main window's skin read ahead of the window, with the screen it was read
+// for.
+struct AheadSkin {
+  const CScreen* screen = nullptr;
+  std::unique_ptr<CAppBitmaps> skin;
+};
+
+AheadSkin& SkinAhead() {
+  static auto* ahead = new AheadSkin;
+  return *ahead;
+}
+
+std::unique_ptr<CAppBitmaps> ReadSkin(const CScreen* screen) {
+  auto skin = std::make_unique<CAppBitmaps>(screen);
+  skin->Load();
+  skin->LoadPlusMinusButtons();
+  return skin;
+}
+
 // The settings objects are saved in this slot order: show, pairs, exercise,
 // test, caption, choose.
 constexpr int kParamsSaveOrder[kPluginSlotCount] = {kSlotPokaz,        kSlotMemory,       kSlotCwiczenia,
@@ -173,13 +192,26 @@ void TMainForm::Status(const UnicodeString& text) const {
   if (startup_.status) startup_.status(text);
 }
 
+void TMainForm::PrepareAhead(const CScreen* screen) {
+  AheadSkin& ahead = SkinAhead();
+  ahead = {};
+  try {
+    ahead.skin = ReadSkin(screen);
+    ahead.screen = screen;
+  } catch (const Exception&) {
+    // Read again by the window, which then raises it in its turn.
+  }
+  LoadPluginModulesAhead(platform::ProgramFolder());
+}
+
 void TMainForm::LoadSkin() {
   auto& owner = SkinOwner();
-  owner = std::make_unique<CAppBitmaps>(startup_.screen);
+  AheadSkin& ahead = SkinAhead();
+  std::unique_ptr<CAppBitmaps> skin = ahead.skin && ahead.screen == startup_.screen ? std::move(ahead.skin) : nullptr;
+  ahead = {};
+  owner = skin ? std::move(skin) : ReadSkin(startup_.screen);
   skin_ = owner.get();
   AppBit = skin_;
-  skin_->Load();
-  skin_->LoadPlusMinusButtons();
 }
 
 void TMainForm::LoadPlugins() {
