@@ -23,6 +23,7 @@
 #include "app/shell/ResultsTab.h"
 #include "app/shell/ShowPanel.h"
 #include "platform/Paths.h"
+#include "platform/PolishCollation.h"
 #include "platform/Registry.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/model/Library.h"
@@ -202,6 +203,9 @@ void TMainForm::PrepareAhead(const CScreen* screen) {
     // Read again by the window, which then raises it in its turn.
   }
   LoadPluginModulesAhead(platform::ProgramFolder());
+  // The Polish order's tables, built once per process, which the open and
+  // the load then take.
+  const platform::PolishCollator polish;
 }
 
 void TMainForm::LoadSkin() {
