@@ -11,7 +11,11 @@
 
 namespace platform {
 
-UCollator* OpenPolishCollator() {
+namespace {
+
+// Builds the Polish order from ICU's rules: a build of the whole tailoring,
+// milliseconds of work.
+UCollator* BuildPolishCollator() {
   UErrorCode status = U_ZERO_ERROR;
   UCollator* polish = ucol_open("pl", &status);
   if (U_FAILURE(status)) {
@@ -32,6 +36,23 @@ UCollator* OpenPolishCollator() {
   UCollator* collator =
       ucol_openRules(reinterpret_cast<const UChar*>(tailored.c_str()), static_cast<int32_t>(tailored.size()),
                      UCOL_DEFAULT, UCOL_DEFAULT, &where, &status);
+  if (U_FAILURE(status)) {
+    ucol_close(collator);
+    return nullptr;
+  }
+  return collator;
+}
+
+}  // namespace
+
+UCollator* OpenPolishCollator() {
+  // Built once for the process (every connection and every load wants one)
+  // and never changed: each caller gets a clone of its own, which shares
+  // the built tables.
+  static const UCollator* const prototype = BuildPolishCollator();
+  if (!prototype) return nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  UCollator* collator = ucol_clone(prototype, &status);
   if (U_FAILURE(status)) {
     ucol_close(collator);
     return nullptr;

@@ -23,6 +23,7 @@
 #include "app/shell/ResultsTab.h"
 #include "app/shell/ShowPanel.h"
 #include "platform/Paths.h"
+#include "platform/PolishCollation.h"
 #include "platform/Registry.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/model/Library.h"
@@ -46,6 +47,25 @@ namespace {
 std::unique_ptr<CAppBitmaps>& SkinOwner() {
   static auto* owner = new std::unique_ptr<CAppBitmaps>;
   return *owner;
+}
+
+// A main window's skin read ahead of the window, with the screen it was read
+// for.
+struct AheadSkin {
+  const CScreen* screen = nullptr;
+  std::unique_ptr<CAppBitmaps> skin;
+};
+
+AheadSkin& SkinAhead() {
+  static auto* ahead = new AheadSkin;
+  return *ahead;
+}
+
+std::unique_ptr<CAppBitmaps> ReadSkin(const CScreen* screen) {
+  auto skin = std::make_unique<CAppBitmaps>(screen);
+  skin->Load();
+  skin->LoadPlusMinusButtons();
+  return skin;
 }
 
 // The settings objects are saved in this slot order: show, pairs, exercise,
@@ -170,13 +190,29 @@ void TMainForm::Status(const UnicodeString& text) const {
   if (startup_.status) startup_.status(text);
 }
 
+void TMainForm::PrepareAhead(const CScreen* screen) {
+  AheadSkin& ahead = SkinAhead();
+  ahead = {};
+  try {
+    ahead.skin = ReadSkin(screen);
+    ahead.screen = screen;
+  } catch (const Exception&) {
+    // Read again by the window, which then raises it in its turn.
+  }
+  LoadPluginModulesAhead(platform::ProgramFolder());
+  // The Polish order's tables, built once per process, which the open and
+  // the load then take.
+  const platform::PolishCollator polish;
+}
+
 void TMainForm::LoadSkin() {
   auto& owner = SkinOwner();
-  owner = std::make_unique<CAppBitmaps>(startup_.screen);
+  AheadSkin& ahead = SkinAhead();
+  std::unique_ptr<CAppBitmaps> skin = ahead.skin && ahead.screen == startup_.screen ? std::move(ahead.skin) : nullptr;
+  ahead = {};
+  owner = skin ? std::move(skin) : ReadSkin(startup_.screen);
   skin_ = owner.get();
   AppBit = skin_;
-  skin_->Load();
-  skin_->LoadPlusMinusButtons();
 }
 
 void TMainForm::LoadPlugins() {

@@ -73,6 +73,13 @@ class TMainForm : public TForm {
   TMainForm(std::unique_ptr<IMainFormData> data, Startup startup);
   ~TMainForm() override;
 
+  // The start steps that read no data, done ahead of the window (beside
+  // the password's check): the skin for the screen, the plug-in modules'
+  // code and the Polish order's tables. The next window on that screen
+  // takes the skin; a skin that could not be read is read again by the
+  // window, which raises.
+  static void PrepareAhead(const CScreen* screen);
+
   // Asked to quit and answered Yes: the window goes and the loop ends.
   void CloseMainWindow();
 

@@ -40,6 +40,18 @@ std::vector<IExternTab*>& LoadedObjects() {
   return *objects;
 }
 
+// The module files of the program's Plugins folder; none when the folder
+// cannot be named.
+std::vector<std::filesystem::path> ModuleFiles(const std::filesystem::path& programFolder) {
+  std::error_code error;
+  auto folder = std::filesystem::absolute(programFolder / "Plugins", error);
+  if (error) return {};
+  return platform::PluginModuleFiles(folder);
+}
+
+// Never closed: the objects and their code stay to the end of the process.
+void* OpenModule(const std::filesystem::path& file) { return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL); }
+
 }  // namespace
 
 int SlotOfIdentifier(const UnicodeString& lowerCaseIdentifier) {
@@ -51,13 +63,9 @@ int SlotOfIdentifier(const UnicodeString& lowerCaseIdentifier) {
 
 PluginScan LoadPlugins(const std::filesystem::path& programFolder, CDBFExtended* db, const PluginHostHooks& hooks) {
   PluginScan scan;
-  std::error_code error;
-  auto folder = std::filesystem::absolute(programFolder / "Plugins", error);
-  if (error) return scan;
-  for (const auto& file : platform::PluginModuleFiles(folder)) {
+  for (const auto& file : ModuleFiles(programFolder)) {
     const UnicodeString name = platform::PathToWide(file.filename());
-    // Never closed: the objects and their code stay to the end of the process.
-    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = OpenModule(file);
     if (hooks.status) hooks.status(L"Ładowanie plugin'ów. " + name);
     if (module == nullptr) {
       scan.errors.push_back(L"Nie można załadować Pluginu " + name);
@@ -88,6 +96,10 @@ PluginScan LoadPlugins(const std::filesystem::path& programFolder, CDBFExtended*
     plugin->RegisterTask(db);
   }
   return scan;
+}
+
+void LoadPluginModulesAhead(const std::filesystem::path& programFolder) {
+  for (const auto& file : ModuleFiles(programFolder)) OpenModule(file);
 }
 
 void ShowPluginErrors(const std::vector<UnicodeString>& errors) {

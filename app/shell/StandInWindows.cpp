@@ -56,6 +56,8 @@ std::unique_ptr<TEditPacjent> CreatePatientDialog(TMainForm& window, CDBF* datab
                                         database, std::move(hooks));
 }
 
+void PrepareMainWindowsAhead() { TMainForm::PrepareAhead(MainScreen.get()); }
+
 TForm* CreateMainWindows() {
   SharedMessages();
   TMainForm::Startup startup;

@@ -23,6 +23,9 @@ std::unique_ptr<TEditPacjent> CreatePatientDialog(TMainForm& window, CDBF* datab
 // window is first shown, and the patient dialog with it; shows the window. What the construction raises passes on.
 // Returns the main form.
 TForm* CreateMainWindows();
+// What CreateMainWindows reads that is no data (TMainForm::PrepareAhead),
+// done before it, while the database's password is checked.
+void PrepareMainWindowsAhead();
 
 // The step that creates the resource manager's window (TZarzadzanie) as the
 // program's only form on MainScreen and MainDatabase, titled as the

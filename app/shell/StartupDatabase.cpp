@@ -2,6 +2,7 @@
 #include "app/shell/StartupDatabase.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "app/shell/InterruptedWrites.h"
 #include "app/shell/VersionInfo.h"
@@ -9,6 +10,7 @@
 #include "platform/PlainMessage.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/db/DBField.h"
+#include "shared/db/Database.h"
 #include "shared/db/DatabaseSettings.h"
 #include "shared/db/HalfMadeInstallation.h"
 #include "shared/db/TaskForeignKeys.h"
@@ -16,7 +18,7 @@
 
 namespace shell {
 
-int OpenDatabaseAtStartup(std::unique_ptr<CDBFExtended>& database) {
+int OpenDatabaseAtStartup(std::unique_ptr<CDBFExtended>& database, const std::function<void()>& besideCheck) {
   // Every later conversion of dates and times to text uses these formats.
   FillDbFormatSettings();
   platform::ProcessMessages();
@@ -29,6 +31,12 @@ int OpenDatabaseAtStartup(std::unique_ptr<CDBFExtended>& database) {
   const int32_t programVersion = static_cast<int32_t>(TVersionInfo().GetVersionNumber(4));
   UnicodeString password;
   if (!db::ReadDatabasePassword(password)) throw Exception(db::MissingPasswordText());
+  // The password's check is slow by design: what reads no data goes on
+  // beside it, and the database is opened only once it has passed.
+  if (besideCheck) {
+    CDatabase(nullptr, true, db::kApplicationUser, password).CheckUserAhead();
+    besideCheck();
+  }
   database = std::make_unique<CDBFExtended>(db::kApplicationUser, password, true, db::kApplicationCode, programVersion);
   if (database->CheckDatabaseVersion(UpgradeDatabase, database.get()) < 0) {
     platform::ShowPlainMessage(L"Rivo", L"Struktura bazy danych nie jest prawidłowa i nie można jej uaktualnić.",

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "app/shell/CommandLine.h"
 #include "app/shell/InstanceGuard.h"
@@ -58,7 +59,10 @@ int RunProgram(std::span<const char* const> arguments) {
   // Held until the process ends; later copies ask it for our window.
   const shell::InstanceHold instance = shell::GuardSingleInstance();
   if (!instance) return 0;
-  if (shell::OpenDatabaseAtStartup(MainDatabase) < 0) return kExitFailure;
+  // The skin and the plug-in modules are read while the password is checked:
+  // nothing of the main window is made before it has passed.
+  if (shell::OpenDatabaseAtStartup(MainDatabase, manage ? std::function<void()>() : shell::PrepareMainWindowsAhead) < 0)
+    return kExitFailure;
   TForm* mainForm = manage ? shell::CreateResourceManagerForm() : shell::CreateMainWindows();
   EndLoopWhenClosed(*mainForm);
   platform::RunMessageLoop();

@@ -105,6 +105,14 @@ TADOConnection::~TADOConnection() {
   for (platform::ado::Client* c : clients_) c->ConnectionGone();
 }
 
+void TADOConnection::CheckUserAhead(const UnicodeString& user, const UnicodeString& password) const {
+  const ConnectionParts parts = Parse(ConnectionString);
+  if (parts.systemDatabase.empty()) return;
+  std::error_code ec;
+  if (const fs::path workgroupFile = platform::ResolveFileName(parts.systemDatabase); fs::is_regular_file(workgroupFile, ec))
+    platform::workgroup::CheckUserAhead(workgroupFile, user, password);
+}
+
 void TADOConnection::Open(const UnicodeString& user, const UnicodeString& password) {
   if (db_) return;
   ConnectionParts parts = Parse(ConnectionString);

@@ -49,6 +49,10 @@ class RIVO_API TADOConnection {
   // workgroup file is missing or damaged, the user is unknown or the password
   // wrong (the message never holds the password), or the file is in use.
   void Open(const UnicodeString& user, const UnicodeString& password);
+  // Starts the password check of the next Open with the same user and
+  // password on a thread of its own (platform::workgroup::CheckUserAhead),
+  // so that work that reads no data can go on beside it.
+  void CheckUserAhead(const UnicodeString& user, const UnicodeString& password) const;
   void Close();
   bool Connected() const { return db_ != nullptr; }
 

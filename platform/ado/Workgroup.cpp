@@ -4,8 +4,11 @@
 #include <sodium.h>
 #include <unistd.h>
 
+#include <future>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "platform/Paths.h"
 #include "platform/ado/OleException.h"
@@ -110,14 +113,96 @@ void AddUser(const fs::path& file, const UnicodeString& user, const UnicodeStrin
   wg.Exec("COMMIT");
 }
 
+namespace {
+
+std::optional<std::string> StoredHash(const fs::path& file, const std::string& name) {
+  File wg(file, SQLITE_OPEN_READONLY);
+  return wg.Run("SELECT hash FROM users WHERE name = ?1", {name});
+}
+
+void Wipe(std::string& secret) {
+  sodium_memzero(secret.data(), secret.size());
+  secret.clear();
+}
+
+// The one check started ahead: what it was asked and its answer to come.
+// Only the thread that starts and takes checks touches it; the check's own
+// thread has copies of the hash and the secret and gives back its answer,
+// nothing else.
+struct AheadCheck {
+  fs::path file;
+  std::string user;
+  std::string secret;
+  std::future<bool> answer;
+};
+
+AheadCheck& Ahead() {
+  static AheadCheck ahead;
+  return ahead;
+}
+
+// Takes the pending check's answer, and whether it was asked about this
+// file, user and secret; what it held is wiped, so the next check starts
+// afresh. An answer not wanted is waited for as it goes.
+std::future<bool> TakeAhead(const fs::path& file, const std::string& user, const std::string& secret, bool& same) {
+  AheadCheck& ahead = Ahead();
+  same = ahead.answer.valid() && ahead.file == file && ahead.user == user && ahead.secret == secret;
+  Wipe(ahead.secret);
+  ahead.user.clear();
+  ahead.file.clear();
+  return std::move(ahead.answer);
+}
+
+}  // namespace
+
+void CheckUserAhead(const fs::path& file, const UnicodeString& user, const UnicodeString& password) {
+  InitSodium();
+  {
+    // An earlier check nobody took is let go of.
+    bool same = false;
+    TakeAhead({}, {}, {}, same);
+  }
+  std::string name = WideToUtf8(user);
+  std::optional<std::string> hash;
+  try {
+    hash = StoredHash(file, name);
+  } catch (const EOleException&) {
+    return;  // the check at the open meets the same file and says so
+  }
+  AheadCheck& ahead = Ahead();
+  ahead.file = file;
+  ahead.user = std::move(name);
+  ahead.secret = WideToUtf8(password);
+  if (!hash) {
+    std::promise<bool> unknown;
+    unknown.set_value(false);
+    ahead.answer = unknown.get_future();
+    return;
+  }
+  try {
+    ahead.answer = std::async(std::launch::async, [hash = std::move(*hash), secret = ahead.secret]() mutable {
+      const bool ok = crypto_pwhash_str_verify(hash.c_str(), secret.data(), secret.size()) == 0;
+      Wipe(secret);
+      return ok;
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: CheckUser checks on its own.
+  }
+}
+
 bool CheckUser(const fs::path& file, const UnicodeString& user, const UnicodeString& password) {
   InitSodium();
-  File wg(file, SQLITE_OPEN_READONLY);
-  std::optional<std::string> hash = wg.Run("SELECT hash FROM users WHERE name = ?1", {WideToUtf8(user)});
-  if (!hash) return false;
+  const std::string name = WideToUtf8(user);
   std::string secret = WideToUtf8(password);
-  bool ok = crypto_pwhash_str_verify(hash->c_str(), secret.data(), secret.size()) == 0;
-  sodium_memzero(secret.data(), secret.size());
+  bool same = false;
+  std::future<bool> ahead = TakeAhead(file, name, secret, same);
+  if (same) {
+    Wipe(secret);
+    return ahead.get();
+  }
+  std::optional<std::string> hash = StoredHash(file, name);
+  const bool ok = hash && crypto_pwhash_str_verify(hash->c_str(), secret.data(), secret.size()) == 0;
+  Wipe(secret);
   return ok;
 }
 

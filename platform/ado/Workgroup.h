@@ -27,8 +27,18 @@ RIVO_API void Create(const std::filesystem::path& file);
 RIVO_API void AddUser(const std::filesystem::path& file, const UnicodeString& user,
                       const UnicodeString& password);
 // True when the file holds the user and the password matches its hash.
-// Raises EOleException when the file cannot be read.
+// Raises EOleException when the file cannot be read. A check of the same
+// file, user and password started by CheckUserAhead gives its answer here.
 RIVO_API bool CheckUser(const std::filesystem::path& file, const UnicodeString& user,
                         const UnicodeString& password);
+
+// Starts the check of CheckUser on a thread of its own (the hash is read
+// here, the slow verify runs there), so that the caller can go on with work
+// that reads and writes no data; the next CheckUser takes the answer,
+// waiting for it, when it asks about the same file, user and password, and
+// checks again itself otherwise. One check waits at a time. A file that
+// cannot be read starts nothing: CheckUser then raises as it would.
+RIVO_API void CheckUserAhead(const std::filesystem::path& file, const UnicodeString& user,
+                             const UnicodeString& password);
 
 }  // namespace platform::workgroup

@@ -26,6 +26,11 @@ TADOConnection* CDatabase::Open() {
   return connection.get();
 }
 
+void CDatabase::CheckUserAhead() {
+  connection->ConnectionString = connectionString;
+  connection->CheckUserAhead(userName, password);
+}
+
 void CDatabase::Close() { connection->Close(); }
 
 std::unique_ptr<TADOTable> CDatabase::NewTable() {

@@ -26,6 +26,9 @@ class CDatabase {
   // Lets the engine's error pass unchanged: a missing, damaged or locked
   // data file, a missing workgroup file, a wrong user or password.
   TADOConnection* Open();
+  // Starts the password check of the next Open beside the caller's work
+  // (TADOConnection::CheckUserAhead); opens nothing.
+  void CheckUserAhead();
   void Close();
   // Each is bound to the connection and belongs to the caller: the owner is
   // always null in this system, and the component tree owns none of them.

@@ -3,7 +3,8 @@
 // every loader and the four linking passes, against a bare scan of the same
 // tables, once through the program's connection and once straight from the
 // file. The choice of the words' first media items and the building of the
-// media records it names are measured on their own as well.
+// media records it names are measured on their own as well, and the load's
+// steps one by one.
 // The load is measured twice: warm (after one load in the same process, as
 // the median of repeated loads) and cold, as a start pays it: the first load
 // of a fresh process (a child of this program, started for that one load,
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -170,6 +172,48 @@ ColdCost ColdLoad(const fs::path& folder) {
   std::ifstream(result) >> cost.seconds >> cost.cpuSeconds >> cost.minorFaults >> cost.majorFaults;
   return cost;
 }
+
+// The warm load step by step, as its status line names the steps: the
+// media (the first items' choice and their records), the words, the other
+// tables, and each linking pass; each counter is the step's median in ms
+// over the iterations, so what the load adds to the scan shows where it is.
+void BM_LoadLibrarySteps(benchmark::State& state) {
+  Generated& generated = Library(state);
+  CDBFExtended& dbf = generated.Open();
+  model::LoadLibrary(dbf, {}, nullptr);
+  using Clock = std::chrono::steady_clock;
+  // The steps a status text begins; the tables between words and linking
+  // are one step.
+  const std::vector<std::pair<std::wstring_view, std::string>> steps = {
+      {L"Ładowanie zasobów z bazy. Multimedia.", "media_ms"},  {L"Ładowanie zasobów z bazy. Słowa.", "words_ms"},
+      {L"Ładowanie zasobów z bazy. Typy multimediów.", "tables_ms"}, {L"Generowanie powiązań (1/4).", "link1_ms"},
+      {L"Kontynuacja generowania powiązań (2/4).", "link2_ms"}, {L"Generowanie powiązań (3/4).", "link3_ms"},
+      {L"Kontynuacja generowania powiązań (4/4).", "link4_ms"}};
+  std::map<std::string, std::vector<double>> times;
+  for (auto _ : state) {
+    std::string current;
+    Clock::time_point begun = Clock::now();
+    const auto close = [&](const std::string& next) {
+      const Clock::time_point now = Clock::now();
+      if (!current.empty()) times[current].push_back(std::chrono::duration<double, std::milli>(now - begun).count());
+      current = next;
+      begun = now;
+    };
+    auto library = model::LoadLibrary(dbf, {}, [&](const UnicodeString& text) {
+      for (const auto& [start, name] : steps)
+        if (text == start) close(name);
+    });
+    close("");
+    state.PauseTiming();
+    library.reset();
+    state.ResumeTiming();
+  }
+  for (auto& [name, values] : times) {
+    std::sort(values.begin(), values.end());
+    state.counters[name] = values[values.size() / 2];
+  }
+}
+BENCHMARK(BM_LoadLibrarySteps)->Apply(Sizes)->Iterations(7);
 
 // The first load of a fresh process, on the same file; the program's
 // connection lets go of it while the child has it.

@@ -6,11 +6,16 @@
 // a 1280 × 1024 window and paints it once. Each iteration is a new process;
 // the time is the wall clock, and the counters are the process's CPU time
 // and its peak resident memory at that moment.
+// The program's floor is the bare window plus the one password check a start
+// cannot leave out (an argon2id verify of a hash made at the program's own
+// limits); every iteration measures the floor beside the program, in the same
+// run, so that the ratio holds on a machine that is not quiet.
 // The windows are headless unless RIVO_WINDOWS=sdl is given with a display
 // (an Xvfb server for the side-by-side figures); the bare program then
 // opens its window there too, and without a display on SDL's dummy driver.
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <sodium.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -151,11 +157,61 @@ const fs::path& Installation(const std::string& name, int32_t words) {
   return made[name] = home;
 }
 
+// A hash of the program's own limits, made once; the check of it is what
+// every start pays before it reads its database.
+const std::string& InteractiveHash() {
+  static const std::string hash = [] {
+    if (sodium_init() < 0) std::abort();
+    char made[crypto_pwhash_STRBYTES];
+    static constexpr char kSecret[] = "floor";
+    if (crypto_pwhash_str_alg(made, kSecret, sizeof kSecret - 1, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+      std::abort();
+    return std::string(made);
+  }();
+  return hash;
+}
+
+// Seconds of one verify of that hash.
+double VerifySeconds() {
+  const std::string& hash = InteractiveHash();
+  const Clock::time_point start = Clock::now();
+  if (crypto_pwhash_str_verify(hash.c_str(), "floor", 5) != 0) std::abort();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The bare program started to its shown picture.
+bool SampleBareWindow(Sample& sample) {
+  rivo::test::TempDir dir;
+  const fs::path sign = dir.Path() / "shown";
+  std::map<std::string, std::string> extra;
+  const char* windows = std::getenv("RIVO_WINDOWS");
+  const bool display = std::getenv("DISPLAY") && windows && std::string(windows) == "sdl";
+  if (!display) extra["SDL_VIDEODRIVER"] = "dummy";
+  return StartAndSample({RIVO_BARE_WINDOW, sign.string()}, extra, [&] { return fs::exists(sign); }, sample);
+}
+
+// Min and max beside the mean, median and spread of the repetitions.
+void Spread(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+  b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+  b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+// Each iteration: the floor (bare window, then one verify), then the program.
 void StartToFirstFrame(benchmark::State& state, const std::string& name, int32_t words) {
   const fs::path home = Installation(name, words);
   const fs::path dump = home.parent_path() / (name + ".dump");
+  InteractiveHash();
   std::vector<Sample> samples;
+  double bare = 0, verify = 0;
   for (auto _ : state) {
+    Sample floor;
+    if (!SampleBareWindow(floor)) {
+      state.SkipWithError("the bare window never showed");
+      break;
+    }
+    const double check = VerifySeconds();
     fs::remove(dump);
     Sample sample;
     if (!StartAndSample({RIVO_PROGRAM}, {{"RIVO_HOME", home.string()}, {"RIVO_UI_DUMP", dump.string()}},
@@ -165,28 +221,30 @@ void StartToFirstFrame(benchmark::State& state, const std::string& name, int32_t
     }
     state.SetIterationTime(sample.seconds);
     samples.push_back(sample);
+    bare += floor.seconds;
+    verify += check;
   }
   Report(state, samples);
+  const double n = samples.empty() ? 1 : static_cast<double>(samples.size());
+  double seconds = 0;
+  for (const Sample& s : samples) seconds += s.seconds;
+  state.counters["bare_ms"] = bare / n * 1000;
+  state.counters["verify_ms"] = verify / n * 1000;
+  state.counters["floor_ms"] = (bare + verify) / n * 1000;
+  state.counters["ratio"] = bare + verify > 0 ? seconds / (bare + verify) : 0;
 }
 
 void BM_StartToFirstFrameDemo(benchmark::State& state) { StartToFirstFrame(state, "demo", 0); }
-BENCHMARK(BM_StartToFirstFrameDemo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstFrameDemo)->Apply(Spread);
 
 void BM_StartToFirstFrame20000Words(benchmark::State& state) { StartToFirstFrame(state, "words20000", 20000); }
-BENCHMARK(BM_StartToFirstFrame20000Words)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstFrame20000Words)->Apply(Spread);
 
 void BM_BareSdlWindow(benchmark::State& state) {
-  rivo::test::TempDir dir;
-  const fs::path sign = dir.Path() / "shown";
-  std::map<std::string, std::string> extra;
-  const char* windows = std::getenv("RIVO_WINDOWS");
-  const bool display = std::getenv("DISPLAY") && windows && std::string(windows) == "sdl";
-  if (!display) extra["SDL_VIDEODRIVER"] = "dummy";
   std::vector<Sample> samples;
   for (auto _ : state) {
-    fs::remove(sign);
     Sample sample;
-    if (!StartAndSample({RIVO_BARE_WINDOW, sign.string()}, extra, [&] { return fs::exists(sign); }, sample)) {
+    if (!SampleBareWindow(sample)) {
       state.SkipWithError("the bare window never showed");
       break;
     }
@@ -195,6 +253,13 @@ void BM_BareSdlWindow(benchmark::State& state) {
   }
   Report(state, samples);
 }
-BENCHMARK(BM_BareSdlWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareSdlWindow)->Apply(Spread);
+
+// The login's check on its own, at the program's limits.
+void BM_PasswordVerify(benchmark::State& state) {
+  InteractiveHash();
+  for (auto _ : state) state.SetIterationTime(VerifySeconds());
+}
+BENCHMARK(BM_PasswordVerify)->Apply(Spread);
 
 }  // namespace

@@ -177,6 +177,46 @@ TEST_F(Ado, OpenRefusesBadUsersFilesAndASecondExclusiveUser) {
   EXPECT_NE(OpenError(otherString, kUser, kPassword).find(L"uszkodzony"), UnicodeString::npos);
 }
 
+// A check started ahead answers the next check only when it was asked the
+// same user and password; asked otherwise, the check is made again, so a
+// right password checked ahead never lets a wrong one in.
+TEST_F(Ado, ACheckStartedAheadAnswersOnlyTheSameQuestion) {
+  const fs::path file = dir.Path() / "rivo.ow";
+  const struct {
+    const wchar_t* aheadUser;
+    const wchar_t* aheadPassword;
+    const wchar_t* user;
+    const wchar_t* password;
+    bool passes;
+  } cases[] = {
+      {kUser, kPassword, kUser, kPassword, true},
+      {kUser, L"zle haslo", kUser, L"zle haslo", false},
+      {L"nikt", kPassword, L"nikt", kPassword, false},
+      {kUser, kPassword, kUser, L"zle haslo", false},
+      {kUser, kPassword, L"nikt", kPassword, false},
+      {kUser, L"zle haslo", kUser, kPassword, true},
+      {L"nikt", kPassword, kUser, kPassword, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::WideToUtf8(std::wstring(c.aheadUser) + L"/" + c.aheadPassword + L" then " + c.user + L"/" +
+                                      c.password));
+    platform::workgroup::CheckUserAhead(file, c.aheadUser, c.aheadPassword);
+    EXPECT_EQ(platform::workgroup::CheckUser(file, c.user, c.password), c.passes);
+    // Taken by that check: the next one answers for itself.
+    EXPECT_FALSE(platform::workgroup::CheckUser(file, kUser, L"zle haslo"));
+  }
+  // Through the connection: a wrong password checked ahead is refused by the
+  // open in its own words.
+  connection.Close();
+  TADOConnection ahead;
+  ahead.ConnectionString = ConnectionString(false);
+  ahead.CheckUserAhead(kUser, L"zle haslo");
+  EXPECT_EQ(OpenError(ConnectionString(false), kUser, L"zle haslo"),
+            L"Nie można otworzyć bazy danych: nieznany użytkownik lub nieprawidłowe hasło.");
+  ahead.CheckUserAhead(kUser, kPassword);
+  EXPECT_EQ(OpenError(ConnectionString(false), kUser, kPassword), L"");
+}
+
 TEST_F(Ado, CloseReleasesTheFileForTheNextUser) {
   TADOQuery pending;
   pending.SetConnection(&connection);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "app/shell/StartupDatabase.h"
@@ -64,6 +65,62 @@ TEST(StartupDatabase, AHalfMadeInstallationIsNamedWithHowToFinishIt) {
   const std::wstring text = recorder.Messages().back().text;
   EXPECT_NE(text.find(L"jest niedokończona instalacja"), std::wstring::npos) << platform::WideToUtf8(text);
   EXPECT_NE(text.find(L"rivo-admin init " + platform::PathToWide(fs::current_path())), std::wstring::npos);
+}
+
+// Each file of the folder and its bytes.
+std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// The message the start-up's open raises, or "".
+std::wstring OpenMessage(std::unique_ptr<CDBFExtended>& database, const std::function<void()>& besideCheck) {
+  try {
+    shell::OpenDatabaseAtStartup(database, besideCheck);
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return L"";
+}
+
+// The work beside the password's check runs before the database is made,
+// once; the open follows it when the password is right.
+TEST(StartupDatabase, TheWorkBesideThePasswordCheckRunsBeforeTheDatabaseIsMade) {
+  DatabaseFixture fixture;
+  fixture.ExecFile("update DatabaseInfo set ver = " + kProgramVersion);
+  ASSERT_TRUE(db::WriteDatabasePassword(rivo::test::kTestPassword));
+  std::unique_ptr<CDBFExtended> database;
+  int ran = 0;
+  EXPECT_EQ(OpenMessage(database,
+                        [&] {
+                          ++ran;
+                          EXPECT_EQ(database, nullptr);
+                        }),
+            L"");
+  EXPECT_EQ(ran, 1);
+  ASSERT_NE(database, nullptr);
+  EXPECT_TRUE(database->IsConnected());
+}
+
+// A wrong password checked beside that work ends the start with the same
+// message as one checked at the open, and leaves the database's folder as
+// it was: nothing was read from or written to it.
+TEST(StartupDatabase, AWrongPasswordCheckedBesideTheStartIsRefusedAsAtTheOpenAndTouchesNothing) {
+  DatabaseFixture fixture;
+  ASSERT_TRUE(db::WriteDatabasePassword(L"inne haslo"));
+  const std::map<std::string, std::string> before = FolderFiles(fixture.Folder());
+  std::unique_ptr<CDBFExtended> database;
+  int ran = 0;
+  EXPECT_EQ(OpenMessage(database, [&] { ++ran; }),
+            L"Nie można otworzyć bazy danych: nieznany użytkownik lub nieprawidłowe hasło.");
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(database, nullptr);
+  EXPECT_EQ(FolderFiles(fixture.Folder()), before);
+  EXPECT_EQ(OpenMessage(database, {}), L"Nie można otworzyć bazy danych: nieznany użytkownik lub nieprawidłowe hasło.");
 }
 
 TEST(StartupDatabase, WrongPasswordRaisesOutOfTheOpen) {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -361,17 +362,16 @@ TEST_F(StartupXvfb, SecondCopyRaisesTheFirstAndEndsWithinTwoSeconds) {
   EXPECT_EQ(first.Wait(60000), 0);
 }
 
-TEST_F(StartupXvfb, DatabaseAtAWrongStructureVersionIsRefusedWithItsMessage) {
-  Installation installation;
-  rivo::test::ExecOnDataFile(platform::ResolvePath(installation.home(), L"rivo.od"), "update DatabaseInfo set dbVer = 3");
-  Program rivo(installation);
-  // The refusal is a box captioned "Rivo" over the start-up window.
+// A start refused before the main window: the refusal is a box captioned
+// "Rivo" over the start-up window, kept as the screenshot; answered with
+// Enter, as a user would, the program ends by itself with a failure and no
+// step of the main window began.
+void ExpectRefusalOverTheStartUpWindow(Program& rivo, const Installation& installation, const std::string& screenshot) {
   const std::string box = WaitForWindow("Rivo", 60000);
   ASSERT_NE(box, "");
   EXPECT_NE(FindWindow("Rivo Splash"), "");
   EXPECT_TRUE(Eventually([&] { return rivo::test::DumpListsWindow(installation.uiDump(), "Rivo"); }, 15000));
-  KeepScreenshot("startup-wrong-structure.png");
-  // Every box of the refusal is answered with Enter, as a user would.
+  KeepScreenshot(screenshot);
   const std::string answer = std::string(std::getenv("RIVO_TEST_SOURCE")) + "/tests/window/answer-box.sh Rivo Return >/dev/null 2>&1";
   const int code = rivo.Wait(60000, [&] {
     if (!FindWindow("Rivo").empty()) Shell(answer);
@@ -379,6 +379,47 @@ TEST_F(StartupXvfb, DatabaseAtAWrongStructureVersionIsRefusedWithItsMessage) {
   EXPECT_NE(code, 0);
   EXPECT_NE(code, -1);  // it ended by itself
   EXPECT_EQ(Lines(installation.statusLog()), std::vector<std::string>{"Uruchamianie Aplikacji."});
+}
+
+TEST_F(StartupXvfb, DatabaseAtAWrongStructureVersionIsRefusedWithItsMessage) {
+  Installation installation;
+  rivo::test::ExecOnDataFile(platform::ResolvePath(installation.home(), L"rivo.od"), "update DatabaseInfo set dbVer = 3");
+  Program rivo(installation);
+  ExpectRefusalOverTheStartUpWindow(rivo, installation, "startup-wrong-structure.png");
+}
+
+// The files of the installation's top folder (the database, its workgroup,
+// the engine's side files when there are any) and their bytes.
+std::map<std::string, std::string> TopFiles(const fs::path& home) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(home)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// A wrong password in the settings: its check, made beside the reading of
+// the skin, ends the start with the refusal's box before any step of the
+// main window, and the database was neither read nor written (not even
+// opened: the engine would have left its side files).
+TEST_F(StartupXvfb, AWrongPasswordEndsTheStartBeforeTheMainWindowAndChangesNothing) {
+  Installation installation;
+  std::string settings;
+  {
+    std::ifstream in(installation.registry());
+    settings.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t value = settings.find("\"DatabasePassword\"=\"");
+  ASSERT_NE(value, std::string::npos);
+  const size_t start = value + std::string("\"DatabasePassword\"=\"").size();
+  settings.replace(start, settings.find('"', start) - start, "inne haslo");
+  std::ofstream(installation.registry(), std::ios::trunc) << settings;
+  const std::map<std::string, std::string> before = TopFiles(installation.home());
+  Program rivo(installation);
+  ExpectRefusalOverTheStartUpWindow(rivo, installation, "startup-wrong-password.png");
+  EXPECT_EQ(TopFiles(installation.home()), before);
 }
 
 // Without fonts for its faces the program does not start drawing boxes for
