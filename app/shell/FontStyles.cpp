@@ -24,7 +24,9 @@ const TFontStyleRow kStyles[] = {
     {L"def.combobox", L"Tahoma", 18, true, clBlack, 0},
     {L"typyDopasowan.combobox", L"Tahoma", 18, true, clBlack, 0},
     {L"square.label", L"Tahoma", 40, true, clBlack, 0},
-    {L"oprogramie.label", L"Tahoma", 18, true, clBlack, fsBold},
+    // The about panel is read, not glanced at: its texts stand a size above
+    // the labels, readable at 1024×768 too.
+    {L"oprogramie.label", L"Tahoma", 20, true, clBlack, fsBold},
     {L"msg.label.caption", L"Tahoma", 24, false, clBlack, fsBold},
     {L"msg.label.msg", L"Tahoma", 19, false, clBlack, 0},
     {L"def.listview.header", L"Tahoma", 18, true, clWhite, 0},
