@@ -348,7 +348,18 @@ if [ $started = 0 ] && [ -n "$away" ]; then
     photo=$(colours_of photo)
     read -r _ _ letters _ < <(ui_find CGraphicImage letters)
     echo "kot: picture $kot_picture colours, tiles $kot_letters wide; krowa: picture $picture, photo $photo colours, tiles $letters wide"
-    [ "$picture" -lt $((kot_picture / 4)) ] || fail "krowa's failed picture cell shows $picture colours (kot's picture $kot_picture): another word's picture"
+    # The failed cell: framed as the photo beside it (the same pixels down
+    # their left edges), the skin's placeholder inside it (its red cross at
+    # the middle), not another word's picture.
+    read -r pl pt pw ph _ < <(ui_find CGraphicImage picture)
+    read -r fl ft _ fh _ < <(ui_find CGraphicImage photo)
+    [ "$ph" = "$fh" ] && [ "$(shot_pixels show-missing-entry "$pl" "$pt" 3 "$ph")" = "$(shot_pixels show-missing-entry "$fl" "$ft" 3 "$fh")" ] ||
+      fail "krowa's failed picture cell has not the frame its photo has"
+    middle=$(convert "$review/e2e-$size-show-missing-entry.png" -crop "1x1+$((pl + pw / 2))+$((pt + ph / 2))" \
+      -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null)
+    read -r red green blue <<<"$middle"
+    [ "${red:-0}" -gt 160 ] && [ "${green:-255}" -lt 130 ] && [ "${blue:-255}" -lt 130 ] ||
+      fail "krowa's failed picture cell does not show the placeholder (its middle is $middle; kot's picture had $kot_picture colours, the cell $picture)"
     [ "$photo" -gt $((kot_picture / 4)) ] || fail "krowa's photo shows $photo colours: it was not loaded after the failed picture"
     [ "${letters:-0}" -gt "${kot_letters:-0}" ] || fail "krowa's letter tiles are $letters wide, not wider than kot's $kot_letters: not its own"
   else
