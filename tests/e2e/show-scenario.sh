@@ -109,6 +109,11 @@ box_player() {
 box_frame() {
   awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" } box && $1 == "comp" && $3 == "CGraphicVideoPlayer" { print $5 }' "$UI_DUMP"
 }
+# The box's picture as "left top width height".
+box_image() {
+  awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" }
+    box && $1 == "comp" && $3 == "CGraphicImage" { print $9, $10, $11, $12; f = 1 } END { exit !f }' "$UI_DUMP"
+}
 # How many different frames the box's player showed (the program's log).
 box_frames_logged() {
   awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" } box && $1 == "comp" && $3 == "CGraphicVideoPlayer" && $5 != "" { print $5 }' \
@@ -183,6 +188,17 @@ box_run() {
     fi
   else
     fail "the box played no video"
+  fi
+  # After the videos, kot's recordings: each a speaker on a rounded card,
+  # whose corners show the darkened (black) screen behind the box, not a
+  # square of the box's colour.
+  if wait_for 'read -r left top w h < <(box_image) && ((w < 2 * h))' 300 && read -r left top w h < <(box_image); then
+    shot show-box-speaker
+    corner=$(convert "$review/e2e-$size-show-box-speaker.png" -crop "1x1+$((left + 1))+$((top + 1))" \
+      -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null)
+    [ "$corner" = "0 0 0" ] || fail "the box's speaker card stands on a square of $corner, not on the darkened screen"
+  else
+    echo "note: no speaker card seen in the box"
   fi
   wait_for "! window_of 'Rivo Msg'" 1000 || fail "the multimedia box did not close at the end of the show"
   # What the box showed comes from the program's own log: a caption lasts
