@@ -1026,8 +1026,17 @@ TEST_F(MessagesTest, PanelSetUpGivesALightBoxAtTheHostsMiddle) {
   EXPECT_EQ(box.GetInitLevel(), 3);
 }
 
+// A walk of one word's elements, with no further entry and no sound.
+class OneEntryWalk : public IMenuWalk {
+ public:
+  bool NextEntry() override { return false; }
+  bool SoundPlaying() override { return false; }
+  bool PlaySound(const UnicodeString&) override { return true; }
+  void StopSound() override {}
+};
+
 // A walk of one element: a text in one style.
-class OneTextWalk : public IMenuWalk {
+class OneTextWalk : public OneEntryWalk {
  public:
   explicit OneTextWalk(std::function<void()> whileUp) : whileUp_(std::move(whileUp)) {}
   TMenuElement Element(int32_t n) override {
@@ -1039,10 +1048,6 @@ class OneTextWalk : public IMenuWalk {
     platform::PostCall(0, {}, whileUp_);
     return e;
   }
-  bool NextEntry() override { return false; }
-  bool SoundPlaying() override { return false; }
-  bool PlaySound(const UnicodeString&) override { return true; }
-  void StopSound() override {}
 
  private:
   std::function<void()> whileUp_;
@@ -1082,7 +1087,7 @@ std::unique_ptr<CTransBitmap> RoundedCard() {
 
 // A walk of the card, then a text; `whileUp` is called with each element's
 // number once it is up.
-class CardThenTextWalk : public IMenuWalk {
+class CardThenTextWalk : public OneEntryWalk {
  public:
   explicit CardThenTextWalk(std::function<void(int32_t)> whileUp) : whileUp_(std::move(whileUp)) {}
   TMenuElement Element(int32_t n) override {
@@ -1103,10 +1108,6 @@ class CardThenTextWalk : public IMenuWalk {
     });
     return e;
   }
-  bool NextEntry() override { return false; }
-  bool SoundPlaying() override { return false; }
-  bool PlaySound(const UnicodeString&) override { return true; }
-  void StopSound() override {}
 
  private:
   std::function<void(int32_t)> whileUp_;
@@ -1146,7 +1147,7 @@ TEST_F(MessagesTest, APicturesSeeThroughCornersShowTheScreenBehindTheBox) {
 
 // A walk of two texts, the first painted slowly (a slow machine): it notes
 // when each text was asked for.
-class SlowFirstTextWalk : public IMenuWalk {
+class SlowFirstTextWalk : public OneEntryWalk {
  public:
   explicit SlowFirstTextWalk(ShowMessagesExtended& box) : box_(box) {}
   TMenuElement Element(int32_t n) override {
@@ -1159,10 +1160,6 @@ class SlowFirstTextWalk : public IMenuWalk {
     e.style = L"msg.label.napis3";
     return e;
   }
-  bool NextEntry() override { return false; }
-  bool SoundPlaying() override { return false; }
-  bool PlaySound(const UnicodeString&) override { return true; }
-  void StopSound() override {}
 
   std::array<uint64_t, 3> asked{};
   std::unique_ptr<SlowFirstPaint> slow;
