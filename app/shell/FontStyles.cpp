@@ -15,7 +15,9 @@ constexpr TColor kOrange = 0x0AA4CB;
 const TFontStyleRow kStyles[] = {
     {L"typyDopasowan.combobox", L"Tahoma", 18, true, clBlack, 0},
     {L"square.label", L"Tahoma", 40, true, clBlack, 0},
-    {L"oprogramie.label", L"Tahoma", 18, true, clBlack, fsBold},
+    // The about panel is read, not glanced at: its texts stand a size above
+    // the labels, readable at 1024×768 too.
+    {L"oprogramie.label", L"Tahoma", 20, true, clBlack, fsBold},
     {L"def.listview.header", L"Tahoma", 18, true, clWhite, 0},
     {L"def.treeview", L"Tahoma", 20, true, clBlack, 0},
     {L"multimedia.zasoby.check.label", L"Tahoma", 20, true, clBlack, fsBold},

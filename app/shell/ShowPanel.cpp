@@ -73,10 +73,12 @@ void ShowPanel::Layout(int gapY) {
 
   start_->SetBounds((panel_->Width() - start_->Width()) / 2,
                     Cut(panel_->Height() - start_->Height() - Y(30) * sy * 0.5), kKeepCoordinate, kKeepCoordinate);
-  manual_->SetBounds(X(15), Y(15), X(110), kKeepCoordinate);
-  automatic_->SetBounds(X(15), Y(45), X(110), kKeepCoordinate);
+  // Each radio covers its caption in the picture's mode box; the seconds
+  // edit stands in the box beside it.
+  manual_->SetBounds(X(15), Y(15), X(166), kKeepCoordinate);
+  automatic_->SetBounds(X(15), Y(45), X(166), kKeepCoordinate);
   CGraphicEdit* edit = seconds_.edit;
-  edit->SetBounds(X(187), Y(20), X(70), Y(47));
+  edit->SetBounds(X(247), Y(20), X(70), Y(47));
   CGraphicButton* minus = seconds_.minus;
   CGraphicButton* plus = seconds_.plus;
   minus->SetBounds(edit->Left() - minus->Width(), edit->Top() + edit->Height() / 2 - minus->Height() / 2,

@@ -52,6 +52,9 @@ bool IsEditing(const CGraphicEdit* edit) { return edit->Form() && edit->Form()->
 
 WordsBlock::WordsBlock(CGraphicGroup* panel, CAppBitmaps& skin, STypyDopasowan& matching, int32_t oneRequires)
     : matching_(matching), oneRequires_(oneRequires) {
+  const TSize frame = PictureSize(skin.tackab.get());
+  const TRect& centre = skin.tackabCentre;
+  frameEdges_ = TRect{centre.Left, centre.Top, frame.cx - centre.Right, frame.cy - centre.Bottom};
   group = new CGraphicGroup(panel);
   countBox = new CGraphicGroup(group);
   wordsTitle = MakePicture(group, skin.lLiczbSlo.get());
@@ -122,25 +125,35 @@ void WordsBlock::LayoutBoxes(const CScreen& screen) {
   auto X = [&](double n) { return Cut(n * screen.scaleX); };
   auto Y = [&](double n) { return Cut(n * screen.scaleY); };
   const int h = X(30) / 2;
+  for (CGraphicCheckRadio* radio : {keepOrder, randomOrder, allWords, givenNumber}) PlaceOptionLabel(radio, h, h);
+  // Each box holds two rows of a radio and its caption, as tall as the
+  // taller of the two (a caption's picture is taller than its radio), the
+  // radio centred on its row. The rows and the captions' ends stand inside
+  // the frame's edges: at the design's 10-unit margins the captions met the
+  // rim at 1024×768.
+  auto rowHeight = [](const CGraphicCheckRadio* radio) {
+    return std::max(radio->Height(), radio->Child(0)->Height());
+  };
+  const int row = std::max({rowHeight(keepOrder), rowHeight(randomOrder), rowHeight(allWords), rowHeight(givenNumber)});
+  const int top = std::max(Y(10), static_cast<int>(frameEdges_.Top));
+  const int hr = top + 2 * row + std::max(Y(10), static_cast<int>(frameEdges_.Bottom));
+  const int rightMargin = std::max(X(10), static_cast<int>(frameEdges_.Right));
+  auto placeRows = [&](CGraphicCheckRadio* first, CGraphicCheckRadio* second) {
+    first->SetBounds(X(10), top + (row - first->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
+    second->SetBounds(X(10), top + row + (row - second->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
+  };
 
   // The order box: the two radios one under the other.
-  keepOrder->SetBounds(X(10), Y(10), kKeepCoordinate, kKeepCoordinate);
-  PlaceOptionLabel(keepOrder, h, h);
-  randomOrder->SetBounds(X(10), keepOrder->Top() + keepOrder->Height(), kKeepCoordinate, kKeepCoordinate);
-  PlaceOptionLabel(randomOrder, h, h);
+  placeRows(keepOrder, randomOrder);
   // As wide as its title, and never narrower than its radios with their
   // labels: a longer label would reach into the count box.
   const int radiosEnd = X(10) + std::max(keepOrder->Width(), randomOrder->Width());
-  orderBox->SetBounds(kKeepCoordinate, kKeepCoordinate, std::max(orderTitle->Width(), radiosEnd) + X(10),
-                      randomOrder->Top() + randomOrder->Height() + Y(10));
+  orderBox->SetBounds(kKeepCoordinate, kKeepCoordinate, std::max(orderTitle->Width() + X(10), radiosEnd + rightMargin),
+                      hr);
 
   // The count box: the radios, then minus, background and plus in a row
   // right of the wider radio.
-  const int hr = allWords->Height() + givenNumber->Height() + 2 * Y(10);
-  allWords->SetBounds(X(10), (hr - allWords->Height() - givenNumber->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
-  PlaceOptionLabel(allWords, h, h);
-  givenNumber->SetBounds(X(10), allWords->Top() + allWords->Height(), kKeepCoordinate, kKeepCoordinate);
-  PlaceOptionLabel(givenNumber, h, h);
+  placeRows(allWords, givenNumber);
   minus->SetBounds(std::max(allWords->Width(), givenNumber->Width()) + h, (hr - minus->Height()) / 2, kKeepCoordinate,
                    kKeepCoordinate);
   countBackground->SetBounds(minus->Left() + minus->Width(), (hr - countBackground->Height()) / 2, kKeepCoordinate,

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "platform/graphics/Rect.h"
+
 class CAppBitmaps;
 class CGraphicButton;
 class CGraphicCheckRadio;
@@ -67,6 +69,9 @@ class WordsBlock {
 
   STypyDopasowan& matching_;
   int32_t oneRequires_;
+  // The boxes' frame edges (the frame picture's nine-slice corners): the
+  // radios' captions stand inside them, clear of the rim.
+  TRect frameEdges_;
 };
 
 // The edit fills its background: the background's width, as high as its

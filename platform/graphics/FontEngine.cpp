@@ -183,7 +183,12 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 void RenderOutline(FT_Face face, char32_t c, const FaceFile& style, Glyph& g) {
   g.advance = g.left = g.top = g.width = g.height = 0;
   g.coverage.clear();
-  if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return;
+  // Light hinting snaps the outlines to the pixel grid only vertically: the
+  // full hinting of a face without hints of its own (Wine's Tahoma) moved
+  // every stem sideways to whole pixels and widened some letters by a pixel
+  // and others not, so small texts stood unevenly spaced. Each advance is
+  // now the letter's design width rounded.
+  if (FT_Load_Char(face, c, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return;
   FT_GlyphSlot slot = face->glyph;
   g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {

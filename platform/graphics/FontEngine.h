@@ -7,7 +7,8 @@
 // matches it), bold and italic made up when a face has no such file (and
 // the strokes thickened of a bold file that has the regular's), GDI
 // heights (positive = cell height, negative = em height), whole-pixel
-// advances without kerning, grey anti-aliased glyphs, and a built-in face of
+// advances (the design widths rounded) without kerning, grey anti-aliased
+// glyphs hinted only vertically, and a built-in face of
 // fixed metrics for exact layout tests. Fonts are made once per face, height
 // and style and kept for the life of the process (one cache per process).
 // Leaves out: font linking (a character the face lacks shows its missing

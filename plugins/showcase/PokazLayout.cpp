@@ -228,8 +228,13 @@ void TPForm::LoadEntry() {
   const UnicodeString folders[3] = {params->pictureFolder, params->photoFolder, params->thirdPictureFolder};
   for (size_t i = 0; i < 3; ++i) {
     if (!pictureSlots[i]) continue;
+    CGraphicImage* image = pictures[i];
+    // Framed as its neighbours also when its file fails: the cell then
+    // shows the skin's picture of one that cannot be shown.
+    image->SetBorderWidth(skin->borderWidth);
+    image->ExactSize = false;
+    image->SetBackgroundScaled(skin->greyFrame.get(), skin->FrameInsets(), true, false);
     attempt([&, i] {
-      CGraphicImage* image = pictures[i];
       const UnicodeString file = MediaFile(folders[i], pictureSlots[i]);
       if (file.empty()) throw Exception(L"Nie można otworzyć pliku " + pictureSlots[i]->uri.AsString());
       auto loaded = std::make_unique<CTransBitmap>();
@@ -237,13 +242,15 @@ void TPForm::LoadEntry() {
       // reduced and already shrunk to the cell, which then takes it as it is.
       LoadTransBitmap(loaded.get(), file, 1, image->Width() - 2 * skin->borderWidth,
                       image->Height() - 2 * skin->borderWidth);
-      image->SetBorderWidth(skin->borderWidth);
-      image->ExactSize = false;
-      image->SetBackgroundScaled(skin->greyFrame.get(), skin->FrameInsets(), true, false);
       image->SetBitmapScaled(loaded.release(), true);
       image->SetEnabled(true);
       pictureItems[i] = pictureSlots[i];
     });
+    if (!pictureItems[i] && skin->unavailable && !skin->unavailable->Empty()) {
+      auto placeholder = std::make_unique<CTransBitmap>();
+      placeholder->SetColorCopy(skin->unavailable.get());
+      image->SetBitmapScaled(placeholder.release(), true);
+    }
   }
   if (e->letters)
     attempt([&] {

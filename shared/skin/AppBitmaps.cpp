@@ -1,6 +1,9 @@
 // Loading the main skin set and the plug-in panel sets into the store.
 #include "shared/skin/AppBitmaps.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "shared/db/PictureLoaders.h"
 #include "shared/skin/Blend.h"
 #include "shared/skin/BitmapFunctions.h"
@@ -226,15 +229,24 @@ void CAppBitmaps::LoadPlusMinusButtons() {
 
 void CAppBitmaps::LoadShowBitmaps() {
   LoadSet(kPluginSets, 2);
-  Picture panel = FramedBlank(ScaleX(318), ScaleY(115), tackab.get(), tackabCentre);
+  // The mode box is wide enough for "Automatyczny" in the face of the other
+  // panels' captions; the seconds box and its edit stand to its right.
+  Picture panel = FramedBlank(ScaleX(378), ScaleY(115), tackab.get(), tackabCentre);
   CTransBitmap* p = panel.get();
-  BlendOnto(p, FramedBlank(ScaleX(126), ScaleY(79), tackab.get(), tackabCentre).get(), ScaleX(8), ScaleY(5));
-  BlendOnto(p, FramedBlank(ScaleX(165), ScaleY(79), tackab.get(), tackabCentre).get(), ScaleX(138), ScaleY(5));
+  BlendOnto(p, FramedBlank(ScaleX(186), ScaleY(79), tackab.get(), tackabCentre).get(), ScaleX(8), ScaleY(5));
+  BlendOnto(p, FramedBlank(ScaleX(165), ScaleY(79), tackab.get(), tackabCentre).get(), ScaleX(198), ScaleY(5));
   Picture t = LoadLabel(kComposedLabels[kPokaz]);
   const int pw = p->Color()->Width();
   BlendOnto(p, t.get(), pw / 2 - PictureSize(t.get()).cx / 2, ScaleY(86));
-  BlendOnto(p, LoadLabel(kComposedLabels[kReczny]).get(), ScaleX(45), ScaleY(18));
-  BlendOnto(p, LoadLabel(kComposedLabels[kAutomat]).get(), ScaleX(45), ScaleY(48));
+  // Each caption is centred on the radio the panel sets before it (at 15
+  // and 45 units down): at the design's fixed places the larger words of
+  // the small screen stood on the box's bottom rim.
+  const int radio = PictureSize(crUpCheckedSmall.get()).cy;
+  for (const auto& [label, radioTop] : {std::pair{kReczny, 15}, std::pair{kAutomat, 45}}) {
+    Picture caption = LoadLabel(kComposedLabels[label]);
+    const int top = ScaleY(radioTop) + radio / 2 - PictureSize(caption.get()).cy / 2;
+    BlendOnto(p, caption.get(), ScaleX(45), std::max(ScaleY(5), top));
+  }
   // The seconds field is no part of the picture: the panel shows it with
   // its edit.
   // Replaces the earlier panel only when complete: a failed label leaves the

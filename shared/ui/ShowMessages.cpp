@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/PlainMessage.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/WindowSystem.h"
 #include "shared/skin/Blend.h"
@@ -384,6 +385,17 @@ void ShowMessages::SeatOnHost() {
   boxGraphicForm_->Invalidate();
 }
 
+void ShowMessages::SeatPictureOnHost() {
+  if (!lockedHost_ || !hostForm_) return;
+  TBitmap* behind = lockedHost_->DisplayManager()->ShownBuffer();
+  if (!behind) return;
+  // Outside the host's picture the screen is black, as the darkened host.
+  seatedBackground_ = CreateBitmap24(boxForm_->Width(), boxForm_->Height());
+  seatedBackground_->Canvas()->Draw(hostForm_->Left() - boxForm_->Left(), hostForm_->Top() - boxForm_->Top(), *behind);
+  boxGraphicForm_->SetBackgroundBitmap(seatedBackground_.get());
+  boxGraphicForm_->Invalidate();
+}
+
 void ShowMessages::ArmShown(int autoCloseMs) {
   if (autoCloseMs <= 0) {
     boxGraphicForm_->OnShowChained = [this](TObject*) { ConfineCursor(); };
@@ -557,6 +569,7 @@ CGraphicImage* ShowMessages::CreateImage(CTransBitmap* picture, bool fit) {
   image->SetTransparent(true);
   const TPoint at = PlaceFor(image->Width(), image->Height());
   SetBoxGeometry(Geometry{at.X, at.Y, image->Width(), image->Height()});
+  SeatPictureOnHost();
   SetMediaClosures(image);
   return image;
 }
@@ -568,10 +581,11 @@ int ShowMessages::ShowPicture(CTransBitmap* picture, bool fit, int autoCloseMs, 
   if (scanning_) scanning_->Reset();
   ShowScope scope(*this, true);
   boxGraphicForm_->SetBackgroundBitmap(nullptr);
+  // Locked first: the picture stands on the host's darkened screen.
+  LockHost(brightness);
   picture_ = CreateImage(picture, fit);
   keyClosesMedia_ = true;
   if (scanning_) scanning_->AddComponent(picture_, true, false, false);
-  LockHost(brightness);
   ArmShown(autoCloseMs);
   return RunModal();
 }

@@ -239,6 +239,11 @@ class ShowMessages {
   // After the host is locked: the box's background blended over the host's
   // shaded picture where the background shows the skin's key colour.
   void SeatOnHost();
+  // After the host is locked: the picture box's background is the host's
+  // shaded picture under it, so what a picture leaves see-through (a
+  // speaker's rounded card's corners) shows the screen, not the box's
+  // colour.
+  void SeatPictureOnHost();
 
   // The four answers (ok, no, yes, cancel) as one table: each one's keys,
   // button, result and the caller's extra closure.

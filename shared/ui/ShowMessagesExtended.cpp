@@ -125,6 +125,9 @@ void ShowMessagesExtended::ShowMenyMultimediaTimer() {
 
 bool ShowMessagesExtended::ShowMenuElement(TMenuElement element) {
   CGraphicComponent* shown = nullptr;
+  // A text stands on the box's colour; a picture seats the box on the
+  // screen behind it anew.
+  boxGraphicForm_->SetBackgroundBitmap(nullptr);
   switch (element.kind) {
     case TMenuElement::kNone: return false;
     case TMenuElement::kText:

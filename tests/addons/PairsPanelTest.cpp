@@ -67,10 +67,10 @@ TEST_P(Panels, DefaultsAndLayout) {
   CGraphicButton* start = show.StartButton();
   EXPECT_EQ(start->Left(), (size.panelWidth - start->Width()) / 2);
   EXPECT_EQ(start->Top(), static_cast<int>(size.panelHeight - start->Height() - Y(30) * size.sy * 0.5));
-  EXPECT_EQ(Bounds(show.Seconds().edit), (TRect{X(187), Y(20), X(187) + X(70), Y(20) + Y(47)}));
+  EXPECT_EQ(Bounds(show.Seconds().edit), (TRect{X(247), Y(20), X(247) + X(70), Y(20) + Y(47)}));
   EXPECT_EQ(show.ManualRadio()->Left(), X(15));
   EXPECT_EQ(show.AutomaticRadio()->Top(), Y(45));
-  EXPECT_EQ(show.ManualRadio()->Width(), X(110));
+  EXPECT_EQ(show.ManualRadio()->Width(), X(166));
   EXPECT_EQ(show.ShowGroup()->Left(), size.panelWidth / 2 - show.ShowGroup()->Width() / 2);
   EXPECT_EQ(show.ShowGroup()->Top(), Y(10));
   EXPECT_EQ(show.Seconds().minus->Left() + show.Seconds().minus->Width(), show.Seconds().edit->Left());

@@ -4,6 +4,9 @@
 // launches into the recording plug-in (with and without a patient or
 // enough material), the layout rules at two screen sizes, and the
 // feedback-sound folders their builds need.
+#include <array>
+#include <utility>
+
 #include "app/setup/ResourcesTab.h"
 #include "app/shell/CaptionPanel.h"
 #include "app/shell/CaptionResultsPanel.h"
@@ -422,6 +425,47 @@ class PanelLayouts : public SetupPanels, public ::testing::WithParamInterface<Si
 int Right(const CGraphicComponent* c) { return c->Left() + c->Width(); }
 int Bottom(const CGraphicComponent* c) { return c->Top() + c->Height(); }
 
+// The words block's radio captions ("Zachowaj", "Losowo", "Wszystkie",
+// "Wartość") stand inside their boxes' frames: each caption's word (its
+// picture's rows and columns at least half covered, on the screen) lies in
+// the frame's inner rectangle (the box less the frame picture's nine-slice
+// corners) with a few pixels to spare on every side.
+void ExpectCaptionsInsideTheirFrames(const shell::WordsBlock& w, const CAppBitmaps& skin) {
+  const TSize frame = PictureSize(skin.tackab.get());
+  const TRect& centre = skin.tackabCentre;
+  constexpr int kRoom = 3;
+  for (const auto& [box, radios] :
+       {std::pair{w.orderBox, std::array{w.keepOrder, w.randomOrder}},
+        std::pair{w.countBox, std::array{w.allWords, w.givenNumber}}}) {
+    const TRect b = box->AbsoluteRect();
+    const TRect inner{b.Left + centre.Left, b.Top + centre.Top, b.Right - (frame.cx - centre.Right),
+                      b.Bottom - (frame.cy - centre.Bottom)};
+    for (const CGraphicCheckRadio* radio : radios) {
+      const auto* label = dynamic_cast<const CGraphicImage*>(radio->Child(0));
+      ASSERT_TRUE(label && label->Bitmap() && label->Bitmap()->Alpha());
+      const TBitmap& alpha = *label->Bitmap()->Alpha();
+      const TRect at = label->AbsoluteRect();
+      TRect word{at.Right, at.Bottom, at.Left, at.Top};
+      for (int y = 0; y < alpha.Height(); ++y)
+        for (int x = 0; x < alpha.Width(); ++x)
+          if ((alpha.GetPixel(x, y) & 0xFF) > 128) {
+            word.Left = std::min(word.Left, at.Left + x);
+            word.Top = std::min(word.Top, at.Top + y);
+            word.Right = std::max(word.Right, at.Left + x + 1);
+            word.Bottom = std::max(word.Bottom, at.Top + y + 1);
+          }
+      SCOPED_TRACE(testing::Message() << "caption at " << word.Left << "," << word.Top << " .. " << word.Right << ","
+                                      << word.Bottom << " in " << inner.Left << "," << inner.Top << " .. "
+                                      << inner.Right << "," << inner.Bottom);
+      ASSERT_LT(word.Left, word.Right) << "no word";
+      EXPECT_GE(word.Left, inner.Left + kRoom);
+      EXPECT_GE(word.Top, inner.Top + kRoom);
+      EXPECT_LE(word.Right, inner.Right - kRoom);
+      EXPECT_LE(word.Bottom, inner.Bottom - kRoom);
+    }
+  }
+}
+
 TEST_P(PanelLayouts, FollowTheirRules) {
   const Size& size = GetParam();
   Plugins(kFour);
@@ -461,6 +505,7 @@ TEST_P(PanelLayouts, FollowTheirRules) {
     EXPECT_LE(Right(e->AdvanceGroup()) + X(30), e->ChoicesGroup()->Left());
     EXPECT_LE(X(10) + w.keepOrder->Width(), w.orderBox->Width());
     EXPECT_LE(X(10) + w.randomOrder->Width(), w.orderBox->Width());
+    ExpectCaptionsInsideTheirFrames(w, *window->Skin());
   }
 
   shell::CaptionPanel& c = Caption();
@@ -475,6 +520,7 @@ TEST_P(PanelLayouts, FollowTheirRules) {
   EXPECT_LT(rightGap, g + 3);
   EXPECT_EQ(w.group->Width(), pw - 2 * d);
   EXPECT_LE(X(10) + w.keepOrder->Width(), w.orderBox->Width());
+  ExpectCaptionsInsideTheirFrames(w, *window->Skin());
   EXPECT_EQ(c.TaskKindGroup()->Left(), X(30) / 3 + c.AdvanceGroup()->Width() + d);
   EXPECT_EQ(c.AdvanceGroup()->Left(), d);
   EXPECT_EQ(c.PraiseGroup()->Top(), Y(30) / 3 + Bottom(c.AdvanceGroup()));

@@ -109,6 +109,11 @@ box_player() {
 box_frame() {
   awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" } box && $1 == "comp" && $3 == "CGraphicVideoPlayer" { print $5 }' "$UI_DUMP"
 }
+# The box's picture as "left top width height".
+box_image() {
+  awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" }
+    box && $1 == "comp" && $3 == "CGraphicImage" { print $9, $10, $11, $12; f = 1 } END { exit !f }' "$UI_DUMP"
+}
 # How many different frames the box's player showed (the program's log).
 box_frames_logged() {
   awk -F '\t' '$1 == "window" { box = $3 == "Rivo Msg" } box && $1 == "comp" && $3 == "CGraphicVideoPlayer" && $5 != "" { print $5 }' \
@@ -183,6 +188,17 @@ box_run() {
     fi
   else
     fail "the box played no video"
+  fi
+  # After the videos, kot's recordings: each a speaker on a rounded card,
+  # whose corners show the darkened (black) screen behind the box, not a
+  # square of the box's colour.
+  if wait_for 'read -r left top w h < <(box_image) && ((w < 2 * h))' 300 && read -r left top w h < <(box_image); then
+    shot show-box-speaker
+    corner=$(convert "$review/e2e-$size-show-box-speaker.png" -crop "1x1+$((left + 1))+$((top + 1))" \
+      -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null)
+    [ "$corner" = "0 0 0" ] || fail "the box's speaker card stands on a square of $corner, not on the darkened screen"
+  else
+    echo "note: no speaker card seen in the box"
   fi
   wait_for "! window_of 'Rivo Msg'" 1000 || fail "the multimedia box did not close at the end of the show"
   # What the box showed comes from the program's own log: a caption lasts
@@ -348,7 +364,18 @@ if [ $started = 0 ] && [ -n "$away" ]; then
     photo=$(colours_of photo)
     read -r _ _ letters _ < <(ui_find CGraphicImage letters)
     echo "kot: picture $kot_picture colours, tiles $kot_letters wide; krowa: picture $picture, photo $photo colours, tiles $letters wide"
-    [ "$picture" -lt $((kot_picture / 4)) ] || fail "krowa's failed picture cell shows $picture colours (kot's picture $kot_picture): another word's picture"
+    # The failed cell: framed as the photo beside it (the same pixels down
+    # their left edges), the skin's placeholder inside it (its red cross at
+    # the middle), not another word's picture.
+    read -r pl pt pw ph _ < <(ui_find CGraphicImage picture)
+    read -r fl ft _ fh _ < <(ui_find CGraphicImage photo)
+    [ "$ph" = "$fh" ] && [ "$(shot_pixels show-missing-entry "$pl" "$pt" 3 "$ph")" = "$(shot_pixels show-missing-entry "$fl" "$ft" 3 "$fh")" ] ||
+      fail "krowa's failed picture cell has not the frame its photo has"
+    middle=$(convert "$review/e2e-$size-show-missing-entry.png" -crop "1x1+$((pl + pw / 2))+$((pt + ph / 2))" \
+      -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null)
+    read -r red green blue <<<"$middle"
+    [ "${red:-0}" -gt 160 ] && [ "${green:-255}" -lt 130 ] && [ "${blue:-255}" -lt 130 ] ||
+      fail "krowa's failed picture cell does not show the placeholder (its middle is $middle; kot's picture had $kot_picture colours, the cell $picture)"
     [ "$photo" -gt $((kot_picture / 4)) ] || fail "krowa's photo shows $photo colours: it was not loaded after the failed picture"
     [ "${letters:-0}" -gt "${kot_letters:-0}" ] || fail "krowa's letter tiles are $letters wide, not wider than kot's $kot_letters: not its own"
   else

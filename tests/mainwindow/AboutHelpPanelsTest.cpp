@@ -51,6 +51,27 @@ std::unique_ptr<TBitmap> Shot(const platform::PixelView& view) {
   return shot;
 }
 
+bool Dark(TColor c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 110; }
+
+// The longest run of dark rows in one of the first columns of a text that
+// begins with an upright stem: the height of its first capital.
+int CapitalHeight(const TBitmap& shot, const TRect& r) {
+  int first = -1;
+  for (int x = r.Left; x < r.Right && first < 0; ++x)
+    for (int y = r.Top; y < r.Bottom; ++y)
+      if (Dark(shot.GetPixel(x, y))) {
+        first = x;
+        break;
+      }
+  int best = 0;
+  for (int x = first; first >= 0 && x < first + 3; ++x)
+    for (int y = r.Top, run = 0; y < r.Bottom; ++y) {
+      run = Dark(shot.GetPixel(x, y)) ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+  return best;
+}
+
 class AboutHelpPanelsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -151,6 +172,15 @@ TEST_F(AboutHelpPanelsTest, AboutLayoutAtBothResolutions) {
         EXPECT_LE(e->Left() + e->Width(), s->Width()) << i << " element " << c;
         EXPECT_LE(e->Top() + e->Height(), s->Height()) << i << " element " << c;
       }
+    }
+    // The texts are large enough to read at each size: the capitals of the
+    // sections that begin with an upright stem (Ilustracje, Nagrania,
+    // Fonogesty, Projekt), measured on the screen as the stem's dark rows.
+    platform::ProcessMessages();
+    const std::unique_ptr<TBitmap> shot = Shot(window->Window().Surface());
+    for (int i : {2, 5, 6, 8}) {
+      const TRect r = about->Section(i)->Child(1)->AbsoluteRect();
+      EXPECT_GE(CapitalHeight(*shot, r), w == 1280 ? 12 : 9) << "section " << i + 1;
     }
     const std::wstring version = about->VersionLabel()->Text;
     EXPECT_EQ(version.rfind(L"Wersja Zenara ", 0), 0u) << platform::WideToUtf8(version);

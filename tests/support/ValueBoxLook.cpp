@@ -19,9 +19,13 @@ bool Ink(TColor c) { return Sum(c) < 250; }
 }  // namespace
 
 ::testing::AssertionResult ValueStandsOnItsPaper(const TBitmap& shot, const TRect& box) {
-  // The paper's rows, found on a column left of the digits, and its columns,
-  // found from either side of the digits on the row just under its top.
-  const int probeX = box.Left + box.Width() / 8, middle = box.Top + box.Height() / 2;
+  // The paper's rows, found on a column left of the digits (the first paper
+  // one from an eighth of the box in, towards its rim: a value as wide as
+  // its box reaches further out), and its columns, found from either side of
+  // the digits on the row just under its top.
+  const int middle = box.Top + box.Height() / 2;
+  int probeX = box.Left + box.Width() / 8;
+  while (probeX > box.Left && !Paper(shot.GetPixel(probeX, middle))) --probeX;
   if (!Paper(shot.GetPixel(probeX, middle)))
     return ::testing::AssertionFailure() << "the value does not stand on light paper";
   int top = middle, bottom = middle;

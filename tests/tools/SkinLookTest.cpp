@@ -341,13 +341,6 @@ TEST_F(SkinLookTest, TheSettingsPanelsTickBoxesAndRadiosAreLargeEnoughToAimAt) {
   });
 }
 
-// The show panel's mode labels are as long as "Automatyczny" in a box the
-// panel's design keeps narrow (126 units, the label 37 units in): their
-// letters are still large enough to read from the therapist's chair. A
-// word's ink, from the capitals' tops to the descenders' feet, is about
-// 0.94 of its face's size: at least 11 pixels on the large screen and 9 on
-// the small one (in the plain face shrunk to fit, the words were set at 10
-// and 8 pixels).
 double Contrast(TColor a, TColor b) {
   const double la = Luminance(a), lb = Luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -379,8 +372,31 @@ TEST_F(SkinLookTest, TheLetterTilesReadClearlyAndStaySharpWhereTheDrillsShowThem
   });
 }
 
-TEST_F(SkinLookTest, TheShowPanelsModeLabelsAreReadableInTheirNarrowBox) {
-  AtBothSizes([](int w, CAppBitmaps& skin) {
+// The rows of a label picture's word, from the capitals' tops to the
+// descenders' feet: the rows at least half covered (its soft shadow is
+// fainter).
+int WordRows(const CTransBitmap& label) {
+  const TBitmap& alpha = *label.Alpha();
+  int high = -1, low = -1;
+  for (int y = 0; y < alpha.Height(); ++y)
+    for (int x = 0; x < alpha.Width(); ++x)
+      if ((alpha.GetPixel(x, y) & 0xFF) > 128) {
+        if (high < 0) high = y;
+        low = y;
+        break;
+      }
+  return high < 0 ? 0 : low - high + 1;
+}
+
+// The show panel's mode captions ("Ręczny", "Automatyczny") are set as
+// large as the other settings panels' radio captions ("Wszystkie",
+// "Zachowaj"), each word with a capital and a descender: they were shrunk
+// into a box too narrow for them, to about two thirds of that.
+TEST_F(SkinLookTest, TheShowPanelsModeCaptionsAreAsLargeAsTheOtherPanelsCaptions) {
+  AtBothSizes([](int, CAppBitmaps& skin) {
+    skin.LoadTestBitmaps();
+    ASSERT_TRUE(skin.lWszy && skin.lWszy->Alpha() && skin.lZacho && skin.lZacho->Alpha());
+    const int others = std::min(WordRows(*skin.lWszy), WordRows(*skin.lZacho));
     int looked = 0;
     for (const SkinFile& file : CAppBitmaps::ComposedLabelFiles()) {
       if (file.stem != UnicodeString(L"lReczny") && file.stem != UnicodeString(L"lAutomat")) continue;
@@ -390,18 +406,7 @@ TEST_F(SkinLookTest, TheShowPanelsModeLabelsAreReadableInTheirNarrowBox) {
       LoadTransBitmapPair(&label, SkinProgramFile(SkinFileName(file, skin.prefix, skin.prefixFull, false)),
                           SkinProgramFile(SkinFileName(file, skin.prefix, skin.prefixFull, true)), 0);
       ASSERT_TRUE(label.Alpha());
-      // The word's rows: at least half covered (its soft shadow is fainter).
-      const TBitmap& alpha = *label.Alpha();
-      int high = -1, low = -1;
-      for (int y = 0; y < alpha.Height(); ++y)
-        for (int x = 0; x < alpha.Width(); ++x)
-          if ((alpha.GetPixel(x, y) & 0xFF) > 128) {
-            if (high < 0) high = y;
-            low = y;
-            break;
-          }
-      ASSERT_GE(high, 0) << "no word";
-      EXPECT_GE(low - high + 1, w == 1280 ? 11 : 9);
+      EXPECT_GE(WordRows(label), others - 1);
     }
     EXPECT_EQ(looked, 2);
   });
@@ -419,7 +424,7 @@ TEST_F(SkinLookTest, TheComposedPanelsLabelsStandClearOfTheirBoxesRims) {
       const CTransBitmap* picture;
       std::vector<TRect> boxes;  // the framed boxes whose labels end before their right rim
     } panels[] = {
-        {"show", skin.showPanelBackground.get(), {scaled(8, 5, 134, 84)}},
+        {"show", skin.showPanelBackground.get(), {scaled(8, 5, 194, 84)}},
         {"scanning", skin.scanningPanel.get(), {scaled(86, 5, 274, 84), scaled(278, 5, 451, 84)}},
     };
     for (const auto& p : panels) {

@@ -82,7 +82,7 @@ TEST_F(SkinStoreTest, InitDrawsASkinThatLoadsForEveryClass) {
     EXPECT_EQ(store.treeToggle->pictures[4], nullptr);
     EXPECT_EQ(store.patientNameBackground->Color()->Width(), static_cast<int>(470 * screen.scaleX));
     EXPECT_EQ(store.patientNameBackground->Color()->Height(), static_cast<int>(50 * screen.scaleY));
-    EXPECT_EQ(store.showPanelBackground->Color()->Width(), static_cast<int>(318 * screen.scaleX));
+    EXPECT_EQ(store.showPanelBackground->Color()->Width(), static_cast<int>(378 * screen.scaleX));
     EXPECT_TRUE(Filled(store.scanningPanel.get()));
     EXPECT_TRUE(Filled(store.optionsBox1.get()));
     EXPECT_TRUE(Filled(store.GetResourceDeletedLabel()));

@@ -47,10 +47,15 @@ class ControlsTest : public UiTest {
   // The bounding box of the pixels of that colour inside the area of the
   // back buffer (empty when there are none).
   TRect Find(TColor colour, TRect area) {
+    return FindWhere([colour](TColor c) { return c == colour; }, area);
+  }
+  // The bounds of the pixels `match` takes.
+  template <typename Match>
+  TRect FindWhere(Match match, TRect area) {
     TRect box{0x7FFFFFFF, 0x7FFFFFFF, -1, -1};
     for (int y = area.Top; y < area.Bottom; ++y)
       for (int x = area.Left; x < area.Right; ++x)
-        if (Buffer(x, y) == colour) {
+        if (match(Buffer(x, y))) {
           box.Left = std::min(box.Left, x);
           box.Top = std::min(box.Top, y);
           box.Right = std::max(box.Right, x + 1);

@@ -58,7 +58,9 @@ TEST_F(ListCellDraw, ATextTooLongForTheCellEndsInAnEllipsisAtItsEdge) {
   cell.text = L"ab abcdefghijklmnopqrstuvwxyzabcdefghijklmnop";
   CellHost cellHost(form.get(), &cell);
   Show();
-  const TRect ink = Find(clBlack, TRect{0, 0, 200, 150});
+  // Dark ink: letters between whole pixels have no stroke of pure black.
+  const TRect ink = FindWhere([](TColor c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 300; },
+                              TRect{0, 0, 200, 150});
   EXPECT_GE(ink.Right, 10 + 100 - 25);
   EXPECT_LE(ink.Bottom, 30);
 }

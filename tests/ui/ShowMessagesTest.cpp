@@ -1026,8 +1026,17 @@ TEST_F(MessagesTest, PanelSetUpGivesALightBoxAtTheHostsMiddle) {
   EXPECT_EQ(box.GetInitLevel(), 3);
 }
 
+// A walk of one word's elements, with no further entry and no sound.
+class OneEntryWalk : public IMenuWalk {
+ public:
+  bool NextEntry() override { return false; }
+  bool SoundPlaying() override { return false; }
+  bool PlaySound(const UnicodeString&) override { return true; }
+  void StopSound() override {}
+};
+
 // A walk of one element: a text in one style.
-class OneTextWalk : public IMenuWalk {
+class OneTextWalk : public OneEntryWalk {
  public:
   explicit OneTextWalk(std::function<void()> whileUp) : whileUp_(std::move(whileUp)) {}
   TMenuElement Element(int32_t n) override {
@@ -1039,10 +1048,6 @@ class OneTextWalk : public IMenuWalk {
     platform::PostCall(0, {}, whileUp_);
     return e;
   }
-  bool NextEntry() override { return false; }
-  bool SoundPlaying() override { return false; }
-  bool PlaySound(const UnicodeString&) override { return true; }
-  void StopSound() override {}
 
  private:
   std::function<void()> whileUp_;
@@ -1072,9 +1077,77 @@ TEST_F(MessagesTest, SingleStyleLabelKeepsItsStyleAndSizesTheBox) {
   EXPECT_EQ(shownStyle, L"msg.label.napis3");
 }
 
+// A picture whose corners are see-through, as a speaker's rounded card.
+std::unique_ptr<CTransBitmap> RoundedCard() {
+  auto card = Picture(60, 40, clWhite, 255);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) card->Alpha()->ScanLine(y)[x] = 0;
+  return card;
+}
+
+// A walk of the card, then a text; `whileUp` is called with each element's
+// number once it is up.
+class CardThenTextWalk : public OneEntryWalk {
+ public:
+  explicit CardThenTextWalk(std::function<void(int32_t)> whileUp) : whileUp_(std::move(whileUp)) {}
+  TMenuElement Element(int32_t n) override {
+    TMenuElement e;
+    if (n == 1) {
+      e.kind = TMenuElement::kPicture;
+      e.picture = RoundedCard();
+    } else if (n == 2) {
+      e.kind = TMenuElement::kText;
+      e.text = L"Lektor";
+      e.style = L"msg.label.napis8";
+    } else {
+      return e;
+    }
+    platform::PostCall(0, {}, [this, n] {
+      platform::ProcessMessages();
+      whileUp_(n);
+    });
+    return e;
+  }
+
+ private:
+  std::function<void(int32_t)> whileUp_;
+};
+
+// What a picture leaves see-through shows the darkened (black) screen
+// behind the box, in the multimedia box and in the picture box, not a
+// square of the box's colour around the card; a text still stands on the
+// box's colour.
+TEST_F(MessagesTest, APicturesSeeThroughCornersShowTheScreenBehindTheBox) {
+  auto boxPixel = [this](int x, int y) {
+    const uint32_t p = box.BoxForm()->Window().Surface().At(x, y);
+    return static_cast<TColor>(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));
+  };
+  box.InitPanel(host.get(), form.get(), &screen, kBoxColour, false);
+  std::vector<int32_t> seen;
+  CardThenTextWalk walk([&](int32_t n) {
+    seen.push_back(n);
+    if (n == 1) {
+      EXPECT_EQ(boxPixel(1, 1), clBlack) << "the card's corner";
+      EXPECT_EQ(boxPixel(30, 20), clWhite) << "the card";
+    } else {
+      EXPECT_EQ(boxPixel(1, 1), kBoxColour) << "beside the text";
+    }
+  });
+  EXPECT_EQ(box.ShowMenyMultimedia(walk, 100), kMsgResultShowEnd);
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 2}));
+
+  const std::unique_ptr<CTransBitmap> card = RoundedCard();
+  WhileUp([&] { return box.ShowPicture(card.get(), false, 0, -1); },
+          [&] {
+            EXPECT_EQ(boxPixel(1, 1), clBlack) << "the picture box's corner";
+            EXPECT_EQ(boxPixel(30, 20), clWhite);
+            box.CloseMessage(0);
+          });
+}
+
 // A walk of two texts, the first painted slowly (a slow machine): it notes
 // when each text was asked for.
-class SlowFirstTextWalk : public IMenuWalk {
+class SlowFirstTextWalk : public OneEntryWalk {
  public:
   explicit SlowFirstTextWalk(ShowMessagesExtended& box) : box_(box) {}
   TMenuElement Element(int32_t n) override {
@@ -1087,10 +1160,6 @@ class SlowFirstTextWalk : public IMenuWalk {
     e.style = L"msg.label.napis3";
     return e;
   }
-  bool NextEntry() override { return false; }
-  bool SoundPlaying() override { return false; }
-  bool PlaySound(const UnicodeString&) override { return true; }
-  void StopSound() override {}
 
   std::array<uint64_t, 3> asked{};
   std::unique_ptr<SlowFirstPaint> slow;

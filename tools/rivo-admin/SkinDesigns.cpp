@@ -136,9 +136,8 @@ Art Button(const std::wstring& base, State state, int w, int h, float scale, int
 // (design units: where the label's picture starts and where its box ends).
 // The labels of one panel share the largest face in which each of them ends
 // a gap short of its box's rim: the plain face at its design size where they
-// fit, else the narrow cut, which fits a larger size into the same room (the
-// show panel's box leaves "Automatyczny" 74 pixels at 1280×1024 and 58 at
-// 1024×768, where the plain face had to shrink to 10 and 8 pixels).
+// fit (the captions of every settings panel), else the narrow cut, which
+// fits a larger size into the same room.
 struct FramedLabel {
   const wchar_t* stem;
   int panel;       // the labels of one panel share a face
@@ -146,8 +145,8 @@ struct FramedLabel {
   int frameRight;  // the right edge of the box it stands in
 };
 constexpr FramedLabel kFramedLabels[] = {
-    // The show panel's mode box: 126 wide from x 8.
-    {L"lReczny", 0, 45, 134}, {L"lAutomat", 0, 45, 134},
+    // The show panel's mode box: 186 wide from x 8.
+    {L"lReczny", 0, 45, 194}, {L"lAutomat", 0, 45, 194},
     // The scanning panel's first two boxes: 188 wide from 86, 173 from 278.
     {L"l1Przy", 1, 130, 274}, {L"l2Przy", 1, 130, 274}, {L"lWew", 1, 323, 451}, {L"lZew", 1, 323, 451},
 };

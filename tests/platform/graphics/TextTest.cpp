@@ -74,6 +74,36 @@ TEST(Fonts, BoldIsHeavierThanRegularAtEverySize) {
     }
 }
 
+// Letters keep the proportions of their design at the small sizes the
+// screens draw (the about panel's bold texts are 13 pixels at 1024×768):
+// each whole-pixel advance is its design width rounded, so words are
+// evenly spaced. Snapping every stem sideways to the pixel grid widened
+// some letters by a whole pixel and others not ("ł" and "l" touched while
+// "Z" stood apart). A face may ask to be scaled to a whole number of pixels
+// per em (Tahoma does), which moves every letter in proportion, by up to
+// half a pixel per em.
+TEST(Fonts, AdvancesAreTheDesignWidthsRoundedAtSmallSizes) {
+  const std::wstring letters = L"Zespół logopedów, terapeutów i programistów. AĘgjmwyź0123";
+  for (const wchar_t* face : kMappedFaces)
+    for (TFontStyles style : {0u, unsigned(fsBold)})
+      for (int height : {13, 16, 18}) {
+        TFont small, large;
+        small.Name = large.Name = face;
+        small.Style = large.Style = style;
+        small.Height = height;
+        large.Height = height * 100;  // the design width, to a hundredth of a pixel
+        platform::FontInstance& s = platform::AcquireFont(small);
+        platform::FontInstance& l = platform::AcquireFont(large);
+        const double em = s.Metrics().tmHeight - s.Metrics().tmInternalLeading;
+        for (wchar_t c : letters) {
+          const double design = l.Advance(static_cast<char32_t>(c)) / 100.0;
+          EXPECT_NEAR(s.Advance(static_cast<char32_t>(c)), design, 0.52 + design * 0.5 / em)
+              << platform::WideToUtf8(face) << (style ? " bold " : " ") << height << " "
+              << platform::WideToUtf8(std::wstring(1, c));
+        }
+      }
+}
+
 TEST(Fonts, GdiHeightsGiveTheCellOrTheEm) {
   TBitmap b(1, 1, pf24bit);
   const TTextMetric cell = CanvasWith(b, L"Tahoma", 18).TextMetrics();

@@ -157,7 +157,7 @@ TEST_F(Layout, AnEntryWhosePictureFailsShowsItsOwnOtherMediaAndNoneOfThePrevious
   EXPECT_EQ(opened[0].kind, "message");
   EXPECT_EQ(opened[0].shown.rfind(L"Błąd pliku: ", 0), 0u) << opened[0].shown;
   EXPECT_EQ(f.captionLabel->Text, L"KOT");
-  EXPECT_EQ(picture->Bitmap(), nullptr);
+  EXPECT_NE(picture->Bitmap(), nullptr) << "the placeholder of a picture that cannot be shown";
   EXPECT_EQ(f.pictureItems[TPForm::kPicture], nullptr);
   EXPECT_NE(photo->Bitmap(), nullptr) << "the photo is there and shown";
   ASSERT_NE(letters->Bitmap(), nullptr);
@@ -166,9 +166,10 @@ TEST_F(Layout, AnEntryWhosePictureFailsShowsItsOwnOtherMediaAndNoneOfThePrevious
   Run(600);
 }
 
-// A failed picture keeps nothing of the previous entry's: not its frame,
-// which was made for the previous entry's larger cell.
-TEST_F(Layout, AFailedPictureKeepsNoFrameOfThePreviousEntry) {
+// A failed picture keeps nothing of the previous entry's: its frame is the
+// one its neighbour has, drawn for its own cell, not the previous entry's
+// larger one.
+TEST_F(Layout, AFailedPictureIsFramedForItsOwnCell) {
   Manual();
   Word(1, {1}, L"kaczka");
   Word(2, {1, 2}, L"kot");
@@ -180,10 +181,13 @@ TEST_F(Layout, AFailedPictureKeepsNoFrameOfThePreviousEntry) {
   f.NextEntry();
   ASSERT_EQ(opened.size(), 1u);
   ASSERT_LT(picture->Width(), kaczkaCell) << "kot's two cells are smaller";
-  EXPECT_EQ(picture->Bitmap(), nullptr);
-  EXPECT_EQ(picture->Background(), nullptr);
-  EXPECT_EQ(picture->BorderWidth(), 0);
-  EXPECT_NE(f.pictures[TPForm::kPhoto]->Background(), nullptr) << "the photo is framed";
+  const CGraphicImage* photo = f.pictures[TPForm::kPhoto];
+  ASSERT_NE(photo->Background(), nullptr) << "the photo is framed";
+  ASSERT_NE(picture->Background(), nullptr);
+  EXPECT_EQ(PictureSize(picture->Background()), PictureSize(photo->Background()));
+  EXPECT_EQ(picture->BorderWidth(), photo->BorderWidth());
+  EXPECT_EQ(picture->Width(), photo->Width());
+  EXPECT_EQ(picture->Height(), photo->Height());
   f.EndShow();
   Run(600);
 }

@@ -2,6 +2,7 @@
 // the host's skin lent as the host lends it (letter tiles, message box):
 // an entry with every kind of item, and a caption with pictures and sounds;
 // and a picture's highlight gone whole once it is drawn again.
+#include <tuple>
 #include <vector>
 
 #include "shared/skin/AppBitmaps.h"
@@ -48,6 +49,50 @@ TEST_F(Look, EntryScreensAtBothResolutions) {
     f.NextEntry();
     Run(10);
     SavePng(*Shot(f.Window().Surface()), ReviewFolder() / ("show-entry-krowa-" + size + ".png"));
+    f.EndShow();
+    Run(600);
+    form.reset();
+  }
+}
+
+// A picture whose file fails stands in the frame its neighbour has, the
+// skin's picture of one that cannot be shown inside: it was an unframed
+// gap in the row.
+TEST_F(Look, AFailedPicturesCellIsFramedAsItsNeighbours) {
+  for (const auto& [w, h, cls] : {std::tuple{1280, 1024, 2}, std::tuple{1024, 768, 1}}) {
+    SCOPED_TRACE(w);
+    form.reset();
+    settings->words.clear();
+    opened.clear();
+    PokazModule().screen = ShowScreen(w, h, cls);
+    platform::headless::SetMonitors({TRect{0, 0, w, h}});
+    const int32_t word = cls == 2 ? 1 : 2;
+    Manual();
+    Word(word, {1, 2}, L"krowa");
+    library->media.at(word * 100)->uri.SetString(L"brak.+jpg");
+    TPForm& f = Launch();
+    Run(100);
+    ASSERT_EQ(opened.size(), 1u) << "the failure is told";
+    const std::unique_ptr<TBitmap> shot = Shot(f.Window().Surface());
+    SavePng(*shot, ReviewFolder() / ("show-failed-picture-" + std::to_string(w) + ".png"));
+    const TRect failed = f.pictures[TPForm::kPicture]->AbsoluteRect();
+    const TRect framed = f.pictures[TPForm::kPhoto]->AbsoluteRect();
+    ASSERT_EQ(failed.Width(), framed.Width());
+    ASSERT_EQ(failed.Height(), framed.Height());
+    // The frame: the same pixels along the cells' left and top edges.
+    const int border = f.pictures[TPForm::kPhoto]->BorderWidth();
+    ASSERT_GT(border, 0);
+    for (int k = 0; k < border; ++k) {
+      EXPECT_EQ(shot->GetPixel(failed.Left + k, failed.Top + failed.Height() / 2),
+                shot->GetPixel(framed.Left + k, framed.Top + framed.Height() / 2))
+          << "column " << k << " of the frame";
+      EXPECT_EQ(shot->GetPixel(failed.Left + failed.Width() / 3, failed.Top + k),
+                shot->GetPixel(framed.Left + framed.Width() / 3, framed.Top + k))
+          << "row " << k << " of the frame";
+    }
+    // Inside it the placeholder, not the show's background.
+    const TColor area = shot->GetPixel(failed.Left - 2, failed.Top + failed.Height() / 2);
+    EXPECT_NE(shot->GetPixel(failed.Left + failed.Width() / 2, failed.Top + failed.Height() / 2), area);
     f.EndShow();
     Run(600);
     form.reset();
