@@ -149,7 +149,7 @@ class PairsTest : public ParamsTest {
     if (!form) {
       form = std::make_unique<TMForm>(nullptr, MemoryModule().screen, false);
       // The card pictures the skin would give: a back and a sound face.
-      for (auto* picture : {&form->skin->cardBack, &form->skin->soundFace}) {
+      for (auto* picture : {&form->Skin()->cardBack, &form->Skin()->soundFace}) {
         *picture = std::make_unique<CTransBitmap>();
         (*picture)->CreateBlank(16, 12, 255);
       }
@@ -176,7 +176,7 @@ class PairsTest : public ParamsTest {
   }
   std::vector<CCard*> Cards() const {
     std::vector<CCard*> all;
-    for (auto& column : form->board)
+    for (auto& column : form->Board())
       for (CCard* c : column) all.push_back(c);
     return all;
   }

@@ -160,7 +160,7 @@ class SelectTest : public ParamsTest {
   TChForm& Form() {
     if (!form) {
       form = std::make_unique<TChForm>(nullptr, ChooseModule().screen, false);
-      FillSkin(*form->skin);
+      FillSkin(*form->Skin());
       form->BuildScreen();
       form->FitToScreen();
       form->Ask = [this](const UnicodeString& caption, const UnicodeString& text, int) {
@@ -195,18 +195,18 @@ class SelectTest : public ParamsTest {
   }
   std::vector<CCard*> Tiles() const {
     std::vector<CCard*> all;
-    for (auto& column : form->board)
+    for (auto& column : form->Board())
       for (CCard* c : column) all.push_back(c);
     return all;
   }
   CCard* OddTile(int k = 0) const {
     for (CCard* c : Tiles())
-      if (c->Visible() && c->ownItem == form->oddItem && k-- == 0) return c;
+      if (c->Visible() && c->ownItem == form->OddItem() && k-- == 0) return c;
     return nullptr;
   }
   CCard* OrdinaryTile(int k = 0) const {
     for (CCard* c : Tiles())
-      if (c->ownItem == form->otherItem && k-- == 0) return c;
+      if (c->ownItem == form->OtherItem() && k-- == 0) return c;
     return nullptr;
   }
   void Click(CCard* tile, TMouseButton b = mbLeft) { form->CardMouseDown(tile, b); }

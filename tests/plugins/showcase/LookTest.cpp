@@ -41,8 +41,8 @@ TEST_F(Look, EntryScreensAtBothResolutions) {
     Word(2, {13, 1, 2, 4, 9}, L"krowa");
     TPForm& f = Launch();
     Run(600);
-    EXPECT_TRUE(f.pictures[TPForm::kLetters]->Visible());
-    EXPECT_NE(f.pictures[TPForm::kLetters]->Bitmap(), nullptr) << "the letter tiles are composed";
+    EXPECT_TRUE(f.Pictures()[TPForm::kLetters]->Visible());
+    EXPECT_NE(f.Pictures()[TPForm::kLetters]->Bitmap(), nullptr) << "the letter tiles are composed";
     const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
     SavePng(*Shot(f.Window().Surface()), ReviewFolder() / ("show-entry-all-" + size + ".png"));
     f.NextEntry();
@@ -62,7 +62,7 @@ TEST_F(Look, APictureLosesItsWholeHighlightWhenTheScannerMovesOn) {
   Word(1, {13, 1, 2}, L"kot");
   TPForm& f = Launch();
   Run(600);
-  CGraphicImage* picture = f.pictures[TPForm::kPicture];
+  CGraphicImage* picture = f.Pictures()[TPForm::kPicture];
   ASSERT_TRUE(picture->Visible());
   const TRect r = picture->AbsoluteRect();
   auto band = [&f, &r] {

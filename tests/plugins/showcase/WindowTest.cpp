@@ -51,19 +51,19 @@ TEST_F(Window, TheScanListFollowsZss) {
     TPForm& f = Launch();
     std::vector<const CGraphicComponent*> expected;
     if (zss)
-      for (const CGraphicComponent* c : {static_cast<CGraphicComponent*>(f.startButton), static_cast<CGraphicComponent*>(f.pauseButton),
-                                         static_cast<CGraphicComponent*>(f.previousButton),
-                                         static_cast<CGraphicComponent*>(f.nextButton),
-                                         static_cast<CGraphicComponent*>(f.exitButton)})
+      for (const CGraphicComponent* c : {static_cast<CGraphicComponent*>(f.StartButton()), static_cast<CGraphicComponent*>(f.PauseButton()),
+                                         static_cast<CGraphicComponent*>(f.PreviousButton()),
+                                         static_cast<CGraphicComponent*>(f.NextButton()),
+                                         static_cast<CGraphicComponent*>(f.ExitButton())})
         expected.push_back(c);
-    expected.push_back(f.captionLabel);
-    for (size_t i = 0; i < TPForm::kLetters; ++i) expected.push_back(f.pictures[i]);
-    for (auto& set : f.videoButtons)
+    expected.push_back(f.CaptionLabel());
+    for (size_t i = 0; i < TPForm::kLetters; ++i) expected.push_back(f.Pictures()[i]);
+    for (auto& set : f.VideoButtons())
       for (CGraphicButton* b : set) expected.push_back(b);
-    for (CGraphicButton* b : f.soundButtons) expected.push_back(b);
-    expected.push_back(f.pictures[TPForm::kLetters]);
-    ASSERT_EQ(f.scanner->Count(), static_cast<int>(expected.size())) << zss;
-    for (int i = 0; i < f.scanner->Count(); ++i) EXPECT_EQ(f.scanner->Item(i), expected[static_cast<size_t>(i)]) << i;
+    for (CGraphicButton* b : f.SoundButtons()) expected.push_back(b);
+    expected.push_back(f.Pictures()[TPForm::kLetters]);
+    ASSERT_EQ(f.Scanner()->Count(), static_cast<int>(expected.size())) << zss;
+    for (int i = 0; i < f.Scanner()->Count(); ++i) EXPECT_EQ(f.Scanner()->Item(i), expected[static_cast<size_t>(i)]) << i;
     f.EndShow();
     Run(600);
   }
@@ -75,14 +75,14 @@ TEST_F(Window, EscEndsTheShowAlsoWhileScanningHooksTheScreen) {
   mainParams.scanningMode2->SetChecked(1);
   host->Show();
   TPForm& f = Launch();
-  ASSERT_EQ(f.scanner->HookedForm(), f.graphicForm.get());
+  ASSERT_EQ(f.Scanner()->HookedForm(), f.GraphicForm());
   Run(600);
   ASSERT_FALSE(host->Visible());
   platform::headless::Focus(f.Handle());
   platform::headless::PressKey(f.Handle(), 27);
   Run(1);
   EXPECT_TRUE(host->Visible());
-  EXPECT_FALSE(f.PokazTimer.Enabled());
+  EXPECT_FALSE(f.ShowTimer().Enabled());
   Run(600);
   EXPECT_FALSE(f.Visible());
 }
@@ -96,7 +96,7 @@ TEST_F(Window, EscEndsTheShowAfterScanningIsStartedAgainByItsButton) {
   host->Show();
   TPForm& f = Launch();
   Run(600);
-  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.scanner, f.startScanButton, f.graphicForm.get()));
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.Scanner(), f.StartScanButton(), f.GraphicForm()));
   platform::headless::Focus(f.Handle());
   platform::headless::PressKey(f.Handle(), 27);
   Run(1);
@@ -129,7 +129,7 @@ TEST_F(Window, EscOnABoxOfTheAutomaticShowEndsTheShow) {
     ASSERT_TRUE(pressed) << "no box came up";
     EXPECT_FALSE(messages->Showing());
     EXPECT_TRUE(host->Visible());
-    EXPECT_FALSE(f.PokazTimer.Enabled());
+    EXPECT_FALSE(f.ShowTimer().Enabled());
     Run(600);
     EXPECT_FALSE(f.Visible());
     EXPECT_FALSE(messages->BoxForm()->Visible());
