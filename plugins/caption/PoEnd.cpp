@@ -37,7 +37,7 @@ int32_t TPoForm::ExitExercise() {
   run_.StampEndTime();
   if (!run_.params->noSaveQuestion) {
     const int32_t answer = AskBox(kSaveCaption, kSaveQuestion, kPoButtonsNoYesCancel);
-    if (answer == kResultCancel || (answer == kResultYes && !SaveResults())) {
+    if (answer == kMsgResultCancel || (answer == kMsgResultYes && !SaveResults())) {
       // The run goes on; scanning steps again as it did.
       StartScanning();
       if (feedbackWaits) actionSoundTimer_.SetEnabled(true);
@@ -59,10 +59,8 @@ bool TPoForm::SaveResults() {
 }
 
 void TPoForm::FinishRun() {
-  run_.startTime.reset();
   if (run_.params->caller) run_.params->caller->Show();
   ClearWordScreen();
-  run_.wordStates.clear();
+  run_.FreeRun();
   handOver_.Switch(this, run_.params->caller);
-  run_.wordDrawer.reset();
 }

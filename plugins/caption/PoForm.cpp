@@ -50,7 +50,7 @@ TPoForm::~TPoForm() {
   praiseTimer_.SetEnabled(false);
   helpTimer_.SetEnabled(false);
   ClearRun();
-  run_.wordStates.clear();
+  run_.FreeRun();
   // The module keeps one box for its windows: release it only while it
   // still stands on this one (a newer window may have taken it).
   if (CaptionMessages().HostForm() == this) CaptionMessages().Release();
@@ -80,7 +80,7 @@ void TPoForm::Start(TComponent* caller, IParams* settings) {
            kPoButtonsOk);
     return;
   }
-  run_.params = run;
+  run_.BindParams(run);
   drawing_.mediaTypes = run_.params->mediaTypeMap;
   drawing_.wordIndex = run_.params->selectionIndex;
   skin_->LoadPraiseBitmaps(*run_.params);

@@ -29,6 +29,7 @@
 #include "plugins/common/MediaKind.h"
 #include "plugins/common/RunScreenParts.h"
 #include "plugins/common/SmallPlugin.h"
+#include "shared/ui/MsgResults.h"
 
 class CGraphicComponent;
 class CGraphicForm;
@@ -44,14 +45,11 @@ class ShowMessages;
 
 class TPoForm : public TForm, public plugin::ISmallDrillWindow {
  public:
-  // A message box: caption, text, buttons (kPoButtons*) → result (1 OK,
-  // 2 Cancel, 6 Yes, 7 No). The tests put their own here.
+  // A message box: caption, text, buttons (kPoButtons*) → result (a
+  // TMsgResult). The tests put their own here.
   using TAskBox = std::function<int32_t(const UnicodeString&, const UnicodeString&, int32_t)>;
   static constexpr int32_t kPoButtonsOk = 0;
   static constexpr int32_t kPoButtonsNoYesCancel = 1;
-  static constexpr int32_t kResultCancel = 2;
-  static constexpr int32_t kResultYes = 6;
-  static constexpr int32_t kResultNo = 7;
   static constexpr unsigned kHintMs = 2000;
   static constexpr unsigned kPraiseMs = 2000;
   static constexpr int32_t kFeedbackBudgetMs = 3000;

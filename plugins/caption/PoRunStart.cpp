@@ -103,13 +103,9 @@ bool TPoForm::BeginRun() {
                                   parts_.mainGroup->Height() / 2 - size.cy / 2, size.cx, size.cy);
   }
   LoadLetterFont(static_cast<int32_t>(60 * screen_.GetMinScale()));
-  run_.closed = false;
-  run_.summaryShown = false;
+  run_.BeginRun();
   parts_.nextButton->SetEnabled(true);
   parts_.helpButton->SetEnabled(true);
-  if (!run_.startTime) run_.startTime = std::make_unique<TDateTime>(run_.Clock());
-  // An earlier run's end never counts for this one.
-  run_.endTime.reset();
 
   PrepareMessages();
   int32_t restored = 0;
@@ -127,11 +123,11 @@ bool TPoForm::BeginRun() {
     parts_.resultsButton->SetEnabled(run_.closed);
     parts_.prevButton->SetEnabled(false);
     if (run_.DrawNextWord()) {
-      run_.currentWord = 0;
+      run_.GoToWord(0);
       ShowWord(0);
     }
   } else {
-    run_.currentWord = static_cast<unsigned>(restored - 1);
+    run_.GoToWord(static_cast<unsigned>(restored - 1));
     parts_.resultsButton->SetEnabled(run_.closed);
     parts_.prevButton->SetEnabled(run_.currentWord != 0 || run_.summaryShown);
     if (run_.summaryShown) {
@@ -175,11 +171,11 @@ void TPoForm::NextWord() {
   if (praiseTimer_.Enabled()) PochwalaWizTimerTimer();
   ClearWordScreen();
   if (run_.currentWord + 1 < run_.WordCount()) {
-    ++run_.currentWord;
+    run_.GoToWord(run_.currentWord + 1);
     ShowWord(run_.currentWord);
     parts_.nextButton->SetEnabled(true);
   } else if (run_.DrawNextWord()) {
-    run_.currentWord = static_cast<unsigned>(run_.WordCount() - 1);
+    run_.GoToWord(static_cast<unsigned>(run_.WordCount() - 1));
     ShowWord(run_.currentWord);
     parts_.nextButton->SetEnabled(true);
   } else if (run_.closed) {
@@ -199,7 +195,7 @@ void TPoForm::PreviousWord() {
     if (parts_.resultsGroup->Visible())
       parts_.resultsGroup->SetVisible(false);
     else
-      --run_.currentWord;
+      run_.GoToWord(run_.currentWord - 1);
     ShowWord(run_.currentWord);
     if (run_.currentWord == 0) parts_.prevButton->SetEnabled(false);
     parts_.nextButton->SetEnabled(true);
@@ -220,10 +216,7 @@ void TPoForm::FillResults() {
   run_.StampEndTime();
   const bool exercise = !run_.IsTest();
   if (exercise) {
-    // Closed exactly when every word of the run is solved.
-    run_.closed = true;
-    for (const auto& s : run_.wordStates)
-      if (!s->solved) run_.closed = false;
+    run_.JudgeSolved();
     parts_.resultsListFrame->SetBounds(0, Bottom(parts_.exerciseLegend), parts_.resultsGroup->Width(),
                                        parts_.resultsGroup->Height() - Bottom(parts_.exerciseLegend));
   } else {
@@ -248,14 +241,14 @@ void TPoForm::FillResults() {
     check->SetCheckBitmaps(&skin_->markSets[static_cast<size_t>(mark)]);
     row->AddCell(check);
   }
-  run_.summaryShown = true;
+  run_.MarkSummaryShown();
 }
 
 void TPoForm::ResultsRowSelected() {
   const int row = parts_.resultsList->selectedIndex;
   if (row < 0 || static_cast<size_t>(row) >= run_.wordStates.size()) return;
   parts_.resultsGroup->SetVisible(false);
-  run_.currentWord = static_cast<unsigned>(row);
+  run_.GoToWord(static_cast<unsigned>(row));
   ShowWord(run_.currentWord);
   if (run_.currentWord != 0) parts_.prevButton->SetEnabled(true);
   parts_.nextButton->SetEnabled(true);
@@ -264,7 +257,7 @@ void TPoForm::ResultsRowSelected() {
 void TPoForm::CloseTest() {
   if (params::IsOn(run_.params->autoAdvanceBox)) actionSoundTimer_.SetEnabled(false);
   const bool wasClosed = run_.closed && !parts_.endTestButton->Visible();
-  run_.closed = true;
+  run_.CloseTest();
   if (!wasClosed) {
     const int shift = parts_.testLegendClosed->Height() - parts_.testLegendOpen->Height();
     parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), parts_.resultsListFrame->Top() + shift,

@@ -74,8 +74,7 @@ void TPoForm::ShowWord(unsigned index) {
 
   // The word's state: new the first time it is shown.
   const bool isNew = run_.currentWord >= run_.wordStates.size();
-  if (isNew) run_.wordStates.push_back(std::make_unique<CZadanieState>());
-  CZadanieState& state = *run_.wordStates[run_.currentWord];
+  CZadanieState& state = run_.CurrentWordState();
   BuildBoard(index, state, isNew);
   BuildAnswerRow(index, state, isNew);
   if (!run_.closed) PlaceLetter(TCursorMode::kNextEmpty, isNew, isNew);

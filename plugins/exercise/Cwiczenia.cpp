@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int32_t kExerciseKind = 3;
-constexpr int32_t kTestKind = 4;
-
 // The module's window (CwForm in the exercise build, TestForm in the test
 // build); it stays inside the module. The host's main window frees it with
 // its other components when the program ends, so the module keeps only a
@@ -66,10 +63,10 @@ int Cwiczenia::CreateForm(TComponent* owner, const CScreen* screen) {
 int Cwiczenia::RegisterTask(CDBFExtended* db) {
   try {
     if (!db) throw Exception(L"Brak bazy danych.");
-    std::unique_ptr<CZadanie> kind = db->FindTask(kExerciseKind);
+    std::unique_ptr<CZadanie> kind = db->FindTask(CCwRun::kExerciseKind);
     if (!kind) {
       kind = std::make_unique<CZadanie>();
-      kind->idZadania.SetInteger(kExerciseKind);
+      kind->idZadania.SetInteger(CCwRun::kExerciseKind);
       kind->nazwa.SetString(L"Cwiczenia");
       kind->nazwaWyswietlana.SetString(L"Cwiczenia");
       kind->opis.SetString(L"Cwiczenia");
@@ -79,7 +76,7 @@ int Cwiczenia::RegisterTask(CDBFExtended* db) {
     }
     // The test stores its runs under a kind it does not register itself:
     // without it the test cannot save, so it is not ready.
-    if (cw::kVersionCtl == 1 && !db->FindTask(kTestKind)) throw Exception(L"Brak rodzaju zadania 4.");
+    if (cw::kVersionCtl == 1 && !db->FindTask(CCwRun::kTestKind)) throw Exception(L"Brak rodzaju zadania 4.");
     databaseReady_ = true;
     return 1;
   } catch (...) {

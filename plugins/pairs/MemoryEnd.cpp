@@ -22,7 +22,7 @@ void TMForm::ShowResults() {
   }
   const TDateTime start = startTime_ ? *startTime_ : end;
   const int64_t ms = static_cast<int64_t>(std::floor((end - start) * kMsPerDay + 0.5));
-  MakeResultTask(1, start, end, ms, module.points, module.errors);
+  MakeResultTask(plugin::kMemoryTaskKind.idZadania, start, end, ms, module.points, module.errors);
 
   ShowResultValues({module.errors, module.points}, ms);
 }

@@ -27,7 +27,7 @@ void TChForm::ShowResults() {
   // Whole milliseconds, truncated; the small allowance only absorbs the
   // clock's floating-point representation of an exact millisecond.
   const int64_t ms = static_cast<int64_t>(std::floor((end - start) * kMsPerDay + 1e-3));
-  MakeResultTask(6, start, end, ms, module.correct, module.errors);
+  MakeResultTask(plugin::kChooseTaskKind.idZadania, start, end, ms, module.correct, module.errors);
   resultTask_->col1.SetInteger(module.rounds);
 
   ShowResultValues({module.rounds, module.correct, module.errors}, ms);

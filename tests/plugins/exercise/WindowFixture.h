@@ -84,7 +84,7 @@ class CwWindowTest : public ExerciseTest {
 
   std::unique_ptr<TCwForm> form;
   std::vector<std::string> asked;
-  int32_t answer = kCwResultNo;
+  int32_t answer = kMsgResultNo;
 
  private:
   static std::filesystem::path* skinFolder_;

@@ -554,7 +554,7 @@ TEST_F(CwStep, AContinueWithAMissingWordEndsBackOnTheCaller) {
   form = std::make_unique<TCwForm>(nullptr, 0, [this](int32_t n) { return draws(n); });
   form->Ask = [this](const UnicodeString& caption, const UnicodeString& text, TCwButtons) {
     asked.push_back(platform::WideToUtf8(caption + L"|" + text));
-    return kCwResultOk;
+    return kMsgResultOk;
   };
   form->Run().PrepareRun(settings.get());
   form->SwitchToExercise();
@@ -798,7 +798,7 @@ TEST_F(CwScanning, TheSaveQuestionHoldsOneSwitchSteppingUntilTheRunGoesOn) {
   form->Ask = [&](const UnicodeString&, const UnicodeString&, TCwButtons) {
     steppingUnderTheBox = w.Scanner()->AutoStepping();
     scanningUnderTheBox = w.Scanner()->Running();
-    return kCwResultCancel;
+    return kMsgResultCancel;
   };
   Key(27);
   EXPECT_FALSE(steppingUnderTheBox);
@@ -815,7 +815,7 @@ TEST_F(CwScanning, TheSaveQuestionHoldsOneSwitchSteppingUntilTheRunGoesOn) {
     ++boxes;
     steppingUnderTheBox = w.Scanner()->AutoStepping();
     scanningUnderTheBox = w.Scanner()->Running();
-    return kCwResultOk;
+    return kMsgResultOk;
   };
   w.NextClick();
   plugin::CMediaFileCheck::SetProbe({});
