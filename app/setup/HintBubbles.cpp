@@ -159,8 +159,8 @@ void ResourcesTab::ShowHeaderCellCounts(CGraphicListCell* cell, int index) {
   hintLabel_->SetBounds(2 * sx, 2 * sy, size.cx, size.cy);
   const int width = size.cx + 4 * sx;
   const int height = size.cy + kBottomExtraHeight + 3 * sy;
-  const int x =
-      wordList_->GetCellLeft(wordList_->headerRow.get(), index) + wordList_->Left() + wordList_->GetColumnWidth(index) / 2;
+  const int x = wordList_->GetCellLeft(wordList_->headerRow.get(), index) + wordList_->Left() +
+                wordList_->GetColumnWidth(index) / 2;
   const int p = PictureSize(picture).cx;
   int before = 0;
   int after = 0;

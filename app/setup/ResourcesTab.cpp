@@ -129,27 +129,31 @@ void ResourcesTab::BuildResourcesTab() {
 void ResourcesTab::BuildModeStrip() {
   CAppBitmaps& k = *s_.skin;
   previewCheck_ = MakeSkinRadio(s_.page, 0, k.bRollRight_pn.get(), k.bRollLeft_n.get(), k.bRollRight_po.get(),
-                               k.bRollLeft_o.get(), L"bRollLeft");
+                                k.bRollLeft_o.get(), L"bRollLeft");
   modePicture_ = new CGraphicImage(s_.page);
   modePicture_->SetTransparent(true);
   modePicture_->SetAutoSize(true);
   modePicture_->SetBitmap(k.bSl_sl_n.get());
   SetDumpName(modePicture_, L"bSl_sl");
   groupModeRadio_ = MakeSkinRadio(s_.page, 1, k.bSl_wsz_pn.get(), k.bSl_wsz_n.get(), k.bSl_wsz_po.get(),
-                                 k.bSl_wsz_o.get(), L"bSl_wsz");
+                                  k.bSl_wsz_o.get(), L"bSl_wsz");
   selectionModeRadio_ = MakeSkinRadio(s_.page, 1, k.bSl_wyb_pn.get(), k.bSl_wyb_n.get(), k.bSl_wyb_po.get(),
-                                     k.bSl_wyb_o.get(), L"bSl_wyb");
+                                      k.bSl_wyb_o.get(), L"bSl_wyb");
 }
 
 void ResourcesTab::SyncSelectionModeRadios() {
   // The radios answer their clicks only: their states follow the mode.
   groupModeRadio_->OnClick = [this](TObject*) {
-    if (mode_ == 0 || mode_ == 2) SwitchWordListMode();
-    else SyncSelectionModeRadios();
+    if (mode_ == 0 || mode_ == 2)
+      SwitchWordListMode();
+    else
+      SyncSelectionModeRadios();
   };
   selectionModeRadio_->OnClick = [this](TObject*) {
-    if (mode_ == 1 || mode_ == 3) SwitchWordListMode();
-    else SyncSelectionModeRadios();
+    if (mode_ == 1 || mode_ == 3)
+      SwitchWordListMode();
+    else
+      SyncSelectionModeRadios();
   };
   previewCheck_->OnClick = [this](TObject*) { TogglePreview(); };
   if (mode_ < 0 || mode_ > 3) return;
@@ -184,12 +188,12 @@ void ResourcesTab::BuildTrees() {
   uncheckAllButton_->OnClick = [this](TObject*) { UncheckAllGroups(); };
 
   saveTemplateButton_ = shell::MakeSkinButton(s_.page, k.bAddSzablony_n, k.bAddSzablony_o, k.bAddSzablony_p,
-                                             k.bAddSzablony_d, L"bAddSzablony");
+                                              k.bAddSzablony_d, L"bAddSzablony");
   templatesButton_ =
       shell::MakeSkinButton(s_.page, k.bSzablony_n, k.bSzablony_o, k.bSzablony_p, k.bSzablony_d, L"bSzablony");
 
   templateTree_ = MakeTree(s_.page, k, indent + ScaleX(5), ScaleX(kTreeColumn), ScaleY(30), L"Szablony",
-                          k.treeToggleReversed.get(), L"templateTree");
+                           k.treeToggleReversed.get(), L"templateTree");
   TemplatesHeaderCell()->OnChange = [this](CGraphicListCellCheck*) { LayoutSelectionTrees(); };
   TemplatesHeaderCell()->OnCheckClick = [this](CGraphicListCellCheck* cell) { ToggleTemplatesSection(cell); };
   templateTree_->OnSelect = [this](CGraphicListView*, int index, int kind) { OnTemplateNodeSelected(index, kind); };
@@ -240,7 +244,7 @@ void ResourcesTab::BuildWordList() {
   CTransBitmap* const bars[6] = {k.suwak1.get(), k.suwak1light.get(), k.suwak2.get(),
                                  k.suwak2light.get(), k.suwak3.get(), k.suwak3light.get()};
   wordList_->SetHorzScrollBar(shell::kListScrollBarWidth, static_cast<TColor>(shell::kListColor),
-                             static_cast<TColor>(shell::kListLineColor), 1, bars);
+                              static_cast<TColor>(shell::kListLineColor), 1, bars);
   wordList_->SetHeaderHeight(ScaleY(25));
   SetDumpName(wordList_, L"chosenWords");
   wordList_->OnSelect = [this](CGraphicListView*, int index, int kind) { OnChosenWordSelected(index, kind); };
@@ -415,7 +419,7 @@ void ResourcesTab::LayoutTemplatesPanel() {
   // dialog's notes group.
   const int notesHeight = templateNotesFrame_->Height();
   templateNotesHeading_->SetBounds(mh, notesHeight / 2 - templateNotesHeading_->Height() / 2, kKeepCoordinate,
-                                  kKeepCoordinate);
+                                   kKeepCoordinate);
   const int notesLeft = mh + templateNotesHeading_->Width() + mh;
   templateNotes_->SetBounds(notesLeft, mv, frame - notesLeft - mh, notesHeight - 2 * mv);
   const int bottom = templateList_->Top() + templateList_->Height();

@@ -275,9 +275,9 @@ class ResourcesTab {
   TObject* LinkOf(const CGraphicComponent* control) const;
 
   // --- The controls, read by the tests and the dump.
-  CGraphicCheckRadio* GroupModeRadio() const { return groupModeRadio_; }      // "bSl_wsz"
+  CGraphicCheckRadio* GroupModeRadio() const { return groupModeRadio_; }          // "bSl_wsz"
   CGraphicCheckRadio* SelectionModeRadio() const { return selectionModeRadio_; }  // "bSl_wyb"
-  CGraphicCheckRadio* PreviewCheck() const { return previewCheck_; }        // "bRollLeft"
+  CGraphicCheckRadio* PreviewCheck() const { return previewCheck_; }              // "bRollLeft"
   CGraphicImage* ModePicture() const { return modePicture_; }
   CGraphicTreeView* GroupTree() const { return groupTree_; }
   CGraphicTreeView* TemplateTree() const { return templateTree_; }
@@ -378,9 +378,9 @@ class ResourcesTab {
   CGraphicButton* templateDeleteButton_ = nullptr;
   CGraphicButton* templateBackButton_ = nullptr;
   // The preview's controls.
-  CGraphicImage* pictureBox_ = nullptr;  // type 1
-  CGraphicImage* photoBox_ = nullptr;    // type 2
-  CGraphicImage* lettersBox_ = nullptr;  // type 9
+  CGraphicImage* pictureBox_ = nullptr;           // type 1
+  CGraphicImage* photoBox_ = nullptr;             // type 2
+  CGraphicImage* lettersBox_ = nullptr;           // type 9
   CGraphicButton* narratorButton_ = nullptr;      // type 4, "bLektor"
   CGraphicButton* surroundingsButton_ = nullptr;  // type 5
   CGraphicButton* onomatopoeiaButton_ = nullptr;  // type 6

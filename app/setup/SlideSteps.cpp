@@ -146,7 +146,8 @@ void ResourcesTab::StepCollapseTrees() {
   CollapseTreesStep();
   const int treesLeft = groupTree_->Left();
   if (wordList_->Left() > treesLeft + 55) {
-    wordList_->SetBounds(wordList_->Left() - kTreeStep, kKeepCoordinate, wordList_->Width() + kTreeStep, kKeepCoordinate);
+    wordList_->SetBounds(wordList_->Left() - kTreeStep, kKeepCoordinate, wordList_->Width() + kTreeStep,
+                         kKeepCoordinate);
   } else {
     wordList_->SetBounds(treesLeft, kKeepCoordinate, listArea_.right - selectionArea_.left, kKeepCoordinate);
   }
@@ -157,7 +158,8 @@ void ResourcesTab::StepExpandTrees() {
   ExpandTreesStep();
   const int listWidth = listArea_.right - listArea_.left;
   if (wordList_->Left() + kTreeStep < listArea_.left) {
-    wordList_->SetBounds(wordList_->Left() + kTreeStep, kKeepCoordinate, wordList_->Width() - kTreeStep, kKeepCoordinate);
+    wordList_->SetBounds(wordList_->Left() + kTreeStep, kKeepCoordinate, wordList_->Width() - kTreeStep,
+                         kKeepCoordinate);
   } else {
     wordList_->SetBounds(listArea_.left, listArea_.top, listWidth, kKeepCoordinate);
   }
@@ -168,14 +170,14 @@ void ResourcesTab::StepExpandTrees() {
 void ResourcesTab::StepOpenPreview() {
   const int full = TreeWidth();
   wordList_->SetBounds(kKeepCoordinate, kKeepCoordinate, std::max(wordList_->Width() - ListStepNow(), full),
-                      kKeepCoordinate);
+                       kKeepCoordinate);
   if (wordList_->Width() <= full) EndSlide(false);
 }
 
 void ResourcesTab::StepClosePreview() {
   const int wide = listArea_.right - selectionArea_.left;
   wordList_->SetBounds(kKeepCoordinate, kKeepCoordinate, std::min(wordList_->Width() + ListStepNow(), wide),
-                      kKeepCoordinate);
+                       kKeepCoordinate);
   if (wordList_->Width() >= wide) EndSlide(true);
 }
 

@@ -125,7 +125,7 @@ void ResourcesTab::BuildWordPreview() {
       shell::MakeSkinButton(panel, k.bOtoczenie_n, k.bOtoczenie_o, k.bOtoczenie_p, k.bOtoczenie_d, L"bOtoczenie");
   surroundingsButton_->OnClick = [this](TObject*) { PlaySurroundingsSound(); };
   onomatopoeiaButton_ = shell::MakeSkinButton(panel, k.bOnomatopeja_n, k.bOnomatopeja_o, k.bOnomatopeja_p,
-                                             k.bOnomatopeja_d, L"bOnomatopeja");
+                                              k.bOnomatopeja_d, L"bOnomatopeja");
   onomatopoeiaButton_->OnClick = [this](TObject*) { PlayOnomatopoeiaSound(); };
   static const wchar_t* const kPlayerNames[3] = {L"previewFon", L"previewMig", L"previewSce"};
   for (int i = 0; i < 3; ++i) {
@@ -464,9 +464,9 @@ bool ResourcesTab::RefreshMediaPreview() {
         Link(lettersBox_, word);
         // Rows broken at the words, on a transparent background, framed and
         // filling the box, as every letter view of the system draws them.
-        CAppBitmaps::Picture tiles = k.ComposeLetterTiles(lettersBox_->Width(), lettersBox_->Height(),
-                                                          word->napisBezOgonkow.AsString(), kLettersBackground,
-                                                          true, true, true, true);
+        CAppBitmaps::Picture tiles =
+            k.ComposeLetterTiles(lettersBox_->Width(), lettersBox_->Height(), word->napisBezOgonkow.AsString(),
+                                 kLettersBackground, true, true, true, true);
         if (tiles) {
           lettersBox_->SetBitmapCopy(tiles.get());
           lettersBox_->SetEnabled(true);
@@ -612,9 +612,9 @@ void ResourcesTab::OnCaptionLabelMouseDown(int button) {
   if (button != 1 || !LinkOf(captionLabel_)) return;
   StopOtherVideoPlayers(nullptr);
   MainMessages().ShowText(UpperCasePolish(captionLabel_->Text),
-                                 {L"msg.label.napis", L"msg.label.napis2", L"msg.label.napis3", L"msg.label.napis4",
-                                  L"msg.label.napis5", L"msg.label.napis6", L"msg.label.napis7", L"msg.label.napis8"},
-                                 s_.screen->usableWidth, s_.screen->usableHeight, 0, -255);
+                          {L"msg.label.napis", L"msg.label.napis2", L"msg.label.napis3", L"msg.label.napis4",
+                           L"msg.label.napis5", L"msg.label.napis6", L"msg.label.napis7", L"msg.label.napis8"},
+                          s_.screen->usableWidth, s_.screen->usableHeight, 0, -255);
 }
 
 void ResourcesTab::OnPreviewVideoMouseDown(int index, int button) {

@@ -105,7 +105,9 @@ void TPoForm::Stop() {
 
 void TPoForm::MissingMediaFile() { AskBox(plugin::kMissingFileCaption, plugin::kMissingFileText, kPoButtonsOk); }
 
-void TPoForm::LoadLetterFont(int32_t size) { caption::LoadLetterFont(*letterFont_, size, run_.params->GetScriptKind()); }
+void TPoForm::LoadLetterFont(int32_t size) {
+  caption::LoadLetterFont(*letterFont_, size, run_.params->GetScriptKind());
+}
 
 int32_t TPoForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int32_t buttons) {
   // A box lies on its window's darkened picture: one raised while a run is

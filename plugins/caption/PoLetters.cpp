@@ -110,7 +110,8 @@ void TPoForm::PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer) {
     if (feedbackTimer) {
       if (run_.IsTest())
         actionSoundTimer_.OnTimer = [this](TObject*) { FeedbackStep(); };
-      else actionSoundTimer_.OnTimer = [this](TObject*) { PlayQueuedSounds(); };
+      else
+        actionSoundTimer_.OnTimer = [this](TObject*) { PlayQueuedSounds(); };
       actionSoundTimer_.SetEnabled(true);
     }
     return;

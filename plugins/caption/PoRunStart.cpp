@@ -62,9 +62,12 @@ bool TPoForm::KeyPreview(wchar_t key) {
     return true;
   }
   if (!scanner_) return false;
-  if (key == L'e') scanner_->Activate();
-  else if (key == L'q') scanner_->Previous();
-  else if (key == L'w') scanner_->Next();
+  if (key == L'e')
+    scanner_->Activate();
+  else if (key == L'q')
+    scanner_->Previous();
+  else if (key == L'w')
+    scanner_->Next();
   else return false;
   return true;
 }

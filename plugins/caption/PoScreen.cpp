@@ -133,8 +133,9 @@ void TPoForm::BuildResultsScreen() {
   parts_.resultsList = plugin::MakeResultsList(parts_.resultsListFrame);
   // The slider pieces in the scroll bar's order: suwak2, its copy, suwak1,
   // its copy, suwak3, its copy.
-  CTransBitmap* const bars[6] = {skin_->sliders[1].get(), skin_->slidersBright[1].get(), skin_->sliders[0].get(),
-                                 skin_->slidersBright[0].get(), skin_->sliders[2].get(), skin_->slidersBright[2].get()};
+  CTransBitmap* const bars[6] = {skin_->sliders[1].get(), skin_->slidersBright[1].get(),
+                                 skin_->sliders[0].get(), skin_->slidersBright[0].get(),
+                                 skin_->sliders[2].get(), skin_->slidersBright[2].get()};
   parts_.resultsList->SetVertScrollBar(plugin::kResultsBarWidth, plugin::kResultsBarColour, kWorkAreaColour, 0, bars);
   parts_.resultsList->AddColumn(caption::H(screen_, 40), L"");
   parts_.resultsList->AddColumn(caption::H(screen_, 50), L"");

@@ -40,10 +40,10 @@ TDrillForm::TDrillForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, co
                        std::unique_ptr<CDrillPictures> pictures)
     : TForm(owner, DrillWindowOptions()),
       handOver_(*this,
-               [this] {
-                 ShowWindow();
-                 return true;
-               }),
+                [this] {
+                  ShowWindow();
+                  return true;
+                }),
       screen_(screenCopy),
       loadSkin_(loadSkin),
       frame_(frame),
@@ -157,7 +157,7 @@ std::vector<CCard*> TDrillForm::MakeBoard(int32_t columns, int32_t rows) {
 void TDrillForm::FitToScreen() {
   graphicForm_->SetBackgroundOffset(screen_.offsetX, screen_.offsetY);
   rootGroup_->SetBounds(screen_.offsetX, screen_.offsetY, screen_.offsetX + screen_.usableWidth,
-                       screen_.offsetY + screen_.usableHeight);
+                        screen_.offsetY + screen_.usableHeight);
 }
 
 void TDrillForm::LayoutFrame() {
@@ -167,10 +167,10 @@ void TDrillForm::LayoutFrame() {
   boardGroup_->SetBounds(X(19), Y(76), X(1244), Y(930));
   resultsGroup_->SetBounds(X(19), Y(76), X(1244), Y(930));
   resultsPanel_->SetBounds((resultsGroup_->Width() - resultsPanel_->Width()) / 2,
-                          (resultsGroup_->Height() - resultsPanel_->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
+                           (resultsGroup_->Height() - resultsPanel_->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
   startScanButton_->SetBounds(boardGroup_->Left(), Y(10), kKeepCoordinate, kKeepCoordinate);
-  endButton_->SetBounds(boardGroup_->Left() + boardGroup_->Width() - endButton_->Width() - X(10), Y(10), kKeepCoordinate,
-                       kKeepCoordinate);
+  endButton_->SetBounds(boardGroup_->Left() + boardGroup_->Width() - endButton_->Width() - X(10), Y(10),
+                        kKeepCoordinate, kKeepCoordinate);
   helpButton_->SetBounds(endButton_->Left() - X(10) - helpButton_->Width(), Y(10), kKeepCoordinate, kKeepCoordinate);
 }
 
@@ -188,7 +188,7 @@ void TDrillForm::ShowWindow() {
     feedbackImage_->SetTransparent(true);
     const TSize size = PictureSize(skin.goodFace.get());
     feedbackImage_->SetBounds(rootGroup_->Width() / 2 - size.cx / 2, rootGroup_->Height() / 2 - size.cy / 2, size.cx,
-                             size.cy);
+                              size.cy);
   }
   ShowWithBox();
 }

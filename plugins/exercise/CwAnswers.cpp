@@ -106,9 +106,7 @@ void TCwForm::AnswerEnter(CGraphicComponent* item) {
   const bool open = OpenForAnswering(i);
   CGraphicImage* tile = step_.tiles[k].tile;
   if (ak != plugin::kMediaNone) PointAtAnswer(open);
-  auto preview = [this, i] {
-    Defer(kPreviewMs, [this, i] { PreviewAnswer(i); });
-  };
+  auto preview = [this, i] { Defer(kPreviewMs, [this, i] { PreviewAnswer(i); }); };
   switch (ak) {
     case plugin::kMediaSound:
       static_cast<CGraphicImage*>(step_.tiles[k].view)->SetBitmap(skin_->speakers[kSpeakerOrange].get());

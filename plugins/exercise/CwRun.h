@@ -28,10 +28,6 @@ class CZasobZadania;
 
 class CCwRun {
  public:
-  // The task kinds of the two builds in `Zadania`.
-  static constexpr int32_t kExerciseKind = 3;
-  static constexpr int32_t kTestKind = 4;
-
   CCwRun(int32_t versionCtl, ICwWindow& window, TCwDraw draw);
 
   // The run's settings object (the program's) and the run preparation's

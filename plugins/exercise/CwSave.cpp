@@ -13,6 +13,7 @@
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/Pacjent.h"
+#include "shared/model/TaskKindIds.h"
 #include "shared/model/ZadaniePacjenta.h"
 #include "shared/params/CwiczeniaParams.h"
 #include "shared/params/ZadaniePacjentaCw.h"
@@ -75,7 +76,7 @@ bool CCwRun::SaveResults(UnicodeString& failure) {
     } else {
       task = plugin::NewRunTask(params->saveSelectionAsTemplate, kTemplateFlag, params->patient);
       CZadaniePacjentaCw view(task.get());
-      view.SetIdZadania(IntegerField(IsTest() ? kTestKind : kExerciseKind));
+      view.SetIdZadania(IntegerField(IsTest() ? kTaskTest : kTaskExercise));
       if (IsTest()) view.SetCol2(IntegerField(testClosed ? 1 : 0));
       view.SetDataRozpoczecia(DateField(startTime));
     }

@@ -19,8 +19,10 @@ void TChForm::ShowResults() {
   const TDateTime end = Clock();
   const int32_t configured = params::SelectedValue(params_->oddTilesBox).value_or(0);
   TChooseModule& module = ChooseModule();
-  if (oddTilesLeft_ == configured) --module.rounds;
-  else if (oddTilesLeft_ > 0) module.errors += oddTilesLeft_;
+  if (oddTilesLeft_ == configured)
+    --module.rounds;
+  else if (oddTilesLeft_ > 0)
+    module.errors += oddTilesLeft_;
   oddTilesLeft_ = -1;
 
   const TDateTime start = startTime_ ? *startTime_ : end;

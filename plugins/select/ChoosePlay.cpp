@@ -119,7 +119,8 @@ void TChForm::ResolveTurn() {
   tile->SetEnabled(false);
   tile->RemoveMark();
   if (oddTilesLeft_ != 0) return;
-  if (drawer_ && drawer_->availableWordCount > 1) NextRound();
+  if (drawer_ && drawer_->availableWordCount > 1)
+    NextRound();
   else FinishTask();
 }
 

@@ -86,7 +86,7 @@ void TChForm::ResetTask() {
   module.rounds = 0;
   drawer_.reset();
   drawer_ = std::make_unique<CRandomSlowa>(module.drawing, BuildCandidatePairs(*params_), params_->mediaTypes,
-                                          params_->drawerConstants, params_->database, PatientId(*params_));
+                                           params_->drawerConstants, params_->database, PatientId(*params_));
 }
 
 bool TChForm::SetUpRound() {

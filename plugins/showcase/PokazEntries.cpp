@@ -101,7 +101,8 @@ void TPForm::UpdateNavigation() {
       if (w == wordIndex_) continue;
       FillEntries(w);
       if (entries_.empty()) continue;
-      if (w < wordIndex_) earlier = true;
+      if (w < wordIndex_)
+        earlier = true;
       else later = true;
     }
     entries_ = kept;

@@ -131,7 +131,8 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
 
   TBoxes boxes;
   // The show's message box: the module's (tests give their own).
-  ShowMessagesExtended* messageBox;
+  ShowMessagesExtended* Messages() const { return messageBox_; }
+  void UseMessages(ShowMessagesExtended* box) { messageBox_ = box; }
 
   // The launch's settings object as the show's: the launch's first step
   // (tests fill a word's entries with no launch).
@@ -192,6 +193,7 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
   int RunElement(int32_t element);
   void ResetVideoButtons(size_t video, bool stopEnabled);
 
+  ShowMessagesExtended* messageBox_;
   // The switch of the screen with the caller (this window comes up through
   // BeginShow).
   plugin::CHandOver handOver_;

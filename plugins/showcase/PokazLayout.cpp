@@ -85,8 +85,9 @@ void TPForm::ArrangeEntry() {
     letters->SetBounds(0, H, 0, 0);
   } else if (IsVirtual(e->letters)) {
     const CAppBitmaps::LetterMeasure m =
-        params_->skin ? params_->skin->MeasureLetterTiles(W - 2 * mx, q, false, e->word->napisBezOgonkow.AsString(), true)
-                     : CAppBitmaps::LetterMeasure{};
+        params_->skin
+            ? params_->skin->MeasureLetterTiles(W - 2 * mx, q, false, e->word->napisBezOgonkow.AsString(), true)
+            : CAppBitmaps::LetterMeasure{};
     lw = m.tileWidth * m.columns;
     lh = m.tileHeight * m.rows;
   } else {
@@ -251,11 +252,11 @@ void TPForm::LoadEntry() {
       if (IsVirtual(e->letters)) {
         lettersAreTiles_ = true;
         pictureItems_[kLetters] = e->letters;
-        CAppBitmaps::Picture tiles =
-            params_->skin
-                ? params_->skin->ComposeLetterTiles(image->Width(), image->Height(), e->word->napisBezOgonkow.AsString(),
-                                                   kLetterColour, true, true, true, false)
-                : nullptr;
+        CAppBitmaps::Picture tiles = params_->skin
+                                         ? params_->skin->ComposeLetterTiles(image->Width(), image->Height(),
+                                                                             e->word->napisBezOgonkow.AsString(),
+                                                                             kLetterColour, true, true, true, false)
+                                         : nullptr;
         if (tiles) {
           const TSize size = PictureSize(tiles.get());
           const int middle = image->Left() + image->Width() / 2;

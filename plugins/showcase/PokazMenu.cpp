@@ -129,9 +129,9 @@ class TPForm::CPokazMenuWalk final : public IMenuWalk {
     const CScreen& s = form_.screen_;
     if (IsVirtual(e.letters)) {
       if (!form_.params_->skin || !e.word) return;
-      element.picture = form_.params_->skin->ComposeLetterTiles(
-          s.usableWidth, s.usableHeight * 4 / 5, e.word->napisBezOgonkow.AsString(), kLetterColour, true, false, false,
-          false);
+      element.picture = form_.params_->skin->ComposeLetterTiles(s.usableWidth, s.usableHeight * 4 / 5,
+                                                                e.word->napisBezOgonkow.AsString(), kLetterColour, true,
+                                                                false, false, false);
     } else {
       element.picture = Loaded(form_.params_->letterPictureFolder, e.letters, 0);
     }
@@ -145,7 +145,7 @@ class TPForm::CPokazMenuWalk final : public IMenuWalk {
 
 int TPForm::RunMultimediaBox(int elementMs) {
   CPokazMenuWalk walk(*this);
-  const int result = messageBox->ShowMenyMultimedia(walk, elementMs);
+  const int result = messageBox_->ShowMenyMultimedia(walk, elementMs);
   step_ = walk.step;
   return result;
 }

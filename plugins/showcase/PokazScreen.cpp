@@ -68,12 +68,12 @@ void SkinButton(CGraphicButton* button, const CPokazBitmaps& skin, CPokazBitmaps
 
 TPForm::TPForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
     : TForm(owner, plugin::DrillWindowOptions()),
-      messageBox(&PokazMessages()),
+      messageBox_(&PokazMessages()),
       handOver_(*this,
-               [this] {
-                 BeginShow();
-                 return true;
-               }),
+                [this] {
+                  BeginShow();
+                  return true;
+                }),
       skin_(new CPokazBitmaps()),
       screen_(screenCopy),
       loadSkin_(loadSkin) {
@@ -120,12 +120,10 @@ void TPForm::BuildScreen() {
     CGraphicButton* button;
     CPokazBitmaps::Button set;
     const wchar_t* name;
-  } const controls[] = {{startButton_, CPokazBitmaps::kStart, L"bStart"},
-                        {exitButton_, CPokazBitmaps::kStop, L"bStop"},
-                        {pauseButton_, CPokazBitmaps::kPause, L"bPause"},
-                        {previousButton_, CPokazBitmaps::kPrv, L"bPrv"},
-                        {nextButton_, CPokazBitmaps::kNext, L"bNext"},
-                        {startScanButton_, CPokazBitmaps::kStartSkan, L"bStartSkan"}};
+  } const controls[] = {
+      {startButton_, CPokazBitmaps::kStart, L"bStart"}, {exitButton_, CPokazBitmaps::kStop, L"bStop"},
+      {pauseButton_, CPokazBitmaps::kPause, L"bPause"}, {previousButton_, CPokazBitmaps::kPrv, L"bPrv"},
+      {nextButton_, CPokazBitmaps::kNext, L"bNext"},    {startScanButton_, CPokazBitmaps::kStartSkan, L"bStartSkan"}};
   for (const auto& c : controls) {
     SkinButton(c.button, *skin_, c.set, screen_);
     SetDumpName(c.button, c.name);
@@ -139,9 +137,9 @@ void TPForm::BuildScreen() {
   nextButton_->OnClick = [this](TObject*) { NextEntry(); };
   // The box is usable for pictures, texts, videos and the multimedia box
   // from now on; its first show gives it the host's skin for messages.
-  messageBox->InitPanel(this, graphicForm_.get(), &screen_, static_cast<TColor>(plugin::kDrillPageColor), false);
-  messageBox->MaxMediaWidth = screen_.usableWidth;
-  messageBox->MaxMediaHeight = screen_.usableHeight;
+  messageBox_->InitPanel(this, graphicForm_.get(), &screen_, static_cast<TColor>(plugin::kDrillPageColor), false);
+  messageBox_->MaxMediaWidth = screen_.usableWidth;
+  messageBox_->MaxMediaHeight = screen_.usableHeight;
   scanner_ = plugin::MakeDrillScanner(startScanButton_, [this] { InstallKeys(); });
   InstallKeys();
 }
@@ -161,7 +159,9 @@ void TPForm::BuildEntryControls() {
     // drawn over what lies behind it (a highlight moving on leaves no
     // shaded edge); the picture itself fills the frame.
     pictures_[i]->SetTransparent(true);
-    pictures_[i]->OnMouseDown = [this, i](TObject*, TMouseButton b, TShiftState, int, int) { OnPictureMouseDown(i, b); };
+    pictures_[i]->OnMouseDown = [this, i](TObject*, TMouseButton b, TShiftState, int, int) {
+      OnPictureMouseDown(i, b);
+    };
     SetDumpName(pictures_[i], pictureNames[i]);
   }
   const wchar_t* videoNames[kVideoCount] = {L"phonogesture", L"signLanguage", L"scene"};
@@ -201,7 +201,7 @@ void TPForm::BuildEntryControls() {
 void TPForm::FitToScreen() {
   graphicForm_->SetBackgroundOffset(screen_.offsetX, screen_.offsetY);
   outerGroup_->SetBounds(screen_.offsetX, screen_.offsetY, screen_.offsetX + screen_.usableWidth,
-                        screen_.offsetY + screen_.usableHeight);
+                         screen_.offsetY + screen_.usableHeight);
   const int left = Cut(19 * screen_.scaleX), top = Cut(76 * screen_.scaleY);
   const int width = Cut(1244 * screen_.scaleX), height = Cut(930 * screen_.scaleY);
   showArea_ = TRect{left, top, left + width, top + height};
@@ -271,7 +271,7 @@ void TPForm::SetUpScanning() {
 }
 
 void TPForm::PrepareBox() {
-  ShowMessagesExtended& box = *messageBox;
+  ShowMessagesExtended& box = *messageBox_;
   if (box.GetInitLevel() < 3 && params_ && params_->skin)
     plugin::InitDrillMessages(box, this, graphicForm_.get(), &screen_, *params_->skin);
 }
@@ -313,18 +313,21 @@ bool TPForm::OnKey(wchar_t key) {
   }
   // While scanning hooks the form its own keys follow the window's.
   if (ScanMode() != 0) return false;
-  if (key == L'e') scanner_->Activate();
-  else if (key == L'w') scanner_->Next();
-  else if (key == L'q') scanner_->Previous();
+  if (key == L'e')
+    scanner_->Activate();
+  else if (key == L'w')
+    scanner_->Next();
+  else if (key == L'q')
+    scanner_->Previous();
   else return false;
   return true;
 }
 
 bool TPForm::OnBoxKey(wchar_t key) {
-  if (key != 27 || !messageBox->Showing()) return false;
+  if (key != 27 || !messageBox_->Showing()) return false;
   // The box takes the keyboard while it is up, and in the automatic show
   // one box follows another: Esc there ends the show as well.
-  messageBox->CloseMessage(kMsgResultCancel);
+  messageBox_->CloseMessage(kMsgResultCancel);
   EndShow();
   return true;
 }
@@ -332,7 +335,7 @@ bool TPForm::OnBoxKey(wchar_t key) {
 void TPForm::InstallKeys() {
   plugin::InstallKeyChain(graphicForm_.get(), [this](wchar_t key) { return OnKey(key); });
   // The box window is made anew by each full set-up of the box.
-  plugin::InstallKeyChain(messageBox->BoxGraphicForm(), [this](wchar_t key) { return OnBoxKey(key); });
+  plugin::InstallKeyChain(messageBox_->BoxGraphicForm(), [this](wchar_t key) { return OnBoxKey(key); });
 }
 
 void TPForm::EndShow() {

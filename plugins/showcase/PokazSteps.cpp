@@ -68,7 +68,7 @@ int TPForm::ShowMessageBox(const UnicodeString& caption, const UnicodeString& te
     Show();
   }
   return Held([&] {
-    return boxes.message ? boxes.message(caption, text) : messageBox->ShowMessage(caption, text, kMsgButtonsOk, 0);
+    return boxes.message ? boxes.message(caption, text) : messageBox_->ShowMessage(caption, text, kMsgButtonsOk, 0);
   });
 }
 
@@ -97,10 +97,14 @@ int32_t TPForm::NextVisibleElement(int32_t n) const {
   struct Element {
     int32_t number;
     const CGraphicComponent* control;
-  } const elements[] = {{kCaptionStep, captionLabel_},       {kPictureStep, pictures_[kPicture]},
-                        {kPhotoStep, pictures_[kPhoto]},      {kExtraPictureStep, pictures_[kExtraPicture]},
-                        {kNarratorStep, soundButtons_[kNarrator]}, {kSurroundingsStep, soundButtons_[kSurroundings]},
-                        {kOnomatopoeiaStep, soundButtons_[kOnomatopoeia]}, {kLettersStep, pictures_[kLetters]}};
+  } const elements[] = {{kCaptionStep, captionLabel_},
+                        {kPictureStep, pictures_[kPicture]},
+                        {kPhotoStep, pictures_[kPhoto]},
+                        {kExtraPictureStep, pictures_[kExtraPicture]},
+                        {kNarratorStep, soundButtons_[kNarrator]},
+                        {kSurroundingsStep, soundButtons_[kSurroundings]},
+                        {kOnomatopoeiaStep, soundButtons_[kOnomatopoeia]},
+                        {kLettersStep, pictures_[kLetters]}};
   for (const Element& e : elements)
     if (e.number >= n && e.control->Visible()) return e.number;
   return 0;
@@ -162,7 +166,8 @@ void TPForm::PokazTimerTimer() {
     NextEntry();
   }
   // Exit or pause during the element leave the show stopped.
-  if (result != kMsgResultMedia && Visible() && !startButton_->Visible() && Automatic() && handOver_.FormToHide() != this)
+  if (result != kMsgResultMedia && Visible() && !startButton_->Visible() && Automatic() &&
+      handOver_.FormToHide() != this)
     showTimer_.SetEnabled(true);
 }
 
@@ -170,8 +175,8 @@ int TPForm::ShowCaptionBox(int autoCloseMs) {
   const UnicodeString text = UpperCasePolish(captionLabel_->Text);
   const int result = Held([&] {
     return boxes.text ? boxes.text(text, autoCloseMs)
-                      : messageBox->ShowText(text, CaptionBoxStyles(), screen_.usableWidth, screen_.usableHeight,
-                                             autoCloseMs, kBlackBehind);
+                      : messageBox_->ShowText(text, CaptionBoxStyles(), screen_.usableWidth, screen_.usableHeight,
+                                              autoCloseMs, kBlackBehind);
   });
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
@@ -186,8 +191,8 @@ int TPForm::ShowPictureBox(size_t picture, int autoCloseMs) {
   if (picture == kLetters && lettersAreTiles_) {
     if (!params_->skin || !e || !e->word) return 0;
     shown = params_->skin->ComposeLetterTiles(screen_.usableWidth, screen_.usableHeight * 4 / 5,
-                                             e->word->napisBezOgonkow.AsString(), kLetterColour, true, false, false,
-                                             false);
+                                              e->word->napisBezOgonkow.AsString(), kLetterColour, true, false, false,
+                                              false);
     if (!shown) return 0;
     fit = false;
   } else {
@@ -200,7 +205,7 @@ int TPForm::ShowPictureBox(size_t picture, int autoCloseMs) {
   }
   const int result = Held([&] {
     return boxes.picture ? boxes.picture(shown.get(), fit, autoCloseMs)
-                         : messageBox->ShowPicture(shown.get(), fit, autoCloseMs, -1);
+                         : messageBox_->ShowPicture(shown.get(), fit, autoCloseMs, -1);
   });
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
@@ -209,7 +214,7 @@ int TPForm::ShowPictureBox(size_t picture, int autoCloseMs) {
 int TPForm::ShowVideoBox(size_t video) {
   const UnicodeString file = MediaFile(kVideoFolders[video], playerItems_[video]);
   if (file.empty()) throw Exception(L"Nie można otworzyć pliku.");
-  const int result = Held([&] { return boxes.video ? boxes.video(file) : messageBox->ShowVideo(file, -1, -1); });
+  const int result = Held([&] { return boxes.video ? boxes.video(file) : messageBox_->ShowVideo(file, -1, -1); });
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
 }

@@ -124,7 +124,8 @@ CGraphicListCellCheck* GroupCell(Fixture& f) {
 void BM_GroupCheckClick(benchmark::State& state) {
   Fixture& f = Shared();
   for (auto _ : state) f.tab->OnGroupCheckClick(GroupCell(f));
-  state.counters["cells"] = static_cast<double>(f.tab->WordList()->RowCount() * static_cast<int>(f.tab->WordList()->columns.size()));
+  state.counters["cells"] =
+      static_cast<double>(f.tab->WordList()->RowCount() * static_cast<int>(f.tab->WordList()->columns.size()));
 }
 BENCHMARK(BM_GroupCheckClick)->Unit(benchmark::kMillisecond);
 

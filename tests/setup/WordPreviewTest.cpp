@@ -166,8 +166,8 @@ TEST_F(WordPreview, TheLetterStripShrinksTheCellsUntilItFitsAndALowPanelGetsNone
   EXPECT_GT(tab->PictureBox()->Height(), 0);
   // A tiny panel leaves every control at a size of 0 or more.
   Panel(30, 30);
-  for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{
-           tab->PictureBox(), tab->PhotoBox(), tab->LettersBox(), tab->Players()[2].player})
+  for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{tab->PictureBox(), tab->PhotoBox(),
+                                                                        tab->LettersBox(), tab->Players()[2].player})
     EXPECT_GE(c->Width(), 0);
 }
 
@@ -467,13 +467,16 @@ TEST_F(WordPreview, AFailedFileLeavesNoPictureOfThePreviousWord) {
   ASSERT_EQ(Utf8(tab->PreviewPanel()->Caption), "KOGUT");
   ASSERT_TRUE(messages.Messages().empty());
   CAppBitmaps& k = *skin;
-  ASSERT_NE(tab->PictureBox()->Bitmap(), k.GetMissingImageTile(tab->PictureBox()->Width(), tab->PictureBox()->Height(), false));
+  ASSERT_NE(tab->PictureBox()->Bitmap(),
+            k.GetMissingImageTile(tab->PictureBox()->Width(), tab->PictureBox()->Height(), false));
   select(kaczka);
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(Utf8(messages.Messages()[0].caption), "Błąd pliku");
   EXPECT_EQ(Utf8(tab->PreviewPanel()->Caption), "KACZKA");
-  EXPECT_EQ(tab->PictureBox()->Bitmap(), k.GetMissingImageTile(tab->PictureBox()->Width(), tab->PictureBox()->Height(), false));
-  EXPECT_EQ(tab->PhotoBox()->Bitmap(), k.GetMissingImageTile(tab->PhotoBox()->Width(), tab->PhotoBox()->Height(), false));
+  EXPECT_EQ(tab->PictureBox()->Bitmap(),
+            k.GetMissingImageTile(tab->PictureBox()->Width(), tab->PictureBox()->Height(), false));
+  EXPECT_EQ(tab->PhotoBox()->Bitmap(),
+            k.GetMissingImageTile(tab->PhotoBox()->Width(), tab->PhotoBox()->Height(), false));
   EXPECT_EQ(tab->LettersBox()->Bitmap(),
             k.GetMissingImageTile2(tab->LettersBox()->Width(), tab->LettersBox()->Height(), false));
   // Nothing of it opens large either.

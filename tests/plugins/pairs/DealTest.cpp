@@ -105,7 +105,8 @@ TEST_F(Deal, TheBoardAndItsCardsTakeTheirPlacesOnBothScreens) {
         EXPECT_EQ(card->Width(), g.cardW);
         EXPECT_EQ(card->Height(), g.cardH);
       }
-    EXPECT_EQ(f.EndButton()->Left() + f.EndButton()->Width(), g.board.Right - static_cast<int>(10 * (g.width / 1280.f)));
+    EXPECT_EQ(f.EndButton()->Left() + f.EndButton()->Width(),
+              g.board.Right - static_cast<int>(10 * (g.width / 1280.f)));
     f.EndTask();
   }
 }

@@ -26,7 +26,7 @@ TEST_F(Box, TheWindowsScreenSetsItsBoxUp) {
   PokazModule().screen = ShowScreen(1024, 768, 1);
   Word(1, {1});
   TPForm& f = Form();
-  ShowMessagesExtended& box = *f.messageBox;
+  ShowMessagesExtended& box = *f.Messages();
   EXPECT_EQ(box.GetInitLevel(), 2);
   EXPECT_EQ(box.HostForm(), &f);
   EXPECT_EQ(box.HostGraphicForm(), f.GraphicForm());
@@ -45,7 +45,7 @@ TEST_F(Box, BeforeItsSetUpTheBoxSaysSoAndTheWindowStaysInPlace) {
   Word(1, {1});
   // A box never set up in place of the one the window's screen set up.
   ShowMessagesExtended bare;
-  Form().messageBox = &bare;
+  Form().UseMessages(&bare);
   TPForm& f = Launch();
   Run(1000);
   ASSERT_EQ(plain.Texts(), (std::vector<UnicodeString>{L"Brak inicjalizacji grafik"}));
@@ -72,7 +72,7 @@ TEST_F(Box, TheBoxWalksEveryWordAndEndsWith111AtTheStart) {
   EXPECT_EQ(f.StepNumber(), 0);
   EXPECT_TRUE(f.StartButton()->Visible()) << "paused on the first entry";
   EXPECT_FALSE(f.ShowTimer().Enabled());
-  EXPECT_FALSE(f.messageBox->BoxForm()->Visible());
+  EXPECT_FALSE(f.Messages()->BoxForm()->Visible());
 }
 
 TEST_F(Box, AClickOnTheShownPictureEndsTheBoxWith110WhereItStopped) {
@@ -84,14 +84,14 @@ TEST_F(Box, AClickOnTheShownPictureEndsTheBoxWith110WhereItStopped) {
   click.SetInterval(2500);
   click.OnTimer = [&click, &f](TObject*) {
     click.SetEnabled(false);
-    TForm* box = f.messageBox->BoxForm();
+    TForm* box = f.Messages()->BoxForm();
     platform::headless::MouseMove(box->Handle(), box->Width() / 2, box->Height() / 2);
     platform::headless::MouseDown(box->Handle(), box->Width() / 2, box->Height() / 2, platform::MouseButton::Right);
     platform::headless::MouseUp(box->Handle(), box->Width() / 2, box->Height() / 2, platform::MouseButton::Right);
   };
   click.SetEnabled(true);
   Run(4000);
-  EXPECT_FALSE(f.messageBox->BoxForm()->Visible());
+  EXPECT_FALSE(f.Messages()->BoxForm()->Visible());
   EXPECT_EQ(f.WordIndex(), 0);
   EXPECT_EQ(f.EntryIndex(), 1);
   EXPECT_EQ(f.StepNumber(), TPForm::kPictureStep);

@@ -136,7 +136,7 @@ class ShowTest : public ParamsTest {
     if (!form) {
       form = std::make_unique<TPForm>(nullptr, PokazModule().screen);
       messages = std::make_unique<ShowMessagesExtended>();
-      form->messageBox = messages.get();
+      form->UseMessages(messages.get());
       form->BuildScreen();
       form->FitToScreen();
       form->boxes.text = [this](const UnicodeString& text, int ms) { return Opened("text", text, ms); };

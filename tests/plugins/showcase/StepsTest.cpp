@@ -160,7 +160,8 @@ TEST_P(SoundWait, LeavesTheTimerAsThePressWants) {
   EXPECT_FALSE(f.WaitingForSound());
   EXPECT_EQ(sound.started.size() > 1, GetParam().showGoesOn);
   if (GetParam().showGoesOn) EXPECT_EQ(sound.started[1], L"data\\lek\\200.+wav") << "on from the new position";
-  else EXPECT_FALSE(f.ShowTimer().Enabled());
+  else
+    EXPECT_FALSE(f.ShowTimer().Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(

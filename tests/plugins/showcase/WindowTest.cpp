@@ -51,10 +51,10 @@ TEST_F(Window, TheScanListFollowsZss) {
     TPForm& f = Launch();
     std::vector<const CGraphicComponent*> expected;
     if (zss)
-      for (const CGraphicComponent* c : {static_cast<CGraphicComponent*>(f.StartButton()), static_cast<CGraphicComponent*>(f.PauseButton()),
-                                         static_cast<CGraphicComponent*>(f.PreviousButton()),
-                                         static_cast<CGraphicComponent*>(f.NextButton()),
-                                         static_cast<CGraphicComponent*>(f.ExitButton())})
+      for (const CGraphicComponent* c :
+           {static_cast<CGraphicComponent*>(f.StartButton()), static_cast<CGraphicComponent*>(f.PauseButton()),
+            static_cast<CGraphicComponent*>(f.PreviousButton()), static_cast<CGraphicComponent*>(f.NextButton()),
+            static_cast<CGraphicComponent*>(f.ExitButton())})
         expected.push_back(c);
     expected.push_back(f.CaptionLabel());
     for (size_t i = 0; i < TPForm::kLetters; ++i) expected.push_back(f.Pictures()[i]);
@@ -63,7 +63,8 @@ TEST_F(Window, TheScanListFollowsZss) {
     for (CGraphicButton* b : f.SoundButtons()) expected.push_back(b);
     expected.push_back(f.Pictures()[TPForm::kLetters]);
     ASSERT_EQ(f.Scanner()->Count(), static_cast<int>(expected.size())) << zss;
-    for (int i = 0; i < f.Scanner()->Count(); ++i) EXPECT_EQ(f.Scanner()->Item(i), expected[static_cast<size_t>(i)]) << i;
+    for (int i = 0; i < f.Scanner()->Count(); ++i)
+      EXPECT_EQ(f.Scanner()->Item(i), expected[static_cast<size_t>(i)]) << i;
     f.EndShow();
     Run(600);
   }
