@@ -26,26 +26,15 @@
 #include "shared/model/SelectionIndex.h"
 #include "shared/model/SlowoExtended.h"
 #include "shared/params/ControlValues.h"
-#include "shared/skin/Screen.h"
 #include "shared/skin/TransBitmap.h"
 #include "shared/ui/GraphicCheckRadio.h"
 #include "shared/ui/ShowMessages.h"
 #include "tests/params/ParamsFixture.h"
+#include "tests/plugins/common/DrillScreen.h"
 #include "tests/support/ClockedSound.h"
 #include "tests/support/LibraryBuilder.h"
 
 namespace rivo::test {
-
-inline CScreen ScreenOf(int width, int height, int resolutionClass) {
-  CScreen s;
-  s.screenWidth = s.usableWidth = width;
-  s.screenHeight = s.usableHeight = height;
-  s.scaleX = static_cast<float>(width) / 1280.f;
-  s.scaleY = static_cast<float>(height) / 1024.f;
-  s.offsetX = s.offsetY = 0;
-  s.resolutionClass = resolutionClass;
-  return s;
-}
 
 struct AskedBox {
   std::wstring caption;

@@ -222,7 +222,7 @@ TEST_F(CwPointer, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
 // --- Name and place --------------------------------------------------------------------
 
 TEST_F(CwPointer, TheWindowIsNamedByTheBuildAndPlacedAtTheRecordsCorner) {
-  CScreen record = CwScreenOf(1280, 1024, 2);
+  CScreen record = ScreenOf(1280, 1024, 2);
   record.screenLeft = 1280;
   record.screenTop = 16;
   for (const wchar_t* name : {L"Cwiczenia", L"Test"}) {

@@ -23,7 +23,7 @@ class Box : public ShowTest {
 // The window's screen sets its box up lightly on the window at once, for
 // the whole screen; a launch without the host's skin keeps it so.
 TEST_F(Box, TheWindowsScreenSetsItsBoxUp) {
-  PokazModule().screen = ShowScreen(1024, 768, 1);
+  PokazModule().screen = ScreenOf(1024, 768, 1);
   Word(1, {1});
   TPForm& f = Form();
   ShowMessagesExtended& box = *f.Messages();

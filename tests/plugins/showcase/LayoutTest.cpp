@@ -26,7 +26,7 @@ namespace {
 class Layout : public ShowTest {
  protected:
   void Screen(int w, int h, int resolutionClass) {
-    PokazModule().screen = ShowScreen(w, h, resolutionClass);
+    PokazModule().screen = ScreenOf(w, h, resolutionClass);
     platform::headless::SetMonitors({TRect{0, 0, w, h}});
   }
   static TRect Bounds(const CGraphicComponent* c) {

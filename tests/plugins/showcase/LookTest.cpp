@@ -31,7 +31,7 @@ TEST_F(Look, EntryScreensAtBothResolutions) {
   for (const Case& s : screens) {
     form.reset();
     settings->words.clear();
-    PokazModule().screen = ShowScreen(s.w, s.h, s.cls);
+    PokazModule().screen = ScreenOf(s.w, s.h, s.cls);
     platform::headless::SetMonitors({TRect{0, 0, s.w, s.h}});
     CAppBitmaps app(&PokazModule().screen);
     app.Load();

@@ -179,14 +179,14 @@ TEST_F(Window, TheSkinTakesTheBackgroundOfItsClassResampledWhenTheScreenDiffers)
   } const cases[] = {{1280, 1024, 2, false}, {1366, 768, 1, true}, {1600, 1200, 3, false}};
   for (const Case& c : cases) {
     CPokazBitmaps skin;
-    const CScreen s = ShowScreen(c.w, c.h, c.cls);
+    const CScreen s = ScreenOf(c.w, c.h, c.cls);
     skin.Load(s);
     EXPECT_EQ(skin.background->Width(), c.w) << c.w;
     EXPECT_EQ(skin.background->Height(), c.h) << c.w;
     EXPECT_EQ(skin.insets[2], 27);
     EXPECT_EQ(skin.borderWidth, 10);
     CPokazBitmaps big;
-    big.Load(ShowScreen(1280, 1024, 2));
+    big.Load(ScreenOf(1280, 1024, 2));
     if (c.cls == 3) {
       EXPECT_EQ(PictureSize(skin.ButtonState(CPokazBitmaps::kNext, 0)).cx,
                 PictureSize(big.ButtonState(CPokazBitmaps::kNext, 0)).cx)
