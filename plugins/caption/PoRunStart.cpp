@@ -61,15 +61,7 @@ bool TPoForm::KeyPreview(wchar_t key) {
     ExitExercise();
     return true;
   }
-  if (!scanner_) return false;
-  if (key == L'e')
-    scanner_->Activate();
-  else if (key == L'q')
-    scanner_->Previous();
-  else if (key == L'w')
-    scanner_->Next();
-  else return false;
-  return true;
+  return scanner_ && plugin::ScanningKey(*scanner_, key);
 }
 
 void TPoForm::StartScanning() {

@@ -17,16 +17,7 @@ bool TDrillForm::HandleKey(wchar_t key) {
     return true;
   }
   // While scanning hooks the form its own keys follow the window's.
-  if (ScanMode() != 0 || !scanner_) return false;
-  if (key == L'e')
-    scanner_->Activate();
-  else if (key == L'q')
-    scanner_->Previous();
-  else if (key == L'w')
-    scanner_->Next();
-  else
-    return false;
-  return true;
+  return ScanMode() == 0 && scanner_ && ScanningKey(*scanner_, key);
 }
 
 void TDrillForm::InstallKeys() {

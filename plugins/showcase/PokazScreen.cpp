@@ -312,15 +312,7 @@ bool TPForm::OnKey(wchar_t key) {
     return true;
   }
   // While scanning hooks the form its own keys follow the window's.
-  if (ScanMode() != 0) return false;
-  if (key == L'e')
-    scanner_->Activate();
-  else if (key == L'w')
-    scanner_->Next();
-  else if (key == L'q')
-    scanner_->Previous();
-  else return false;
-  return true;
+  return ScanMode() == 0 && plugin::ScanningKey(*scanner_, key);
 }
 
 bool TPForm::OnBoxKey(wchar_t key) {
