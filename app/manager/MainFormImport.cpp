@@ -142,7 +142,7 @@ bool TMainForm::RefreshData(int32_t firstWord, int32_t firstMedia) {
   hooks.beforeStep = refreshStepHook;
   hooks.fillGroupTree = [this] {
     if (!resourcesTab_) return;
-    CGraphicTreeView* tree = resourcesTab_->groupTree;
+    CGraphicTreeView* tree = resourcesTab_->GroupTree();
     tree->ClearSelection();
     resourcesTab_->FillGroupTree();
     // The first of the therapist's own top groups is selected again.

@@ -49,7 +49,7 @@ uint8_t HeaderState(const CCounter& c) {
 void ResourcesTab::AddWordRows(CSlowoExtended* word) {
   if (!word) return;
   CAppBitmaps& k = *s_.skin;
-  CGraphicListRow* row = wordList->AddRow();
+  CGraphicListRow* row = wordList_->AddRow();
   row->data = static_cast<TObject*>(word);
   row->dataValue = 0;
   const uint8_t state = word->GetCheckState();
@@ -73,7 +73,7 @@ void ResourcesTab::AddWordRows(CSlowoExtended* word) {
   }
   for (size_t sub = 0; sub < rowsNeeded; ++sub) {
     if (sub > 0) {
-      row = wordList->AddRow();
+      row = wordList_->AddRow();
       row->data = static_cast<TObject*>(word);
       row->dataValue = static_cast<int>(sub);
       CGraphicListCell* lead = row->AddTextCell(L"");
@@ -104,32 +104,32 @@ void ResourcesTab::RefreshSelectionLists() {
   ClearChosenWords();
   for (CSlowoExtended* word = CSlowoExtended::selectionHead; word; word = word->next) AddWordRows(word);
   FillChosenWordsList();
-  if (wordList->RowCount() > 0) wordList->SetSelectedIndex(0);
+  if (wordList_->RowCount() > 0) wordList_->SetSelectedIndex(0);
   FillChosenWordsList();
 }
 
 void ResourcesTab::ClearChosenWords() {
   draggedRow_ = targetRow_ = nullptr;
-  wordList->DeleteAllRows();
+  wordList_->DeleteAllRows();
   RefreshRowObjects();
   SetHeaderChecks(0);
 }
 
 void ResourcesTab::RefreshRowObjects() {
-  if (!wordList->headerRow) return;
-  for (auto& cell : wordList->headerRow->cells)
+  if (!wordList_->headerRow) return;
+  for (auto& cell : wordList_->headerRow->cells)
     if (auto* counter = RecordOf<CCounter>(cell->data)) counter->ClearDisabled();
 }
 
 void ResourcesTab::SetHeaderChecks(uint8_t state) {
-  if (!wordList->headerRow) return;
-  for (auto& cell : wordList->headerRow->cells)
+  if (!wordList_->headerRow) return;
+  for (auto& cell : wordList_->headerRow->cells)
     if (auto* check = dynamic_cast<CGraphicListCellCheck*>(cell.get())) check->SetChecked(state);
 }
 
 void ResourcesTab::FillChosenWordsList() {
-  if (!wordList->headerRow || wordList->headerRow->cells.empty()) return;
-  auto& cells = wordList->headerRow->cells;
+  if (!wordList_->headerRow || wordList_->headerRow->cells.empty()) return;
+  auto& cells = wordList_->headerRow->cells;
   if (mode_ >= 0 && mode_ <= 3) {
     cells[0]->text = (mode_ & 1) ? L"Słowa z grupy" : L"Wybrane słowa";
     if (!captionLengths_.empty()) captionLengths_[0] = static_cast<size_t>(cells[0]->text.length());
@@ -151,11 +151,11 @@ void ResourcesTab::FillChosenWordsList() {
 
 void ResourcesTab::SortChosenWords() {
   std::unordered_map<const CSlowoExtended*, std::string> keys;
-  keys.reserve(static_cast<size_t>(wordList->RowCount()));
-  for (auto& row : wordList->rows)
+  keys.reserve(static_cast<size_t>(wordList_->RowCount()));
+  for (auto& row : wordList_->rows)
     if (const CSlowoExtended* word = WordOfRow(row.get()); word && !keys.contains(word))
       keys.emplace(word, platform::UserSortKeyIgnoreCase(word->napis.AsString()));
-  wordList->SortRows(0, [&keys](CGraphicListRow* a, CGraphicListRow* b, int) {
+  wordList_->SortRows(0, [&keys](CGraphicListRow* a, CGraphicListRow* b, int) {
     const CSlowoExtended* wa = WordOfRow(a);
     const CSlowoExtended* wb = WordOfRow(b);
     if (!wa || !wb) return false;
@@ -188,19 +188,19 @@ void ResourcesTab::OnWordCellClicked(CGraphicListCellCheck* cell) {
     // An unchecked word stays listed; checked again it goes back beside the
     // nearest selected word of the list, above it first.
     auto selectedAt = [this, rowWord](int index) -> CSlowoExtended* {
-      const CGraphicListRow* r = wordList->GetRow(index);
+      const CGraphicListRow* r = wordList_->GetRow(index);
       if (!r || r->cells.empty()) return nullptr;
       const auto* first = dynamic_cast<const CGraphicListCellCheck*>(r->cells[0].get());
       CSlowoExtended* w = WordOfRow(r);
       return first && first->state != 0 && w != rowWord ? w : nullptr;
     };
-    const int index = wordList->IndexOfRow(row);
+    const int index = wordList_->IndexOfRow(row);
     CSlowoExtended* anchor = nullptr;
     for (int i = index - 1; i >= 0 && !anchor; --i) anchor = selectedAt(i);
     if (anchor) {
       CSlowoExtended::MoveInSelection(rowWord, anchor, 1);
     } else {
-      for (int i = index + 1; i < wordList->RowCount() && !anchor; ++i) anchor = selectedAt(i);
+      for (int i = index + 1; i < wordList_->RowCount() && !anchor; ++i) anchor = selectedAt(i);
       if (anchor) CSlowoExtended::MoveInSelection(rowWord, anchor, 0);
     }
   }
@@ -212,8 +212,8 @@ void ResourcesTab::OnWordHeaderClicked(CGraphicListCellCheck* cell) {
   const uint8_t next = cell->state == 0 ? 1 : 0;
   const int column = cell->columnIndex;
   // Each listed record once: a record's change repaints its other cells.
-  for (int i = 0; i < wordList->RowCount(); ++i) {
-    CGraphicListRow* row = wordList->GetRow(i);
+  for (int i = 0; i < wordList_->RowCount(); ++i) {
+    CGraphicListRow* row = wordList_->GetRow(i);
     if (!row || column < 0 || column >= row->CellCount()) continue;
     CSlowoExtended* rowWord = WordOfRow(row);
     const void* data = row->Cell(column)->data;
@@ -259,26 +259,26 @@ void ResourcesTab::OnChosenWordSelected(int, int kind) {
 void ResourcesTab::BindDragClosures(bool bound) {
   draggedRow_ = targetRow_ = nullptr;
   if (!bound) {
-    wordList->OnRowMouseDown = nullptr;
-    wordList->OnRowEnter = nullptr;
-    wordList->OnRowLeave = nullptr;
-    wordList->OnRowMouseUp = nullptr;
+    wordList_->OnRowMouseDown = nullptr;
+    wordList_->OnRowEnter = nullptr;
+    wordList_->OnRowLeave = nullptr;
+    wordList_->OnRowMouseUp = nullptr;
     return;
   }
-  wordList->OnRowMouseDown = [this](CGraphicListRow* row, int button, unsigned, int, int) {
+  wordList_->OnRowMouseDown = [this](CGraphicListRow* row, int button, unsigned, int, int) {
     if (button == 0) OnWordRowPressed(row);
   };
-  wordList->OnRowEnter = [this](CGraphicListRow* row) { OnWordRowEntered(row); };
-  wordList->OnRowLeave = [](CGraphicListRow*) {};
-  wordList->OnRowMouseUp = [this](CGraphicListRow*, int, unsigned, int, int) { OnWordRowReleased(); };
+  wordList_->OnRowEnter = [this](CGraphicListRow* row) { OnWordRowEntered(row); };
+  wordList_->OnRowLeave = [](CGraphicListRow*) {};
+  wordList_->OnRowMouseUp = [this](CGraphicListRow*, int, unsigned, int, int) { OnWordRowReleased(); };
 }
 
 void ResourcesTab::OnWordRowPressed(CGraphicListRow* row) {
   CGraphicListRow* main = row;
-  for (int i = wordList->IndexOfRow(row); main && main->dataValue != 0 && i > 0;) main = wordList->GetRow(--i);
+  for (int i = wordList_->IndexOfRow(row); main && main->dataValue != 0 && i > 0;) main = wordList_->GetRow(--i);
   draggedRow_ = main;
   targetRow_ = nullptr;
-  wordList->EndRowDrag();
+  wordList_->EndRowDrag();
 }
 
 void ResourcesTab::OnWordRowEntered(CGraphicListRow* row) {
@@ -289,14 +289,14 @@ void ResourcesTab::OnWordRowReleased() {
   CGraphicListRow* dragged = std::exchange(draggedRow_, nullptr);
   CGraphicListRow* target = std::exchange(targetRow_, nullptr);
   if (!dragged || !target) return;
-  int from = wordList->IndexOfRow(dragged);
-  int to = wordList->IndexOfRow(target);
+  int from = wordList_->IndexOfRow(dragged);
+  int to = wordList_->IndexOfRow(target);
   if (from < 0 || to < 0 || from == to) return;
   // The rows of one word stand together: its main row, then its
   // continuation rows.
   auto rowsOf = [this](const void* data) {
     std::vector<CGraphicListRow*> list;
-    for (auto& r : wordList->rows)
+    for (auto& r : wordList_->rows)
       if (r->data == data) list.push_back(r.get());
     return list;
   };
@@ -304,9 +304,9 @@ void ResourcesTab::OnWordRowReleased() {
   int d = to - from;
   if (targetRows.size() > 1) {
     target = d < 1 ? targetRows.front() : targetRows.back();
-    d = wordList->IndexOfRow(target) - from;
+    d = wordList_->IndexOfRow(target) - from;
   }
-  for (CGraphicListRow* r : rowsOf(dragged->data)) wordList->MoveRow(d, -1, r);
+  for (CGraphicListRow* r : rowsOf(dragged->data)) wordList_->MoveRow(d, -1, r);
   CSlowoExtended* word = WordOfRow(dragged);
   CSlowoExtended* anchor = WordOfRow(target);
   if (word && anchor && word->GetCheckState() != 0 && anchor->GetCheckState() != 0)

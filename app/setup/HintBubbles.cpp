@@ -90,7 +90,7 @@ void ResourcesTab::OnTemplateRowEnter(CGraphicListRow* row) {
 void ResourcesTab::OnTemplateRowLeave(CGraphicListRow*) {
   if (descriptionTimer_) descriptionTimer_->SetEnabled(false);
   descriptionRow_ = nullptr;
-  hintPanel->SetVisible(false);
+  hintPanel_->SetVisible(false);
   s_.page->Invalidate();
 }
 
@@ -105,25 +105,25 @@ void ResourcesTab::ShowTemplateDescription() {
   const int sy = ScaleY(10);
   const int screenWidth = s_.screen->usableWidth;
   const int screenHeight = s_.screen->usableHeight;
-  const int left = templateTree->Left() + templateTree->Width() - ScaleX(50);
-  hintLabel->Text = t->opis.AsString();
-  hintLabel->WordWrap = false;
+  const int left = templateTree_->Left() + templateTree_->Width() - ScaleX(50);
+  hintLabel_->Text = t->opis.AsString();
+  hintLabel_->WordWrap = false;
   TSize size{0, 0};
-  hintLabel->MeasureText(hintLabel->Text, false, size, false);
+  hintLabel_->MeasureText(hintLabel_->Text, false, size, false);
   // The label stands right of the bubble's pointer.
   const int labelLeft = kSidePointerMargin + 2 * sx;
   const int labelOnScreen = s_.page->ClientToScreen(left + labelLeft, 0).X;
   if (labelOnScreen + size.cx > screenWidth) {
     size.cx = screenWidth - labelOnScreen - ScaleX(50);
     if (size.cx < 1) size.cx = 1;
-    hintLabel->WordWrap = true;
-    hintLabel->MeasureText(hintLabel->Text, true, size, false);
+    hintLabel_->WordWrap = true;
+    hintLabel_->MeasureText(hintLabel_->Text, true, size, false);
   }
   if (size.cy - 6 * sy > screenHeight) size.cy = screenHeight - 6 * sy;
-  hintLabel->SetBounds(labelLeft, 2 * sy, size.cx, size.cy);
+  hintLabel_->SetBounds(labelLeft, 2 * sy, size.cx, size.cy);
   const int width = size.cx + kSidePointerMargin + 4 * sx;
   const int height = size.cy + 4 * sy;
-  const int rowMiddle = templateTree->GetRowTop(row) + templateTree->Top() + row->height / 2;
+  const int rowMiddle = templateTree_->GetRowTop(row) + templateTree_->Top() + row->height / 2;
   const int p = PictureSize(picture).cy;
   int above = 0;
   int below = 0;
@@ -131,36 +131,36 @@ void ResourcesTab::ShowTemplateDescription() {
   const int y = rowMiddle + PointerRoom(height, onScreen, screenHeight, p, above, below) - onScreen;
   std::unique_ptr<CTransBitmap> first = Stretched(picture, kSideFirst, width, p + below);
   std::unique_ptr<CTransBitmap> bubble = Stretched(first.get(), kSideSecond, width, p + below + above);
-  hintPanel->SetBackground(true, bubble.release(), true, true);
-  hintPanel->SetBounds(left, y - above - p / 2, kKeepCoordinate, kKeepCoordinate);
-  hintPanel->BringToFront();
+  hintPanel_->SetBackground(true, bubble.release(), true, true);
+  hintPanel_->SetBounds(left, y - above - p / 2, kKeepCoordinate, kKeepCoordinate);
+  hintPanel_->BringToFront();
   s_.page->Invalidate();
-  hintPanel->SetVisible(true);
+  hintPanel_->SetVisible(true);
 }
 
 void ResourcesTab::ShowHeaderCellCounts(CGraphicListCell* cell, int index) {
-  if (hintPanel->Visible() || !cell) return;
+  if (hintPanel_->Visible() || !cell) return;
   const CCounter* counter = CellRecord<CCounter>(cell->data);
   CTransBitmap* picture = s_.skin->halfDymeklb_bottom.get();
   if (!counter || !picture || !picture->Color()) return;
   const int sx = ScaleX(10);
   const int sy = ScaleY(10);
   const int screenWidth = s_.screen->usableWidth;
-  hintLabel->Text = HeaderCountsText(*counter);
-  hintLabel->WordWrap = false;
+  hintLabel_->Text = HeaderCountsText(*counter);
+  hintLabel_->WordWrap = false;
   TSize size{0, 0};
-  hintLabel->MeasureText(hintLabel->Text, false, size, false);
+  hintLabel_->MeasureText(hintLabel_->Text, false, size, false);
   if (size.cx - 2 * sx > screenWidth) {
     // Wrapped to the screen, so that the bubble stays on it.
     size.cx = screenWidth - 4 * sx;
-    hintLabel->WordWrap = true;
-    hintLabel->MeasureText(hintLabel->Text, true, size, false);
+    hintLabel_->WordWrap = true;
+    hintLabel_->MeasureText(hintLabel_->Text, true, size, false);
   }
-  hintLabel->SetBounds(2 * sx, 2 * sy, size.cx, size.cy);
+  hintLabel_->SetBounds(2 * sx, 2 * sy, size.cx, size.cy);
   const int width = size.cx + 4 * sx;
   const int height = size.cy + kBottomExtraHeight + 3 * sy;
-  const int x =
-      wordList->GetCellLeft(wordList->headerRow.get(), index) + wordList->Left() + wordList->GetColumnWidth(index) / 2;
+  const int x = wordList_->GetCellLeft(wordList_->headerRow.get(), index) + wordList_->Left() +
+                wordList_->GetColumnWidth(index) / 2;
   const int p = PictureSize(picture).cx;
   int before = 0;
   int after = 0;
@@ -168,19 +168,19 @@ void ResourcesTab::ShowHeaderCellCounts(CGraphicListCell* cell, int index) {
   const int pointer = x + PointerRoom(width, onScreen, screenWidth, p, before, after) - onScreen;
   std::unique_ptr<CTransBitmap> first = Stretched(picture, kBottomFirst, p + after, height);
   std::unique_ptr<CTransBitmap> bubble = Stretched(first.get(), kBottomSecond, p + after + before, height);
-  hintPanel->SetBackground(true, bubble.release(), true, true);
+  hintPanel_->SetBackground(true, bubble.release(), true, true);
   // Above the list, or as high as the page allows, so that no part of the
   // bubble is cut off.
-  const int top = wordList->Top() - height + ScaleY(10);
-  hintPanel->SetBounds(pointer - before - p / 2, top > 0 ? top : 0, kKeepCoordinate, kKeepCoordinate);
-  hintPanel->BringToFront();
+  const int top = wordList_->Top() - height + ScaleY(10);
+  hintPanel_->SetBounds(pointer - before - p / 2, top > 0 ? top : 0, kKeepCoordinate, kKeepCoordinate);
+  hintPanel_->BringToFront();
   s_.page->Invalidate();
-  hintPanel->SetVisible(true);
+  hintPanel_->SetVisible(true);
 }
 
 void ResourcesTab::OnHeaderCellLeave() {
-  if (!hintPanel) return;
-  hintPanel->SetVisible(false);
+  if (!hintPanel_) return;
+  hintPanel_->SetVisible(false);
   s_.page->Invalidate();
 }
 

@@ -91,8 +91,8 @@ ResourcesTab::~ResourcesTab() {
 }
 
 void ResourcesTab::DeleteComponents() {
-  if (templatesPanel && templatesPanel->Parent() != s_.page) delete templatesPanel;
-  templatesPanel = nullptr;
+  if (templatesPanel_ && templatesPanel_->Parent() != s_.page) delete templatesPanel_;
+  templatesPanel_ = nullptr;
   s_.page->DeleteChildren();
 }
 
@@ -106,19 +106,19 @@ void ResourcesTab::BuildResourcesTab() {
   BuildTrees();
   BuildWordList();
   FillChosenWordsList();
-  previewPanel = new CGraphicGroup(s_.page);
-  previewPanel->SetVisible(false);
-  previewPanel->SetTransparent(true);
-  previewPanel->SetBorderWidth(1);
-  previewPanel->SetFrameColor(clBlack);
-  previewPanel->Caption = L"Nazwa Słowa";
-  previewPanel->Font.SetStyle(L"multimedia.zasoby.label");
-  SetDumpName(previewPanel, L"wordPreview");
+  previewPanel_ = new CGraphicGroup(s_.page);
+  previewPanel_->SetVisible(false);
+  previewPanel_->SetTransparent(true);
+  previewPanel_->SetBorderWidth(1);
+  previewPanel_->SetFrameColor(clBlack);
+  previewPanel_->Caption = L"Nazwa Słowa";
+  previewPanel_->Font.SetStyle(L"multimedia.zasoby.label");
+  SetDumpName(previewPanel_, L"wordPreview");
   BuildWordPreview();
   BuildHintPanel();
-  wordList->BringToFront();
-  groupTree->BringToFront();
-  templateTree->BringToFront();
+  wordList_->BringToFront();
+  groupTree_->BringToFront();
+  templateTree_->BringToFront();
   BuildTemplatesPanel();
   BindTemplatePanel();
   if (s_.settings) {
@@ -128,47 +128,51 @@ void ResourcesTab::BuildResourcesTab() {
 
 void ResourcesTab::BuildModeStrip() {
   CAppBitmaps& k = *s_.skin;
-  previewCheck = MakeSkinRadio(s_.page, 0, k.bRollRight_pn.get(), k.bRollLeft_n.get(), k.bRollRight_po.get(),
-                               k.bRollLeft_o.get(), L"bRollLeft");
-  modePicture = new CGraphicImage(s_.page);
-  modePicture->SetTransparent(true);
-  modePicture->SetAutoSize(true);
-  modePicture->SetBitmap(k.bSl_sl_n.get());
-  SetDumpName(modePicture, L"bSl_sl");
-  groupModeRadio = MakeSkinRadio(s_.page, 1, k.bSl_wsz_pn.get(), k.bSl_wsz_n.get(), k.bSl_wsz_po.get(),
-                                 k.bSl_wsz_o.get(), L"bSl_wsz");
-  selectionModeRadio = MakeSkinRadio(s_.page, 1, k.bSl_wyb_pn.get(), k.bSl_wyb_n.get(), k.bSl_wyb_po.get(),
-                                     k.bSl_wyb_o.get(), L"bSl_wyb");
+  previewCheck_ = MakeSkinRadio(s_.page, 0, k.bRollRight_pn.get(), k.bRollLeft_n.get(), k.bRollRight_po.get(),
+                                k.bRollLeft_o.get(), L"bRollLeft");
+  modePicture_ = new CGraphicImage(s_.page);
+  modePicture_->SetTransparent(true);
+  modePicture_->SetAutoSize(true);
+  modePicture_->SetBitmap(k.bSl_sl_n.get());
+  SetDumpName(modePicture_, L"bSl_sl");
+  groupModeRadio_ = MakeSkinRadio(s_.page, 1, k.bSl_wsz_pn.get(), k.bSl_wsz_n.get(), k.bSl_wsz_po.get(),
+                                  k.bSl_wsz_o.get(), L"bSl_wsz");
+  selectionModeRadio_ = MakeSkinRadio(s_.page, 1, k.bSl_wyb_pn.get(), k.bSl_wyb_n.get(), k.bSl_wyb_po.get(),
+                                      k.bSl_wyb_o.get(), L"bSl_wyb");
 }
 
 void ResourcesTab::SyncSelectionModeRadios() {
   // The radios answer their clicks only: their states follow the mode.
-  groupModeRadio->OnClick = [this](TObject*) {
-    if (mode_ == 0 || mode_ == 2) SwitchWordListMode();
-    else SyncSelectionModeRadios();
+  groupModeRadio_->OnClick = [this](TObject*) {
+    if (mode_ == 0 || mode_ == 2)
+      SwitchWordListMode();
+    else
+      SyncSelectionModeRadios();
   };
-  selectionModeRadio->OnClick = [this](TObject*) {
-    if (mode_ == 1 || mode_ == 3) SwitchWordListMode();
-    else SyncSelectionModeRadios();
+  selectionModeRadio_->OnClick = [this](TObject*) {
+    if (mode_ == 1 || mode_ == 3)
+      SwitchWordListMode();
+    else
+      SyncSelectionModeRadios();
   };
-  previewCheck->OnClick = [this](TObject*) { TogglePreview(); };
+  previewCheck_->OnClick = [this](TObject*) { TogglePreview(); };
   if (mode_ < 0 || mode_ > 3) return;
   const bool groups = (mode_ & 1) != 0;
-  groupModeRadio->SetChecked(groups ? 1 : 0);
-  selectionModeRadio->SetChecked(groups ? 0 : 1);
-  previewCheck->SetChecked(mode_ >= 2 ? 1 : 0);
+  groupModeRadio_->SetChecked(groups ? 1 : 0);
+  selectionModeRadio_->SetChecked(groups ? 0 : 1);
+  previewCheck_->SetChecked(mode_ >= 2 ? 1 : 0);
 }
 
 void ResourcesTab::BuildTrees() {
   CAppBitmaps& k = *s_.skin;
   const int indent = 18 + ScaleX(5);
-  groupTree =
+  groupTree_ =
       MakeTree(s_.page, k, indent, ScaleX(kTreeColumn), ScaleY(30), L"Grupy", k.treeToggle.get(), L"groupTree");
   // A section's state lays the trees out, whoever sets it.
   GroupsHeaderCell()->OnChange = [this](CGraphicListCellCheck*) { LayoutSelectionTrees(); };
   GroupsHeaderCell()->OnCheckClick = [this](CGraphicListCellCheck* cell) { ToggleGroupsSection(cell); };
-  groupTree->OnSelect = [this](CGraphicListView*, int index, int kind) { OnGroupNodeSelected(index, kind); };
-  groupTree->OnCellDeleted = [this](CGraphicListCell* cell) { OnSelectionCellRemoved(cell); };
+  groupTree_->OnSelect = [this](CGraphicListView*, int index, int kind) { OnGroupNodeSelected(index, kind); };
+  groupTree_->OnCellDeleted = [this](CGraphicListCell* cell) { OnSelectionCellRemoved(cell); };
 
   auto header = [&](const UnicodeString& caption, const wchar_t* name) {
     auto* button = new CGraphicButton(s_.page, caption);
@@ -178,32 +182,32 @@ void ResourcesTab::BuildTrees() {
     SetDumpName(button, name);
     return button;
   };
-  checkAllButton = header(L"Zaznacz", L"bZaznacz");
-  checkAllButton->OnClick = [this](TObject*) { CheckAllGroups(); };
-  uncheckAllButton = header(L"Odznacz", L"bOdznacz");
-  uncheckAllButton->OnClick = [this](TObject*) { UncheckAllGroups(); };
+  checkAllButton_ = header(L"Zaznacz", L"bZaznacz");
+  checkAllButton_->OnClick = [this](TObject*) { CheckAllGroups(); };
+  uncheckAllButton_ = header(L"Odznacz", L"bOdznacz");
+  uncheckAllButton_->OnClick = [this](TObject*) { UncheckAllGroups(); };
 
-  saveTemplateButton = shell::MakeSkinButton(s_.page, k.bAddSzablony_n, k.bAddSzablony_o, k.bAddSzablony_p,
-                                             k.bAddSzablony_d, L"bAddSzablony");
-  templatesButton =
+  saveTemplateButton_ = shell::MakeSkinButton(s_.page, k.bAddSzablony_n, k.bAddSzablony_o, k.bAddSzablony_p,
+                                              k.bAddSzablony_d, L"bAddSzablony");
+  templatesButton_ =
       shell::MakeSkinButton(s_.page, k.bSzablony_n, k.bSzablony_o, k.bSzablony_p, k.bSzablony_d, L"bSzablony");
 
-  templateTree = MakeTree(s_.page, k, indent + ScaleX(5), ScaleX(kTreeColumn), ScaleY(30), L"Szablony",
-                          k.treeToggleReversed.get(), L"templateTree");
+  templateTree_ = MakeTree(s_.page, k, indent + ScaleX(5), ScaleX(kTreeColumn), ScaleY(30), L"Szablony",
+                           k.treeToggleReversed.get(), L"templateTree");
   TemplatesHeaderCell()->OnChange = [this](CGraphicListCellCheck*) { LayoutSelectionTrees(); };
   TemplatesHeaderCell()->OnCheckClick = [this](CGraphicListCellCheck* cell) { ToggleTemplatesSection(cell); };
-  templateTree->OnSelect = [this](CGraphicListView*, int index, int kind) { OnTemplateNodeSelected(index, kind); };
+  templateTree_->OnSelect = [this](CGraphicListView*, int index, int kind) { OnTemplateNodeSelected(index, kind); };
   // Template cells are unbound from their template as they go (their
   // template would otherwise repaint freed cells).
-  templateTree->OnCellDeleted = [this](CGraphicListCell* cell) { OnSelectionCellRemoved(cell); };
+  templateTree_->OnCellDeleted = [this](CGraphicListCell* cell) { OnSelectionCellRemoved(cell); };
 }
 
 CGraphicListCellCheck* ResourcesTab::GroupsHeaderCell() const {
-  return static_cast<CGraphicListCellCheck*>(groupTree->headerRow->Cell(0));
+  return static_cast<CGraphicListCellCheck*>(groupTree_->headerRow->Cell(0));
 }
 
 CGraphicListCellCheck* ResourcesTab::TemplatesHeaderCell() const {
-  return static_cast<CGraphicListCellCheck*>(templateTree->headerRow->Cell(0));
+  return static_cast<CGraphicListCellCheck*>(templateTree_->headerRow->Cell(0));
 }
 
 bool ResourcesTab::IsMediaTypeShown(int32_t idTypu) const {
@@ -234,17 +238,17 @@ void ResourcesTab::ReleaseTypeCounters() {
 
 void ResourcesTab::BuildWordList() {
   CAppBitmaps& k = *s_.skin;
-  wordList = new CGraphicListView(s_.page);
-  shell::ApplyStandardListLook(*wordList, k);
-  wordList->SetBorderWidth(0);
+  wordList_ = new CGraphicListView(s_.page);
+  shell::ApplyStandardListLook(*wordList_, k);
+  wordList_->SetBorderWidth(0);
   CTransBitmap* const bars[6] = {k.suwak1.get(), k.suwak1light.get(), k.suwak2.get(),
                                  k.suwak2light.get(), k.suwak3.get(), k.suwak3light.get()};
-  wordList->SetHorzScrollBar(shell::kListScrollBarWidth, static_cast<TColor>(shell::kListColor),
-                             static_cast<TColor>(shell::kListLineColor), 1, bars);
-  wordList->SetHeaderHeight(ScaleY(25));
-  SetDumpName(wordList, L"chosenWords");
-  wordList->OnSelect = [this](CGraphicListView*, int index, int kind) { OnChosenWordSelected(index, kind); };
-  wordList->OnCellDeleted = [this](CGraphicListCell* cell) { OnSelectionCellRemoved(cell); };
+  wordList_->SetHorzScrollBar(shell::kListScrollBarWidth, static_cast<TColor>(shell::kListColor),
+                              static_cast<TColor>(shell::kListLineColor), 1, bars);
+  wordList_->SetHeaderHeight(ScaleY(25));
+  SetDumpName(wordList_, L"chosenWords");
+  wordList_->OnSelect = [this](CGraphicListView*, int index, int kind) { OnChosenWordSelected(index, kind); };
+  wordList_->OnCellDeleted = [this](CGraphicListCell* cell) { OnSelectionCellRemoved(cell); };
 
   auto headerCell = [&](const UnicodeString& text, CCounter* counter) {
     auto* cell = new CGraphicListCellCheck;
@@ -254,11 +258,11 @@ void ResourcesTab::BuildWordList() {
     cell->SetCheckBitmaps(k.checkCellsLight.get());
     cell->SetAlignment(kAlignCenter | kAlignMiddle | kAlignWordWrap);
     cell->OnCheckClick = [this](CGraphicListCellCheck* c) { OnWordHeaderClicked(c); };
-    wordList->headerRow->AddCell(cell);
+    wordList_->headerRow->AddCell(cell);
     captionLengths_.push_back(static_cast<size_t>(text.length()));
   };
   captionLengths_.clear();
-  wordList->AddColumn(ScaleX(kWordColumn), L"");
+  wordList_->AddColumn(ScaleX(kWordColumn), L"");
   headerCell(L"", s_.selectionCounter);
 
   // The shown types by kolejnosc; of two with the same place the one met
@@ -272,70 +276,70 @@ void ResourcesTab::BuildWordList() {
     const int32_t id = type->idTypu.AsInteger();
     typeColumns_[id] = static_cast<int>(columnTypes_.size());
     columnTypes_.push_back(id);
-    wordList->AddColumn(ScaleX(60), L"");
+    wordList_->AddColumn(ScaleX(60), L"");
     headerCell(type->nazwaSkrocona.AsString(), TypeCounter(id));
   }
   // A type's column is as wide as its caption needs, so that it names its
   // column whole ("Dźw. d.") at every screen size.
-  CGraphicCanvas canvas(wordList);
-  canvas.SetFont(wordList->headerFont);
-  for (int i = 1; i < wordList->headerRow->CellCount(); ++i)
-    if (auto* cell = dynamic_cast<CGraphicListCellCheck*>(wordList->headerRow->Cell(i)))
-      wordList->SetColumnWidth(i, std::max(wordList->GetColumnWidth(i), cell->OneLineWidth(*canvas.GetCanvas())));
+  CGraphicCanvas canvas(wordList_);
+  canvas.SetFont(wordList_->headerFont);
+  for (int i = 1; i < wordList_->headerRow->CellCount(); ++i)
+    if (auto* cell = dynamic_cast<CGraphicListCellCheck*>(wordList_->headerRow->Cell(i)))
+      wordList_->SetColumnWidth(i, std::max(wordList_->GetColumnWidth(i), cell->OneLineWidth(*canvas.GetCanvas())));
 }
 
 void ResourcesTab::BuildHintPanel() {
-  hintPanel = new CGraphicGroup(s_.page);
-  hintPanel->SetVisible(false);
+  hintPanel_ = new CGraphicGroup(s_.page);
+  hintPanel_->SetVisible(false);
   // The bubble takes no pointer: where the page leaves no room above the
   // list it lies over the header cell it describes, and taking the pointer
   // from that cell would hide it again, and again show it, without end.
-  hintPanel->SetEnabled(false);
-  hintPanel->SetTransparent(true);
-  hintLabel = new CGraphicLabel(hintPanel);
-  hintLabel->SetAlignment(kAlignMiddle | kAlignLeft | kAlignWordWrap);
-  hintLabel->SetTransparent(true);
-  SetDumpName(hintPanel, L"hintPanel");
+  hintPanel_->SetEnabled(false);
+  hintPanel_->SetTransparent(true);
+  hintLabel_ = new CGraphicLabel(hintPanel_);
+  hintLabel_->SetAlignment(kAlignMiddle | kAlignLeft | kAlignWordWrap);
+  hintLabel_->SetTransparent(true);
+  SetDumpName(hintPanel_, L"hintPanel");
 }
 
 void ResourcesTab::BuildTemplatesPanel() {
   CAppBitmaps& k = *s_.skin;
-  templatesPanel = new CGraphicGroup(s_.root ? s_.root : s_.page);
-  templatesPanel->SetVisible(false);
-  templatesPanel->SetBackgroundColor(static_cast<TColor>(0xF6CF6D));
-  SetDumpName(templatesPanel, L"templatesPanel");
-  templateList = new CGraphicListView(templatesPanel);
-  shell::ApplyStandardListLook(*templateList, k);
-  templateList->AddColumn(ScaleX(400), L"");
-  templateList->SetHeaderHeight(ScaleY(30));
-  templateList->headerRow->AddTextCell(L"Szablony");
-  SetDumpName(templateList, L"templateList");
-  templateList->OnCellDeleted = [this](CGraphicListCell* cell) { OnSelectionCellRemoved(cell); };
-  templateNameCaption = new CGraphicLabel(templatesPanel);
-  templateNameCaption->Text = L"Nazwa: ";
-  templateNameCaption->SetAlignment(kAlignRight | kAlignMiddle);  // against its edit
-  templateNameCaption->SetTransparent(true);
-  templateName = new CGraphicEdit(templatesPanel);
-  SetDumpName(templateName, L"nazwa");
-  templateNotesFrame = new CGraphicGroup(templatesPanel);
-  SetDumpName(templateNotesFrame, L"opisFrame");
-  templateNotesFrame->SetBackground(true, k.ComposeGroupFrame(ScaleX(520), ScaleY(520)).release(), true, true);
-  templateNotesHeading = new CGraphicImage(templateNotesFrame);
-  templateNotesHeading->SetTransparent(true);
-  templateNotesHeading->SetAutoSize(true);
-  templateNotesHeading->SetBitmap(k.lVertUwagi.get());
-  templateNotes = new CGraphicEdit(templateNotesFrame);
-  SetDumpName(templateNotes, L"opis");
-  templateNotes->SetMultiLine(true);
-  templateNotes->SetWordWrap(true);
-  templateNotes->SetMaxLength(1000);
-  shell::ApplyStandardScrollBar(*templateNotes, k);
-  templateSaveButton = shell::MakeSkinButton(templatesPanel, k.bSave_n, k.bSave_o, k.bSave_p, k.bSave_d, L"bSave");
-  templateSaveButton->SetEnabled(false);
-  templateDeleteButton =
-      shell::MakeSkinButton(templatesPanel, k.bDelete_n, k.bDelete_o, k.bDelete_p, k.bDelete_d, L"bDelete");
-  templateDeleteButton->SetEnabled(false);
-  templateBackButton = shell::MakeSkinButton(templatesPanel, k.bWroc_n, k.bWroc_o, k.bWroc_p, k.bWroc_d, L"bWroc");
+  templatesPanel_ = new CGraphicGroup(s_.root ? s_.root : s_.page);
+  templatesPanel_->SetVisible(false);
+  templatesPanel_->SetBackgroundColor(static_cast<TColor>(0xF6CF6D));
+  SetDumpName(templatesPanel_, L"templatesPanel");
+  templateList_ = new CGraphicListView(templatesPanel_);
+  shell::ApplyStandardListLook(*templateList_, k);
+  templateList_->AddColumn(ScaleX(400), L"");
+  templateList_->SetHeaderHeight(ScaleY(30));
+  templateList_->headerRow->AddTextCell(L"Szablony");
+  SetDumpName(templateList_, L"templateList");
+  templateList_->OnCellDeleted = [this](CGraphicListCell* cell) { OnSelectionCellRemoved(cell); };
+  templateNameCaption_ = new CGraphicLabel(templatesPanel_);
+  templateNameCaption_->Text = L"Nazwa: ";
+  templateNameCaption_->SetAlignment(kAlignRight | kAlignMiddle);  // against its edit
+  templateNameCaption_->SetTransparent(true);
+  templateName_ = new CGraphicEdit(templatesPanel_);
+  SetDumpName(templateName_, L"nazwa");
+  templateNotesFrame_ = new CGraphicGroup(templatesPanel_);
+  SetDumpName(templateNotesFrame_, L"opisFrame");
+  templateNotesFrame_->SetBackground(true, k.ComposeGroupFrame(ScaleX(520), ScaleY(520)).release(), true, true);
+  templateNotesHeading_ = new CGraphicImage(templateNotesFrame_);
+  templateNotesHeading_->SetTransparent(true);
+  templateNotesHeading_->SetAutoSize(true);
+  templateNotesHeading_->SetBitmap(k.lVertUwagi.get());
+  templateNotes_ = new CGraphicEdit(templateNotesFrame_);
+  SetDumpName(templateNotes_, L"opis");
+  templateNotes_->SetMultiLine(true);
+  templateNotes_->SetWordWrap(true);
+  templateNotes_->SetMaxLength(1000);
+  shell::ApplyStandardScrollBar(*templateNotes_, k);
+  templateSaveButton_ = shell::MakeSkinButton(templatesPanel_, k.bSave_n, k.bSave_o, k.bSave_p, k.bSave_d, L"bSave");
+  templateSaveButton_->SetEnabled(false);
+  templateDeleteButton_ =
+      shell::MakeSkinButton(templatesPanel_, k.bDelete_n, k.bDelete_o, k.bDelete_p, k.bDelete_d, L"bDelete");
+  templateDeleteButton_->SetEnabled(false);
+  templateBackButton_ = shell::MakeSkinButton(templatesPanel_, k.bWroc_n, k.bWroc_o, k.bWroc_p, k.bWroc_d, L"bWroc");
 }
 
 void ResourcesTab::Layout() {
@@ -345,9 +349,9 @@ void ResourcesTab::Layout() {
   const int wc = ScaleX(kWordColumn);
   // The column stands right of the whole mode strip, its template buttons
   // included, which are wider than the mode picture in this skin.
-  int strip = modePicture->Width();
+  int strip = modePicture_->Width();
   for (const CGraphicComponent* c : std::initializer_list<const CGraphicComponent*>{
-           groupModeRadio, selectionModeRadio, previewCheck, saveTemplateButton, templatesButton})
+           groupModeRadio_, selectionModeRadio_, previewCheck_, saveTemplateButton_, templatesButton_})
     strip = std::max(strip, c->Width());
   const int x0 = 2 * mh + strip;
   const int x1 = x0 + wc;
@@ -355,37 +359,37 @@ void ResourcesTab::Layout() {
   const int yb = page->Height() - mv;
   const int buttonsTop = y;
   const int half = wc / 2;
-  checkAllButton->SetBounds(x0, y, half, ScaleY(20));
-  uncheckAllButton->SetBounds(x0 + half, y, x1 - x0 - half, ScaleY(20));
+  checkAllButton_->SetBounds(x0, y, half, ScaleY(20));
+  uncheckAllButton_->SetBounds(x0 + half, y, x1 - x0 - half, ScaleY(20));
   y += ScaleY(20);
   selectionArea_ = {x0, y, x1, yb};
   LayoutSelectionTrees();
   // The page's tree column is the word column's width, which leaves the
   // word list its room; each tree's column is as wide as its rows there,
   // so that a row is as wide as its header.
-  for (CGraphicTreeView* tree : {groupTree, templateTree}) tree->SetColumnWidth(0, tree->rowsArea.Width());
-  for (int i = 0; i < templateTree->RowCount(); ++i)
-    if (auto* node = dynamic_cast<CGraphicTreeNode*>(templateTree->GetRow(i))) FitTemplateRow(node);
+  for (CGraphicTreeView* tree : {groupTree_, templateTree_}) tree->SetColumnWidth(0, tree->rowsArea.Width());
+  for (int i = 0; i < templateTree_->RowCount(); ++i)
+    if (auto* node = dynamic_cast<CGraphicTreeNode*>(templateTree_->GetRow(i))) FitTemplateRow(node);
   listArea_ = {x1 + mh, buttonsTop, page->Width() - mh, yb};
 
   // The mode strip down the left edge.
-  modePicture->SetBounds(mv, buttonsTop, modePicture->Width(), modePicture->Height());
-  const int used = modePicture->Height() + groupModeRadio->Height() + selectionModeRadio->Height() +
-                   previewCheck->Height() + saveTemplateButton->Height() + templatesButton->Height();
+  modePicture_->SetBounds(mv, buttonsTop, modePicture_->Width(), modePicture_->Height());
+  const int used = modePicture_->Height() + groupModeRadio_->Height() + selectionModeRadio_->Height() +
+                   previewCheck_->Height() + saveTemplateButton_->Height() + templatesButton_->Height();
   const int gap = std::max(0, (page->Height() - 2 * mv - used) / 2);
-  int sy = modePicture->Top() + modePicture->Height();
-  for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{groupModeRadio, selectionModeRadio}) {
+  int sy = modePicture_->Top() + modePicture_->Height();
+  for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{groupModeRadio_, selectionModeRadio_}) {
     c->SetBounds(mv, sy, c->Width(), c->Height());
     sy += c->Height();
   }
   sy += gap;
-  previewCheck->SetBounds(mv, sy, previewCheck->Width(), previewCheck->Height());
-  sy += previewCheck->Height() + gap;
-  saveTemplateButton->SetBounds(mv, sy, saveTemplateButton->Width(), saveTemplateButton->Height());
-  sy += saveTemplateButton->Height();
-  templatesButton->SetBounds(mv, sy, templatesButton->Width(), templatesButton->Height());
-  hintPanel->SetBounds(listArea_.left, listArea_.top, listArea_.right - listArea_.left, ScaleY(60));
-  hintLabel->SetBounds(0, 0, hintPanel->Width(), hintPanel->Height());
+  previewCheck_->SetBounds(mv, sy, previewCheck_->Width(), previewCheck_->Height());
+  sy += previewCheck_->Height() + gap;
+  saveTemplateButton_->SetBounds(mv, sy, saveTemplateButton_->Width(), saveTemplateButton_->Height());
+  sy += saveTemplateButton_->Height();
+  templatesButton_->SetBounds(mv, sy, templatesButton_->Width(), templatesButton_->Height());
+  hintPanel_->SetBounds(listArea_.left, listArea_.top, listArea_.right - listArea_.left, ScaleY(60));
+  hintLabel_->SetBounds(0, 0, hintPanel_->Width(), hintPanel_->Height());
   LayoutTemplatesPanel();
   PlaceForMode();
 }
@@ -394,33 +398,33 @@ void ResourcesTab::LayoutTemplatesPanel() {
   CGraphicGroup* page = s_.page;
   const int mh = s_.marginX;
   const int mv = s_.marginY;
-  templatesPanel->SetBounds(page->Left(), page->Top(), page->Width(), page->Height());
+  templatesPanel_->SetBounds(page->Left(), page->Top(), page->Width(), page->Height());
   const int listWidth = ScaleX(400);
   const int frame = ScaleX(520);
   const int top = selectionArea_.top;
-  const int left = templatesPanel->Width() / 2 - (listWidth + frame) / 2;
-  templateList->SetBounds(left, top, listWidth, page->Height() - top - mv);
+  const int left = templatesPanel_->Width() / 2 - (listWidth + frame) / 2;
+  templateList_->SetBounds(left, top, listWidth, page->Height() - top - mv);
   // The names stand right-aligned: the column ends where the scroll bar
   // begins, so no name runs under it.
-  if (!templateList->columns.empty()) {
-    templateList->columns[0]->width = listWidth - shell::kListScrollBarWidth;
-    templateList->UpdateLayout();
+  if (!templateList_->columns.empty()) {
+    templateList_->columns[0]->width = listWidth - shell::kListScrollBarWidth;
+    templateList_->UpdateLayout();
   }
   const int right = left + listWidth + mh;
   const int nameHeight = ScaleY(30);
-  templateNameCaption->SetBounds(right, top, ScaleX(70), nameHeight);
-  templateName->SetBounds(right + ScaleX(70), top, frame - ScaleX(70), nameHeight);
-  templateNotesFrame->SetBounds(right, top + nameHeight + mh, kKeepCoordinate, kKeepCoordinate);
+  templateNameCaption_->SetBounds(right, top, ScaleX(70), nameHeight);
+  templateName_->SetBounds(right + ScaleX(70), top, frame - ScaleX(70), nameHeight);
+  templateNotesFrame_->SetBounds(right, top + nameHeight + mh, kKeepCoordinate, kKeepCoordinate);
   // The heading at the frame's left, the field beside it, as in the patient
   // dialog's notes group.
-  const int notesHeight = templateNotesFrame->Height();
-  templateNotesHeading->SetBounds(mh, notesHeight / 2 - templateNotesHeading->Height() / 2, kKeepCoordinate,
-                                  kKeepCoordinate);
-  const int notesLeft = mh + templateNotesHeading->Width() + mh;
-  templateNotes->SetBounds(notesLeft, mv, frame - notesLeft - mh, notesHeight - 2 * mv);
-  const int bottom = templateList->Top() + templateList->Height();
+  const int notesHeight = templateNotesFrame_->Height();
+  templateNotesHeading_->SetBounds(mh, notesHeight / 2 - templateNotesHeading_->Height() / 2, kKeepCoordinate,
+                                   kKeepCoordinate);
+  const int notesLeft = mh + templateNotesHeading_->Width() + mh;
+  templateNotes_->SetBounds(notesLeft, mv, frame - notesLeft - mh, notesHeight - 2 * mv);
+  const int bottom = templateList_->Top() + templateList_->Height();
   int bx = right;
-  for (CGraphicButton* b : {templateSaveButton, templateDeleteButton, templateBackButton}) {
+  for (CGraphicButton* b : {templateSaveButton_, templateDeleteButton_, templateBackButton_}) {
     b->SetBounds(bx, bottom - b->Height(), b->Width(), b->Height());
     bx += b->Width() + mh;
   }
@@ -429,21 +433,21 @@ void ResourcesTab::LayoutTemplatesPanel() {
 void ResourcesTab::PlaceForMode() {
   const bool preview = mode_ >= 2;
   const bool trees = mode_ == 1 || mode_ == 3 ? !preview : false;
-  groupTree->SetVisible(trees);
-  templateTree->SetVisible(trees);
-  groupTree->SetEnabled(trees);
-  templateTree->SetEnabled(trees);
-  checkAllButton->SetVisible(trees);
-  uncheckAllButton->SetVisible(trees);
+  groupTree_->SetVisible(trees);
+  templateTree_->SetVisible(trees);
+  groupTree_->SetEnabled(trees);
+  templateTree_->SetEnabled(trees);
+  checkAllButton_->SetVisible(trees);
+  uncheckAllButton_->SetVisible(trees);
   const Area& a = listArea_;
   const int x0 = selectionArea_.left;
   if (mode_ == 1) {
-    wordList->SetBounds(a.left, a.top, a.right - a.left, a.bottom - a.top);
+    wordList_->SetBounds(a.left, a.top, a.right - a.left, a.bottom - a.top);
   } else if (mode_ == 0) {
-    wordList->SetBounds(x0, a.top, a.right - x0, a.bottom - a.top);
+    wordList_->SetBounds(x0, a.top, a.right - x0, a.bottom - a.top);
   } else {
     const int width = selectionArea_.right - x0;
-    wordList->SetBounds(x0, a.top, width, a.bottom - a.top);
+    wordList_->SetBounds(x0, a.top, width, a.bottom - a.top);
   }
   PlacePreviewPanel();
 }
@@ -451,13 +455,13 @@ void ResourcesTab::PlaceForMode() {
 void ResourcesTab::PlacePreviewPanel() {
   const bool preview = mode_ >= 2;
   const Area& a = listArea_;
-  previewPanel->SetVisible(preview);
-  previewPanel->SetEnabled(preview);
+  previewPanel_->SetVisible(preview);
+  previewPanel_->SetEnabled(preview);
   if (preview) {
     const int left = selectionArea_.right + s_.marginX;
-    previewPanel->SetBounds(left, a.top, a.right - left, a.bottom - a.top);
+    previewPanel_->SetBounds(left, a.top, a.right - left, a.bottom - a.top);
   } else {
-    previewPanel->SetBounds(a.left, a.top, a.right - a.left, a.bottom - a.top);
+    previewPanel_->SetBounds(a.left, a.top, a.right - a.left, a.bottom - a.top);
   }
   LayoutWordPreview();
 }
@@ -470,12 +474,12 @@ void ResourcesTab::SwitchWordListMode() {
     case 2: {
       const bool preview = mode_ == 2;
       ClearChosenWords();
-      groupTree->SetVisible(!preview);
-      groupTree->SetEnabled(true);
-      templateTree->SetVisible(!preview);
-      templateTree->SetEnabled(true);
+      groupTree_->SetVisible(!preview);
+      groupTree_->SetEnabled(true);
+      templateTree_->SetVisible(!preview);
+      templateTree_->SetEnabled(true);
       mode_ = preview ? 3 : 1;
-      const CGraphicListRow* row = groupTree->GetRow(groupTree->selectedIndex);
+      const CGraphicListRow* row = groupTree_->GetRow(groupTree_->selectedIndex);
       if (auto* group = row ? dynamic_cast<CGrupaExtended*>(static_cast<TObject*>(row->data)) : nullptr) {
         AddGroupWordRows(group);
       }
@@ -499,7 +503,7 @@ void ResourcesTab::SwitchWordListMode() {
     StartSlide(false);
   }
   SyncSelectionModeRadios();
-  if (wordList->RowCount() > 0) wordList->SetSelectedIndex(0);
+  if (wordList_->RowCount() > 0) wordList_->SetSelectedIndex(0);
 }
 
 void ResourcesTab::TogglePreview() {
@@ -511,7 +515,7 @@ void ResourcesTab::TogglePreview() {
     case 1:
       mode_ += 2;
       SyncSelectionModeRadios();
-      if (wordList->selectedIndex >= 0 && !RefreshMediaPreview()) slide = false;
+      if (wordList_->selectedIndex >= 0 && !RefreshMediaPreview()) slide = false;
       s_.page->Invalidate();
       break;
     case 2:
@@ -552,7 +556,7 @@ void ResourcesTab::ReloadDisplays() {
   TemplatesHeaderCell()->SetChecked(templates);
   Layout();
   FillGroupTree();
-  for (const MatchingRows& rows : matchingRows) {
+  for (const MatchingRows& rows : matchingRows_) {
     if (rows.fillComboBoxes) rows.fillComboBoxes();
     if (rows.layout) rows.layout();
     if (rows.showRows) rows.showRows();

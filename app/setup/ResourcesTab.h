@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Object.h"
@@ -110,7 +111,8 @@ class ResourcesTab {
   // the section states kept, the trees filled again, then each matching-type
   // block refilled.
   void ReloadDisplays();
-  std::vector<MatchingRows> matchingRows;
+  // A matching-type block ReloadDisplays refills, in the order added.
+  void AddMatchingRows(MatchingRows rows) { matchingRows_.push_back(std::move(rows)); }
 
   // --- List modes.
   int Mode() const { return mode_; }
@@ -255,50 +257,48 @@ class ResourcesTab {
     CGraphicButton* pause = nullptr;
     CGraphicButton* stop = nullptr;
   };
-  CGraphicImage* pictureBox = nullptr;  // type 1
-  CGraphicImage* photoBox = nullptr;    // type 2
-  CGraphicImage* lettersBox = nullptr;  // type 9
-  CGraphicButton* narratorButton = nullptr;      // type 4, "bLektor"
-  CGraphicButton* surroundingsButton = nullptr;  // type 5
-  CGraphicButton* onomatopoeiaButton = nullptr;  // type 6
+  CGraphicImage* PictureBox() const { return pictureBox_; }
+  CGraphicImage* PhotoBox() const { return photoBox_; }
+  CGraphicImage* LettersBox() const { return lettersBox_; }
+  CGraphicButton* NarratorButton() const { return narratorButton_; }
+  CGraphicButton* SurroundingsButton() const { return surroundingsButton_; }
+  CGraphicButton* OnomatopoeiaButton() const { return onomatopoeiaButton_; }
   // Phonogesture (10), sign language (3), scene (12).
-  PreviewPlayer players[3];
-  CGraphicLabel* captionLabel = nullptr;
+  using PreviewPlayers = PreviewPlayer[3];
+  const PreviewPlayers& Players() const { return players_; }
+  CGraphicLabel* CaptionLabel() const { return captionLabel_; }
   // The check box of each type of the preview.
-  std::map<int32_t, CGraphicCheckRadio*> mediaChecks;
+  const std::map<int32_t, CGraphicCheckRadio*>& MediaChecks() const { return mediaChecks_; }
   CSlowoExtended* PreviewWord() const { return previewWord_; }
   // What a preview control or check box shows now (an item, or the word
   // for virtual letters); null for none.
   TObject* LinkOf(const CGraphicComponent* control) const;
 
   // --- The controls, read by the tests and the dump.
-  CGraphicCheckRadio* groupModeRadio = nullptr;      // "bSl_wsz"
-  CGraphicCheckRadio* selectionModeRadio = nullptr;  // "bSl_wyb"
-  CGraphicCheckRadio* previewCheck = nullptr;        // "bRollLeft"
-  CGraphicImage* modePicture = nullptr;
-  CGraphicTreeView* groupTree = nullptr;
-  CGraphicTreeView* templateTree = nullptr;
-  CGraphicButton* checkAllButton = nullptr;
-  CGraphicButton* uncheckAllButton = nullptr;
-  CGraphicButton* saveTemplateButton = nullptr;
-  CGraphicButton* templatesButton = nullptr;
-  CGraphicListView* wordList = nullptr;
-  CGraphicGroup* previewPanel = nullptr;
-  CGraphicGroup* hintPanel = nullptr;
-  CGraphicLabel* hintLabel = nullptr;
-  // The templates panel's controls; their closures come with the panel.
-  CGraphicGroup* templatesPanel = nullptr;
-  CGraphicListView* templateList = nullptr;
-  CGraphicLabel* templateNameCaption = nullptr;  // "Nazwa: "
-  CGraphicEdit* templateName = nullptr;
-  // The notes stand in a frame headed by the skin's "Uwagi", as the
-  // patient dialog's notes do, so it is plain what the field is for.
-  CGraphicGroup* templateNotesFrame = nullptr;
-  CGraphicImage* templateNotesHeading = nullptr;
-  CGraphicEdit* templateNotes = nullptr;
-  CGraphicButton* templateSaveButton = nullptr;
-  CGraphicButton* templateDeleteButton = nullptr;
-  CGraphicButton* templateBackButton = nullptr;
+  CGraphicCheckRadio* GroupModeRadio() const { return groupModeRadio_; }          // "bSl_wsz"
+  CGraphicCheckRadio* SelectionModeRadio() const { return selectionModeRadio_; }  // "bSl_wyb"
+  CGraphicCheckRadio* PreviewCheck() const { return previewCheck_; }              // "bRollLeft"
+  CGraphicImage* ModePicture() const { return modePicture_; }
+  CGraphicTreeView* GroupTree() const { return groupTree_; }
+  CGraphicTreeView* TemplateTree() const { return templateTree_; }
+  CGraphicButton* CheckAllButton() const { return checkAllButton_; }
+  CGraphicButton* UncheckAllButton() const { return uncheckAllButton_; }
+  CGraphicButton* SaveTemplateButton() const { return saveTemplateButton_; }
+  CGraphicButton* TemplatesButton() const { return templatesButton_; }
+  CGraphicListView* WordList() const { return wordList_; }
+  CGraphicGroup* PreviewPanel() const { return previewPanel_; }
+  CGraphicGroup* HintPanel() const { return hintPanel_; }
+  CGraphicLabel* HintLabel() const { return hintLabel_; }
+  CGraphicGroup* TemplatesPanel() const { return templatesPanel_; }
+  CGraphicListView* TemplateList() const { return templateList_; }
+  CGraphicLabel* TemplateNameCaption() const { return templateNameCaption_; }  // "Nazwa: "
+  CGraphicEdit* TemplateName() const { return templateName_; }
+  CGraphicGroup* TemplateNotesFrame() const { return templateNotesFrame_; }
+  CGraphicImage* TemplateNotesHeading() const { return templateNotesHeading_; }
+  CGraphicEdit* TemplateNotes() const { return templateNotes_; }
+  CGraphicButton* TemplateSaveButton() const { return templateSaveButton_; }
+  CGraphicButton* TemplateDeleteButton() const { return templateDeleteButton_; }
+  CGraphicButton* TemplateBackButton() const { return templateBackButton_; }
 
   CGraphicListCellCheck* GroupsHeaderCell() const;
   CGraphicListCellCheck* TemplatesHeaderCell() const;
@@ -348,6 +348,47 @@ class ResourcesTab {
   void ReleaseTypeCounters();
 
   Sources s_;
+  std::vector<MatchingRows> matchingRows_;
+  // The controls.
+  CGraphicCheckRadio* groupModeRadio_ = nullptr;      // "bSl_wsz"
+  CGraphicCheckRadio* selectionModeRadio_ = nullptr;  // "bSl_wyb"
+  CGraphicCheckRadio* previewCheck_ = nullptr;        // "bRollLeft"
+  CGraphicImage* modePicture_ = nullptr;
+  CGraphicTreeView* groupTree_ = nullptr;
+  CGraphicTreeView* templateTree_ = nullptr;
+  CGraphicButton* checkAllButton_ = nullptr;
+  CGraphicButton* uncheckAllButton_ = nullptr;
+  CGraphicButton* saveTemplateButton_ = nullptr;
+  CGraphicButton* templatesButton_ = nullptr;
+  CGraphicListView* wordList_ = nullptr;
+  CGraphicGroup* previewPanel_ = nullptr;
+  CGraphicGroup* hintPanel_ = nullptr;
+  CGraphicLabel* hintLabel_ = nullptr;
+  // The templates panel's controls; their closures come with the panel.
+  CGraphicGroup* templatesPanel_ = nullptr;
+  CGraphicListView* templateList_ = nullptr;
+  CGraphicLabel* templateNameCaption_ = nullptr;  // "Nazwa: "
+  CGraphicEdit* templateName_ = nullptr;
+  // The notes stand in a frame headed by the skin's "Uwagi", as the
+  // patient dialog's notes do, so it is plain what the field is for.
+  CGraphicGroup* templateNotesFrame_ = nullptr;
+  CGraphicImage* templateNotesHeading_ = nullptr;
+  CGraphicEdit* templateNotes_ = nullptr;
+  CGraphicButton* templateSaveButton_ = nullptr;
+  CGraphicButton* templateDeleteButton_ = nullptr;
+  CGraphicButton* templateBackButton_ = nullptr;
+  // The preview's controls.
+  CGraphicImage* pictureBox_ = nullptr;           // type 1
+  CGraphicImage* photoBox_ = nullptr;             // type 2
+  CGraphicImage* lettersBox_ = nullptr;           // type 9
+  CGraphicButton* narratorButton_ = nullptr;      // type 4, "bLektor"
+  CGraphicButton* surroundingsButton_ = nullptr;  // type 5
+  CGraphicButton* onomatopoeiaButton_ = nullptr;  // type 6
+  // Phonogesture (10), sign language (3), scene (12).
+  PreviewPlayers players_;
+  CGraphicLabel* captionLabel_ = nullptr;
+  // The check box of each type of the preview.
+  std::map<int32_t, CGraphicCheckRadio*> mediaChecks_;
   int mode_ = 1;
   std::unique_ptr<TTimer> timerShow_;
   std::map<int32_t, int> typeColumns_;

@@ -65,7 +65,7 @@ CGraphicListCellCheck* ResourcesTab::MakeCheckCell(const UnicodeString& text, TO
 }
 
 void ResourcesTab::FillGroupTree() {
-  groupTree->DeleteAllNodes();
+  groupTree_->DeleteAllNodes();
   if (!s_.groups) return;
   TChildGroups children;
   std::vector<CGrupaExtended*> all;
@@ -78,9 +78,9 @@ void ResourcesTab::FillGroupTree() {
   // so a group on a parent cycle, its own parent or an orphan is never
   // added, and the walk always ends.
   for (CGrupaExtended* group : all)
-    if (group->nadGrupa.IsNull()) AddGroupNode(group, groupTree->Root(), children);
+    if (group->nadGrupa.IsNull()) AddGroupNode(group, groupTree_->Root(), children);
   const auto keys = SortKeys(all, [](const CGrupaExtended* g) { return g->nazwaWyswietlana.AsString(); });
-  groupTree->SortNodes(0, [&keys](CGraphicTreeNode* a, CGraphicTreeNode* b, int) {
+  groupTree_->SortNodes(0, [&keys](CGraphicTreeNode* a, CGraphicTreeNode* b, int) {
     const auto* ga = RecordOf<CGrupaExtended>(a->data);
     const auto* gb = RecordOf<CGrupaExtended>(b->data);
     if (!ga || !gb) return false;
@@ -103,8 +103,8 @@ void ResourcesTab::AddGroupNode(CGrupaExtended* group, CGraphicTreeNode* parent,
 }
 
 void ResourcesTab::FillTemplateList() {
-  templateTree->DeleteAllNodes();
-  templateList->DeleteAllRows();
+  templateTree_->DeleteAllNodes();
+  templateList_->DeleteAllRows();
   if (!s_.templates) return;
   for (auto& [id, record] : *s_.templates) AddTemplateRows(record.get());
   SortTemplateViews();
@@ -113,11 +113,11 @@ void ResourcesTab::FillTemplateList() {
 void ResourcesTab::AddTemplateRows(CSzablonExtended* t) {
   CGraphicListCellCheck* cell = MakeCheckCell(t->nazwa.AsString(), t, 0);
   cell->OnCheckClick = [this](CGraphicListCellCheck* c) { OnTemplateCheckClick(c); };
-  CGraphicTreeNode* node = templateTree->Root()->AddChild(cell);
+  CGraphicTreeNode* node = templateTree_->Root()->AddChild(cell);
   node->data = static_cast<TObject*>(t);
   FitTemplateRow(node);
   t->cells.push_back(cell);
-  CGraphicListRow* row = templateList->AddRow();
+  CGraphicListRow* row = templateList_->AddRow();
   CGraphicListCell* text = row->AddTextCell(t->nazwa.AsString());
   text->data = static_cast<TObject*>(t);
   row->SetCellsAlignment(kAlignMiddle | kAlignLeft);
@@ -131,12 +131,12 @@ void ResourcesTab::AddTemplateRows(CSzablonExtended* t) {
 void ResourcesTab::FitTemplateRow(CGraphicTreeNode* node) {
   auto* cell = dynamic_cast<CGraphicListCellCheck*>(node->CellCount() > 0 ? node->Cell(0) : nullptr);
   if (!cell) return;
-  CGraphicCanvas canvas(templateTree);
-  canvas.SetFont(templateTree->rowFont);
+  CGraphicCanvas canvas(templateTree_);
+  canvas.SetFont(templateTree_->rowFont);
   TCanvas& c = *canvas.GetCanvas();
   const int line = c.TextHeight(cell->text);
-  const int wrapped = cell->WrappedTextHeight(c, templateTree->GetColumnWidth(0) - node->GetIndentWidth());
-  templateTree->SetRowHeight(node, templateTree->defaultRowHeight + std::clamp(wrapped, line, 3 * line) - line);
+  const int wrapped = cell->WrappedTextHeight(c, templateTree_->GetColumnWidth(0) - node->GetIndentWidth());
+  templateTree_->SetRowHeight(node, templateTree_->defaultRowHeight + std::clamp(wrapped, line, 3 * line) - line);
 }
 
 void ResourcesTab::OnGroupCheckClick(CGraphicListCellCheck* cell) {
@@ -147,7 +147,7 @@ void ResourcesTab::OnGroupCheckClick(CGraphicListCellCheck* cell) {
     if (s == 0) next = 1;
     else if (s == 1) next = !group->subgroups.empty() && !group->directWords.empty() ? 2 : 0;
     group->SetCheckState(next);
-    if (cell->row && !cell->row->selected) groupTree->SelectRow(cell->row, -1, {});
+    if (cell->row && !cell->row->selected) groupTree_->SelectRow(cell->row, -1, {});
   }
   FillChosenWordsList();
   UncheckAllTemplates();
@@ -155,15 +155,15 @@ void ResourcesTab::OnGroupCheckClick(CGraphicListCellCheck* cell) {
 
 void ResourcesTab::OnGroupNodeSelected(int index, int kind) {
   if (kind != 0) return;
-  const CGraphicListRow* row = groupTree->GetRow(index);
+  const CGraphicListRow* row = groupTree_->GetRow(index);
   auto* group = row ? RecordOf<CGrupaExtended>(row->data) : nullptr;
   if (!group) return;
-  templateTree->SetSelectedIndex(-1);
+  templateTree_->SetSelectedIndex(-1);
   ClearChosenWords();
   AddGroupWordRows(group);
   FillChosenWordsList();
   SortChosenWords();
-  if (wordList->RowCount() > 0) wordList->SetSelectedIndex(0);
+  if (wordList_->RowCount() > 0) wordList_->SetSelectedIndex(0);
 }
 
 void ResourcesTab::AddGroupWordRows(CGrupaExtended* group) {
@@ -172,13 +172,13 @@ void ResourcesTab::AddGroupWordRows(CGrupaExtended* group) {
 
 void ResourcesTab::OnTemplateNodeSelected(int index, int kind) {
   if (kind == 0) {
-    if (hintPanel->Visible()) {
-      hintPanel->SetVisible(false);
+    if (hintPanel_->Visible()) {
+      hintPanel_->SetVisible(false);
       s_.page->Invalidate();
     }
-    const CGraphicListRow* row = templateTree->GetRow(index);
+    const CGraphicListRow* row = templateTree_->GetRow(index);
     if (auto* t = row ? RecordOf<CSzablonExtended>(row->data) : nullptr) {
-      groupTree->SetSelectedIndex(-1);
+      groupTree_->SetSelectedIndex(-1);
       ClearChosenWords();
       if (s_.database && !t->idSzablonu.IsNull()) {
         // An unreadable file raises to the error handler, the list empty.
@@ -187,7 +187,7 @@ void ResourcesTab::OnTemplateNodeSelected(int index, int kind) {
       }
     }
   }
-  if (wordList->RowCount() > 0) wordList->SetSelectedIndex(0);
+  if (wordList_->RowCount() > 0) wordList_->SetSelectedIndex(0);
 }
 
 void ResourcesTab::UncheckAllTemplates() {
@@ -225,7 +225,7 @@ void ResourcesTab::ToggleTemplatesSection(CGraphicListCellCheck* cell) {
 void ResourcesTab::LayoutSelectionTrees() {
   const Area& a = selectionArea_;
   const int height = a.bottom - a.top;
-  const int h = groupTree->headerRow ? groupTree->headerRow->height : 0;
+  const int h = groupTree_->headerRow ? groupTree_->headerRow->height : 0;
   const uint8_t g = GroupsHeaderCell()->state;
   const uint8_t t = TemplatesHeaderCell()->state;
   int groups = 0;
@@ -236,8 +236,8 @@ void ResourcesTab::LayoutSelectionTrees() {
   else return;  // a stored state of 2 keeps the layout
   const int templates = g == 1 && t == 1 ? height - groups : (g == 1 ? h : (t == 1 ? height - h : h));
   const int width = a.right - a.left;
-  groupTree->SetBounds(a.left, a.top, width, groups);
-  templateTree->SetBounds(a.left, a.top + groups, width, templates);
+  groupTree_->SetBounds(a.left, a.top, width, groups);
+  templateTree_->SetBounds(a.left, a.top + groups, width, templates);
 }
 
 }  // namespace setup

@@ -57,8 +57,8 @@ void ResourcesTab::StartSlide(bool roll) {
   if (mode_ >= 2) PlacePreviewPanel();
   if (mode_ == 1) {
     // Trees left at full width under the list at rest grow from nothing.
-    for (CGraphicTreeView* tree : {groupTree, templateTree}) {
-      if (!tree->Visible() || tree->Left() + tree->Width() > wordList->Left())
+    for (CGraphicTreeView* tree : {groupTree_, templateTree_}) {
+      if (!tree->Visible() || tree->Left() + tree->Width() > wordList_->Left())
         tree->SetBounds(kKeepCoordinate, kKeepCoordinate, 0, kKeepCoordinate);
       tree->SetVisible(true);
       tree->SetEnabled(true);
@@ -85,24 +85,24 @@ void ResourcesTab::EndSlide(bool hidePreview) {
   slideStep_ = nullptr;
   SetDumpName(s_.page, L"");
   if (hidePreview) {
-    previewPanel->SetVisible(false);
-    previewPanel->SetEnabled(false);
+    previewPanel_->SetVisible(false);
+    previewPanel_->SetEnabled(false);
   }
   const bool trees = mode_ == 1;
-  checkAllButton->SetVisible(trees);
-  uncheckAllButton->SetVisible(trees);
-  groupTree->SetEnabled(trees);
-  templateTree->SetEnabled(trees);
+  checkAllButton_->SetVisible(trees);
+  uncheckAllButton_->SetVisible(trees);
+  groupTree_->SetEnabled(trees);
+  templateTree_->SetEnabled(trees);
 }
 
 void ResourcesTab::CollapseTreesStep() {
-  if (groupTree->Width() > 20) {
-    for (CGraphicTreeView* tree : {groupTree, templateTree}) {
+  if (groupTree_->Width() > 20) {
+    for (CGraphicTreeView* tree : {groupTree_, templateTree_}) {
       const int width = tree->Width() - kTreeStep;
       tree->SetBounds(kKeepCoordinate, kKeepCoordinate, width > 0 ? width : 0, kKeepCoordinate);
     }
   } else {
-    for (CGraphicTreeView* tree : {groupTree, templateTree}) {
+    for (CGraphicTreeView* tree : {groupTree_, templateTree_}) {
       tree->SetBounds(kKeepCoordinate, kKeepCoordinate, 0, kKeepCoordinate);
       tree->SetVisible(false);
     }
@@ -110,10 +110,10 @@ void ResourcesTab::CollapseTreesStep() {
 }
 
 void ResourcesTab::ExpandTreesStep() {
-  if (groupTree->Left() >= wordList->Left() - 10) return;
+  if (groupTree_->Left() >= wordList_->Left() - 10) return;
   const int full = TreeWidth();
-  const bool narrow = groupTree->Width() < full;
-  for (CGraphicTreeView* tree : {groupTree, templateTree}) {
+  const bool narrow = groupTree_->Width() < full;
+  for (CGraphicTreeView* tree : {groupTree_, templateTree_}) {
     const int width = narrow ? std::min(tree->Width() + kTreeStep, full) : full;
     tree->SetBounds(kKeepCoordinate, kKeepCoordinate, width, kKeepCoordinate);
   }
@@ -121,62 +121,64 @@ void ResourcesTab::ExpandTreesStep() {
 
 void ResourcesTab::StepOpenPreviewOverTrees() {
   CollapseTreesStep();
-  const int treesLeft = groupTree->Left();
+  const int treesLeft = groupTree_->Left();
   const int full = TreeWidth();
-  const int left = wordList->Left() > treesLeft + 55 ? wordList->Left() - kTreeStep : treesLeft;
-  const int narrower = wordList->Width() - ListStepNow();
-  wordList->SetBounds(left, kKeepCoordinate, narrower > full ? narrower : full, kKeepCoordinate);
-  if (groupTree->Width() <= kTreeStep && wordList->Left() == treesLeft && wordList->Width() <= full) EndSlide(false);
+  const int left = wordList_->Left() > treesLeft + 55 ? wordList_->Left() - kTreeStep : treesLeft;
+  const int narrower = wordList_->Width() - ListStepNow();
+  wordList_->SetBounds(left, kKeepCoordinate, narrower > full ? narrower : full, kKeepCoordinate);
+  if (groupTree_->Width() <= kTreeStep && wordList_->Left() == treesLeft && wordList_->Width() <= full) EndSlide(false);
 }
 
 void ResourcesTab::StepClosePreviewRestoreTrees() {
   ExpandTreesStep();
   const int listWidth = listArea_.right - listArea_.left;
-  const int width = std::min(wordList->Width() + ListStepNow(), listWidth);
-  if (wordList->Left() + kTreeStep < listArea_.left) {
-    wordList->SetBounds(wordList->Left() + kTreeStep, kKeepCoordinate, width, kKeepCoordinate);
+  const int width = std::min(wordList_->Width() + ListStepNow(), listWidth);
+  if (wordList_->Left() + kTreeStep < listArea_.left) {
+    wordList_->SetBounds(wordList_->Left() + kTreeStep, kKeepCoordinate, width, kKeepCoordinate);
   } else {
-    wordList->SetBounds(listArea_.left, listArea_.top, width, kKeepCoordinate);
+    wordList_->SetBounds(listArea_.left, listArea_.top, width, kKeepCoordinate);
   }
-  if (groupTree->Width() >= TreeWidth() && wordList->Left() >= listArea_.left && wordList->Width() >= listWidth)
+  if (groupTree_->Width() >= TreeWidth() && wordList_->Left() >= listArea_.left && wordList_->Width() >= listWidth)
     EndSlide(true);
 }
 
 void ResourcesTab::StepCollapseTrees() {
   CollapseTreesStep();
-  const int treesLeft = groupTree->Left();
-  if (wordList->Left() > treesLeft + 55) {
-    wordList->SetBounds(wordList->Left() - kTreeStep, kKeepCoordinate, wordList->Width() + kTreeStep, kKeepCoordinate);
+  const int treesLeft = groupTree_->Left();
+  if (wordList_->Left() > treesLeft + 55) {
+    wordList_->SetBounds(wordList_->Left() - kTreeStep, kKeepCoordinate, wordList_->Width() + kTreeStep,
+                         kKeepCoordinate);
   } else {
-    wordList->SetBounds(treesLeft, kKeepCoordinate, listArea_.right - selectionArea_.left, kKeepCoordinate);
+    wordList_->SetBounds(treesLeft, kKeepCoordinate, listArea_.right - selectionArea_.left, kKeepCoordinate);
   }
-  if (groupTree->Width() <= kTreeStep && wordList->Left() == treesLeft) EndSlide(false);
+  if (groupTree_->Width() <= kTreeStep && wordList_->Left() == treesLeft) EndSlide(false);
 }
 
 void ResourcesTab::StepExpandTrees() {
   ExpandTreesStep();
   const int listWidth = listArea_.right - listArea_.left;
-  if (wordList->Left() + kTreeStep < listArea_.left) {
-    wordList->SetBounds(wordList->Left() + kTreeStep, kKeepCoordinate, wordList->Width() - kTreeStep, kKeepCoordinate);
+  if (wordList_->Left() + kTreeStep < listArea_.left) {
+    wordList_->SetBounds(wordList_->Left() + kTreeStep, kKeepCoordinate, wordList_->Width() - kTreeStep,
+                         kKeepCoordinate);
   } else {
-    wordList->SetBounds(listArea_.left, listArea_.top, listWidth, kKeepCoordinate);
+    wordList_->SetBounds(listArea_.left, listArea_.top, listWidth, kKeepCoordinate);
   }
-  if (groupTree->Width() >= TreeWidth() && wordList->Left() >= listArea_.left && wordList->Width() >= listWidth)
+  if (groupTree_->Width() >= TreeWidth() && wordList_->Left() >= listArea_.left && wordList_->Width() >= listWidth)
     EndSlide(true);
 }
 
 void ResourcesTab::StepOpenPreview() {
   const int full = TreeWidth();
-  wordList->SetBounds(kKeepCoordinate, kKeepCoordinate, std::max(wordList->Width() - ListStepNow(), full),
-                      kKeepCoordinate);
-  if (wordList->Width() <= full) EndSlide(false);
+  wordList_->SetBounds(kKeepCoordinate, kKeepCoordinate, std::max(wordList_->Width() - ListStepNow(), full),
+                       kKeepCoordinate);
+  if (wordList_->Width() <= full) EndSlide(false);
 }
 
 void ResourcesTab::StepClosePreview() {
   const int wide = listArea_.right - selectionArea_.left;
-  wordList->SetBounds(kKeepCoordinate, kKeepCoordinate, std::min(wordList->Width() + ListStepNow(), wide),
-                      kKeepCoordinate);
-  if (wordList->Width() >= wide) EndSlide(true);
+  wordList_->SetBounds(kKeepCoordinate, kKeepCoordinate, std::min(wordList_->Width() + ListStepNow(), wide),
+                       kKeepCoordinate);
+  if (wordList_->Width() >= wide) EndSlide(true);
 }
 
 }  // namespace setup

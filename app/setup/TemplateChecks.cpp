@@ -63,8 +63,8 @@ void ResourcesTab::OnTemplateCheckClick(CGraphicListCellCheck* cell) {
     }
   }
   // State 2 is never set here, and a click on it changes nothing.
-  templateTree->SetSelectedIndex(-1);
-  if (wordList->RowCount() > 0) wordList->SetSelectedIndex(0);
+  templateTree_->SetSelectedIndex(-1);
+  if (wordList_->RowCount() > 0) wordList_->SetSelectedIndex(0);
 }
 
 void ResourcesTab::ApplyTemplateToSelection(CSzablonExtended* t) {
@@ -80,7 +80,7 @@ void ResourcesTab::ApplyTemplateToSelection(CSzablonExtended* t) {
 void ResourcesTab::AddTemplateToLists(int32_t id, bool replace) {
   if (!s_.database) return;
   if (replace) {
-    groupTree->SetSelectedIndex(-1);
+    groupTree_->SetSelectedIndex(-1);
     ClearChosenWords();
   }
   CSlowoExtended* appended = nullptr;
@@ -95,8 +95,8 @@ void ResourcesTab::AddTemplateToLists(int32_t id, bool replace) {
 }
 
 void ResourcesTab::HideHintPanel() {
-  if (!hintPanel || !hintPanel->Visible()) return;
-  hintPanel->SetVisible(false);
+  if (!hintPanel_ || !hintPanel_->Visible()) return;
+  hintPanel_->SetVisible(false);
   s_.page->Invalidate();
 }
 
@@ -114,8 +114,8 @@ void ResourcesTab::SortTemplateViews() {
     if (ka->second != kb->second) return ka->second < kb->second;
     return std::less<const CSzablonExtended*>()(ta, tb);
   };
-  templateTree->SortNodes(0, [&](CGraphicTreeNode* a, CGraphicTreeNode* b, int) { return before(a->data, b->data); });
-  templateList->SortRows(0, [&](CGraphicListRow* a, CGraphicListRow* b, int) { return before(a->data, b->data); });
+  templateTree_->SortNodes(0, [&](CGraphicTreeNode* a, CGraphicTreeNode* b, int) { return before(a->data, b->data); });
+  templateList_->SortRows(0, [&](CGraphicListRow* a, CGraphicListRow* b, int) { return before(a->data, b->data); });
 }
 
 }  // namespace setup

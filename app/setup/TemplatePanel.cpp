@@ -77,38 +77,38 @@ bool AskYes(const wchar_t* caption, const wchar_t* text) {
 }  // namespace
 
 void ResourcesTab::BindTemplatePanel() {
-  templatesButton->OnClick = [this](TObject*) { OpenTemplatePanel(); };
-  saveTemplateButton->OnClick = [this](TObject*) { OpenNewTemplatePanel(); };
-  templateList->OnSelect = [this](CGraphicListView*, int index, int kind) { OnTemplateRowSelected(index, kind); };
-  templateList->OnSelecting = [this](CGraphicListView*, bool& cancel) { cancel = !ConfirmTemplateRowChange(); };
-  templateName->OnChange = [this](TObject*) { OnTemplateNameChanged(); };
-  templateNotes->OnChange = [this](TObject*) { OnTemplateNotesChanged(); };
-  templateSaveButton->OnClick = [this](TObject*) { OnTemplateSaveClick(); };
-  templateDeleteButton->OnClick = [this](TObject*) { DeleteSelectedTemplate(); };
-  templateBackButton->OnClick = [this](TObject*) { CloseTemplatePanel(); };
-  templateTree->OnRowEnter = [this](CGraphicListRow* row) { OnTemplateRowEnter(row); };
-  templateTree->OnRowLeave = [this](CGraphicListRow* row) { OnTemplateRowLeave(row); };
+  templatesButton_->OnClick = [this](TObject*) { OpenTemplatePanel(); };
+  saveTemplateButton_->OnClick = [this](TObject*) { OpenNewTemplatePanel(); };
+  templateList_->OnSelect = [this](CGraphicListView*, int index, int kind) { OnTemplateRowSelected(index, kind); };
+  templateList_->OnSelecting = [this](CGraphicListView*, bool& cancel) { cancel = !ConfirmTemplateRowChange(); };
+  templateName_->OnChange = [this](TObject*) { OnTemplateNameChanged(); };
+  templateNotes_->OnChange = [this](TObject*) { OnTemplateNotesChanged(); };
+  templateSaveButton_->OnClick = [this](TObject*) { OnTemplateSaveClick(); };
+  templateDeleteButton_->OnClick = [this](TObject*) { DeleteSelectedTemplate(); };
+  templateBackButton_->OnClick = [this](TObject*) { CloseTemplatePanel(); };
+  templateTree_->OnRowEnter = [this](CGraphicListRow* row) { OnTemplateRowEnter(row); };
+  templateTree_->OnRowLeave = [this](CGraphicListRow* row) { OnTemplateRowLeave(row); };
   // The description timer never fires on a row that is gone.
-  templateTree->OnRowDeleted = [this](CGraphicListRow* row) {
+  templateTree_->OnRowDeleted = [this](CGraphicListRow* row) {
     if (row != descriptionRow_) return;
     descriptionRow_ = nullptr;
     if (descriptionTimer_) descriptionTimer_->SetEnabled(false);
   };
-  wordList->OnHeaderCellEnter = [this](CGraphicListCell* cell, int index) { ShowHeaderCellCounts(cell, index); };
-  wordList->OnHeaderCellLeave = [this](CGraphicListCell*, int) { OnHeaderCellLeave(); };
+  wordList_->OnHeaderCellEnter = [this](CGraphicListCell* cell, int index) { ShowHeaderCellCounts(cell, index); };
+  wordList_->OnHeaderCellLeave = [this](CGraphicListCell*, int) { OnHeaderCellLeave(); };
 }
 
 void ResourcesTab::ShowTemplatePanel(bool withList) {
   StopOtherVideoPlayers(nullptr);
   if (s_.disableMainTabs) s_.disableMainTabs();
   if (s_.setHelpContext) s_.setHelpContext(kHelpTemplates);
-  templatesPanel->SetVisible(true);
-  templatesPanel->BringToFront();
+  templatesPanel_->SetVisible(true);
+  templatesPanel_->BringToFront();
   s_.page->SetVisible(false);
-  templateList->SetVisible(withList);
-  templateSaveButton->SetVisible(true);
-  templateBackButton->SetVisible(true);
-  templateDeleteButton->SetVisible(withList);
+  templateList_->SetVisible(withList);
+  templateSaveButton_->SetVisible(true);
+  templateBackButton_->SetVisible(true);
+  templateDeleteButton_->SetVisible(withList);
 }
 
 void ResourcesTab::OpenTemplatePanel() {
@@ -117,30 +117,30 @@ void ResourcesTab::OpenTemplatePanel() {
   CSzablonExtended* t = s_.templates ? Find(*s_.templates, lastAppliedTemplate_) : nullptr;
   CGraphicListRow* row = t && t->cells.size() > 1 ? t->cells[1]->row : nullptr;
   if (!row) {
-    templateList->ClearSelection();
-    templateName->SetText(L"");
-    templateNotes->SetTextUnfiltered(L"");
-    templateDeleteButton->SetEnabled(false);
-    templateSaveButton->SetEnabled(false);
+    templateList_->ClearSelection();
+    templateName_->SetText(L"");
+    templateNotes_->SetTextUnfiltered(L"");
+    templateDeleteButton_->SetEnabled(false);
+    templateSaveButton_->SetEnabled(false);
   } else {
     // A row still selected from the last opening gets its fields back from
     // the template, as a row newly selected does.
     if (row->selected)
       LoadTemplateFields(t);
     else
-      templateList->SelectRow(row, -1, {});
-    templateSaveButton->SetEnabled(true);
-    templateDeleteButton->SetEnabled(true);
+      templateList_->SelectRow(row, -1, {});
+    templateSaveButton_->SetEnabled(true);
+    templateDeleteButton_->SetEnabled(true);
   }
   notesUnsaved_ = false;
 }
 
 void ResourcesTab::OpenNewTemplatePanel() {
   ShowTemplatePanel(false);
-  templateList->ClearSelection();
-  templateName->SetText(L"");
-  templateNotes->SetTextUnfiltered(L"");
-  templateSaveButton->SetEnabled(false);
+  templateList_->ClearSelection();
+  templateName_->SetText(L"");
+  templateNotes_->SetTextUnfiltered(L"");
+  templateSaveButton_->SetEnabled(false);
   notesUnsaved_ = false;
 }
 
@@ -148,26 +148,26 @@ void ResourcesTab::CloseTemplatePanel() {
   if (!ConfirmTemplateRowChange()) return;
   if (s_.enableMainTabs) s_.enableMainTabs();
   if (s_.setHelpContext) s_.setHelpContext(kHelpResources);
-  templatesPanel->SetVisible(false);
+  templatesPanel_->SetVisible(false);
   s_.page->SetVisible(true);
   notesUnsaved_ = false;
 }
 
 void ResourcesTab::LoadTemplateFields(const CSzablonExtended* t) {
   // The name's change closure sets save by the name.
-  templateName->SetText(t->nazwa.IsNull() ? UnicodeString() : t->nazwa.AsString());
+  templateName_->SetText(t->nazwa.IsNull() ? UnicodeString() : t->nazwa.AsString());
   notesUnsaved_ = false;
-  templateNotes->SetTextUnfiltered(t->opis.IsNull() ? UnicodeString() : t->opis.AsString());
+  templateNotes_->SetTextUnfiltered(t->opis.IsNull() ? UnicodeString() : t->opis.AsString());
 }
 
 void ResourcesTab::OnTemplateRowSelected(int index, int kind) {
   if (kind != 0) return;
-  const CGraphicListRow* row = templateList->GetRow(index);
+  const CGraphicListRow* row = templateList_->GetRow(index);
   const CSzablonExtended* t = row ? CellRecord<CSzablonExtended>(row->data) : nullptr;
   if (!t) return;
   LoadTemplateFields(t);
-  templateSaveButton->SetEnabled(true);
-  templateDeleteButton->SetEnabled(true);
+  templateSaveButton_->SetEnabled(true);
+  templateDeleteButton_->SetEnabled(true);
 }
 
 bool ResourcesTab::ConfirmTemplateRowChange() {
@@ -178,7 +178,7 @@ bool ResourcesTab::ConfirmTemplateRowChange() {
 
 void ResourcesTab::OnTemplateNotesChanged() { notesUnsaved_ = true; }
 
-void ResourcesTab::OnTemplateNameChanged() { templateSaveButton->SetEnabled(!templateName->GetText().empty()); }
+void ResourcesTab::OnTemplateNameChanged() { templateSaveButton_->SetEnabled(!templateName_->GetText().empty()); }
 
 void ResourcesTab::SetTemplateTexts(CSzablonExtended* t, const UnicodeString& name) {
   for (CGraphicListCell* cell : t->cells) {
@@ -192,15 +192,15 @@ void ResourcesTab::SetTemplateTexts(CSzablonExtended* t, const UnicodeString& na
 void ResourcesTab::SelectTemplateNode(const CSzablonExtended* t) {
   if (t->cells.empty() || !t->cells[0]->row) return;
   CGraphicListRow* node = t->cells[0]->row;
-  if (!node->selected) templateTree->SelectRow(node, -1, {});
+  if (!node->selected) templateTree_->SelectRow(node, -1, {});
 }
 
 void ResourcesTab::OnTemplateSaveClick() {
   if (!s_.database || !s_.templates) return;
-  const UnicodeString name = templateName->GetText();
-  const UnicodeString notes = templateNotes->GetText();
+  const UnicodeString name = templateName_->GetText();
+  const UnicodeString notes = templateNotes_->GetText();
   if (name.empty()) return;
-  if (const CGraphicListRow* selected = templateList->selectedRow) {
+  if (const CGraphicListRow* selected = templateList_->selectedRow) {
     // Editing the selected template: its row only, the file as it was.
     CSzablonExtended* t = CellRecord<CSzablonExtended>(selected->data);
     if (!t) return;
@@ -211,7 +211,7 @@ void ResourcesTab::OnTemplateSaveClick() {
     notesUnsaved_ = false;
     return;
   }
-  const int found = FindTemplateRow(name, *templateList, 0);
+  const int found = FindTemplateRow(name, *templateList_, 0);
   if (found < 0) {
     try {
       SaveNewTemplate();
@@ -223,14 +223,14 @@ void ResourcesTab::OnTemplateSaveClick() {
     return;
   }
   if (!AskYes(L"Zastąpienie szablonu.", L"Szablon o podanej nazwie istnieje.\r\nCzy chcesz zastąpić szablon ?")) return;
-  CGraphicListRow* row = templateList->GetRow(found);
+  CGraphicListRow* row = templateList_->GetRow(found);
   CSzablonExtended* t = CellRecord<CSzablonExtended>(row->data);
   if (!t) return;
   if (!StoreWithTexts(*t, name, notes, [&] { s_.database->SaveTemplate(*t, CSlowoExtended::selectionHead, false); }))
     return;
   // The notes are stored: selecting the row asks nothing.
   notesUnsaved_ = false;
-  templateList->SelectRow(row, -1, {});
+  templateList_->SelectRow(row, -1, {});
   SetTemplateTexts(t, name);
   SelectTemplateNode(t);
   SortTemplateViews();
@@ -255,22 +255,22 @@ int ResourcesTab::FindTemplateRow(const UnicodeString& name, const CGraphicListV
 
 void ResourcesTab::SaveNewTemplate() {
   auto record = std::make_unique<CSzablonExtended>();
-  SetTextColumn(record->nazwa, templateName->GetText());
+  SetTextColumn(record->nazwa, templateName_->GetText());
   record->typ.SetInteger(0);
-  SetTextColumn(record->opis, templateNotes->GetText());
+  SetTextColumn(record->opis, templateNotes_->GetText());
   record->wpisano.SetInteger(3);
   s_.database->SaveTemplate(*record, CSlowoExtended::selectionHead, false);
   CSzablonExtended* t = record.get();
   (*s_.templates)[t->idSzablonu.AsInteger()] = std::move(record);
   AddTemplateRows(t);
   notesUnsaved_ = false;
-  templateList->SelectRow(t->cells[1]->row, -1, {});
+  templateList_->SelectRow(t->cells[1]->row, -1, {});
   SelectTemplateNode(t);
   SortTemplateViews();
 }
 
 void ResourcesTab::DeleteSelectedTemplate() {
-  const CGraphicListRow* selected = templateList->selectedRow;
+  const CGraphicListRow* selected = templateList_->selectedRow;
   CSzablonExtended* t = selected ? CellRecord<CSzablonExtended>(selected->data) : nullptr;
   if (!t || !s_.database || !s_.templates) return;
   if (!AskYes(L"Usunięcie szablonu.", L"Czy chcesz usunąć szablon ?")) return;
@@ -290,11 +290,11 @@ void ResourcesTab::DeleteSelectedTemplate() {
     if (view && cell->row) view->DeleteRow(-1, cell->row);
   }
   if (!t->idSzablonu.IsNull()) s_.templates->erase(t->idSzablonu.AsInteger());
-  templateName->SetText(L"");
-  templateNotes->SetTextUnfiltered(L"");
-  templateDeleteButton->SetEnabled(false);
+  templateName_->SetText(L"");
+  templateNotes_->SetTextUnfiltered(L"");
+  templateDeleteButton_->SetEnabled(false);
   notesUnsaved_ = false;
-  if (templateList->RowCount() == 0) templateSaveButton->SetEnabled(false);
+  if (templateList_->RowCount() == 0) templateSaveButton_->SetEnabled(false);
 }
 
 }  // namespace setup

@@ -103,7 +103,7 @@ UnicodeString FileOf(const CMultimediaExtended& item) {
 
 void ResourcesTab::BuildWordPreview() {
   CAppBitmaps& k = *s_.skin;
-  CGraphicGroup* panel = previewPanel;
+  CGraphicGroup* panel = previewPanel_;
   auto image = [&](const wchar_t* name) {
     auto* box = new CGraphicImage(panel);
     // The layout sizes the boxes; a picture never resizes its box (the
@@ -116,20 +116,20 @@ void ResourcesTab::BuildWordPreview() {
     SetDumpName(box, name);
     return box;
   };
-  pictureBox = image(L"previewPicture");
-  photoBox = image(L"previewPhoto");
-  lettersBox = image(L"previewLetters");
-  narratorButton = shell::MakeSkinButton(panel, k.bLektor_n, k.bLektor_o, k.bLektor_p, k.bLektor_d, L"bLektor");
-  narratorButton->OnClick = [this](TObject*) { PlayNarratorSound(); };
-  surroundingsButton =
+  pictureBox_ = image(L"previewPicture");
+  photoBox_ = image(L"previewPhoto");
+  lettersBox_ = image(L"previewLetters");
+  narratorButton_ = shell::MakeSkinButton(panel, k.bLektor_n, k.bLektor_o, k.bLektor_p, k.bLektor_d, L"bLektor");
+  narratorButton_->OnClick = [this](TObject*) { PlayNarratorSound(); };
+  surroundingsButton_ =
       shell::MakeSkinButton(panel, k.bOtoczenie_n, k.bOtoczenie_o, k.bOtoczenie_p, k.bOtoczenie_d, L"bOtoczenie");
-  surroundingsButton->OnClick = [this](TObject*) { PlaySurroundingsSound(); };
-  onomatopoeiaButton = shell::MakeSkinButton(panel, k.bOnomatopeja_n, k.bOnomatopeja_o, k.bOnomatopeja_p,
-                                             k.bOnomatopeja_d, L"bOnomatopeja");
-  onomatopoeiaButton->OnClick = [this](TObject*) { PlayOnomatopoeiaSound(); };
+  surroundingsButton_->OnClick = [this](TObject*) { PlaySurroundingsSound(); };
+  onomatopoeiaButton_ = shell::MakeSkinButton(panel, k.bOnomatopeja_n, k.bOnomatopeja_o, k.bOnomatopeja_p,
+                                              k.bOnomatopeja_d, L"bOnomatopeja");
+  onomatopoeiaButton_->OnClick = [this](TObject*) { PlayOnomatopoeiaSound(); };
   static const wchar_t* const kPlayerNames[3] = {L"previewFon", L"previewMig", L"previewSce"};
   for (int i = 0; i < 3; ++i) {
-    PreviewPlayer& p = players[i];
+    PreviewPlayer& p = players_[i];
     p.type = kPlayerTypes[i];
     p.player = new CGraphicVideoPlayer(panel);
     p.player->SetFillColor(clBlack);
@@ -144,7 +144,7 @@ void ResourcesTab::BuildWordPreview() {
   }
   CTransBitmap* const c[9] = {k.c1.get(), k.c2.get(), k.c3.get(), k.c4.get(), k.c5.get(),
                               k.c6.get(), k.c7.get(), k.c8.get(), k.c9.get()};
-  mediaChecks.clear();
+  mediaChecks_.clear();
   for (int32_t type : kPreviewTypes) {
     auto* box = new CGraphicCheckRadio(panel, 0);
     // c1..c4 the plain and hovered looks, c5 and c6 partly checked, c7..c9
@@ -155,16 +155,16 @@ void ResourcesTab::BuildWordPreview() {
       box->Caption = t->nazwaWyswietlana.AsString() + (type == kTypeCaption ? L":" : L"");
     box->OnClick = [this, box](TObject*) { OnMediaCheckClicked(box); };
     SetDumpName(box, L"previewCheck" + std::to_wstring(type));
-    mediaChecks[type] = box;
+    mediaChecks_[type] = box;
   }
-  captionLabel = new CGraphicLabel(panel);
-  captionLabel->Font.SetStyle(L"multimedia.zasoby.check.label");
-  captionLabel->SetTransparent(true);
-  captionLabel->SetBounds(0, 0, 1, 1);
-  captionLabel->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
+  captionLabel_ = new CGraphicLabel(panel);
+  captionLabel_->Font.SetStyle(L"multimedia.zasoby.check.label");
+  captionLabel_->SetTransparent(true);
+  captionLabel_->SetBounds(0, 0, 1, 1);
+  captionLabel_->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
     OnCaptionLabelMouseDown(static_cast<int>(button));
   };
-  SetDumpName(captionLabel, L"previewCaption");
+  SetDumpName(captionLabel_, L"previewCaption");
 }
 
 TObject* ResourcesTab::LinkOf(const CGraphicComponent* control) const {
@@ -178,15 +178,15 @@ void ResourcesTab::Link(const CGraphicComponent* control, TObject* object) {
 }
 
 void ResourcesTab::LayoutWordPreview() {
-  if (!previewPanel || !pictureBox) return;
-  const int W = previewPanel->Width();
-  const int H = previewPanel->Height();
+  if (!previewPanel_ || !pictureBox_) return;
+  const int W = previewPanel_->Width();
+  const int H = previewPanel_->Height();
   const int mh = s_.marginX;
   const int mv = s_.marginY;
-  const int hF = std::abs(mediaChecks[1]->Font.Font().Height);
+  const int hF = std::abs(mediaChecks_[1]->Font.Font().Height);
   const double scale = std::min(s_.screen->scaleX, s_.screen->scaleY);
   auto shown = [this](int32_t t) { return IsMediaTypeShown(t); };
-  const int playHeight = players[0].play->Height();
+  const int playHeight = players_[0].play->Height();
 
   const int p = (shown(1) ? 1 : 0) + (shown(2) ? 1 : 0);
   const int v = (shown(3) ? 1 : 0) + (shown(10) ? 1 : 0) + (shown(12) ? 1 : 0);
@@ -221,21 +221,21 @@ void ResourcesTab::LayoutWordPreview() {
   }
 
   // Caption.
-  CGraphicCheckRadio* captionBox = mediaChecks[13];
+  CGraphicCheckRadio* captionBox = mediaChecks_[13];
   const int captionTop = static_cast<int>(2.5 * mv);
   // The label is never cut: the box grows to it, the caption moves right.
   captionBox->SetBounds(mh, captionTop, 1, hF);
   captionBox->SetBounds(mh, captionTop, std::max(static_cast<int>(70 * scale), NeededWidth(*captionBox)), hF);
-  captionLabel->SetBounds(mh + captionBox->Width() + mh, captionTop, captionLabel->Width(), captionLabel->Height());
+  captionLabel_->SetBounds(mh + captionBox->Width() + mh, captionTop, captionLabel_->Width(), captionLabel_->Height());
   const bool caption = shown(13);
 
   // Picture row.
   CGraphicCheckRadio* lastPictureBox = nullptr;
   int bottom = caption ? captionBox->Top() + captionBox->Height() : 0;
   int x = mh;
-  for (auto [type, box] : {std::pair{kTypePicture, pictureBox}, std::pair{kTypePhoto, photoBox}}) {
+  for (auto [type, box] : {std::pair{kTypePicture, pictureBox_}, std::pair{kTypePhoto, photoBox_}}) {
     if (!shown(type)) continue;
-    CGraphicCheckRadio* check = mediaChecks[type];
+    CGraphicCheckRadio* check = mediaChecks_[type];
     int top;
     if (lastPictureBox) top = lastPictureBox->Top();
     else if (!caption) top = static_cast<int>(2.5 * mv);
@@ -254,8 +254,8 @@ void ResourcesTab::LayoutWordPreview() {
   CGraphicCheckRadio* lastVideoBox = nullptr;
   x = mh;
   for (int i = 0; i < 3; ++i) {
-    PreviewPlayer& pl = players[i];
-    CGraphicCheckRadio* check = mediaChecks[pl.type];
+    PreviewPlayer& pl = players_[i];
+    CGraphicCheckRadio* check = mediaChecks_[pl.type];
     if (!shown(pl.type)) continue;
     check->SetBounds(x, videoTop, d, pl.type == kTypeSignVideo ? hF + 2 : hF);
     pl.player->SetBounds(x, check->Top() + check->Height() + 2, d, f);
@@ -276,15 +276,15 @@ void ResourcesTab::LayoutWordPreview() {
   }
 
   // Letter strip.
-  CGraphicCheckRadio* lettersCheck = mediaChecks[9];
+  CGraphicCheckRadio* lettersCheck = mediaChecks_[9];
   if (g >= 1) {
     const CGraphicCheckRadio* above = lastVideoBox ? lastVideoBox : (lastPictureBox ? lastPictureBox : nullptr);
     const int top = above ? mv + above->Top() + above->Height() + playHeight + f : mv;
     lettersCheck->SetBounds(mh, top, W - 2 * mh, hF);
-    lettersBox->SetBounds(mh, top + hF + 2, W - 2 * mh, g);
+    lettersBox_->SetBounds(mh, top + hF + 2, W - 2 * mh, g);
   }
-  lettersWidth_ = lettersBox->Width();
-  lettersHeight_ = lettersBox->Height();
+  lettersWidth_ = lettersBox_->Width();
+  lettersHeight_ = lettersBox_->Height();
 
   // Sound column.
   int X = 0;
@@ -300,16 +300,16 @@ void ResourcesTab::LayoutWordPreview() {
     X = static_cast<int>(1.7 * lastVideoBox->Width() + left->Left() + mh);
     Y = f / 4 + left->Top() + left->Height();
   } else {
-    Y = g >= 1 ? (H - (lettersBox->Top() + lettersBox->Height())) / 2 : H / 2;
+    Y = g >= 1 ? (H - (lettersBox_->Top() + lettersBox_->Height())) / 2 : H / 2;
     X = 2 * W / 3;
   }
-  CGraphicButton* sounds[3] = {narratorButton, surroundingsButton, onomatopoeiaButton};
+  CGraphicButton* sounds[3] = {narratorButton_, surroundingsButton_, onomatopoeiaButton_};
   // Each box is at least as wide as its whole label; all three start where
   // the widest ends at the buttons' margin.
   int widths[3] = {static_cast<int>(105 * scale), static_cast<int>(130 * scale), static_cast<int>(155 * scale)};
   for (int i = 0; i < 3; ++i) {
-    mediaChecks[4 + i]->SetBounds(0, 0, widths[i], hF);
-    widths[i] = std::max(widths[i], NeededWidth(*mediaChecks[4 + i]));
+    mediaChecks_[4 + i]->SetBounds(0, 0, widths[i], hF);
+    widths[i] = std::max(widths[i], NeededWidth(*mediaChecks_[4 + i]));
   }
   const int ono = std::max({widths[0], widths[1], widths[2]});
   widths[2] = ono;
@@ -338,18 +338,18 @@ void ResourcesTab::LayoutWordPreview() {
   for (int i = 0; i < 3; ++i) {
     CGraphicButton* button = sounds[i];
     button->SetBounds(X, y - button->Height() / 2, button->Width(), button->Height());
-    mediaChecks[4 + i]->SetBounds(checksLeft, y - hF / 2, widths[i], hF);
+    mediaChecks_[4 + i]->SetBounds(checksLeft, y - hF / 2, widths[i], hF);
     y += button->Height() + gap;
   }
 
   // Only the shown types' controls stand.
-  for (int32_t type : kPreviewTypes) mediaChecks[type]->SetVisible(shown(type) && (type != kTypeLetters || g >= 1));
-  captionLabel->SetVisible(caption);
-  pictureBox->SetVisible(shown(1));
-  photoBox->SetVisible(shown(2));
-  lettersBox->SetVisible(shown(9) && g >= 1);
+  for (int32_t type : kPreviewTypes) mediaChecks_[type]->SetVisible(shown(type) && (type != kTypeLetters || g >= 1));
+  captionLabel_->SetVisible(caption);
+  pictureBox_->SetVisible(shown(1));
+  photoBox_->SetVisible(shown(2));
+  lettersBox_->SetVisible(shown(9) && g >= 1);
   for (int i = 0; i < 3; ++i) sounds[i]->SetVisible(shown(4 + i));
-  for (PreviewPlayer& pl : players) {
+  for (PreviewPlayer& pl : players_) {
     const bool on = shown(pl.type);
     for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{pl.player, pl.play, pl.stop})
       c->SetVisible(on);
@@ -359,7 +359,7 @@ void ResourcesTab::LayoutWordPreview() {
 
 void ResourcesTab::ResetPreviewReferences() {
   for (auto& [type, item] : currentItems_)
-    if (item && item->previewCheckBox == mediaChecks[type]) item->previewCheckBox = nullptr;
+    if (item && item->previewCheckBox == mediaChecks_[type]) item->previewCheckBox = nullptr;
   currentItems_.clear();
   links_.clear();
   previewWord_ = nullptr;
@@ -367,49 +367,49 @@ void ResourcesTab::ResetPreviewReferences() {
 
 void ResourcesTab::ShowPlaceholders() {
   CAppBitmaps& k = *s_.skin;
-  pictureBox->SetBitmap(k.GetMissingImageTile(pictureBox->Width(), pictureBox->Height(), false));
-  photoBox->SetBitmap(k.GetMissingImageTile(photoBox->Width(), photoBox->Height(), false));
-  lettersBox->SetBitmap(k.GetMissingImageTile2(lettersBox->Width(), lettersBox->Height(), false));
-  for (PreviewPlayer& p : players)
+  pictureBox_->SetBitmap(k.GetMissingImageTile(pictureBox_->Width(), pictureBox_->Height(), false));
+  photoBox_->SetBitmap(k.GetMissingImageTile(photoBox_->Width(), photoBox_->Height(), false));
+  lettersBox_->SetBitmap(k.GetMissingImageTile2(lettersBox_->Width(), lettersBox_->Height(), false));
+  for (PreviewPlayer& p : players_)
     p.player->SetCenterImage(k.GetMissingVideoTile(p.player->Width(), p.player->Height(), false));
 }
 
 bool ResourcesTab::RefreshMediaPreview() {
-  if (!pictureBox) return true;
+  if (!pictureBox_) return true;
   CAppBitmaps& k = *s_.skin;
   // Reset: nothing shown, nothing linked, every player closed.
-  previewPanel->Caption = L"Słowo";
-  captionLabel->Text = L"";
-  for (auto& [type, box] : mediaChecks) {
+  previewPanel_->Caption = L"Słowo";
+  captionLabel_->Text = L"";
+  for (auto& [type, box] : mediaChecks_) {
     box->StoreChecked(0);
     box->SetEnabled(false);
   }
-  captionLabel->SetEnabled(false);
+  captionLabel_->SetEnabled(false);
   ResetPreviewReferences();
-  lettersBox->SetBounds(lettersBox->Left(), lettersBox->Top(), lettersWidth_, lettersHeight_);
-  lettersBox->SetTransparent(false);
-  for (PreviewPlayer& p : players) {
+  lettersBox_->SetBounds(lettersBox_->Left(), lettersBox_->Top(), lettersWidth_, lettersHeight_);
+  lettersBox_->SetTransparent(false);
+  for (PreviewPlayer& p : players_) {
     p.player->Close();
     p.player->SetEnabled(false);
   }
   // Every box starts from its placeholder: one whose file fails, or that a
   // failure before it leaves unfilled, never shows the previous word's
   // picture.
-  for (CGraphicImage* box : {pictureBox, photoBox, lettersBox}) box->SetEnabled(false);
+  for (CGraphicImage* box : {pictureBox_, photoBox_, lettersBox_}) box->SetEnabled(false);
   ShowPlaceholders();
-  const CGraphicListRow* row = wordList->GetRow(wordList->selectedIndex);
+  const CGraphicListRow* row = wordList_->GetRow(wordList_->selectedIndex);
   CSlowoExtended* word = row ? dynamic_cast<CSlowoExtended*>(static_cast<TObject*>(row->data)) : nullptr;
-  CGraphicButton* sounds[3] = {narratorButton, surroundingsButton, onomatopoeiaButton};
+  CGraphicButton* sounds[3] = {narratorButton_, surroundingsButton_, onomatopoeiaButton_};
   if (!word) {
     for (CGraphicButton* b : sounds) b->SetEnabled(false);
-    for (PreviewPlayer& p : players)
+    for (PreviewPlayer& p : players_)
       for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{p.player, p.play, p.pause, p.stop})
         c->SetEnabled(false);
-    previewPanel->Invalidate();
+    previewPanel_->Invalidate();
     return true;
   }
   try {
-    previewPanel->Caption = UpperCasePolish(word->napis.AsString());
+    previewPanel_->Caption = UpperCasePolish(word->napis.AsString());
     previewWord_ = word;
     for (size_t i = 1; i < row->cells.size(); ++i) {
       auto* item = row->cells[i]->data
@@ -421,18 +421,18 @@ bool ResourcesTab::RefreshMediaPreview() {
         currentItems_[t] = item;
         continue;
       }
-      auto box = mediaChecks.find(t);
-      if (box == mediaChecks.end()) continue;
+      auto box = mediaChecks_.find(t);
+      if (box == mediaChecks_.end()) continue;
       currentItems_[t] = item;
       item->previewCheckBox = box->second;
       Link(box->second, item);
       box->second->StoreChecked(item->GetStateForWord(word));
-      for (PreviewPlayer& p : players)
+      for (PreviewPlayer& p : players_)
         if (p.type == t) Link(p.player, item);
-      if (t == kTypePicture) Link(pictureBox, item);
-      if (t == kTypePhoto) Link(photoBox, item);
-      if (t == kTypeLetters) Link(lettersBox, item);
-      if (t == kTypeCaption) Link(captionLabel, item);
+      if (t == kTypePicture) Link(pictureBox_, item);
+      if (t == kTypePhoto) Link(photoBox_, item);
+      if (t == kTypeLetters) Link(lettersBox_, item);
+      if (t == kTypeCaption) Link(captionLabel_, item);
     }
     auto current = [this](int32_t t) {
       auto it = currentItems_.find(t);
@@ -441,55 +441,55 @@ bool ResourcesTab::RefreshMediaPreview() {
     for (int i = 0; i < 3; ++i) {
       const bool has = current(4 + i) != nullptr;
       sounds[i]->SetEnabled(has);
-      mediaChecks[4 + i]->SetEnabled(has);
+      mediaChecks_[4 + i]->SetEnabled(has);
     }
     if (current(13)) {
-      mediaChecks[13]->SetEnabled(true);
-      captionLabel->SetEnabled(true);
-      captionLabel->Text = UpperCasePolish(word->napis.AsString());
-      captionLabel->AutoSize(false);
+      mediaChecks_[13]->SetEnabled(true);
+      captionLabel_->SetEnabled(true);
+      captionLabel_->Text = UpperCasePolish(word->napis.AsString());
+      captionLabel_->AutoSize(false);
     }
-    captionLabel->Invalidate();
-    for (auto [t, box] : {std::pair{kTypePicture, pictureBox}, std::pair{kTypePhoto, photoBox}}) {
+    captionLabel_->Invalidate();
+    for (auto [t, box] : {std::pair{kTypePicture, pictureBox_}, std::pair{kTypePhoto, photoBox_}}) {
       CMultimediaExtended* item = current(t);
       if (!item) continue;
       auto picture = std::make_unique<CTransBitmap>();
       LoadTransBitmap(picture.get(), FileOf(*item), 1);
       box->SetBitmapScaled(picture.release(), true);
       box->SetEnabled(true);
-      mediaChecks[t]->SetEnabled(true);
+      mediaChecks_[t]->SetEnabled(true);
     }
     if (CMultimediaExtended* letters = current(9)) {
       if (!letters->virtual_.IsNull() && letters->virtual_.AsInteger() == 1) {
-        Link(lettersBox, word);
+        Link(lettersBox_, word);
         // Rows broken at the words, on a transparent background, framed and
         // filling the box, as every letter view of the system draws them.
-        CAppBitmaps::Picture tiles = k.ComposeLetterTiles(lettersBox->Width(), lettersBox->Height(),
-                                                          word->napisBezOgonkow.AsString(), kLettersBackground,
-                                                          true, true, true, true);
+        CAppBitmaps::Picture tiles =
+            k.ComposeLetterTiles(lettersBox_->Width(), lettersBox_->Height(), word->napisBezOgonkow.AsString(),
+                                 kLettersBackground, true, true, true, true);
         if (tiles) {
-          lettersBox->SetBitmapCopy(tiles.get());
-          lettersBox->SetEnabled(true);
-          mediaChecks[9]->SetEnabled(true);
+          lettersBox_->SetBitmapCopy(tiles.get());
+          lettersBox_->SetEnabled(true);
+          mediaChecks_[9]->SetEnabled(true);
         }
       } else {
         // A picture of its own is framed into the strip with its aspect
         // kept, the panel showing through around it.
         TBitmap plain;
         LoadPictureFile(&plain, FileOf(*letters), 0);
-        CAppBitmaps::Picture framed = k.ComposeFramedPicture(lettersBox->Width(), lettersBox->Height(), &plain,
+        CAppBitmaps::Picture framed = k.ComposeFramedPicture(lettersBox_->Width(), lettersBox_->Height(), &plain,
                                                              kLettersBackground, true, true, true);
         if (framed) {
-          lettersBox->SetBitmapCopy(framed.get());
-          lettersBox->SetTransparent(true);
-          lettersBox->SetEnabled(true);
-          mediaChecks[9]->SetEnabled(true);
+          lettersBox_->SetBitmapCopy(framed.get());
+          lettersBox_->SetTransparent(true);
+          lettersBox_->SetEnabled(true);
+          mediaChecks_[9]->SetEnabled(true);
         }
       }
     }
-    for (PreviewPlayer& p : players) {
+    for (PreviewPlayer& p : players_) {
       const bool has = current(p.type) != nullptr;
-      mediaChecks[p.type]->SetEnabled(has);
+      mediaChecks_[p.type]->SetEnabled(has);
       p.player->SetEnabled(has);
       p.player->SetCenterImage(has ? nullptr : k.GetMissingVideoTile(p.player->Width(), p.player->Height(), false));
       if (!has) p.player->Close();
@@ -502,10 +502,10 @@ bool ResourcesTab::RefreshMediaPreview() {
         p.pause->SetVisible(false);
       }
     }
-    previewPanel->Invalidate();
+    previewPanel_->Invalidate();
     return true;
   } catch (const Exception& error) {
-    previewPanel->Invalidate();
+    previewPanel_->Invalidate();
     shell::ShowMainMessage(L"Błąd pliku", WithBrokenPaths(error.Message()));
     return false;
   }
@@ -545,7 +545,7 @@ void ResourcesTab::ShowFirstFrame(CGraphicVideoPlayer* player, const CMultimedia
 }
 
 void ResourcesTab::OnVideoPlayClick(int index) {
-  PreviewPlayer& p = players[index];
+  PreviewPlayer& p = players_[index];
   auto it = currentItems_.find(p.type);
   if (it == currentItems_.end() || !it->second) return;
   // A missing file raises EFOpenError to the error handler.
@@ -559,7 +559,7 @@ void ResourcesTab::OnVideoPlayClick(int index) {
 }
 
 void ResourcesTab::OnVideoPauseClick(int index) {
-  PreviewPlayer& p = players[index];
+  PreviewPlayer& p = players_[index];
   p.play->SetVisible(true);
   p.play->SetEnabled(true);
   p.pause->SetVisible(false);
@@ -568,13 +568,13 @@ void ResourcesTab::OnVideoPauseClick(int index) {
 }
 
 void ResourcesTab::OnVideoStopClick(int index) {
-  PreviewPlayer& p = players[index];
+  PreviewPlayer& p = players_[index];
   p.player->Stop();
   ResetVideoButtons(index);
 }
 
 void ResourcesTab::ResetVideoButtons(int index) {
-  PreviewPlayer& p = players[index];
+  PreviewPlayer& p = players_[index];
   p.play->SetEnabled(true);
   p.play->SetVisible(true);
   p.pause->SetEnabled(false);
@@ -584,7 +584,7 @@ void ResourcesTab::ResetVideoButtons(int index) {
 
 void ResourcesTab::StopOtherVideoPlayers(CGraphicVideoPlayer* except) {
   for (int i = 0; i < 3; ++i) {
-    PreviewPlayer& p = players[i];
+    PreviewPlayer& p = players_[i];
     if (!p.player || p.player == except) continue;
     p.player->Close();
     if (LinkOf(p.player)) ResetVideoButtons(i);
@@ -609,18 +609,18 @@ void ResourcesTab::OnPreviewPictureMouseDown(CGraphicImage* box, int button) {
 }
 
 void ResourcesTab::OnCaptionLabelMouseDown(int button) {
-  if (button != 1 || !LinkOf(captionLabel)) return;
+  if (button != 1 || !LinkOf(captionLabel_)) return;
   StopOtherVideoPlayers(nullptr);
-  MainMessages().ShowText(UpperCasePolish(captionLabel->Text),
-                                 {L"msg.label.napis", L"msg.label.napis2", L"msg.label.napis3", L"msg.label.napis4",
-                                  L"msg.label.napis5", L"msg.label.napis6", L"msg.label.napis7", L"msg.label.napis8"},
-                                 s_.screen->usableWidth, s_.screen->usableHeight, 0, -255);
+  MainMessages().ShowText(UpperCasePolish(captionLabel_->Text),
+                          {L"msg.label.napis", L"msg.label.napis2", L"msg.label.napis3", L"msg.label.napis4",
+                           L"msg.label.napis5", L"msg.label.napis6", L"msg.label.napis7", L"msg.label.napis8"},
+                          s_.screen->usableWidth, s_.screen->usableHeight, 0, -255);
 }
 
 void ResourcesTab::OnPreviewVideoMouseDown(int index, int button) {
   if (button != 1) return;
   StopOtherVideoPlayers(nullptr);
-  auto* linked = dynamic_cast<CMultimediaExtended*>(LinkOf(players[index].player));
+  auto* linked = dynamic_cast<CMultimediaExtended*>(LinkOf(players_[index].player));
   if (!linked || linked->idTypu.IsNull()) return;
   auto it = currentItems_.find(linked->idTypu.AsInteger());
   if (it == currentItems_.end() || !it->second) return;

@@ -269,7 +269,7 @@ void TMainForm::BuildMainScreen() {
   // matching-type block the panels built.
   if (resourcesTab_ && matching_) {
     for (STypyDopasowan* setting : matching_->Settings()) {
-      resourcesTab_->matchingRows.push_back(
+      resourcesTab_->AddMatchingRows(
           {[this, setting] { matching_->FillMatchingTypeComboBoxes(*setting); },
            [this, setting] { matching_->LayoutMatchingTypes(*setting, MatchingWidth(*setting)); },
            [this, setting] { matching_->ShowMatchingRows(setting->rowCountBox); }});

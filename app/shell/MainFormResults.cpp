@@ -14,6 +14,7 @@
 #include "shared/model/Library.h"
 #include "shared/model/SelectionIndex.h"
 #include "shared/model/SlowoExtended.h"
+#include "shared/model/TaskKindIds.h"
 #include "shared/model/ZadaniePacjenta.h"
 #include "shared/params/CwiczeniaParams.h"
 #include "shared/params/PodpisParams.h"
@@ -78,9 +79,9 @@ void TMainForm::ContinuePatientTask(CZadaniePacjenta* task) {
   // unreadable template leaves it empty and starts nothing.
   resourcesTab_->AddTemplateToLists(task->idSzablonu.AsInteger(), true);
 
-  if (kind == 3 || kind == 4) {
-    ExercisePanel* panel = kind == 3 ? exercisePanel_.get() : testPanel_.get();
-    IExternTab* plugin = Plugin(kind == 3 ? kSlotCwiczenia : kSlotTest);
+  if (kind == kTaskExercise || kind == kTaskTest) {
+    ExercisePanel* panel = kind == kTaskExercise ? exercisePanel_.get() : testPanel_.get();
+    IExternTab* plugin = Plugin(kind == kTaskExercise ? kSlotCwiczenia : kSlotTest);
     if (!panel || !plugin) return;
     CCwiczeniaParams& p = *panel->Params();
     p.ApplyTaskOptions(id);
@@ -94,7 +95,7 @@ void TMainForm::ContinuePatientTask(CZadaniePacjenta* task) {
     p.chosenWordCount = panel->Matching().GetChosenWords();
     FreeRetiredTasks();
     plugin->Start(this, &p);
-  } else if (kind == 5) {
+  } else if (kind == kTaskCaption) {
     IExternTab* plugin = Plugin(kSlotPodpisywanie);
     if (!captionPanel_ || !plugin) return;
     CPodpisParams& p = *captionPanel_->Params();

@@ -5,6 +5,7 @@
 #include "app/shell/TaskRows.h"
 #include "platform/DateFormat.h"
 #include "shared/db/DBField.h"
+#include "shared/model/TaskKindIds.h"
 #include "shared/model/ZadaniePacjenta.h"
 
 namespace shell {
@@ -98,28 +99,30 @@ ResultPanelView DescribeResultPanel(CZadaniePacjenta& task, const PluginLoaded& 
   auto isLoaded = [&loaded](int slot) { return loaded && loaded(slot); };
   Dates(task, v);
   switch (task.idZadania.AsInteger()) {
-    case 1:
+    case kTaskMemory:
       v.panel = ResultPanelKind::kPairs;
       v.points = Number(task.poprawne);
       v.errors = Number(task.bledy);
       DurationBetweenDates(task, v);
       break;
-    case 6:
+    case kTaskChoose:
       v.panel = ResultPanelKind::kChoose;
       v.taskCount = Number(task.col1);
       v.points = Number(task.poprawne);
       v.errors = Number(task.bledy);
       DurationBetweenDates(task, v);
       break;
-    case 3:
-    case 4:
-    case 5: {
+    case kTaskExercise:
+    case kTaskTest:
+    case kTaskCaption: {
       const int32_t kind = task.idZadania.AsInteger();
-      v.panel = kind == 5 ? ResultPanelKind::kCaption : ResultPanelKind::kExercise;
+      v.panel = kind == kTaskCaption ? ResultPanelKind::kCaption : ResultPanelKind::kExercise;
       v.duration = DurationText(task.czasWykonania.AsInteger());
       v.selectionMissing = task.idSzablonu.IsNull();
-      if (kind == 3) Exercise(task, isLoaded(kSlotCwiczenia), v);
-      else if (kind == 4) Test(task, isLoaded(kSlotTest), v);
+      if (kind == kTaskExercise)
+        Exercise(task, isLoaded(kSlotCwiczenia), v);
+      else if (kind == kTaskTest)
+        Test(task, isLoaded(kSlotTest), v);
       else Caption(task, isLoaded(kSlotPodpisywanie), v);
       break;
     }

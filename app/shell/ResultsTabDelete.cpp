@@ -12,6 +12,7 @@
 #include "shared/db/DBFExtended.h"
 #include "shared/db/SharedTransaction.h"
 #include "shared/model/SzablonExtended.h"
+#include "shared/model/TaskKindIds.h"
 #include "shared/model/ZadaniePacjenta.h"
 #include "shared/ui/GraphicListView.h"
 
@@ -23,16 +24,16 @@ namespace {
 // none of its own.
 bool DeleteTaskRows(CDBFExtended& db, int32_t kind, int32_t id) {
   switch (kind) {
-    case 1:
-    case 6:
+    case kTaskMemory:
+    case kTaskChoose:
       db.DeletePatientTask(id, false);
       return true;
-    case 3:
-    case 4:
-    case 5:
+    case kTaskExercise:
+    case kTaskTest:
+    case kTaskCaption:
       db.DeletePatientTaskOptions(id, false);
       db.DeleteTaskResources(id, false);
-      if (kind == 5) db.DeleteExtraTaskResources(id, false);
+      if (kind == kTaskCaption) db.DeleteExtraTaskResources(id, false);
       db.DeletePatientTask(id, false);
       return true;
     default:
@@ -71,7 +72,7 @@ void ResultsTab::DeleteTaskResults() {
     // next launch like a replaced one.
     if (gone) retired_.push_back(std::move(gone));
     list_->ClearSelection();
-    if (kind != 1 && kind != 6 && !selection.idSzablonu.IsNull()) {
+    if (kind != kTaskMemory && kind != kTaskChoose && !selection.idSzablonu.IsNull()) {
       try {
         db.DeleteTemplate(selection, true);
       } catch (...) {

@@ -4,6 +4,7 @@
 #include "platform/Collation.h"
 #include "platform/DateFormat.h"
 #include "platform/FormatSettings.h"
+#include "shared/model/TaskKindIds.h"
 #include "shared/model/Zadanie.h"
 #include "shared/model/ZadaniePacjenta.h"
 #include "shared/model/ZadaniePacjentaPodpis.h"
@@ -12,8 +13,6 @@
 namespace shell {
 
 namespace {
-
-constexpr int32_t kCaptionKind = 5;
 
 // The list writes its dates in the system's own formats.
 const TFormatSettings& SystemFormats() {
@@ -50,8 +49,8 @@ int CompareByKey(CZadaniePacjenta& a, CZadaniePacjenta& b, int request) {
 
 int32_t TaskState(CZadaniePacjenta& task) {
   const int32_t kind = task.idZadania.AsInteger();
-  if (kind == 3 || kind == 4) return CZadaniePacjentaCw(&task).GetCompletionState();
-  if (kind == kCaptionKind) return CZadaniePacjentaPodpis(&task).GetState();
+  if (kind == kTaskExercise || kind == kTaskTest) return CZadaniePacjentaCw(&task).GetCompletionState();
+  if (kind == kTaskCaption) return CZadaniePacjentaPodpis(&task).GetState();
   return task.GetState();
 }
 
@@ -75,10 +74,10 @@ TaskRowText DescribeTaskRow(CZadaniePacjenta& task) {
 
   int32_t state = 5;
   const int32_t kindId = task.zadanie->idZadania.AsInteger();
-  if (task.zadanie->typ.AsInteger() == kCaptionKind) {
+  if (task.zadanie->typ.AsInteger() == kTaskCaption) {
     state = CZadaniePacjentaPodpis(&task).GetState();
     row.name += task.col5.AsInteger() == 1 ? L" ( ćw. )" : L" ( t. )";
-  } else if (kindId == 3 || kindId == 4) {
+  } else if (kindId == kTaskExercise || kindId == kTaskTest) {
     state = CZadaniePacjentaCw(&task).GetCompletionState();
   }
   const wchar_t* text = (state & 1) ? L"zakończone" : ((state & 2) ? L"przerwane" : L"");

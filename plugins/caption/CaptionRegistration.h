@@ -10,8 +10,8 @@ class CDBFExtended;
 
 namespace caption {
 
-inline constexpr plugin::TTaskKind kCaptionTaskKind{5, L"Podpisywanie", L"Podpisywanie",
-                                                    L"Podpisywanie lub układanie.", L"", 5};
+inline constexpr plugin::TTaskKind kCaptionTaskKind{
+    kTaskCaption, L"Podpisywanie", L"Podpisywanie", L"Podpisywanie lub układanie.", L"", 5};
 
 struct TTaskOptionEntry {
   int32_t idOpcjiZadania;

@@ -23,24 +23,24 @@ int32_t TPoForm::ExitExercise() {
   // rebuilt) has nothing to ask about and must not store its empty state
   // over the task.
   if (!run_.startTime) return 0;
-  if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
+  if (praiseTimer_.Enabled()) PochwalaWizTimerTimer();
   // The feedback's sound ends here, and the rest of its sounds with it; its
   // wait, which may end in the automatic advance, is held for the question
   // and goes on when the run does.
-  const bool feedbackWaits = ActionSoundTimer.Enabled();
-  ActionSoundTimer.SetEnabled(false);
-  soundQueuePos = static_cast<int32_t>(soundQueue.size()) - 1;
-  SetWaveVolume(savedVolume);
+  const bool feedbackWaits = actionSoundTimer_.Enabled();
+  actionSoundTimer_.SetEnabled(false);
+  soundQueuePos_ = static_cast<int32_t>(soundQueue_.size()) - 1;
+  SetWaveVolume(savedVolume_);
   plugin::Sounds().Stop();
   if (parts_.scanButton) parts_.scanButton->SetVisible(false);
   StopScanning();
   run_.StampEndTime();
   if (!run_.params->noSaveQuestion) {
     const int32_t answer = AskBox(kSaveCaption, kSaveQuestion, kPoButtonsNoYesCancel);
-    if (answer == kResultCancel || (answer == kResultYes && !SaveResults())) {
+    if (answer == kMsgResultCancel || (answer == kMsgResultYes && !SaveResults())) {
       // The run goes on; scanning steps again as it did.
       StartScanning();
-      if (feedbackWaits) ActionSoundTimer.SetEnabled(true);
+      if (feedbackWaits) actionSoundTimer_.SetEnabled(true);
       return 0;
     }
   }
@@ -59,10 +59,8 @@ bool TPoForm::SaveResults() {
 }
 
 void TPoForm::FinishRun() {
-  run_.startTime.reset();
   if (run_.params->caller) run_.params->caller->Show();
   ClearWordScreen();
-  run_.wordStates.clear();
-  handOver.Switch(this, run_.params->caller);
-  run_.wordDrawer.reset();
+  run_.FreeRun();
+  handOver_.Switch(this, run_.params->caller);
 }

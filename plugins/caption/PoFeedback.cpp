@@ -33,7 +33,7 @@ void NameHelped(const CGraphicImage* tile, bool helped) {
 void TPoForm::ShowHint() {
   // Without a word on screen (the summary) there is nothing to hint at:
   // placing the cursor would judge a row that is not there and store it.
-  if (HelpTimer.Enabled() || tiles_.answers.empty() || parts_.resultsGroup->Visible()) return;
+  if (helpTimer_.Enabled() || tiles_.answers.empty() || parts_.resultsGroup->Visible()) return;
   PlaceLetter(TCursorMode::kNextEmpty, false, false);
   CZadanieState* state = CurrentState();
   if (!state || state->solved) return;
@@ -43,14 +43,14 @@ void TPoForm::ShowHint() {
   --state->openSlots;
   tile->SetBitmap(slot->letterBitmap.get());
   NameHelped(tile, true);
-  helpTag = tile;
-  HelpTimer.SetEnabled(true);
+  helpTag_ = tile;
+  helpTimer_.SetEnabled(true);
 }
 
 void TPoForm::HelpTimerTimer() {
-  HelpTimer.SetEnabled(false);
-  CGraphicImage* tile = helpTag;
-  helpTag = nullptr;
+  helpTimer_.SetEnabled(false);
+  CGraphicImage* tile = helpTag_;
+  helpTag_ = nullptr;
   if (!tile) return;
   const int32_t index = tiles_.IndexOfAnswerTile(tile);
   if (index < 0) return;
@@ -58,7 +58,7 @@ void TPoForm::HelpTimerTimer() {
   ShowSlotPicture(index);
 }
 
-void TPoForm::QueueSound(const UnicodeString& file) { soundQueue.push_back(file); }
+void TPoForm::QueueSound(const UnicodeString& file) { soundQueue_.push_back(file); }
 
 void TPoForm::QueueFeedbackSound(const std::vector<UnicodeString>& sounds) {
   // An empty list queues nothing: the sequence then only waits its budget.
@@ -67,16 +67,16 @@ void TPoForm::QueueFeedbackSound(const std::vector<UnicodeString>& sounds) {
 }
 
 bool TPoForm::PlayNextQueued() {
-  ActionSoundTimer.SetEnabled(false);
-  soundBudget -= static_cast<int32_t>(ActionSoundTimer.Interval());
+  actionSoundTimer_.SetEnabled(false);
+  soundBudget_ -= static_cast<int32_t>(actionSoundTimer_.Interval());
   if (plugin::Sounds().Playing()) {
-    ActionSoundTimer.SetEnabled(true);
+    actionSoundTimer_.SetEnabled(true);
     return true;
   }
-  if (!soundQueue.empty() && static_cast<int>(soundQueue.size()) - 1 > soundQueuePos) {
-    ++soundQueuePos;
-    plugin::Sounds().Play(soundQueue[static_cast<size_t>(soundQueuePos)]);
-    ActionSoundTimer.SetEnabled(true);
+  if (!soundQueue_.empty() && static_cast<int>(soundQueue_.size()) - 1 > soundQueuePos_) {
+    ++soundQueuePos_;
+    plugin::Sounds().Play(soundQueue_[static_cast<size_t>(soundQueuePos_)]);
+    actionSoundTimer_.SetEnabled(true);
     return true;
   }
   return false;
@@ -84,9 +84,9 @@ bool TPoForm::PlayNextQueued() {
 
 void TPoForm::FeedbackStep() {
   if (PlayNextQueued()) return;
-  if (soundBudget > 0) {
-    ActionSoundTimer.SetInterval(static_cast<unsigned>(soundBudget));
-    ActionSoundTimer.SetEnabled(true);
+  if (soundBudget_ > 0) {
+    actionSoundTimer_.SetInterval(static_cast<unsigned>(soundBudget_));
+    actionSoundTimer_.SetEnabled(true);
     return;
   }
   if (params::IsOn(run_.params->autoAdvanceBox)) NextWord();
@@ -97,16 +97,16 @@ void TPoForm::PlayQueuedSounds() { PlayNextQueued(); }
 void TPoForm::ShowPraise(bool right, unsigned ms) {
   if (!parts_.praiseImage) return;
   if (auto* player = dynamic_cast<CGraphicVideoPlayer*>(tiles_.mediaView)) player->SetVideoVisible(false);
-  PochwalaWizTimer.SetInterval(ms);
-  parts_.praiseImage->SetBitmap(right ? skin->praiseGood.get() : skin->praiseBad.get());
+  praiseTimer_.SetInterval(ms);
+  parts_.praiseImage->SetBitmap(right ? skin_->praiseGood.get() : skin_->praiseBad.get());
   SetDumpName(parts_.praiseImage, right ? L"praise good" : L"praise bad");
   parts_.praiseImage->BringToFront();
   parts_.praiseImage->SetVisible(true);
-  PochwalaWizTimer.SetEnabled(true);
+  praiseTimer_.SetEnabled(true);
 }
 
 void TPoForm::PochwalaWizTimerTimer() {
-  PochwalaWizTimer.SetEnabled(false);
+  praiseTimer_.SetEnabled(false);
   if (auto* player = dynamic_cast<CGraphicVideoPlayer*>(tiles_.mediaView)) player->SetVideoVisible(true);
   if (!parts_.praiseImage) return;
   parts_.praiseImage->SetVisible(false);

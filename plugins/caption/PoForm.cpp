@@ -24,55 +24,55 @@ TPoForm::TPoForm(TComponent* owner, CScreen& screenRecord, TDrawingModule& drawi
     : TForm(owner, plugin::DrillWindowOptions()),
       drawing_(drawing),
       run_(drawing, *this),
-      screen(screenRecord),
+      screen_(screenRecord),
       // A stored run that could not be taken up again ends at once: the
       // caller stays and nothing is to be hidden.
-      handOver(*this, [this] { return BeginRun(); }),
-      letterFont(std::make_unique<CTransFont>()),
-      skin(std::make_unique<CPodpisBitmaps>(screenRecord)) {
-  gapX = static_cast<int32_t>(10 * screen.scaleX);
-  gapY = gapX;
-  ActionSoundTimer.SetInterval(kFeedbackTickMs);
-  PochwalaWizTimer.OnTimer = [this](TObject*) { PochwalaWizTimerTimer(); };
-  HelpTimer.SetInterval(kHintMs);
-  HelpTimer.OnTimer = [this](TObject*) { HelpTimerTimer(); };
+      handOver_(*this, [this] { return BeginRun(); }),
+      letterFont_(std::make_unique<CTransFont>()),
+      skin_(std::make_unique<CPodpisBitmaps>(screenRecord)) {
+  gapX_ = static_cast<int32_t>(10 * screen_.scaleX);
+  gapY_ = gapX_;
+  actionSoundTimer_.SetInterval(kFeedbackTickMs);
+  praiseTimer_.OnTimer = [this](TObject*) { PochwalaWizTimerTimer(); };
+  helpTimer_.SetInterval(kHintMs);
+  helpTimer_.OnTimer = [this](TObject*) { HelpTimerTimer(); };
   // On at creation, as the form has it: its first tick only switches it off.
-  HelpTimer.SetEnabled(true);
-  SetBounds(screen.screenLeft, screen.screenTop, Width(), Height());
+  helpTimer_.SetEnabled(true);
+  SetBounds(screen_.screenLeft, screen_.screenTop, Width(), Height());
   // The arranging board's generator of its own, seeded once as the module's
   // is (RIVO_RANDOM_SEED repeats it); the tests put theirs in its place.
   Shuffle = [random = plugin::MakeModuleGenerator()]() mutable { return random.Below(INT32_MAX); };
 }
 
 TPoForm::~TPoForm() {
-  handOver.Cancel();
-  ActionSoundTimer.SetEnabled(false);
-  PochwalaWizTimer.SetEnabled(false);
-  HelpTimer.SetEnabled(false);
+  handOver_.Cancel();
+  actionSoundTimer_.SetEnabled(false);
+  praiseTimer_.SetEnabled(false);
+  helpTimer_.SetEnabled(false);
   ClearRun();
-  run_.wordStates.clear();
+  run_.FreeRun();
   // The module keeps one box for its windows: release it only while it
   // still stands on this one (a newer window may have taken it).
   if (CaptionMessages().HostForm() == this) CaptionMessages().Release();
   // The scanner hooks the toolkit form: it goes first.
-  if (scanner && graphicForm) scanner->UnhookForm(graphicForm.get());
-  scanner.reset();
-  graphicForm.reset();
+  if (scanner_ && graphicForm_) scanner_->UnhookForm(graphicForm_.get());
+  scanner_.reset();
+  graphicForm_.reset();
 }
 
 void TPoForm::ClearRun() {
-  if (graphicForm) ClearWordScreen();
+  if (graphicForm_) ClearWordScreen();
   tiles_.mediaFrameBitmaps.clear();
   tiles_.boardTileBitmaps.clear();
   tiles_.answerTileBitmaps.clear();
-  soundQueue.clear();
-  soundQueuePos = -1;
+  soundQueue_.clear();
+  soundQueuePos_ = -1;
 }
 
 void TPoForm::Start(TComponent* caller, IParams* settings) {
   auto* run = static_cast<CPodpisParams*>(settings);
   run->caller = static_cast<TForm*>(caller);
-  if (!screenBuilt) {
+  if (!screenBuilt_) {
     // The skin could not be read when the window was made: nothing to show,
     // and the box names the file, as the program's own skin does.
     AskBox(L"Błąd zasobów",
@@ -80,17 +80,17 @@ void TPoForm::Start(TComponent* caller, IParams* settings) {
            kPoButtonsOk);
     return;
   }
-  run_.params = run;
+  run_.BindParams(run);
   drawing_.mediaTypes = run_.params->mediaTypeMap;
   drawing_.wordIndex = run_.params->selectionIndex;
-  skin->LoadPraiseBitmaps(*run_.params);
-  screen = run_.params->screen;
-  handOver.Switch(run_.params->caller, this);
+  skin_->LoadPraiseBitmaps(*run_.params);
+  screen_ = run_.params->screen;
+  handOver_.Switch(run_.params->caller, this);
 }
 
 void TPoForm::LoadScreen() {
   try {
-    skin->Load();
+    skin_->Load();
     BuildScreen();
   } catch (...) {
     // BuildScreen marks the screen built only once it is whole.
@@ -99,26 +99,28 @@ void TPoForm::LoadScreen() {
 }
 
 void TPoForm::Stop() {
-  skin->FreePraiseBitmaps();
+  skin_->FreePraiseBitmaps();
   if (run_.params) ExitExercise();
 }
 
 void TPoForm::MissingMediaFile() { AskBox(plugin::kMissingFileCaption, plugin::kMissingFileText, kPoButtonsOk); }
 
-void TPoForm::LoadLetterFont(int32_t size) { caption::LoadLetterFont(*letterFont, size, run_.params->GetScriptKind()); }
+void TPoForm::LoadLetterFont(int32_t size) {
+  caption::LoadLetterFont(*letterFont_, size, run_.params->GetScriptKind());
+}
 
 int32_t TPoForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int32_t buttons) {
   // A box lies on its window's darkened picture: one raised while a run is
   // still starting (a continued task that cannot be read, a missing file of
   // the first word) brings the window up first with its box, or it would
   // stand with grey corners over a window never shown.
-  if (!Visible() && screenBuilt && run_.params) {
+  if (!Visible() && screenBuilt_ && run_.params) {
     PrepareMessages();
     Show();
   }
   // Nothing of the word moves under the box: "Wróć" in the save question
   // finds the word as it left it.
-  plugin::CBoxTimersPause pause({&ActionSoundTimer, &PochwalaWizTimer, &HelpTimer}, graphicForm.get());
+  plugin::CBoxTimersPause pause({&actionSoundTimer_, &praiseTimer_, &helpTimer_}, graphicForm_.get());
   if (Ask) return Ask(caption, text, buttons);
   return CaptionMessages().ShowMessage(caption, text,
                                        buttons == kPoButtonsOk ? kMsgButtonsOk : kMsgButtonsNoYesCancel, 0);

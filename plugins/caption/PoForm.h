@@ -29,6 +29,7 @@
 #include "plugins/common/MediaKind.h"
 #include "plugins/common/RunScreenParts.h"
 #include "plugins/common/SmallPlugin.h"
+#include "shared/ui/MsgResults.h"
 
 class CGraphicComponent;
 class CGraphicForm;
@@ -44,14 +45,11 @@ class ShowMessages;
 
 class TPoForm : public TForm, public plugin::ISmallDrillWindow {
  public:
-  // A message box: caption, text, buttons (kPoButtons*) → result (1 OK,
-  // 2 Cancel, 6 Yes, 7 No). The tests put their own here.
+  // A message box: caption, text, buttons (kPoButtons*) → result (a
+  // TMsgResult). The tests put their own here.
   using TAskBox = std::function<int32_t(const UnicodeString&, const UnicodeString&, int32_t)>;
   static constexpr int32_t kPoButtonsOk = 0;
   static constexpr int32_t kPoButtonsNoYesCancel = 1;
-  static constexpr int32_t kResultCancel = 2;
-  static constexpr int32_t kResultYes = 6;
-  static constexpr int32_t kResultNo = 7;
   static constexpr unsigned kHintMs = 2000;
   static constexpr unsigned kPraiseMs = 2000;
   static constexpr int32_t kFeedbackBudgetMs = 3000;
@@ -78,7 +76,7 @@ class TPoForm : public TForm, public plugin::ISmallDrillWindow {
   void LoadScreen();
   // Whether BuildScreen made the whole fixed screen (a missing skin file
   // leaves it unbuilt; the run start then refuses to run).
-  bool ScreenBuilt() const { return screenBuilt; }
+  bool ScreenBuilt() const { return screenBuilt_; }
 
   // --- The word screen.
   void ShowWord(unsigned index);
@@ -99,15 +97,15 @@ class TPoForm : public TForm, public plugin::ISmallDrillWindow {
   plugin::TRunScreenParts& Parts() { return parts_; }
   const plugin::TRunScreenParts& Parts() const { return parts_; }
   const TPoWordTiles& Tiles() const { return tiles_; }
-  CPodpisBitmaps* Skin() const { return skin.get(); }
-  CGraphicForm* GraphicForm() const { return graphicForm.get(); }
-  CSkanGraphicObject* Scanner() const { return scanner.get(); }
+  CPodpisBitmaps* Skin() const { return skin_.get(); }
+  CGraphicForm* GraphicForm() const { return graphicForm_.get(); }
+  CSkanGraphicObject* Scanner() const { return scanner_.get(); }
   // The screen record the window lays itself out by (the run's copy).
-  CScreen& ScreenRecord() const { return screen; }
-  int32_t GapX() const { return gapX; }
+  CScreen& ScreenRecord() const { return screen_; }
+  int32_t GapX() const { return gapX_; }
   // A feedback sequence, or the hint, is under way.
-  bool FeedbackPending() const { return ActionSoundTimer.Enabled(); }
-  bool HintShown() const { return HelpTimer.Enabled(); }
+  bool FeedbackPending() const { return actionSoundTimer_.Enabled(); }
+  bool HintShown() const { return helpTimer_.Enabled(); }
 
   // Replaceable for tests.
   TAskBox Ask;
@@ -118,8 +116,10 @@ class TPoForm : public TForm, public plugin::ISmallDrillWindow {
   // The media view's state, which the tests set up too: the master volume
   // of the run (given back when a view's sound or video ends) and an
   // enlarged view or a playing item holding the view.
-  int32_t savedVolume = 100;
-  bool mediaBusy = false;
+  int32_t SavedVolume() const { return savedVolume_; }
+  bool MediaBusy() const { return mediaBusy_; }
+  void SetSavedVolume(int32_t volume) { savedVolume_ = volume; }
+  void SetMediaBusy(bool busy) { mediaBusy_ = busy; }
 
  private:
   using CZadanieState = CPoRun::CZadanieState;
@@ -239,29 +239,31 @@ class TPoForm : public TForm, public plugin::ISmallDrillWindow {
   // The module's word map, media map and generator.
   TDrawingModule& drawing_;
   CRun run_;
-  CScreen& screen;
+  CScreen& screen_;
   // The switch of the screen with the caller (this window comes up through
   // BeginRun).
-  plugin::CHandOver handOver;
-  TTimer ActionSoundTimer;
-  TTimer PochwalaWizTimer;
-  TTimer HelpTimer;
-  CGraphicImage* helpTag = nullptr;
-  int32_t gapX = 0;
-  int32_t gapY = 0;
-  std::unique_ptr<CTransFont> letterFont;
-  std::unique_ptr<CPodpisBitmaps> skin;  // PodpisBit
-  std::unique_ptr<CGraphicForm> graphicForm;
-  std::unique_ptr<CSkanGraphicObject> scanner;
+  plugin::CHandOver handOver_;
+  TTimer actionSoundTimer_;
+  TTimer praiseTimer_;
+  TTimer helpTimer_;
+  CGraphicImage* helpTag_ = nullptr;
+  int32_t gapX_ = 0;
+  int32_t gapY_ = 0;
+  std::unique_ptr<CTransFont> letterFont_;
+  std::unique_ptr<CPodpisBitmaps> skin_;  // PodpisBit
+  std::unique_ptr<CGraphicForm> graphicForm_;
+  std::unique_ptr<CSkanGraphicObject> scanner_;
   plugin::TRunScreenParts parts_;
-  bool screenBuilt = false;
+  bool screenBuilt_ = false;
   UnicodeString skinFailure_;  // why LoadScreen left the screen unbuilt
   // The word screen, from ShowWord to ClearWordScreen.
   TPoWordTiles tiles_;
   // The feedback sequence's sounds.
-  std::vector<UnicodeString> soundQueue;
-  int32_t soundQueuePos = -1;
-  int32_t soundBudget = 0;
+  std::vector<UnicodeString> soundQueue_;
+  int32_t soundQueuePos_ = -1;
+  int32_t soundBudget_ = 0;
+  int32_t savedVolume_ = 100;
+  bool mediaBusy_ = false;
 };
 
 // The module's message box (one for the module's life).

@@ -27,11 +27,11 @@ int TileBorder(const CScreen& screen) { return static_cast<int>(8 * screen.GetCl
 }  // namespace
 
 void TPoForm::BuildBoard(unsigned index, CZadanieState& state, bool isNew) {
-  const caption::WordGaps g = caption::WordScreenGaps(gapX, gapY);
+  const caption::WordGaps g = caption::WordScreenGaps(gapX_, gapY_);
   const CSlowoExtended* word = run_.WordAt(index);
   const UnicodeString captionText = word ? word->napis.AsString() : UnicodeString();
   const bool arranging = run_.Arranging();
-  const int border = TileBorder(screen);
+  const int border = TileBorder(screen_);
   UnicodeString letters;
   if (!arranging) {
     letters = caption::CaptioningAlphabet(run_.Capitals());
@@ -67,7 +67,7 @@ void TPoForm::BuildBoard(unsigned index, CZadanieState& state, bool isNew) {
     const TPoint at = caption::BoardTilePosition(grid, placed++, g);
     tile->SetBounds(at.X, at.Y, grid.tileWidth, grid.tileHeight);
     tile->TakeBitmap(
-        caption::LetterPicture(*letterFont, grid.tileWidth - 2 * border, grid.tileHeight - 2 * border, letter)
+        caption::LetterPicture(*letterFont_, grid.tileWidth - 2 * border, grid.tileHeight - 2 * border, letter)
             .release());
     TPoWordTiles::SetTileFrame(tile, tiles_.boardTileBitmaps, 0);
     tile->OnMouseEnter = [this, tile](TObject*) { BoardTileEnter(tile); };
@@ -80,9 +80,9 @@ void TPoForm::BuildBoard(unsigned index, CZadanieState& state, bool isNew) {
 }
 
 void TPoForm::BuildAnswerRow(unsigned index, CZadanieState& state, bool isNew) {
-  const caption::WordGaps g = caption::WordScreenGaps(gapX, gapY);
+  const caption::WordGaps g = caption::WordScreenGaps(gapX_, gapY_);
   const CSlowoExtended* word = run_.WordAt(index);
-  const int border = TileBorder(screen);
+  const int border = TileBorder(screen_);
   const UnicodeString answer = word ? run_.AnswerText(word) : UnicodeString();
   const int n = static_cast<int>(answer.size());
   const caption::HintSplit hints =
@@ -120,7 +120,7 @@ void TPoForm::BuildAnswerRow(unsigned index, CZadanieState& state, bool isNew) {
     }
     CLiterkiData& slot = *state.slots[k];
     const auto draw = [&](int32_t c) {
-      return caption::LetterPicture(*letterFont, a.pictureWidth, a.pictureHeight, static_cast<wchar_t>(c));
+      return caption::LetterPicture(*letterFont_, a.pictureWidth, a.pictureHeight, static_cast<wchar_t>(c));
     };
     if (slot.expected != 0) {
       slot.emptyBitmap = draw(static_cast<int32_t>(run_.emptyChar));

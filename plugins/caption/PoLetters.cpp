@@ -31,7 +31,7 @@ void MakeFrames(std::vector<std::unique_ptr<CTransBitmap>>& set, const CPodpisBi
 }  // namespace
 
 void TPoForm::BoardTileEnter(CGraphicImage* tile) {
-  if (run_.closed || PochwalaWizTimer.Enabled()) return;
+  if (run_.closed || praiseTimer_.Enabled()) return;
   TPoWordTiles::SetTileFrame(tile, tiles_.boardTileBitmaps, 1);
 }
 
@@ -41,8 +41,8 @@ void TPoForm::BoardTileLeave(CGraphicImage* tile) {
 }
 
 void TPoForm::BoardTileClick(CGraphicImage* tile) {
-  if (HelpTimer.Enabled()) HelpTimerTimer();
-  if (PochwalaWizTimer.Enabled()) return;
+  if (helpTimer_.Enabled()) HelpTimerTimer();
+  if (praiseTimer_.Enabled()) return;
   CZadanieState* state = CurrentState();
   if (!state || state->solved || state->completed || run_.closed) return;
   const int32_t board = tiles_.IndexOfBoardTile(tile);
@@ -57,7 +57,7 @@ void TPoForm::BoardTileClick(CGraphicImage* tile) {
     slot->shown = 1;
   } else {
     const TSize size = PictureSize(slot->letterBitmap.get());
-    slot->wrongBitmap = caption::LetterPicture(*letterFont, size.cx, size.cy, letter);
+    slot->wrongBitmap = caption::LetterPicture(*letterFont_, size.cx, size.cy, letter);
     slot->current = static_cast<int32_t>(letter);
     slot->shown = 2;
   }
@@ -100,18 +100,19 @@ void TPoForm::PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer) {
   const bool announce = feedback && !run_.IsTest() && params::IsOn(run_.params->praiseBox);
   const bool sounds = run_.params->mainParams && params::IsOn(run_.params->mainParams->praiseSound);
   const bool picture = run_.params->mainParams && params::IsOn(run_.params->mainParams->praisePicture);
-  soundBudget = kFeedbackBudgetMs;
+  soundBudget_ = kFeedbackBudgetMs;
   if (!right) {
     ++state->errors;
     if (announce && sounds) QueueFeedbackSound(run_.params->errorSounds);
     if (announce && picture) ShowPraise(false, kPraiseMs);
     // The first tick comes after 500 ms whether or not a sound was queued.
-    ActionSoundTimer.SetInterval(kFeedbackTickMs);
+    actionSoundTimer_.SetInterval(kFeedbackTickMs);
     if (feedbackTimer) {
       if (run_.IsTest())
-        ActionSoundTimer.OnTimer = [this](TObject*) { FeedbackStep(); };
-      else ActionSoundTimer.OnTimer = [this](TObject*) { PlayQueuedSounds(); };
-      ActionSoundTimer.SetEnabled(true);
+        actionSoundTimer_.OnTimer = [this](TObject*) { FeedbackStep(); };
+      else
+        actionSoundTimer_.OnTimer = [this](TObject*) { PlayQueuedSounds(); };
+      actionSoundTimer_.SetEnabled(true);
     }
     return;
   }
@@ -120,15 +121,15 @@ void TPoForm::PlaceLetter(TCursorMode mode, bool feedback, bool feedbackTimer) {
   // advances by itself.
   if (!announce) return;
   if (sounds) QueueFeedbackSound(run_.params->praiseSounds);
-  ActionSoundTimer.SetInterval(sounds ? kFeedbackTickMs : static_cast<unsigned>(kFeedbackBudgetMs));
-  ActionSoundTimer.OnTimer = [this](TObject*) { FeedbackStep(); };
+  actionSoundTimer_.SetInterval(sounds ? kFeedbackTickMs : static_cast<unsigned>(kFeedbackBudgetMs));
+  actionSoundTimer_.OnTimer = [this](TObject*) { FeedbackStep(); };
   if (picture) ShowPraise(true, kPraiseMs);
-  if (feedbackTimer) ActionSoundTimer.SetEnabled(true);
+  if (feedbackTimer) actionSoundTimer_.SetEnabled(true);
 }
 
 void TPoForm::AnswerTileClick(CGraphicImage* tile) {
   if (run_.closed) return;
-  if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
+  if (praiseTimer_.Enabled()) PochwalaWizTimerTimer();
   CZadanieState* state = CurrentState();
   if (!state) return;
   if (state->solved || state->completed) {
@@ -173,13 +174,13 @@ CPoRun::CZadanieState* TPoForm::CurrentState() const {
 }
 
 void TPoForm::MakeMediaFrameBitmaps(int32_t width, int32_t height) {
-  MakeFrames(tiles_.mediaFrameBitmaps, *skin, width, height);
+  MakeFrames(tiles_.mediaFrameBitmaps, *skin_, width, height);
 }
 void TPoForm::MakeBoardTileBitmaps(int32_t width, int32_t height) {
-  MakeFrames(tiles_.boardTileBitmaps, *skin, width, height);
+  MakeFrames(tiles_.boardTileBitmaps, *skin_, width, height);
 }
 void TPoForm::MakeAnswerTileBitmaps(int32_t width, int32_t height) {
-  MakeFrames(tiles_.answerTileBitmaps, *skin, width, height);
+  MakeFrames(tiles_.answerTileBitmaps, *skin_, width, height);
 }
 
 void TPoForm::ClearWordScreen() {

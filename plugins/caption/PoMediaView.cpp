@@ -24,12 +24,12 @@ constexpr int32_t kSceneVideo = 12;
 }  // namespace
 
 void TPoForm::MediaViewEnter() {
-  if (mediaBusy || !tiles_.mediaView) return;
+  if (mediaBusy_ || !tiles_.mediaView) return;
   const CMultimediaExtended* item = run_.ItemAt(run_.currentWord);
   switch (CurrentMediaKind()) {
     case plugin::kMediaSound: {
       auto* view = static_cast<CGraphicImage*>(tiles_.mediaView);
-      view->SetBitmap(skin->speakerPlaying.get());
+      view->SetBitmap(skin_->speakerPlaying.get());
       view->Invalidate();
       const UnicodeString file = caption::WordMediaFile(item);
       if (!file.empty()) plugin::Sounds().Play(file);
@@ -38,7 +38,7 @@ void TPoForm::MediaViewEnter() {
     case plugin::kMediaVideo: {
       auto* player = static_cast<CGraphicVideoPlayer*>(tiles_.mediaView);
       if (tiles_.mediaFrameBitmaps.size() > 1)
-        player->SetOverlayBitmap(tiles_.mediaFrameBitmaps[1].get(), skin->FrameInsets(), true, false);
+        player->SetOverlayBitmap(tiles_.mediaFrameBitmaps[1].get(), skin_->FrameInsets(), true, false);
       if (player->State() == 0) {
         const UnicodeString file = caption::WordMediaFile(item);
         if (file.empty()) return;
@@ -53,11 +53,11 @@ void TPoForm::MediaViewEnter() {
 }
 
 void TPoForm::MediaViewLeave() {
-  if (mediaBusy || !tiles_.mediaView) return;
+  if (mediaBusy_ || !tiles_.mediaView) return;
   switch (CurrentMediaKind()) {
     case plugin::kMediaSound: {
       auto* view = static_cast<CGraphicImage*>(tiles_.mediaView);
-      view->SetBitmap(skin->speaker.get());
+      view->SetBitmap(skin_->speaker.get());
       view->Invalidate();
       if (plugin::Sounds().Playing()) plugin::Sounds().Stop();
       break;
@@ -66,7 +66,7 @@ void TPoForm::MediaViewLeave() {
       auto* player = static_cast<CGraphicVideoPlayer*>(tiles_.mediaView);
       if (player->State() != 0) player->Stop();
       if (!tiles_.mediaFrameBitmaps.empty())
-        player->SetOverlayBitmap(tiles_.mediaFrameBitmaps[0].get(), skin->FrameInsets(), true, false);
+        player->SetOverlayBitmap(tiles_.mediaFrameBitmaps[0].get(), skin_->FrameInsets(), true, false);
       break;
     }
     default: break;
@@ -74,12 +74,12 @@ void TPoForm::MediaViewLeave() {
 }
 
 void TPoForm::MediaViewMouseDown(TMouseButton button) {
-  if (button != mbRight || mediaBusy) return;
+  if (button != mbRight || mediaBusy_) return;
   struct Busy {
     bool& flag;
     explicit Busy(bool& f) : flag(f) { flag = true; }
     ~Busy() { flag = false; }
-  } busy(mediaBusy);
+  } busy(mediaBusy_);
   const CMultimediaExtended* item = run_.ItemAt(run_.currentWord);
   const CSlowoExtended* word = run_.WordAt(run_.currentWord);
   switch (CurrentMediaKind()) {
@@ -96,18 +96,18 @@ void TPoForm::MediaViewMouseDown(TMouseButton button) {
       const bool scene = item && item->idTypu.AsInteger() == kSceneVideo;
       if (!scene) SetWaveVolume(0);
       CaptionMessages().ShowVideo(caption::WordMediaFile(item), -1, -1);
-      if (!scene) SetWaveVolume(savedVolume);
+      if (!scene) SetWaveVolume(savedVolume_);
       player->SetVideoVisible(true);
       break;
     }
     case plugin::kMediaText:
       if (word)
-        CaptionMessages().ShowText(UpperCasePolish(word->napis.AsString()), parts_.messageStyles, screen.usableWidth,
-                                   screen.usableHeight, 0, -1);
+        CaptionMessages().ShowText(UpperCasePolish(word->napis.AsString()), parts_.messageStyles, screen_.usableWidth,
+                                   screen_.usableHeight, 0, -1);
       break;
     case plugin::kMediaLetters:
       if (word && run_.params->skin) {
-        auto picture = run_.params->skin->ComposeLetterTiles(screen.usableWidth, screen.usableHeight * 4 / 5,
+        auto picture = run_.params->skin->ComposeLetterTiles(screen_.usableWidth, screen_.usableHeight * 4 / 5,
                                                              word->napisBezOgonkow.AsString(),
                                                              static_cast<TColor>(0xB2B2B2), true, false, false, false);
         if (picture) CaptionMessages().ShowPicture(picture.get(), false, 0, 0);
@@ -123,4 +123,4 @@ void TPoForm::OpenWordVideo(CGraphicVideoPlayer* player) {
   if (!file.empty()) player->Open(file);
 }
 
-void TPoForm::VideoStopped() { SetWaveVolume(savedVolume); }
+void TPoForm::VideoStopped() { SetWaveVolume(savedVolume_); }

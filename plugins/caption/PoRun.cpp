@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "shared/db/SystemUtilities.h"
 #include "shared/drawing/RandomSlowa.h"
 #include "shared/model/MultimediaExtended.h"
@@ -46,6 +47,25 @@ CMultimediaExtended* CPoRun::ItemAt(size_t index) const { return params->shownIt
 
 void CPoRun::StampEndTime() {
   if (!closed) endTime = std::make_unique<TDateTime>(Clock());
+}
+
+void CPoRun::BeginRun() {
+  closed = false;
+  summaryShown = false;
+  if (!startTime) startTime = std::make_unique<TDateTime>(Clock());
+  endTime.reset();
+}
+
+CPoRun::CZadanieState& CPoRun::CurrentWordState() {
+  RIVO_ASSERT(currentWord <= wordStates.size());
+  if (currentWord == wordStates.size()) wordStates.push_back(std::make_unique<CZadanieState>());
+  return *wordStates[currentWord];
+}
+
+void CPoRun::JudgeSolved() {
+  closed = true;
+  for (const auto& s : wordStates)
+    if (!s->solved) closed = false;
 }
 
 void CPoRun::FreeRun() {

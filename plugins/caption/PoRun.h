@@ -41,7 +41,6 @@ class CPoRun {
   // The 33 letters of the captioning board, the last one a space.
   static constexpr wchar_t kAlphabet[] = L"aąbcćdeęfghijklłmnńoóprsśtuwyzżź ";
   static constexpr int32_t kAlphabetSize = 33;
-  static constexpr int32_t kCaptionTaskKind = 5;
   // col5 of a stored test (any value but 1 marks a test).
   static constexpr int32_t kTestMark = 0;
 
@@ -67,6 +66,24 @@ class CPoRun {
   CMultimediaExtended* ItemAt(size_t index) const;
   // Unless the run is closed, endTime becomes now.
   void StampEndTime();
+
+  // --- What the window asks of the run as the patient goes.
+  // The launch's settings object, the run's from now on.
+  void BindParams(CPodpisParams* settings) { params = settings; }
+  // A run begins, new or taken up again: open, its summary not shown, its
+  // time started once (a taken-up run keeps its start), an earlier run's
+  // end forgotten.
+  void BeginRun();
+  // The word shown (from 0).
+  void GoToWord(unsigned index) { currentWord = index; }
+  // The state of the word shown, made the first time the word is shown.
+  CZadanieState& CurrentWordState();
+  // The exercise's summary judges the run: closed exactly when every word
+  // is solved.
+  void JudgeSolved();
+  void MarkSummaryShown() { summaryShown = true; }
+  // The test closed by the therapist (or a taken-up closed one).
+  void CloseTest() { closed = true; }
 
   // --- Storage (PoStorage.cpp). Both run in the database object's shared
   // transaction and roll it back on any failure, which they raise again.

@@ -53,7 +53,7 @@ int32_t TPoForm::ScanMode() const {
 }
 
 void TPoForm::InstallKeys() {
-  if (graphicForm) plugin::InstallKeyChain(graphicForm.get(), [this](wchar_t key) { return KeyPreview(key); });
+  if (graphicForm_) plugin::InstallKeyChain(graphicForm_.get(), [this](wchar_t key) { return KeyPreview(key); });
 }
 
 bool TPoForm::KeyPreview(wchar_t key) {
@@ -61,55 +61,46 @@ bool TPoForm::KeyPreview(wchar_t key) {
     ExitExercise();
     return true;
   }
-  if (!scanner) return false;
-  if (key == L'e') scanner->Activate();
-  else if (key == L'q') scanner->Previous();
-  else if (key == L'w') scanner->Next();
-  else return false;
-  return true;
+  return scanner_ && plugin::ScanningKey(*scanner_, key);
 }
 
 void TPoForm::StartScanning() {
   const int32_t mode = ScanMode();
-  if (!scanner || mode == 0) return;
-  if (mode == 1) scanner->StartAutoStep(run_.params->mainParams->scanningStep, true);
-  scanner->Start(kScanGuardMs);
+  if (!scanner_ || mode == 0) return;
+  if (mode == 1) scanner_->StartAutoStep(run_.params->mainParams->scanningStep, true);
+  scanner_->Start(kScanGuardMs);
   // Starting hooks the form again, which replaces its key preview.
   InstallKeys();
 }
 
 void TPoForm::StopScanning() {
-  if (!scanner || ScanMode() == 0) return;
-  scanner->StopAutoStep();
-  scanner->Stop();
+  if (!scanner_ || ScanMode() == 0) return;
+  scanner_->StopAutoStep();
+  scanner_->Stop();
 }
 
 bool TPoForm::BeginRun() {
   int32_t volume = 0;
-  savedVolume = GetWaveVolume(volume) ? volume : savedVolume;
+  savedVolume_ = GetWaveVolume(volume) ? volume : savedVolume_;
   // Each run lists its buttons afresh, once.
-  if (scanner) scanner->Reset();
-  if (ScanningOn() && scanner) {
-    scanner->AddComponent(parts_.prevButton, false, false, false);
-    scanner->AddComponent(parts_.nextButton, false, false, false);
-    scanner->AddComponent(parts_.exitButton, false, false, false);
+  if (scanner_) scanner_->Reset();
+  if (ScanningOn() && scanner_) {
+    scanner_->AddComponent(parts_.prevButton, false, false, false);
+    scanner_->AddComponent(parts_.nextButton, false, false, false);
+    scanner_->AddComponent(parts_.exitButton, false, false, false);
   }
-  if (!parts_.praiseImage && On(run_.params, &CMainParams::praisePicture) && skin->praiseGood) {
+  if (!parts_.praiseImage && On(run_.params, &CMainParams::praisePicture) && skin_->praiseGood) {
     parts_.praiseImage = new CGraphicImage(parts_.contentGroup);
     parts_.praiseImage->SetVisible(false);
     parts_.praiseImage->SetTransparent(true);
-    const TSize size = PictureSize(skin->praiseGood.get());
+    const TSize size = PictureSize(skin_->praiseGood.get());
     parts_.praiseImage->SetBounds(parts_.mainGroup->Width() / 2 - size.cx / 2,
                                   parts_.mainGroup->Height() / 2 - size.cy / 2, size.cx, size.cy);
   }
-  LoadLetterFont(static_cast<int32_t>(60 * screen.GetMinScale()));
-  run_.closed = false;
-  run_.summaryShown = false;
+  LoadLetterFont(static_cast<int32_t>(60 * screen_.GetMinScale()));
+  run_.BeginRun();
   parts_.nextButton->SetEnabled(true);
   parts_.helpButton->SetEnabled(true);
-  if (!run_.startTime) run_.startTime = std::make_unique<TDateTime>(run_.Clock());
-  // An earlier run's end never counts for this one.
-  run_.endTime.reset();
 
   PrepareMessages();
   int32_t restored = 0;
@@ -127,11 +118,11 @@ bool TPoForm::BeginRun() {
     parts_.resultsButton->SetEnabled(run_.closed);
     parts_.prevButton->SetEnabled(false);
     if (run_.DrawNextWord()) {
-      run_.currentWord = 0;
+      run_.GoToWord(0);
       ShowWord(0);
     }
   } else {
-    run_.currentWord = static_cast<unsigned>(restored - 1);
+    run_.GoToWord(static_cast<unsigned>(restored - 1));
     parts_.resultsButton->SetEnabled(run_.closed);
     parts_.prevButton->SetEnabled(run_.currentWord != 0 || run_.summaryShown);
     if (run_.summaryShown) {
@@ -149,13 +140,13 @@ bool TPoForm::BeginRun() {
   }
 
   const int32_t mode = ScanMode();
-  if (scanner) {
-    scanner->Mode = mode;
-    if (mode == 0) scanner->UnhookForm(graphicForm.get());
+  if (scanner_) {
+    scanner_->Mode = mode;
+    if (mode == 0) scanner_->UnhookForm(graphicForm_.get());
     // Letters have no scanning path: the pointer still enters them, so its
     // presses reach the work area; elsewhere they act as the switch.
     else
-      scanner->HookForm(graphicForm.get(), parts_.contentGroup->AbsoluteRect());
+      scanner_->HookForm(graphicForm_.get(), parts_.contentGroup->AbsoluteRect());
   }
   InstallKeys();
   StartScanning();
@@ -167,19 +158,19 @@ bool TPoForm::BeginRun() {
 void TPoForm::PrepareMessages() {
   ShowMessages& box = CaptionMessages();
   if (box.GetInitLevel() < 3 && run_.params->skin)
-    plugin::InitDrillMessages(box, this, graphicForm.get(), &screen, *run_.params->skin);
+    plugin::InitDrillMessages(box, this, graphicForm_.get(), &screen_, *run_.params->skin);
 }
 
 void TPoForm::NextWord() {
-  ActionSoundTimer.SetEnabled(false);
-  if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
+  actionSoundTimer_.SetEnabled(false);
+  if (praiseTimer_.Enabled()) PochwalaWizTimerTimer();
   ClearWordScreen();
   if (run_.currentWord + 1 < run_.WordCount()) {
-    ++run_.currentWord;
+    run_.GoToWord(run_.currentWord + 1);
     ShowWord(run_.currentWord);
     parts_.nextButton->SetEnabled(true);
   } else if (run_.DrawNextWord()) {
-    run_.currentWord = static_cast<unsigned>(run_.WordCount() - 1);
+    run_.GoToWord(static_cast<unsigned>(run_.WordCount() - 1));
     ShowWord(run_.currentWord);
     parts_.nextButton->SetEnabled(true);
   } else if (run_.closed) {
@@ -192,14 +183,14 @@ void TPoForm::NextWord() {
 }
 
 void TPoForm::PreviousWord() {
-  ActionSoundTimer.SetEnabled(false);
-  if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
+  actionSoundTimer_.SetEnabled(false);
+  if (praiseTimer_.Enabled()) PochwalaWizTimerTimer();
   if ((run_.currentWord > 0 || parts_.resultsGroup->Visible()) && run_.WordCount() > 0) {
     ClearWordScreen();
     if (parts_.resultsGroup->Visible())
       parts_.resultsGroup->SetVisible(false);
     else
-      --run_.currentWord;
+      run_.GoToWord(run_.currentWord - 1);
     ShowWord(run_.currentWord);
     if (run_.currentWord == 0) parts_.prevButton->SetEnabled(false);
     parts_.nextButton->SetEnabled(true);
@@ -220,10 +211,7 @@ void TPoForm::FillResults() {
   run_.StampEndTime();
   const bool exercise = !run_.IsTest();
   if (exercise) {
-    // Closed exactly when every word of the run is solved.
-    run_.closed = true;
-    for (const auto& s : run_.wordStates)
-      if (!s->solved) run_.closed = false;
+    run_.JudgeSolved();
     parts_.resultsListFrame->SetBounds(0, Bottom(parts_.exerciseLegend), parts_.resultsGroup->Width(),
                                        parts_.resultsGroup->Height() - Bottom(parts_.exerciseLegend));
   } else {
@@ -231,7 +219,7 @@ void TPoForm::FillResults() {
     parts_.testLegendClosed->SetVisible(run_.closed);
   }
   const bool plainMarks = exercise || run_.closed;
-  const int rowHeight = PictureSize(skin->marks[CPodpisBitmaps::kCorrect].get()).cy;
+  const int rowHeight = PictureSize(skin_->marks[CPodpisBitmaps::kCorrect].get()).cy;
   for (size_t i = 0; i < run_.wordStates.size(); ++i) {
     const CZadanieState& s = *run_.wordStates[i];
     CPodpisBitmaps::Mark mark = CPodpisBitmaps::kNoAnswer;
@@ -245,32 +233,32 @@ void TPoForm::FillResults() {
     row->AddTextCell(UnicodeString(std::to_wstring(i + 1)));
     if (rowHeight > 0) parts_.resultsList->SetRowHeight(row, rowHeight);
     auto* check = new CGraphicListCellCheck();
-    check->SetCheckBitmaps(&skin->markSets[static_cast<size_t>(mark)]);
+    check->SetCheckBitmaps(&skin_->markSets[static_cast<size_t>(mark)]);
     row->AddCell(check);
   }
-  run_.summaryShown = true;
+  run_.MarkSummaryShown();
 }
 
 void TPoForm::ResultsRowSelected() {
   const int row = parts_.resultsList->selectedIndex;
   if (row < 0 || static_cast<size_t>(row) >= run_.wordStates.size()) return;
   parts_.resultsGroup->SetVisible(false);
-  run_.currentWord = static_cast<unsigned>(row);
+  run_.GoToWord(static_cast<unsigned>(row));
   ShowWord(run_.currentWord);
   if (run_.currentWord != 0) parts_.prevButton->SetEnabled(true);
   parts_.nextButton->SetEnabled(true);
 }
 
 void TPoForm::CloseTest() {
-  if (params::IsOn(run_.params->autoAdvanceBox)) ActionSoundTimer.SetEnabled(false);
+  if (params::IsOn(run_.params->autoAdvanceBox)) actionSoundTimer_.SetEnabled(false);
   const bool wasClosed = run_.closed && !parts_.endTestButton->Visible();
-  run_.closed = true;
+  run_.CloseTest();
   if (!wasClosed) {
     const int shift = parts_.testLegendClosed->Height() - parts_.testLegendOpen->Height();
     parts_.resultsListFrame->SetBounds(parts_.resultsListFrame->Left(), parts_.resultsListFrame->Top() + shift,
                                        parts_.resultsListFrame->Width(),
                                        parts_.resultsListFrame->Height() - shift + parts_.endTestButton->Height());
-    FrameResultsList(*skin, parts_.resultsListFrame, parts_.resultsList, gapX, gapY);
+    FrameResultsList(*skin_, parts_.resultsListFrame, parts_.resultsList, gapX_, gapY_);
   }
   parts_.endTestButton->SetVisible(false);
   ShowSummary();
@@ -298,9 +286,9 @@ void TPoForm::LayoutResults() {
     parts_.testLegendClosed->SetVisible(false);
     parts_.endTestButton->SetVisible(true);
     const int top = Bottom(parts_.testLegendOpen);
-    parts_.resultsListFrame->SetBounds(0, top, W, H - top - parts_.endTestButton->Height() - 2 * gapY);
+    parts_.resultsListFrame->SetBounds(0, top, W, H - top - parts_.endTestButton->Height() - 2 * gapY_);
     parts_.endTestButton->SetBounds(parts_.resultsListFrame->Width() / 2 - parts_.endTestButton->Width() / 2,
-                                    Bottom(parts_.resultsListFrame) + gapY, kKeepCoordinate, kKeepCoordinate);
+                                    Bottom(parts_.resultsListFrame) + gapY_, kKeepCoordinate, kKeepCoordinate);
   }
-  FrameResultsList(*skin, parts_.resultsListFrame, parts_.resultsList, gapX, gapY);
+  FrameResultsList(*skin_, parts_.resultsListFrame, parts_.resultsList, gapX_, gapY_);
 }

@@ -46,27 +46,27 @@ CGraphicImage* FixedSizeImage(CGraphicComponent* parent, const wchar_t* name) {
 }  // namespace
 
 void TPoForm::BuildScreen() {
-  soundQueue.clear();
-  soundQueuePos = -1;
-  if (scanner) scanner->Reset();
+  soundQueue_.clear();
+  soundQueuePos_ = -1;
+  if (scanner_) scanner_->Reset();
   CFontsContainer& fonts = GetFontsContainer();
-  plugin::RegisterDrillFontStyles(fonts, screen);
-  RegisterFontStyles(fonts, screen, kStyles);
-  parts_.messageStyles = plugin::RegisterEnlargedCaptionStyles(fonts, screen, L"msg.label.napis");
+  plugin::RegisterDrillFontStyles(fonts, screen_);
+  RegisterFontStyles(fonts, screen_, kStyles);
+  parts_.messageStyles = plugin::RegisterEnlargedCaptionStyles(fonts, screen_, L"msg.label.napis");
 
-  graphicForm = std::make_unique<CGraphicForm>(this);
-  graphicForm->SetBackgroundColor(clBlack);
-  graphicForm->SetBackgroundBitmap(skin->background.get());
-  parts_.mainGroup = new CGraphicGroup(graphicForm.get());
+  graphicForm_ = std::make_unique<CGraphicForm>(this);
+  graphicForm_->SetBackgroundColor(clBlack);
+  graphicForm_->SetBackgroundBitmap(skin_->background.get());
+  parts_.mainGroup = new CGraphicGroup(graphicForm_.get());
   parts_.mainGroup->SetTransparent(true);
   SetDumpName(parts_.mainGroup, L"mainGroup");
-  graphicForm->SetBackgroundOffset(screen.offsetX, screen.offsetY);
-  parts_.mainGroup->SetBounds(screen.offsetX, screen.offsetY, screen.offsetX + screen.usableWidth,
-                              screen.offsetY + screen.usableHeight);
+  graphicForm_->SetBackgroundOffset(screen_.offsetX, screen_.offsetY);
+  parts_.mainGroup->SetBounds(screen_.offsetX, screen_.offsetY, screen_.offsetX + screen_.usableWidth,
+                              screen_.offsetY + screen_.usableHeight);
   parts_.contentGroup = new CGraphicGroup(parts_.mainGroup);
   SetDumpName(parts_.contentGroup, L"contentGroup");
   parts_.contentGroup->SetBackgroundColor(kWorkAreaColour);
-  const TRect work = caption::WorkArea(screen);
+  const TRect work = caption::WorkArea(screen_);
   parts_.contentGroup->SetBounds(work.Left, work.Top, work.Width(), work.Height());
   parts_.exitButton = NamedButton(parts_.mainGroup, L"bStop");
   parts_.prevButton = NamedButton(parts_.mainGroup, L"bPrv");
@@ -82,15 +82,15 @@ void TPoForm::BuildScreen() {
                  {parts_.nextButton, kPodNext},       {parts_.scanButton, kPodStartSkan},
                  {parts_.resultsButton, kPodResults}, {parts_.helpButton, kPodHelp}};
   for (const auto& b : buttons)
-    b.button->SetBitmaps(true, skin->ButtonState(b.pictures, 0), skin->ButtonState(b.pictures, 1),
-                         skin->ButtonState(b.pictures, 2), skin->ButtonState(b.pictures, 3), true);
+    b.button->SetBitmaps(true, skin_->ButtonState(b.pictures, 0), skin_->ButtonState(b.pictures, 1),
+                         skin_->ButtonState(b.pictures, 2), skin_->ButtonState(b.pictures, 3), true);
   // The top row from right to left, ending gapX left of the work area's edge.
   CGraphicButton* const row[] = {parts_.exitButton, parts_.nextButton, parts_.prevButton, parts_.resultsButton,
                                  parts_.helpButton};
   std::vector<int> widths;
   for (CGraphicButton* b : row) widths.push_back(b->Width());
-  const std::vector<int> lefts = caption::TopRowLefts(work, gapX, widths);
-  for (size_t i = 0; i < std::size(row); ++i) row[i]->SetBounds(lefts[i], gapY, kKeepCoordinate, kKeepCoordinate);
+  const std::vector<int> lefts = caption::TopRowLefts(work, gapX_, widths);
+  for (size_t i = 0; i < std::size(row); ++i) row[i]->SetBounds(lefts[i], gapY_, kKeepCoordinate, kKeepCoordinate);
   parts_.scanButton->SetBounds(0, 0, kKeepCoordinate, kKeepCoordinate);
 
   parts_.exitButton->OnClick = [this](TObject*) { ExitExercise(); };
@@ -99,12 +99,12 @@ void TPoForm::BuildScreen() {
   parts_.resultsButton->OnClick = [this](TObject*) { SummaryClick(); };
   parts_.helpButton->OnClick = [this](TObject*) { ShowHint(); };
 
-  scanner = plugin::MakeDrillScanner(parts_.scanButton, [this] { InstallKeys(); });
+  scanner_ = plugin::MakeDrillScanner(parts_.scanButton, [this] { InstallKeys(); });
   parts_.scanButton->SetVisible(false);
 
   BuildResultsScreen();
   InstallKeys();
-  screenBuilt = true;
+  screenBuilt_ = true;
 }
 
 void TPoForm::BuildResultsScreen() {
@@ -133,17 +133,18 @@ void TPoForm::BuildResultsScreen() {
   parts_.resultsList = plugin::MakeResultsList(parts_.resultsListFrame);
   // The slider pieces in the scroll bar's order: suwak2, its copy, suwak1,
   // its copy, suwak3, its copy.
-  CTransBitmap* const bars[6] = {skin->sliders[1].get(), skin->slidersBright[1].get(), skin->sliders[0].get(),
-                                 skin->slidersBright[0].get(), skin->sliders[2].get(), skin->slidersBright[2].get()};
+  CTransBitmap* const bars[6] = {skin_->sliders[1].get(), skin_->slidersBright[1].get(),
+                                 skin_->sliders[0].get(), skin_->slidersBright[0].get(),
+                                 skin_->sliders[2].get(), skin_->slidersBright[2].get()};
   parts_.resultsList->SetVertScrollBar(plugin::kResultsBarWidth, plugin::kResultsBarColour, kWorkAreaColour, 0, bars);
-  parts_.resultsList->AddColumn(caption::H(screen, 40), L"");
-  parts_.resultsList->AddColumn(caption::H(screen, 50), L"");
-  parts_.resultsList->AddColumn(caption::H(screen, 250), L"");
+  parts_.resultsList->AddColumn(caption::H(screen_, 40), L"");
+  parts_.resultsList->AddColumn(caption::H(screen_, 50), L"");
+  parts_.resultsList->AddColumn(caption::H(screen_, 250), L"");
   parts_.resultsList->OnSelect = [this](CGraphicListView*, int, int) { ResultsRowSelected(); };
 
   parts_.endTestButton = NamedButton(parts_.resultsGroup, L"bEndTest");
-  parts_.endTestButton->SetBitmaps(true, skin->ButtonState(kPodEndTest, 0), skin->ButtonState(kPodEndTest, 1),
-                                   skin->ButtonState(kPodEndTest, 2), skin->ButtonState(kPodEndTest, 3), true);
+  parts_.endTestButton->SetBitmaps(true, skin_->ButtonState(kPodEndTest, 0), skin_->ButtonState(kPodEndTest, 1),
+                                   skin_->ButtonState(kPodEndTest, 2), skin_->ButtonState(kPodEndTest, 3), true);
   parts_.endTestButton->OnClick = [this](TObject*) { CloseTest(); };
 }
 
@@ -154,16 +155,16 @@ void TPoForm::BuildLegend(CGraphicImage* legend, int32_t parts, const std::vecto
     const int part = static_cast<int>(i) % parts;
     const int rowIndex = static_cast<int>(i) / parts;
     const auto [picture, label] =
-        plugin::AddLegendEntry(legend, skin->marks[static_cast<size_t>(entries[i].mark)].get(), entries[i].text);
+        plugin::AddLegendEntry(legend, skin_->marks[static_cast<size_t>(entries[i].mark)].get(), entries[i].text);
     // The second row starts gapY below the first row's right-hand label.
-    const int top = rowIndex == 0 ? gapY : firstRowBottom + gapY;
-    const int left = caption::LegendEntryLeft(width, parts, part, picture->Width(), label->Width(), gapX);
+    const int top = rowIndex == 0 ? gapY_ : firstRowBottom + gapY_;
+    const int left = caption::LegendEntryLeft(width, parts, part, picture->Width(), label->Width(), gapX_);
     picture->SetBounds(left, top, kKeepCoordinate, kKeepCoordinate);
-    label->SetBounds(left + picture->Width() + gapX, top, kKeepCoordinate, picture->Height());
+    label->SetBounds(left + picture->Width() + gapX_, top, kKeepCoordinate, picture->Height());
     bottom = label->Top() + label->Height();
     if (rowIndex == 0) firstRowBottom = bottom;
   }
-  const int height = bottom + gapY;
+  const int height = bottom + gapY_;
   legend->SetBounds(0, 0, width, height);
-  legend->TakeBitmap(plugin::FramedPicture(width, height, skin->legendFrame.get(), skin->frameInsets).release());
+  legend->TakeBitmap(plugin::FramedPicture(width, height, skin_->legendFrame.get(), skin_->frameInsets).release());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Exception.h"
+#include "plugins/caption/CaptionRegistration.h"
 #include "plugins/caption/DodatkowyZasobZadania.h"
 #include "plugins/caption/PoRun.h"
 #include "plugins/common/RunTask.h"
@@ -54,7 +55,7 @@ void CPoRun::StoreResults() {
     task = plugin::NewRunTask(params->saveSelectionAsTemplate, kTemplateFlag, params->patient);
     CZadaniePacjentaPodpis view(task.get());
     view.SetCol5(IntegerField(IsTest() ? kTestMark : 1));
-    view.SetIdZadania(IntegerField(kCaptionTaskKind));
+    view.SetIdZadania(IntegerField(caption::kCaptionTaskKind.idZadania));
     view.SetCzasWykonania(IntegerField(0));
     if (startTime) view.SetDataRozpoczecia(DateField(*startTime));
   }

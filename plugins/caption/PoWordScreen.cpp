@@ -59,12 +59,12 @@ int32_t TPoForm::CurrentMediaKind() const {
 }
 
 void TPoForm::SummaryClick() {
-  if (params::IsOn(run_.params->autoAdvanceBox)) ActionSoundTimer.SetEnabled(false);
+  if (params::IsOn(run_.params->autoAdvanceBox)) actionSoundTimer_.SetEnabled(false);
   ShowSummary();
 }
 
 void TPoForm::ShowWord(unsigned index) {
-  HelpTimer.SetEnabled(false);
+  helpTimer_.SetEnabled(false);
   const int32_t kind = CurrentMediaKind();
   const CSlowoExtended* word = run_.WordAt(index);
   const UnicodeString captionText = word ? word->napis.AsString() : UnicodeString();
@@ -74,17 +74,16 @@ void TPoForm::ShowWord(unsigned index) {
 
   // The word's state: new the first time it is shown.
   const bool isNew = run_.currentWord >= run_.wordStates.size();
-  if (isNew) run_.wordStates.push_back(std::make_unique<CZadanieState>());
-  CZadanieState& state = *run_.wordStates[run_.currentWord];
+  CZadanieState& state = run_.CurrentWordState();
   BuildBoard(index, state, isNew);
   BuildAnswerRow(index, state, isNew);
   if (!run_.closed) PlaceLetter(TCursorMode::kNextEmpty, isNew, isNew);
   FillMediaView(index, kind, label, inner);
-  graphicForm->Invalidate();
+  graphicForm_->Invalidate();
 }
 
 CGraphicLabel* TPoForm::BuildMediaView(int32_t kind, const UnicodeString& captionText, TSize& inner) {
-  const caption::WordGaps g = caption::WordScreenGaps(gapX, gapY);
+  const caption::WordGaps g = caption::WordScreenGaps(gapX_, gapY_);
   const int workWidth = parts_.contentGroup->Width();
   tiles_.mediaFrame = new CGraphicImage(parts_.contentGroup);
   tiles_.mediaFrame->SetTransparent(true);
@@ -117,14 +116,14 @@ CGraphicLabel* TPoForm::BuildMediaView(int32_t kind, const UnicodeString& captio
     tiles_.mediaView->OnMouseEnter = [this](TObject*) { MediaViewEnter(); };
     tiles_.mediaView->OnMouseLeave = [this](TObject*) { MediaViewLeave(); };
     tiles_.mediaView->OnMouseDown = [this](TObject*, TMouseButton b, TShiftState, int, int) { MediaViewMouseDown(b); };
-    if (ScanningOn() && scanner) scanner->AddComponent(tiles_.mediaView, true, false, false);
+    if (ScanningOn() && scanner_) scanner_->AddComponent(tiles_.mediaView, true, false, false);
     SetDumpName(tiles_.mediaView, L"media " + UnicodeString(kMediaKindNames[kind]));
   }
-  const TSize speakerSize = PictureSize(skin->speaker.get());
+  const TSize speakerSize = PictureSize(skin_->speaker.get());
   const TSize content = kind == plugin::kMediaText && label ? TSize{label->Width(), label->Height()} : speakerSize;
-  TSize frame = caption::MediaFrameSize(screen, kind, g, content, workWidth);
+  TSize frame = caption::MediaFrameSize(screen_, kind, g, content, workWidth);
   tiles_.mediaFrame->SetBounds((workWidth - frame.cx) / 2, g.l, frame.cx, frame.cy);
-  tiles_.mediaFrame->TakeBitmap(Tray(frame.cx, frame.cy, skin->tray.get(), skin->FrameInsets()).release());
+  tiles_.mediaFrame->TakeBitmap(Tray(frame.cx, frame.cy, skin_->tray.get(), skin_->FrameInsets()).release());
   inner = TSize{frame.cx - 2 * g.h, frame.cy - 2 * g.l};
   if (kind == plugin::kMediaPicture || kind == plugin::kMediaVideo) MakeMediaFrameBitmaps(inner.cx, inner.cy);
 
@@ -132,7 +131,7 @@ CGraphicLabel* TPoForm::BuildMediaView(int32_t kind, const UnicodeString& captio
 }
 
 void TPoForm::BuildPanels(int32_t kind) {
-  const caption::WordGaps g = caption::WordScreenGaps(gapX, gapY);
+  const caption::WordGaps g = caption::WordScreenGaps(gapX_, gapY_);
   const int workWidth = parts_.contentGroup->Width();
   CAppBitmaps* host = run_.params->skin;
   const CTransBitmap* greyTray = host ? host->tackabordergr.get() : nullptr;
@@ -141,9 +140,9 @@ void TPoForm::BuildPanels(int32_t kind) {
     tiles_.answerPanel = new CGraphicImage(parts_.contentGroup);
     tiles_.answerPanel->SetTransparent(true);
     tiles_.answerPanel->SetAutoSize(false);
-    const int w = workWidth - 2 * g.h, h = caption::AnswerPanelHeight(screen, kind);
+    const int w = workWidth - 2 * g.h, h = caption::AnswerPanelHeight(screen_, kind);
     tiles_.answerPanel->SetBounds(g.h, tiles_.mediaFrame->Top() + tiles_.mediaFrame->Height() + g.l, w, h);
-    tiles_.answerPanel->TakeBitmap(Tray(w, h, skin->answerFrame.get(), greyInsets).release());
+    tiles_.answerPanel->TakeBitmap(Tray(w, h, skin_->answerFrame.get(), greyInsets).release());
   }
   if (!tiles_.boardPanel) {
     tiles_.boardPanel = new CGraphicImage(parts_.contentGroup);
@@ -160,7 +159,7 @@ void TPoForm::FillMediaView(unsigned index, int32_t kind, CGraphicLabel* label, 
   const CMultimediaExtended* item = run_.ItemAt(index);
   const CSlowoExtended* word = run_.WordAt(index);
   CAppBitmaps* host = run_.params->skin;
-  const TSize speakerSize = PictureSize(skin->speaker.get());
+  const TSize speakerSize = PictureSize(skin_->speaker.get());
   const int innerWidth = inner.cx, innerHeight = inner.cy;
   const auto centre = [this](CGraphicComponent* view) {
     view->SetBounds((tiles_.mediaFrame->Width() - view->Width()) / 2,
@@ -170,7 +169,7 @@ void TPoForm::FillMediaView(unsigned index, int32_t kind, CGraphicLabel* label, 
     case plugin::kMediaSound: {
       auto* view = static_cast<CGraphicImage*>(tiles_.mediaView);
       view->SetBounds(0, 0, speakerSize.cx, speakerSize.cy);
-      view->SetBitmap(skin->speaker.get());
+      view->SetBitmap(skin_->speaker.get());
       centre(view);
       break;
     }
@@ -193,7 +192,7 @@ void TPoForm::FillMediaView(unsigned index, int32_t kind, CGraphicLabel* label, 
       player->SetFrameColor(clBlack);
       player->SetTransparent(true);
       player->SetBounds(0, 0, innerWidth, innerHeight);
-      player->SetOverlayBitmap(tiles_.mediaFrameBitmaps[0].get(), skin->FrameInsets(), true, false);
+      player->SetOverlayBitmap(tiles_.mediaFrameBitmaps[0].get(), skin_->FrameInsets(), true, false);
       centre(player);
       StartPeriodicCall(10, 1, 0, this, [](void* form, int) {
         auto* self = static_cast<TPoForm*>(form);

@@ -39,19 +39,19 @@ int Cut(double value) { return static_cast<int>(value); }
 TDrillForm::TDrillForm(TComponent* owner, CScreen& screenCopy, bool loadSkin, const TDrillFrame& frame,
                        std::unique_ptr<CDrillPictures> pictures)
     : TForm(owner, DrillWindowOptions()),
-      handOver(*this,
-               [this] {
-                 ShowWindow();
-                 return true;
-               }),
-      screen(screenCopy),
+      handOver_(*this,
+                [this] {
+                  ShowWindow();
+                  return true;
+                }),
+      screen_(screenCopy),
       loadSkin_(loadSkin),
       frame_(frame),
       pictures_(std::move(pictures)) {
-  stepTimer.SetInterval(kStepMs);
-  stepTimer.OnTimer = [this](TObject*) { StepTimerTick(); };
-  PochwalaWizTimer.OnTimer = [this](TObject*) { PochwalaWizTimerTimer(); };
-  SetBounds(screen.screenLeft, screen.screenTop, Width(), Height());
+  stepTimer_.SetInterval(kStepMs);
+  stepTimer_.OnTimer = [this](TObject*) { StepTimerTick(); };
+  praiseTimer_.OnTimer = [this](TObject*) { PochwalaWizTimerTimer(); };
+  SetBounds(screen_.screenLeft, screen_.screenTop, Width(), Height());
 }
 
 TDrillForm::~TDrillForm() {
@@ -59,13 +59,13 @@ TDrillForm::~TDrillForm() {
   // The module keeps one box for its windows: release it only while it
   // still stands on this one (a newer window may have taken it).
   if (Messages().HostForm() == this) Messages().Release();
-  scan.reset();
-  graphicForm.reset();
+  scanner_.reset();
+  graphicForm_.reset();
   pictures_.reset();
 }
 
 CBoxTimersPause TDrillForm::PauseForBox() {
-  return CBoxTimersPause({&stepTimer, &PochwalaWizTimer, frame_.hintTimer, &handOver.timer}, graphicForm.get());
+  return CBoxTimersPause({&stepTimer_, &praiseTimer_, frame_.hintTimer, &handOver_.HideTimer()}, graphicForm_.get());
 }
 
 int TDrillForm::AskBox(const UnicodeString& caption, const UnicodeString& text, int buttons) {
@@ -84,29 +84,29 @@ int TDrillForm::AskBox(const UnicodeString& caption, const UnicodeString& text, 
 
 void TDrillForm::BuildScreen() {
   const CDrillPictures& skin = Pictures();
-  RegisterDrillFontStyles(GetFontsContainer(), screen);
-  graphicForm = std::make_unique<CGraphicForm>(this);
-  graphicForm->SetBackgroundColor(clBlack);
-  graphicForm->SetBackgroundBitmap(skin.background.get());
-  rootGroup = new CGraphicGroup(graphicForm.get());
-  rootGroup->SetTransparent(true);
-  boardGroup = new CGraphicGroup(rootGroup);
-  boardGroup->SetBackgroundColor(static_cast<TColor>(kDrillPageColor));
-  resultsGroup = new CGraphicGroup(rootGroup);
-  resultsGroup->SetBackgroundColor(static_cast<TColor>(kDrillPageColor));
-  resultsGroup->SetVisible(false);
-  resultsPanel = new CGraphicGroup(resultsGroup);
-  resultsPanel->SetBackground(
+  RegisterDrillFontStyles(GetFontsContainer(), screen_);
+  graphicForm_ = std::make_unique<CGraphicForm>(this);
+  graphicForm_->SetBackgroundColor(clBlack);
+  graphicForm_->SetBackgroundBitmap(skin.background.get());
+  rootGroup_ = new CGraphicGroup(graphicForm_.get());
+  rootGroup_->SetTransparent(true);
+  boardGroup_ = new CGraphicGroup(rootGroup_);
+  boardGroup_->SetBackgroundColor(static_cast<TColor>(kDrillPageColor));
+  resultsGroup_ = new CGraphicGroup(rootGroup_);
+  resultsGroup_->SetBackgroundColor(static_cast<TColor>(kDrillPageColor));
+  resultsGroup_->SetVisible(false);
+  resultsPanel_ = new CGraphicGroup(resultsGroup_);
+  resultsPanel_->SetBackground(
       true,
-      FramedPicture(Cut(893 * screen.scaleX), Cut(static_cast<float>(frame_.panelHeight) * screen.scaleY),
+      FramedPicture(Cut(893 * screen_.scaleX), Cut(static_cast<float>(frame_.panelHeight) * screen_.scaleY),
                     skin.resultsFrame.get(), skin.frameMargins)
           .release(),
       true, true);
-  endButton = new CGraphicButton(rootGroup);
-  helpButton = new CGraphicButton(rootGroup);
-  startScanButton = new CGraphicButton(rootGroup);
-  scan = MakeDrillScanner(startScanButton, [this] { InstallKeys(); });
-  CGraphicButton* const buttons[3] = {endButton, helpButton, startScanButton};
+  endButton_ = new CGraphicButton(rootGroup_);
+  helpButton_ = new CGraphicButton(rootGroup_);
+  startScanButton_ = new CGraphicButton(rootGroup_);
+  scanner_ = MakeDrillScanner(startScanButton_, [this] { InstallKeys(); });
+  CGraphicButton* const buttons[3] = {endButton_, helpButton_, startScanButton_};
   const wchar_t* const names[3] = {L"bStop", L"bHelp", L"bStartSkan"};
   for (int i = 0; i < 3; ++i) {
     const int set = frame_.buttonSets[i];
@@ -114,13 +114,13 @@ void TDrillForm::BuildScreen() {
       buttons[i]->SetBitmaps(true, skin.ButtonState(set, 0), skin.ButtonState(set, 1), skin.ButtonState(set, 2),
                              skin.ButtonState(set, 3), true);
     else
-      buttons[i]->SetBounds(kKeepCoordinate, kKeepCoordinate, Cut(100 * screen.scaleX), Cut(50 * screen.scaleY));
+      buttons[i]->SetBounds(kKeepCoordinate, kKeepCoordinate, Cut(100 * screen_.scaleX), Cut(50 * screen_.scaleY));
     SetDumpName(buttons[i], names[i]);
   }
-  SetDumpName(boardGroup, L"board");
-  SetDumpName(resultsGroup, L"results");
-  endButton->OnClick = [this](TObject*) { EndTask(); };
-  helpButton->OnClick = [this](TObject*) { HelpClick(); };
+  SetDumpName(boardGroup_, L"board");
+  SetDumpName(resultsGroup_, L"results");
+  endButton_->OnClick = [this](TObject*) { EndTask(); };
+  helpButton_->OnClick = [this](TObject*) { HelpClick(); };
   InstallKeys();
 }
 
@@ -136,15 +136,15 @@ void TDrillForm::PrepareLaunch(TDrawingModule& drawing) {
   const TDrillLaunch launch = Launch();
   drawing.mediaTypes = launch.mediaTypeMap;
   if (&drawing.wordIndex != launch.selectionIndex) drawing.wordIndex = *launch.selectionIndex;
-  screen = *launch.screen;
+  screen_ = *launch.screen;
 }
 
 std::vector<CCard*> TDrillForm::MakeBoard(int32_t columns, int32_t rows) {
-  board.assign(static_cast<size_t>(columns), std::vector<CCard*>(static_cast<size_t>(rows), nullptr));
+  board_.assign(static_cast<size_t>(columns), std::vector<CCard*>(static_cast<size_t>(rows), nullptr));
   std::vector<CCard*> made;
-  for (auto& column : board) {
+  for (auto& column : board_) {
     for (CCard*& cell : column) {
-      CCard* card = cell = new CCard(boardGroup);
+      CCard* card = cell = new CCard(boardGroup_);
       card->OnMouseDown = [this, card](TObject*, TMouseButton button, TShiftState, int, int) {
         CardMouseDown(card, button);
       };
@@ -155,23 +155,23 @@ std::vector<CCard*> TDrillForm::MakeBoard(int32_t columns, int32_t rows) {
 }
 
 void TDrillForm::FitToScreen() {
-  graphicForm->SetBackgroundOffset(screen.offsetX, screen.offsetY);
-  rootGroup->SetBounds(screen.offsetX, screen.offsetY, screen.offsetX + screen.usableWidth,
-                       screen.offsetY + screen.usableHeight);
+  graphicForm_->SetBackgroundOffset(screen_.offsetX, screen_.offsetY);
+  rootGroup_->SetBounds(screen_.offsetX, screen_.offsetY, screen_.offsetX + screen_.usableWidth,
+                        screen_.offsetY + screen_.usableHeight);
 }
 
 void TDrillForm::LayoutFrame() {
-  const CScreen& s = screen;
+  const CScreen& s = screen_;
   auto X = [&s](double v) { return Cut(v * s.scaleX); };
   auto Y = [&s](double v) { return Cut(v * s.scaleY); };
-  boardGroup->SetBounds(X(19), Y(76), X(1244), Y(930));
-  resultsGroup->SetBounds(X(19), Y(76), X(1244), Y(930));
-  resultsPanel->SetBounds((resultsGroup->Width() - resultsPanel->Width()) / 2,
-                          (resultsGroup->Height() - resultsPanel->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
-  startScanButton->SetBounds(boardGroup->Left(), Y(10), kKeepCoordinate, kKeepCoordinate);
-  endButton->SetBounds(boardGroup->Left() + boardGroup->Width() - endButton->Width() - X(10), Y(10), kKeepCoordinate,
-                       kKeepCoordinate);
-  helpButton->SetBounds(endButton->Left() - X(10) - helpButton->Width(), Y(10), kKeepCoordinate, kKeepCoordinate);
+  boardGroup_->SetBounds(X(19), Y(76), X(1244), Y(930));
+  resultsGroup_->SetBounds(X(19), Y(76), X(1244), Y(930));
+  resultsPanel_->SetBounds((resultsGroup_->Width() - resultsPanel_->Width()) / 2,
+                           (resultsGroup_->Height() - resultsPanel_->Height()) / 2, kKeepCoordinate, kKeepCoordinate);
+  startScanButton_->SetBounds(boardGroup_->Left(), Y(10), kKeepCoordinate, kKeepCoordinate);
+  endButton_->SetBounds(boardGroup_->Left() + boardGroup_->Width() - endButton_->Width() - X(10), Y(10),
+                        kKeepCoordinate, kKeepCoordinate);
+  helpButton_->SetBounds(endButton_->Left() - X(10) - helpButton_->Width(), Y(10), kKeepCoordinate, kKeepCoordinate);
 }
 
 TSize TDrillForm::CellGaps() const {
@@ -180,15 +180,15 @@ TSize TDrillForm::CellGaps() const {
 }
 
 void TDrillForm::ShowWindow() {
-  helpButton->SetVisible(true);
+  helpButton_->SetVisible(true);
   const CDrillPictures& skin = Pictures();
-  if (!feedbackImage && MainSwitch(&CMainParams::praisePicture) && skin.goodFace) {
-    feedbackImage = new CGraphicImage(boardGroup);
-    feedbackImage->SetVisible(false);
-    feedbackImage->SetTransparent(true);
+  if (!feedbackImage_ && MainSwitch(&CMainParams::praisePicture) && skin.goodFace) {
+    feedbackImage_ = new CGraphicImage(boardGroup_);
+    feedbackImage_->SetVisible(false);
+    feedbackImage_->SetTransparent(true);
     const TSize size = PictureSize(skin.goodFace.get());
-    feedbackImage->SetBounds(rootGroup->Width() / 2 - size.cx / 2, rootGroup->Height() / 2 - size.cy / 2, size.cx,
-                             size.cy);
+    feedbackImage_->SetBounds(rootGroup_->Width() / 2 - size.cx / 2, rootGroup_->Height() / 2 - size.cy / 2, size.cx,
+                              size.cy);
   }
   ShowWithBox();
 }
@@ -196,21 +196,21 @@ void TDrillForm::ShowWindow() {
 void TDrillForm::ShowWithBox() {
   const TDrillLaunch launch = Launch();
   if (Messages().GetInitLevel() < 3 && launch.skin)
-    InitDrillMessages(Messages(), this, graphicForm.get(), &screen, *launch.skin);
+    InitDrillMessages(Messages(), this, graphicForm_.get(), &screen_, *launch.skin);
   Show();
 }
 
 void TDrillForm::RefuseLaunch() {
   // The caller was never hidden: it keeps the screen at once.
-  handOver.Cancel();
+  handOver_.Cancel();
   if (Visible()) Hide();
 }
 
-void TDrillForm::QueueSound(const UnicodeString& fileName) { soundQueue.push_back(fileName); }
+void TDrillForm::QueueSound(const UnicodeString& fileName) { soundQueue_.push_back(fileName); }
 
 void TDrillForm::ClearSoundQueue() {
-  soundQueue.clear();
-  soundIndex = -1;
+  soundQueue_.clear();
+  soundIndex_ = -1;
 }
 
 UnicodeString TDrillForm::SoundFileOf(const CCard* card) const {
@@ -229,59 +229,59 @@ UnicodeString TDrillForm::SoundFileOf(const CCard* card) const {
 }
 
 void TDrillForm::StepTimerTick() {
-  stepTimer.SetEnabled(false);
-  stepBudget -= static_cast<int32_t>(stepTimer.Interval());
+  stepTimer_.SetEnabled(false);
+  stepBudget_ -= static_cast<int32_t>(stepTimer_.Interval());
   ISoundOutput& sounds = Sounds();
   if (sounds.Playing()) {
-    stepTimer.SetEnabled(true);
-  } else if (soundIndex + 1 < static_cast<int32_t>(soundQueue.size())) {
-    ++soundIndex;
-    sounds.Play(soundQueue[static_cast<size_t>(soundIndex)]);
-    stepTimer.SetEnabled(true);
-  } else if (stepBudget <= 0) {
+    stepTimer_.SetEnabled(true);
+  } else if (soundIndex_ + 1 < static_cast<int32_t>(soundQueue_.size())) {
+    ++soundIndex_;
+    sounds.Play(soundQueue_[static_cast<size_t>(soundIndex_)]);
+    stepTimer_.SetEnabled(true);
+  } else if (stepBudget_ <= 0) {
     ResolveTurn();
   } else {
-    stepTimer.SetInterval(static_cast<unsigned>(stepBudget));
-    stepTimer.SetEnabled(true);
+    stepTimer_.SetInterval(static_cast<unsigned>(stepBudget_));
+    stepTimer_.SetEnabled(true);
   }
 }
 
 void TDrillForm::ShowFeedback(bool good, unsigned showMs, unsigned delayMs) {
-  if (!feedbackImage) return;
+  if (!feedbackImage_) return;
   const CDrillPictures& skin = Pictures();
-  feedbackImage->BringToFront();
-  feedbackImage->SetTransparent(true);
-  feedbackImage->SetBitmap(good ? skin.goodFace.get() : skin.badFace.get());
-  PochwalaWizTimer.SetEnabled(false);
+  feedbackImage_->BringToFront();
+  feedbackImage_->SetTransparent(true);
+  feedbackImage_->SetBitmap(good ? skin.goodFace.get() : skin.badFace.get());
+  praiseTimer_.SetEnabled(false);
   if (delayMs == 0) {
-    pendingShowMs = 0;
-    PochwalaWizTimer.SetInterval(showMs);
-    feedbackImage->SetVisible(true);
+    pendingShowMs_ = 0;
+    praiseTimer_.SetInterval(showMs);
+    feedbackImage_->SetVisible(true);
   } else {
-    PochwalaWizTimer.SetInterval(delayMs);
-    pendingShowMs = showMs;
-    feedbackImage->SetVisible(false);
+    praiseTimer_.SetInterval(delayMs);
+    pendingShowMs_ = showMs;
+    feedbackImage_->SetVisible(false);
   }
-  PochwalaWizTimer.SetEnabled(true);
+  praiseTimer_.SetEnabled(true);
 }
 
 void TDrillForm::PochwalaWizTimerTimer() {
-  PochwalaWizTimer.SetEnabled(false);
-  if (pendingShowMs == 0) {
-    if (feedbackImage) feedbackImage->SetVisible(false);
-    boardGroup->Invalidate();
-    if (frame_.feedbackHoldsMouse && scan) scan->MouseSuspended = false;
+  praiseTimer_.SetEnabled(false);
+  if (pendingShowMs_ == 0) {
+    if (feedbackImage_) feedbackImage_->SetVisible(false);
+    boardGroup_->Invalidate();
+    if (frame_.feedbackHoldsMouse && scanner_) scanner_->MouseSuspended = false;
     return;
   }
-  if (frame_.feedbackHoldsMouse && scan) scan->MouseSuspended = true;
-  PochwalaWizTimer.SetInterval(pendingShowMs);
-  pendingShowMs = 0;
-  if (feedbackImage) {
-    feedbackImage->BringToFront();
-    feedbackImage->SetTransparent(true);
-    feedbackImage->SetVisible(true);
+  if (frame_.feedbackHoldsMouse && scanner_) scanner_->MouseSuspended = true;
+  praiseTimer_.SetInterval(pendingShowMs_);
+  pendingShowMs_ = 0;
+  if (feedbackImage_) {
+    feedbackImage_->BringToFront();
+    feedbackImage_->SetTransparent(true);
+    feedbackImage_->SetVisible(true);
   }
-  PochwalaWizTimer.SetEnabled(true);
+  praiseTimer_.SetEnabled(true);
 }
 
 }  // namespace plugin

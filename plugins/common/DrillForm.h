@@ -111,37 +111,30 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   TAskBox Ask;
   std::function<TDateTime()> Clock = [] { return platform::Now(); };
 
-  // --- State, read by the tests and the component dump.
-  CZadaniePacjenta* resultTask = nullptr;
-  int32_t soundIndex = -1;
-  std::vector<UnicodeString> soundQueue;
-  TTimer stepTimer;
-  int32_t stepBudget = 0;
-  std::unique_ptr<TDateTime> startTime;
-  std::unique_ptr<CSkanGraphicObject> scan;
-  CGraphicButton* startScanButton = nullptr;
-  CGraphicImage* feedbackImage = nullptr;
-  std::unique_ptr<CGraphicForm> graphicForm;
-  CGraphicGroup* rootGroup = nullptr;
-  CGraphicGroup* boardGroup = nullptr;
-  CGraphicGroup* resultsGroup = nullptr;
-  CGraphicGroup* resultsPanel = nullptr;
-  CGraphicButton* endButton = nullptr;
-  CGraphicButton* helpButton = nullptr;
+  // --- What the window shows, read by the tests and the component dump.
+  // The task the run is stored as; null before the end's question.
+  const CZadaniePacjenta* ResultTask() const { return resultTask_; }
+  // When the patient's run began; null before the first turn.
+  const TDateTime* StartTime() const { return startTime_.get(); }
+  const TTimer& StepTimer() const { return stepTimer_; }
+  const CHandOver& HandOver() const { return handOver_; }
+  CSkanGraphicObject* Scanner() const { return scanner_.get(); }
+  CGraphicForm* GraphicForm() const { return graphicForm_.get(); }
+  CGraphicButton* StartScanButton() const { return startScanButton_; }
+  CGraphicImage* FeedbackImage() const { return feedbackImage_; }
+  CGraphicGroup* RootGroup() const { return rootGroup_; }
+  CGraphicGroup* BoardGroup() const { return boardGroup_; }
+  CGraphicGroup* ResultsGroup() const { return resultsGroup_; }
+  CGraphicGroup* ResultsPanel() const { return resultsPanel_; }
+  CGraphicButton* EndButton() const { return endButton_; }
+  CGraphicButton* HelpButton() const { return helpButton_; }
   // The cards by column, then row.
-  std::vector<std::vector<CCard*>> board;
-  // The results panel: one value box (with its label) per value, the
-  // captions in the skin's order.
-  std::vector<CGraphicLabel*> resultLabels;
-  std::vector<CGraphicImage*> valueBoxes;
-  std::vector<CGraphicImage*> captionImages;
-  // The switch of the screen with the host's window (this window comes up
-  // through ShowWindow).
-  CHandOver handOver;
-  TTimer PochwalaWizTimer;
-  // How long the face stays once its delay is over; 0: it is shown.
-  unsigned pendingShowMs = 0;
-  CScreen& screen;
+  const std::vector<std::vector<CCard*>>& Board() const { return board_; }
+  const std::vector<CGraphicLabel*>& ResultLabels() const { return resultLabels_; }
+  const std::vector<CGraphicImage*>& ValueBoxes() const { return valueBoxes_; }
+  const std::vector<CGraphicImage*>& CaptionImages() const { return captionImages_; }
+  // The screen record the window lays itself out by (the module's).
+  CScreen& ScreenRecord() const { return screen_; }
 
  protected:
   // The window hidden at the screen's monitor left and top; the frame owns
@@ -227,12 +220,43 @@ class TDrillForm : public TForm, public ISmallDrillWindow {
   // screen back to the host.
   void LeaveTask();
 
+  // --- The frame's state, which the drills work on too.
+  CZadaniePacjenta* resultTask_ = nullptr;
+  std::vector<UnicodeString> soundQueue_;
+  TTimer stepTimer_;
+  int32_t stepBudget_ = 0;
+  std::unique_ptr<TDateTime> startTime_;
+  std::unique_ptr<CSkanGraphicObject> scanner_;
+  CGraphicButton* startScanButton_ = nullptr;
+  CGraphicImage* feedbackImage_ = nullptr;
+  CGraphicGroup* boardGroup_ = nullptr;
+  CGraphicGroup* resultsGroup_ = nullptr;
+  // The cards by column, then row.
+  std::vector<std::vector<CCard*>> board_;
+  // The results panel: one value box (with its label) per value, the
+  // captions in the skin's order.
+  std::vector<CGraphicLabel*> resultLabels_;
+  std::vector<CGraphicImage*> captionImages_;
+  // The switch of the screen with the host's window (this window comes up
+  // through ShowWindow).
+  CHandOver handOver_;
+  TTimer praiseTimer_;
+  // How long the face stays once its delay is over; 0: it is shown.
+  unsigned pendingShowMs_ = 0;
+  CScreen& screen_;
   bool loadSkin_;
 
  private:
   // The window shown with its box set up from the host's skin.
   void ShowWithBox();
 
+  int32_t soundIndex_ = -1;
+  std::unique_ptr<CGraphicForm> graphicForm_;
+  CGraphicGroup* rootGroup_ = nullptr;
+  CGraphicGroup* resultsPanel_ = nullptr;
+  CGraphicButton* endButton_ = nullptr;
+  CGraphicButton* helpButton_ = nullptr;
+  std::vector<CGraphicImage*> valueBoxes_;
   TDrillFrame frame_;
   TDrillLaunch launch_;
   std::unique_ptr<CDrillPictures> pictures_;

@@ -25,7 +25,7 @@ namespace {
 
 int Cut(double value) { return static_cast<int>(value); }
 
-TSize ValueBoxSize(const CScreen& screen) { return TSize{Cut(117 * screen.scaleX), Cut(75 * screen.scaleY)}; }
+TSize ValueBoxSize(const CScreen& screen_) { return TSize{Cut(117 * screen_.scaleX), Cut(75 * screen_.scaleY)}; }
 
 // An image right of x or left of x, centred on y.
 void RightAt(CGraphicImage* image, int right, int y) {
@@ -40,9 +40,9 @@ void LeftAt(CGraphicImage* image, int left, int y) {
 
 void TDrillForm::MakeResultsPanel(const std::vector<const wchar_t*>& names,
                                   std::span<const std::unique_ptr<CTransBitmap>> captions) {
-  if (resultLabels.empty()) {
+  if (resultLabels_.empty()) {
     for (const wchar_t* name : names) {
-      CGraphicImage* box = new CGraphicImage(resultsPanel);
+      CGraphicImage* box = new CGraphicImage(resultsPanel_);
       box->SetTransparent(true);
       CGraphicLabel* label = new CGraphicLabel(box);
       // The value stands on its box's framed paper.
@@ -51,30 +51,30 @@ void TDrillForm::MakeResultsPanel(const std::vector<const wchar_t*>& names,
       label->SetAlignment(kAlignCenter | kAlignMiddle);
       label->Invalidate();
       SetDumpName(label, name);
-      valueBoxes.push_back(box);
-      resultLabels.push_back(label);
+      valueBoxes_.push_back(box);
+      resultLabels_.push_back(label);
     }
     for (size_t i = 0; i < captions.size(); ++i) {
-      CGraphicImage* caption = new CGraphicImage(resultsPanel);
+      CGraphicImage* caption = new CGraphicImage(resultsPanel_);
       caption->SetTransparent(true);
-      captionImages.push_back(caption);
+      captionImages_.push_back(caption);
     }
   }
-  for (size_t i = 0; i < captionImages.size(); ++i) captionImages[i]->SetBitmap(captions[i].get());
+  for (size_t i = 0; i < captionImages_.size(); ++i) captionImages_[i]->SetBitmap(captions[i].get());
 }
 
 void TDrillForm::PlaceResultsPanel(CGraphicImage* title, CGraphicImage* gapCaption, int gapDivisor,
                                    std::initializer_list<TResultRow> rows, const TTimeRow& time) {
-  const int gx = Cut(10 * screen.scaleX);
-  const int gy = Cut(10 * screen.scaleY);
-  const TSize box = ValueBoxSize(screen);
-  const int captionRight = Cut(350 * screen.scaleX);
-  const int boxLeft = Cut(379 * screen.scaleX);
-  title->SetBounds(resultsPanel->Width() / 2 - title->Width() / 2, gy, kKeepCoordinate, kKeepCoordinate);
-  const int gap = (resultsPanel->Height() - title->Height() - 2 * gy - 3 * gapCaption->Height()) / gapDivisor;
+  const int gx = Cut(10 * screen_.scaleX);
+  const int gy = Cut(10 * screen_.scaleY);
+  const TSize box = ValueBoxSize(screen_);
+  const int captionRight = Cut(350 * screen_.scaleX);
+  const int boxLeft = Cut(379 * screen_.scaleX);
+  title->SetBounds(resultsPanel_->Width() / 2 - title->Width() / 2, gy, kKeepCoordinate, kKeepCoordinate);
+  const int gap = (resultsPanel_->Height() - title->Height() - 2 * gy - 3 * gapCaption->Height()) / gapDivisor;
   auto placeRow = [&](CGraphicImage* caption, size_t value, int y) {
     RightAt(caption, captionRight, y);
-    valueBoxes[value]->SetBounds(boxLeft, y - box.cy / 2, box.cx, box.cy);
+    valueBoxes_[value]->SetBounds(boxLeft, y - box.cy / 2, box.cx, box.cy);
   };
   int y = gy + title->Top() + title->Height() + gap + gapCaption->Height() / 2;
   for (const TResultRow& row : rows) {
@@ -82,9 +82,9 @@ void TDrillForm::PlaceResultsPanel(CGraphicImage* title, CGraphicImage* gapCapti
     y += gap + row.stepCaption->Height();
   }
   placeRow(time.caption, time.minutes, y);
-  CGraphicImage* minutes = valueBoxes[time.minutes];
+  CGraphicImage* minutes = valueBoxes_[time.minutes];
   LeftAt(time.minCaption, minutes->Left() + minutes->Width() + gx, y);
-  CGraphicImage* seconds = valueBoxes[time.seconds];
+  CGraphicImage* seconds = valueBoxes_[time.seconds];
   seconds->SetBounds(time.minCaption->Left() + time.minCaption->Width() + gx, y - box.cy / 2, box.cx, box.cy);
   LeftAt(time.secCaption, seconds->Left() + seconds->Width() + gx, y);
 
@@ -93,26 +93,26 @@ void TDrillForm::PlaceResultsPanel(CGraphicImage* title, CGraphicImage* gapCapti
   // digits of a cell taller than the box would otherwise stand on the rim.
   const CDrillPictures& skin = Pictures();
   const int* paper = kValueFramePaper;
-  for (CGraphicLabel* label : resultLabels)
+  for (CGraphicLabel* label : resultLabels_)
     label->SetBounds(paper[0], paper[1], box.cx - paper[0] - paper[2], box.cy - paper[1] - paper[3]);
   std::unique_ptr<CTransBitmap> picture = FramedPicture(box.cx, box.cy, skin.editFrame.get(), skin.editMargins);
   CTransBitmap* shared = picture.get();
-  valueBoxes.back()->TakeBitmap(picture.release());
-  for (size_t i = 0; i + 1 < valueBoxes.size(); ++i) valueBoxes[i]->SetBitmap(shared);
+  valueBoxes_.back()->TakeBitmap(picture.release());
+  for (size_t i = 0; i + 1 < valueBoxes_.size(); ++i) valueBoxes_[i]->SetBitmap(shared);
 }
 
 void TDrillForm::MakeResultTask(int32_t idZadania, TDateTime start, TDateTime end, int64_t ms, int32_t correct,
                                 int32_t errors) {
-  delete resultTask;
-  resultTask = new CZadaniePacjenta();
-  resultTask->idZadania.SetInteger(idZadania);
+  delete resultTask_;
+  resultTask_ = new CZadaniePacjenta();
+  resultTask_->idZadania.SetInteger(idZadania);
   const TDrillLaunch launch = Launch();
-  if (launch.patient) resultTask->idPacjenta = launch.patient->idPacjenta;
-  resultTask->dataRozpoczecia.SetDateTime(start);
-  resultTask->dataZakonczenia.SetDateTime(end);
-  resultTask->czasWykonania.SetInteger(static_cast<int32_t>(ms));
-  resultTask->poprawne.SetInteger(correct);
-  resultTask->bledy.SetInteger(errors);
+  if (launch.patient) resultTask_->idPacjenta = launch.patient->idPacjenta;
+  resultTask_->dataRozpoczecia.SetDateTime(start);
+  resultTask_->dataZakonczenia.SetDateTime(end);
+  resultTask_->czasWykonania.SetInteger(static_cast<int32_t>(ms));
+  resultTask_->poprawne.SetInteger(correct);
+  resultTask_->bledy.SetInteger(errors);
 }
 
 void TDrillForm::ShowResultValues(std::initializer_list<int64_t> counters, int64_t ms) {
@@ -120,14 +120,14 @@ void TDrillForm::ShowResultValues(std::initializer_list<int64_t> counters, int64
   const int64_t seconds = ms / 1000;
   values.push_back(seconds / 60);
   values.push_back(seconds % 60);
-  for (size_t i = 0; i < values.size() && i < resultLabels.size(); ++i) {
-    CGraphicLabel* label = resultLabels[i];
+  for (size_t i = 0; i < values.size() && i < resultLabels_.size(); ++i) {
+    CGraphicLabel* label = resultLabels_[i];
     label->Text = UnicodeString(std::to_wstring(values[i]));
     label->Invalidate();
   }
-  helpButton->SetVisible(false);
-  boardGroup->SetVisible(false);
-  resultsGroup->SetVisible(true);
+  helpButton_->SetVisible(false);
+  boardGroup_->SetVisible(false);
+  resultsGroup_->SetVisible(true);
 }
 
 bool TDrillForm::ConfirmEnd() {
@@ -137,15 +137,15 @@ bool TDrillForm::ConfirmEnd() {
                             kMsgButtonsNoYes);
   if (answer != kMsgResultYes) return false;
   Sounds().Stop();
-  stepTimer.SetEnabled(false);
+  stepTimer_.SetEnabled(false);
   return true;
 }
 
 void TDrillForm::LeaveTask() {
   Sounds().Stop();
-  stepTimer.SetEnabled(false);
+  stepTimer_.SetEnabled(false);
   StopScanning();
-  if (resultTask) {
+  if (resultTask_) {
     const int answer = AskBox(L"Zapisanie wyników.", L"Czy chcesz zapisać wyniki ?", kMsgButtonsNoYes);
     // A failing save leaves the task here and the window on the results;
     // the error reaches the host's handler and the next press asks again.
@@ -154,17 +154,17 @@ void TDrillForm::LeaveTask() {
     else
       DiscardResult();
   }
-  startTime.reset();
+  startTime_.reset();
   FreeBoard();
-  handOver.Switch(this, Launch().caller);
+  handOver_.Switch(this, Launch().caller);
 }
 
 void TDrillForm::SaveResult() {
-  if (!resultTask) return;
+  if (!resultTask_) return;
   const TDrillLaunch launch = Launch();
-  launch.database->SavePatientTask(resultTask, true, true);
-  CZadaniePacjenta* task = resultTask;
-  resultTask = nullptr;
+  launch.database->SavePatientTask(resultTask_, true, true);
+  CZadaniePacjenta* task = resultTask_;
+  resultTask_ = nullptr;
   // Without anybody to take it over, the saved task is freed here.
   if (launch.taskAdded->IsSet())
     (*launch.taskAdded)(task);
@@ -173,8 +173,8 @@ void TDrillForm::SaveResult() {
 }
 
 void TDrillForm::DiscardResult() {
-  delete resultTask;
-  resultTask = nullptr;
+  delete resultTask_;
+  resultTask_ = nullptr;
 }
 
 }  // namespace plugin

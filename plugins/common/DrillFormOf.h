@@ -17,25 +17,30 @@ namespace plugin {
 template <class TSkin, class TParams>
 class TDrillFormOf : public TDrillForm {
  public:
-  // --- State, read by the tests and the component dump.
-  TParams* params = nullptr;
-  // The window's skin, which the frame owns; set once, with the window.
-  TSkin* const skin;
+  // The launch's settings object; null before the first launch.
+  TParams* Params() const { return params_; }
+  // The window's skin, which the frame owns; the tests fill it themselves.
+  TSkin* Skin() const { return skin_; }
+
+  // The launch's settings object as the frame's and the drill's, and the
+  // skin's per-launch group loaded for it: the launch's first step (a
+  // bench deals a board with no launch after it).
+  void BindParams(IParams* settings) {
+    params_ = static_cast<TParams*>(settings);
+    BindLaunch(LaunchOf(params_));
+    if (loadSkin_) skin_->LoadForParams(*params_, screen_);
+  }
 
  protected:
   TDrillFormOf(TComponent* owner, CScreen& screenCopy, bool loadSkin, const TDrillFrame& frame)
       : TDrillForm(owner, screenCopy, loadSkin, frame, std::make_unique<TSkin>()),
-        skin(static_cast<TSkin*>(&OwnPictures())) {
-    if (loadSkin) skin->Load(screen);
+        skin_(static_cast<TSkin*>(&OwnPictures())) {
+    if (loadSkin) skin_->Load(screen_);
   }
 
-  // The launch's settings object as the frame's and the drill's, and the
-  // skin's per-launch group loaded for it.
-  void BindParams(IParams* settings) {
-    params = static_cast<TParams*>(settings);
-    BindLaunch(LaunchOf(params));
-    if (loadSkin_) skin->LoadForParams(*params, screen);
-  }
+  TParams* params_ = nullptr;
+  // Set once, with the window.
+  TSkin* const skin_;
 };
 
 }  // namespace plugin

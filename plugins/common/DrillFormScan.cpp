@@ -17,20 +17,11 @@ bool TDrillForm::HandleKey(wchar_t key) {
     return true;
   }
   // While scanning hooks the form its own keys follow the window's.
-  if (ScanMode() != 0 || !scan) return false;
-  if (key == L'e')
-    scan->Activate();
-  else if (key == L'q')
-    scan->Previous();
-  else if (key == L'w')
-    scan->Next();
-  else
-    return false;
-  return true;
+  return ScanMode() == 0 && scanner_ && ScanningKey(*scanner_, key);
 }
 
 void TDrillForm::InstallKeys() {
-  InstallKeyChain(graphicForm.get(), [this](wchar_t key) { return HandleKey(key); });
+  InstallKeyChain(graphicForm_.get(), [this](wchar_t key) { return HandleKey(key); });
 }
 
 bool TDrillForm::MainSwitch(CGraphicCheckRadio* CMainParams::*box) const {
@@ -46,40 +37,40 @@ int TDrillForm::ScanMode() const {
 }
 
 void TDrillForm::ResetScanList() {
-  if (!scan) return;
+  if (!scanner_) return;
   if (frame_.scanKeepsArea)
-    scan->ResetAll();
+    scanner_->ResetAll();
   else
-    scan->Reset();
+    scanner_->Reset();
   if (MainSwitch(&CMainParams::scanVariantB)) {
-    scan->AddComponent(endButton, false, false, false);
-    scan->AddComponent(helpButton, false, false, false);
+    scanner_->AddComponent(endButton_, false, false, false);
+    scanner_->AddComponent(helpButton_, false, false, false);
   }
 }
 
 void TDrillForm::ApplyScanMode() {
-  if (!scan) return;
+  if (!scanner_) return;
   const int mode = ScanMode();
-  scan->Mode = mode;
+  scanner_->Mode = mode;
   if (mode == 0)
-    scan->UnhookForm(graphicForm.get());
+    scanner_->UnhookForm(graphicForm_.get());
   else
-    scan->HookForm(graphicForm.get(), TRect{0, 0, 0, 0});
+    scanner_->HookForm(graphicForm_.get(), TRect{0, 0, 0, 0});
   InstallKeys();
 }
 
 void TDrillForm::StartScanning() {
   const int mode = ScanMode();
-  if (mode == 0 || !scan) return;
-  if (mode == 1) scan->StartAutoStep(Launch().mainParams->scanningStep, true);
-  scan->Start(2000);
+  if (mode == 0 || !scanner_) return;
+  if (mode == 1) scanner_->StartAutoStep(Launch().mainParams->scanningStep, true);
+  scanner_->Start(2000);
   InstallKeys();
 }
 
 void TDrillForm::StopScanning() {
-  if (!scan || ScanMode() == 0) return;
-  scan->StopAutoStep();
-  scan->Stop();
+  if (!scanner_ || ScanMode() == 0) return;
+  scanner_->StopAutoStep();
+  scanner_->Stop();
 }
 
 }  // namespace plugin

@@ -9,12 +9,12 @@
 namespace plugin {
 
 CHandOver::CHandOver(TForm& window, TShowWindow showWindow) : window_(window), showWindow_(std::move(showWindow)) {
-  timer.SetInterval(kHandOverMs);
-  timer.OnTimer = [this](TObject*) { HideTimerTimer(); };
+  timer_.SetInterval(kHandOverMs);
+  timer_.OnTimer = [this](TObject*) { HideTimerTimer(); };
 }
 
 void CHandOver::Switch(TForm* hide, TForm* show) {
-  timer.SetEnabled(false);
+  timer_.SetEnabled(false);
   if (show == &window_) {
     if (!showWindow_()) return;
     // What was pressed before the drill came up was meant for the host (the
@@ -24,18 +24,18 @@ void CHandOver::Switch(TForm* hide, TForm* show) {
   } else if (show) {
     show->Show();
   }
-  formToHide = hide;
-  formShown = show;
-  timer.SetEnabled(true);
+  formToHide_ = hide;
+  formShown_ = show;
+  timer_.SetEnabled(true);
 }
 
 void CHandOver::HideTimerTimer() {
-  timer.SetEnabled(false);
-  if (!formToHide || !formShown || !formToHide->Visible() || !formShown->Visible()) return;
-  TForm* const hidden = formToHide;
+  timer_.SetEnabled(false);
+  if (!formToHide_ || !formShown_ || !formToHide_->Visible() || !formShown_->Visible()) return;
+  TForm* const hidden = formToHide_;
   hidden->Hide();
-  formToHide = nullptr;
-  formShown = nullptr;
+  formToHide_ = nullptr;
+  formShown_ = nullptr;
   if (OnHidden) OnHidden(hidden);
 }
 

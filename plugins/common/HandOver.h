@@ -36,20 +36,24 @@ class CHandOver {
   // the switch as it was, stopped.
   void Switch(TForm* hide, TForm* show);
   // Forgets a pending hide: the caller keeps the screen.
-  void Cancel() { timer.SetEnabled(false); }
+  void Cancel() { timer_.SetEnabled(false); }
 
   // Called after the hide, with the window hidden (the drill's own: the
   // screen went back to the host).
   std::function<void(TForm* hidden)> OnHidden;
 
-  // --- State, read by the tests and the drill: the pending hide.
-  TTimer timer;
-  TForm* formToHide = nullptr;
-  TForm* formShown = nullptr;
+  // --- The pending hide, read by the tests and the drill.
+  TForm* FormToHide() const { return formToHide_; }
+  TForm* FormShown() const { return formShown_; }
+  // The hide's timer, which a box of the drill holds while it is up.
+  TTimer& HideTimer() { return timer_; }
 
  private:
   void HideTimerTimer();
 
+  TTimer timer_;
+  TForm* formToHide_ = nullptr;
+  TForm* formShown_ = nullptr;
   TForm& window_;
   TShowWindow showWindow_;
 };

@@ -36,4 +36,16 @@ std::unique_ptr<CSkanGraphicObject> MakeDrillScanner(CGraphicButton* start, std:
   return std::make_unique<CSkanGraphicObject>(TRect{0, 0, 0, 0}, start, kManualStepping);
 }
 
+bool ScanningKey(CSkanGraphicObject& scanner, wchar_t key) {
+  if (key == L'e')
+    scanner.Activate();
+  else if (key == L'q')
+    scanner.Previous();
+  else if (key == L'w')
+    scanner.Next();
+  else
+    return false;
+  return true;
+}
+
 }  // namespace plugin

@@ -27,5 +27,9 @@ bool HasKeyChain(const CGraphicForm* form);
 // start button: that start hooks the form anew, so the button's own click,
 // which follows it, reinstalls the window's keys.
 std::unique_ptr<CSkanGraphicObject> MakeDrillScanner(CGraphicButton* start, std::function<void()> installKeys);
+// The scanning's keys a window takes itself while its scanning object does
+// not hook the form: e activates the marked item, q and w step back and on.
+// True when the key was one of them.
+bool ScanningKey(CSkanGraphicObject& scanner, wchar_t key);
 
 }  // namespace plugin

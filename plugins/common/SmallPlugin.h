@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "plugins/common/ExternTab.h"
+#include "shared/model/TaskKindIds.h"
 
 class CDBFExtended;
 class CScreen;
@@ -24,9 +25,9 @@ struct TTaskKind {
   int32_t typ;
 };
 
-inline constexpr TTaskKind kChooseTaskKind{6, L"Wybieranie", L"Wybieranie", L"Wybieranie niepasującego elementu.",
-                                           L"", 6};
-inline constexpr TTaskKind kMemoryTaskKind{1, L"Memory", L"Memory", L"Gra memory", L"", 1};
+inline constexpr TTaskKind kChooseTaskKind{
+    kTaskChoose, L"Wybieranie", L"Wybieranie", L"Wybieranie niepasującego elementu.", L"", 6};
+inline constexpr TTaskKind kMemoryTaskKind{kTaskMemory, L"Memory", L"Memory", L"Gra memory", L"", 1};
 
 // Looks the kind up and inserts it, in its own transaction, when it is
 // missing. 1, or -1 after any failure (nothing is shown).

@@ -75,19 +75,14 @@ bool TCwForm::OpenForAnswering(int32_t index) const {
 
 // --- Delayed calls -------------------------------------------------------------------
 
-void TCwForm::Defer(unsigned ms, int argument, void (*call)(TCwForm& form, int argument)) {
-  // The call and the form travel as the argument pair of the toolkit's call.
-  struct Pending {
-    TCwForm* form;
-    void (*call)(TCwForm&, int);
-  };
-  static Pending pending;
-  pending = Pending{this, call};
+void TCwForm::Defer(unsigned ms, std::function<void()> call) {
+  deferred_ = std::move(call);
   StartPeriodicCall(
-      ms, 1, argument, &pending,
-      [](void* p, int a) {
-        const Pending& what = *static_cast<Pending*>(p);
-        what.call(*what.form, a);
+      ms, 1, 0, this,
+      [](void* form, int) {
+        // A copy runs: the call may defer the next one.
+        const std::function<void()> pending = static_cast<TCwForm*>(form)->deferred_;
+        pending();
       },
       life_.Watch());
 }
@@ -99,9 +94,8 @@ void TCwForm::AnswerEnter(CGraphicComponent* item) {
   if (i < 0) return;
   if (helpTimer_.Enabled()) HelpTimerTimer();
   if (BusyWithFeedback()) {
-    Defer(kRetryMs, i, [](TCwForm& form, int index) {
-      if (static_cast<size_t>(index) < form.step_.tiles.size())
-        form.AnswerEnter(form.step_.tiles[static_cast<size_t>(index)].view);
+    Defer(kRetryMs, [this, i] {
+      if (static_cast<size_t>(i) < step_.tiles.size()) AnswerEnter(step_.tiles[static_cast<size_t>(i)].view);
     });
     return;
   }
@@ -112,9 +106,7 @@ void TCwForm::AnswerEnter(CGraphicComponent* item) {
   const bool open = OpenForAnswering(i);
   CGraphicImage* tile = step_.tiles[k].tile;
   if (ak != plugin::kMediaNone) PointAtAnswer(open);
-  auto preview = [this, i] {
-    Defer(kPreviewMs, i, [](TCwForm& form, int index) { form.PreviewAnswer(index); });
-  };
+  auto preview = [this, i] { Defer(kPreviewMs, [this, i] { PreviewAnswer(i); }); };
   switch (ak) {
     case plugin::kMediaSound:
       static_cast<CGraphicImage*>(step_.tiles[k].view)->SetBitmap(skin_->speakers[kSpeakerOrange].get());
@@ -229,21 +221,16 @@ void TCwForm::AnswerPress(CGraphicComponent* item, TMouseButton button) {
     if (!IsScene(step.candidates[0].media)) SetWaveVolume(run_.savedVolume);
   }
   CGraphicComponent* view = step_.tiles[k].view;
-  run_.resultsOutdated = true;
+  run_.MarkResultsOutdated();
   if (versionCtl_ == 1) {
     Mark(view, TMark::kChosen);
     if (params_->IsAutoAdvance()) RestartAdvance();
     return;
   }
-  const bool right = step.IsRight(k);
-  step.candidates[k].tried = true;
+  const bool right = run_.TryCandidate(StepIndex(), k);
   if (right) {
     Mark(view, TMark::kCorrect);
-    step.completed = true;
     if (parts_.helpButton) parts_.helpButton->SetEnabled(false);
-    bool all = true;
-    for (const CCwStep& each : run_.steps) all = all && each.completed;
-    if (run_.lastStepReached && all) run_.endTime = platform::Now();
     if (params_->IsAutoAdvance()) RestartAdvance();
   } else {
     Mark(view, TMark::kWrong);
@@ -329,7 +316,7 @@ void TCwForm::QuestionEnter() {
   const CMultimediaExtended* item = ShownStep().questionMedia;
   const int32_t qk = MediaKindOf(item);
   if ((qk == plugin::kMediaVideo && step_.questionPopup) || BusyWithFeedback()) {
-    Defer(kRetryMs, 0, [](TCwForm& form, int) { form.QuestionEnter(); });
+    Defer(kRetryMs, [this] { QuestionEnter(); });
     return;
   }
   feedbackSoundStarted_ = false;

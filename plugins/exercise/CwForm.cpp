@@ -124,7 +124,7 @@ void TCwForm::SwitchToCaller() { handOver_.Switch(this, params_ ? params_->calle
 void TCwForm::PrepareRun() {
   params_ = run_.params;
   int32_t volume = 0;
-  run_.savedVolume = GetWaveVolume(volume) ? volume : 0;
+  run_.KeepVolume(GetWaveVolume(volume) ? volume : 0);
   BuildScreensOnce();
   const bool praiseOn = params_->mainParams && params::IsOn(params_->mainParams->praisePicture);
   skin_->LoadPraiseBitmaps(praiseOn, Screen());

@@ -210,13 +210,13 @@ class TCwForm : public TForm, public ICwWindow {
   // The step shown (from 0), valid only while a step page is up.
   size_t StepIndex() const { return static_cast<size_t>(run_.currentStep - 1); }
   const CCwStep& ShownStep() const { return run_.steps[StepIndex()]; }
-  CCwStep& ShownStep() { return run_.steps[StepIndex()]; }
   // A step page is up (not the results page, not before the first step).
   bool OnStepPage() const { return run_.currentStep >= 1 && run_.currentStep <= run_.stepCount; }
 
   // The one pending delayed call of the window (the toolkit's periodic
-  // call, count 1); dropped when the window goes first.
-  void Defer(unsigned ms, int argument, void (*call)(TCwForm& form, int argument));
+  // call, count 1); dropped when the window goes first, or when another
+  // delayed call of the module starts.
+  void Defer(unsigned ms, std::function<void()> call);
 
   UnicodeString name_;
   int32_t versionCtl_;
@@ -243,6 +243,8 @@ class TCwForm : public TForm, public ICwWindow {
   TCwLayout stepLayout_;
 
   TCwDraw draw_;
+  // What the pending delayed call runs.
+  std::function<void()> deferred_;
   CCwRun run_;
   platform::LifeToken life_;
 };

@@ -34,7 +34,7 @@ void TCwForm::RestoreMark(int32_t index) {
 void TCwForm::Mark(CGraphicComponent* view, TMark mark) {
   const int32_t index = step_.IndexOfView(view);
   if (index < 0) return;
-  CCwStep& step = ShownStep();
+  const CCwStep& step = ShownStep();
   if (mark == TMark::kChosen || mark == TMark::kHint) {
     const int32_t previous = step.chosen;
     if (previous >= 0 && previous != index && static_cast<size_t>(previous) < step_.tiles.size())
@@ -65,7 +65,7 @@ void TCwForm::Mark(CGraphicComponent* view, TMark mark) {
   }
   view->Invalidate();
   tile->Invalidate();
-  if (mark == TMark::kChosen || mark == TMark::kHint) step.chosen = index;
+  if (mark == TMark::kChosen || mark == TMark::kHint) run_.ChooseCandidate(StepIndex(), index);
 }
 
 // --- Frame sets ------------------------------------------------------------------------

@@ -66,8 +66,7 @@ void TCwForm::ResultsClick() {
 
 void TCwForm::EndTestClick() {
   advanceTimer_.SetEnabled(false);
-  run_.endTime = platform::Now();
-  run_.testClosed = true;
+  run_.CloseTest();
   parts_.testLegendOpen->SetVisible(false);
   parts_.testLegendClosed->SetVisible(true);
   const int d = parts_.testLegendClosed->Height() - parts_.testLegendOpen->Height();
@@ -81,7 +80,6 @@ void TCwForm::EndTestClick() {
   parts_.resultsList->SetBounds(parts_.resultsList->Left(), parts_.resultsList->Top() + d, parts_.resultsList->Width(),
                                 parts_.resultsList->Height() + b - d);
   parts_.endTestButton->SetVisible(false);
-  run_.resultsOutdated = true;
   ShowStep(run_.currentStep);
 }
 
@@ -119,7 +117,7 @@ void TCwForm::FillResultsList() {
     check->OnChange = [this, step](CGraphicListCellCheck*) { GoToStep(step); };
     row->AddCell(check);
   }
-  run_.resultsOutdated = false;
+  run_.MarkResultsCurrent();
 }
 
 // --- The page's layout --------------------------------------------------------------

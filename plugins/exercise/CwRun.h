@@ -63,6 +63,29 @@ class CCwRun {
   // on any failure.
   bool SaveResults(UnicodeString& failure);
 
+  // --- What the window asks of the run as the patient goes (CwProgress.cpp).
+  // The master volume to put back at the end.
+  void KeepVolume(int32_t volume) { savedVolume = volume; }
+  // The page shown: a step (from 1), the results page (stepCount + 1), or 0
+  // before the first.
+  void GoToStep(int32_t step);
+  // The switch's press enlarges the item it activates, not answers it.
+  void RequestEnlarge(bool requested) { enlargeRequested = requested; }
+  // Candidate index of step s (from 0) is the one chosen (the test build's
+  // answer, or the hint's mark); the last one chosen counts.
+  void ChooseCandidate(size_t s, int32_t index);
+  // The exercise build's answer: candidate k of step s tried, the step
+  // completed when it is right, the run's end time taken when the last step
+  // is reached and every step is completed. True when it is right.
+  bool TryCandidate(size_t s, size_t k);
+  // The results page's marks no longer match the answers, or were just
+  // filled from them.
+  void MarkResultsOutdated() { resultsOutdated = true; }
+  void MarkResultsCurrent() { resultsOutdated = false; }
+  // The test closed by the therapist: its end time taken, its marks judged
+  // from now on (so the page's are outdated).
+  void CloseTest();
+
   // --- The run state.
   TDateTime startTime = 0;
   TDateTime endTime = 0;

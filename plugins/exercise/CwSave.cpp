@@ -14,6 +14,7 @@
 #include "shared/db/SystemUtilities.h"
 #include "shared/model/MultimediaExtended.h"
 #include "shared/model/Pacjent.h"
+#include "shared/model/TaskKindIds.h"
 #include "shared/model/ZadaniePacjenta.h"
 #include "shared/params/CwiczeniaParams.h"
 #include "shared/params/ZadaniePacjentaCw.h"
@@ -42,14 +43,14 @@ void CCwRun::ExitExercise() {
   window_.EndPraise();
   const bool scanning = params->IsScanningOn();
   if (scanning) window_.StopScanning();
-  int32_t answer = kCwResultNo;
+  int32_t answer = kMsgResultNo;
   if (!alreadyFinished) answer = window_.Message(kSaveCaption, kSaveQuestion, TCwButtons::kNoYesCancel);
-  if (answer == kCwResultCancel) {
+  if (answer == kMsgResultCancel) {
     if (scanning) window_.ResumeScanning();
     return;
   }
   UnicodeString failure;
-  if (!alreadyFinished && answer == kCwResultYes && !SaveResults(failure)) {
+  if (!alreadyFinished && answer == kMsgResultYes && !SaveResults(failure)) {
     // Nothing of this try is stored: the run goes on as after Cancel, so
     // the therapist can try again or leave without saving.
     window_.Message(kSaveCaption, failure, TCwButtons::kOk);
@@ -76,7 +77,7 @@ bool CCwRun::SaveResults(UnicodeString& failure) {
     } else {
       task = plugin::NewRunTask(params->saveSelectionAsTemplate, kTemplateFlag, params->patient);
       CZadaniePacjentaCw view(task.get());
-      view.SetIdZadania(IntegerField(IsTest() ? 4 : 3));
+      view.SetIdZadania(IntegerField(IsTest() ? kTaskTest : kTaskExercise));
       if (IsTest()) view.SetCol2(IntegerField(testClosed ? 1 : 0));
       view.SetDataRozpoczecia(DateField(startTime));
     }

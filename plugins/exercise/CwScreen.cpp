@@ -166,9 +166,9 @@ bool TCwForm::HandleKey(wchar_t key) {
       scanner_->Activate();
       return true;
     case L'p':
-      run_.enlargeRequested = true;
+      run_.RequestEnlarge(true);
       scanner_->Activate();
-      run_.enlargeRequested = false;
+      run_.RequestEnlarge(false);
       return true;
     case L'q':
       scanner_->Previous();

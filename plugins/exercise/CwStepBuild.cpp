@@ -273,7 +273,7 @@ void TCwForm::FillQuestion(int32_t qk) {
       player->SetCornerRadius(1);
       player->SetOverlayBitmap(step_.questionFrames[0].get(), skin_->FrameCentre(), true, false);
       player->SetFileName(question ? UnicodeString(question->GetFilePath()) : UnicodeString());
-      Defer(kOpenVideoMs, 0, [](TCwForm& form, int) { form.OpenQuestionVideo(); });
+      Defer(kOpenVideoMs, [this] { OpenQuestionVideo(); });
       break;
     }
     case plugin::kMediaLetters: {

@@ -28,7 +28,7 @@ void TCwForm::ShowStep(int32_t step) {
     // Ending scanning takes the highlight off through the item's leave
     // closure, which reads the current step: it must be the shown one, whose
     // item it is (the results page has no step data to read).
-    run_.currentStep = shownStep_;
+    run_.GoToStep(shownStep_);
     if (scanningRan) {
       scanner_->StopAutoStep();
       scanner_->Stop();
@@ -36,7 +36,8 @@ void TCwForm::ShowStep(int32_t step) {
     scanner_->Reset();
     if (scanningRan) parts_.scanButton->SetVisible(false);
   }
-  run_.currentStep = shownStep_ = step;
+  shownStep_ = step;
+  run_.GoToStep(step);
   step_.questionPopup = step_.answerPopup = false;
   ClearStepComponents();
   parts_.letterTray->SetVisible(false);

@@ -9,17 +9,14 @@
 #include <memory>
 
 #include "platform/Text.h"
+#include "shared/ui/MsgResults.h"
 
 class CCwRun;
 class CScreen;
 class TComponent;
 
-// The buttons of a message box and the result of each.
+// The buttons of a message box (its results are TMsgResult's).
 enum class TCwButtons { kOk, kNoYesCancel };
-inline constexpr int32_t kCwResultOk = 1;
-inline constexpr int32_t kCwResultCancel = 2;
-inline constexpr int32_t kCwResultYes = 6;
-inline constexpr int32_t kCwResultNo = 7;
 
 class ICwWindow {
  public:

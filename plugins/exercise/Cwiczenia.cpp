@@ -12,14 +12,12 @@
 #include "plugins/exercise/CwRun.h"
 #include "plugins/exercise/CwWindow.h"
 #include "shared/db/DBFExtended.h"
+#include "shared/model/TaskKindIds.h"
 #include "shared/model/Zadanie.h"
 #include "shared/params/CwiczeniaParams.h"
 #include "shared/skin/Screen.h"
 
 namespace {
-
-constexpr int32_t kExerciseKind = 3;
-constexpr int32_t kTestKind = 4;
 
 // The module's window (CwForm in the exercise build, TestForm in the test
 // build); it stays inside the module. The host's main window frees it with
@@ -66,10 +64,10 @@ int Cwiczenia::CreateForm(TComponent* owner, const CScreen* screen) {
 int Cwiczenia::RegisterTask(CDBFExtended* db) {
   try {
     if (!db) throw Exception(L"Brak bazy danych.");
-    std::unique_ptr<CZadanie> kind = db->FindTask(kExerciseKind);
+    std::unique_ptr<CZadanie> kind = db->FindTask(kTaskExercise);
     if (!kind) {
       kind = std::make_unique<CZadanie>();
-      kind->idZadania.SetInteger(kExerciseKind);
+      kind->idZadania.SetInteger(kTaskExercise);
       kind->nazwa.SetString(L"Cwiczenia");
       kind->nazwaWyswietlana.SetString(L"Cwiczenia");
       kind->opis.SetString(L"Cwiczenia");
@@ -79,7 +77,7 @@ int Cwiczenia::RegisterTask(CDBFExtended* db) {
     }
     // The test stores its runs under a kind it does not register itself:
     // without it the test cannot save, so it is not ready.
-    if (cw::kVersionCtl == 1 && !db->FindTask(kTestKind)) throw Exception(L"Brak rodzaju zadania 4.");
+    if (cw::kVersionCtl == 1 && !db->FindTask(kTaskTest)) throw Exception(L"Brak rodzaju zadania 4.");
     databaseReady_ = true;
     return 1;
   } catch (...) {

@@ -61,25 +61,25 @@ int32_t TMForm::SecondCell(int32_t first, int32_t drawn, int32_t n) {
 
 bool TMForm::DealBoard() {
   ClearSoundQueue();
-  scan->Reset();
-  startScanButton->SetVisible(false);
+  scanner_->Reset();
+  startScanButton_->SetVisible(false);
   ResetScanList();
-  resultsGroup->SetVisible(false);
-  boardGroup->SetVisible(true);
-  firstCard = nullptr;
-  currentCard = nullptr;
+  resultsGroup_->SetVisible(false);
+  boardGroup_->SetVisible(true);
+  firstCard_ = nullptr;
+  currentCard_ = nullptr;
 
-  const int32_t columns = params->GetColumns();
-  const int32_t rows = params->GetRows();
-  pairsLeft = columns * rows / 2;
+  const int32_t columns = params_->GetColumns();
+  const int32_t rows = params_->GetRows();
+  pairsLeft_ = columns * rows / 2;
   // The free cells in the order the cards were made, so that a seeded run
   // deals the same board every time.
   std::vector<CCard*> freeCells = MakeBoard(columns, rows);
 
   TMemoryModule& module = MemoryModule();
   try {
-    CRandomSlowa drawer(module.drawing, MatchingPairs(*params), params->mediaTypes, {}, params->database,
-                        PatientId(*params));
+    CRandomSlowa drawer(module.drawing, MatchingPairs(*params_), params_->mediaTypes, {}, params_->database,
+                        PatientId(*params_));
     // An odd board keeps its last free cell empty: a pair needs two.
     while (freeCells.size() >= 2) {
       int32_t typeA = 0;
@@ -122,9 +122,9 @@ bool TMForm::DealBoard() {
     leftOver->SetVisible(false);
     leftOver->SetEnabled(false);
   }
-  for (auto& column : board)
+  for (auto& column : board_)
     for (CCard* card : column)
-      if (card->partner) scan->AddComponent(card, false, false, false);
+      if (card->partner) scanner_->AddComponent(card, false, false, false);
   ApplyScanMode();
   return true;
 }
@@ -134,19 +134,19 @@ void TMForm::LayoutBoard() {
   const TSize gaps = CellGaps();
   const int gx = gaps.cx;
   const int gy = gaps.cy;
-  const int columns = static_cast<int>(board.size());
-  const int rows = columns > 0 ? static_cast<int>(board[0].size()) : 0;
+  const int columns = static_cast<int>(board_.size());
+  const int rows = columns > 0 ? static_cast<int>(board_[0].size()) : 0;
   if (columns == 0 || rows == 0) return;
-  const int width = (boardGroup->Width() - (columns + 1) * gx) / columns;
-  const int height = (boardGroup->Height() - (rows + 1) * gy) / rows;
+  const int width = (boardGroup_->Width() - (columns + 1) * gx) / columns;
+  const int height = (boardGroup_->Height() - (rows + 1) * gy) / rows;
 
   TMemoryModule& module = MemoryModule();
   module.points = 0;
   module.errors = 0;
   std::unique_ptr<TBitmap> mask;
-  if (skin->cardMask) {
+  if (skin_->cardMask) {
     mask = std::make_unique<TBitmap>();
-    mask->Assign(*skin->cardMask);
+    mask->Assign(*skin_->cardMask);
   }
   CCard::SetCardMask(std::move(mask));
 
@@ -155,16 +155,16 @@ void TMForm::LayoutBoard() {
   const CCard* soundModel = nullptr;
   for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < rows; ++r) {
-      CCard* card = board[static_cast<size_t>(c)][static_cast<size_t>(r)];
+      CCard* card = board_[static_cast<size_t>(c)][static_cast<size_t>(r)];
       card->SetBounds(c * (width + gx) + gx, r * (height + gy) + gy, width, height);
       const int kind = card->ownItem ? GetMediaKind(card->ownItem->idTypu.AsInteger()) : plugin::kMediaNone;
       if (kind == plugin::kMediaSound || kind == plugin::kMediaPicture) {
         // Later cards copy the fitted back of the first card; when that card
         // has none (a video or letters card), the skin's back.
-        const CCard* first = board[0][0];
-        card->back = CopyOf(card != first && first->back ? first->back.get() : skin->cardBack.get());
+        const CCard* first = board_[0][0];
+        card->back = CopyOf(card != first && first->back ? first->back.get() : skin_->cardBack.get());
         if (kind == plugin::kMediaSound)
-          card->face = CopyOf(soundModel ? soundModel->face.get() : skin->soundFace.get());
+          card->face = CopyOf(soundModel ? soundModel->face.get() : skin_->soundFace.get());
         card->FitBitmaps();
         if (kind == plugin::kMediaSound && !soundModel) soundModel = card;
       }

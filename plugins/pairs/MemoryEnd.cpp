@@ -16,20 +16,20 @@ constexpr double kMsPerDay = 86400000.0;
 void TMForm::ShowResults() {
   const TDateTime end = Clock();
   TMemoryModule& module = MemoryModule();
-  if (pairsLeft > 0) {
-    module.errors += pairsLeft;
-    pairsLeft = 0;
+  if (pairsLeft_ > 0) {
+    module.errors += pairsLeft_;
+    pairsLeft_ = 0;
   }
-  const TDateTime start = startTime ? *startTime : end;
+  const TDateTime start = startTime_ ? *startTime_ : end;
   const int64_t ms = static_cast<int64_t>(std::floor((end - start) * kMsPerDay + 0.5));
-  MakeResultTask(1, start, end, ms, module.points, module.errors);
+  MakeResultTask(plugin::kMemoryTaskKind.idZadania, start, end, ms, module.points, module.errors);
 
   ShowResultValues({module.errors, module.points}, ms);
 }
 
 void TMForm::EndTask() {
   EndRunningReveals();
-  if (startTime && pairsLeft != 0) {
+  if (startTime_ && pairsLeft_ != 0) {
     if (!ConfirmEnd()) return;
     ShowResults();
     ResetScanList();
@@ -39,12 +39,12 @@ void TMForm::EndTask() {
 }
 
 void TMForm::FreeBoard() {
-  if (firstCard || currentCard) stepTimer.SetEnabled(false);
-  firstCard = nullptr;
-  currentCard = nullptr;
-  helpTag = nullptr;
-  HelpTimer.SetEnabled(false);
-  for (auto& column : board)
+  if (firstCard_ || currentCard_) stepTimer_.SetEnabled(false);
+  firstCard_ = nullptr;
+  currentCard_ = nullptr;
+  helpTag_ = nullptr;
+  helpTimer_.SetEnabled(false);
+  for (auto& column : board_)
     for (CCard*& card : column) {
       delete card;
       card = nullptr;

@@ -52,12 +52,11 @@ class TMForm : public plugin::TDrillFormOf<CMemoryBitmaps, CMemoryParams> {
   void EndTask() override;
   void FreeBoard() override;
 
-  // --- State, read by the tests and the component dump.
-  int32_t pairsLeft = 0;
-  CCard* firstCard = nullptr;
-  CCard* currentCard = nullptr;
-  TTimer HelpTimer;
-  CCard* helpTag = nullptr;
+  // --- What the game shows, read by the tests.
+  int32_t PairsLeft() const { return pairsLeft_; }
+  // The turn's first card, and the one turned after it; null for none.
+  CCard* FirstCard() const { return firstCard_; }
+  CCard* CurrentCard() const { return currentCard_; }
 
  private:
   void ShowWindow() override;
@@ -72,4 +71,10 @@ class TMForm : public plugin::TDrillFormOf<CMemoryBitmaps, CMemoryParams> {
   UnicodeString PictureFileOf(const CMultimediaExtended* item) const;
   void QueueCardSound(CCard* card);
   void RevealPair(CCard* card);
+
+  int32_t pairsLeft_ = 0;
+  CCard* firstCard_ = nullptr;
+  CCard* currentCard_ = nullptr;
+  TTimer helpTimer_;
+  CCard* helpTag_ = nullptr;
 };

@@ -34,9 +34,9 @@ UnicodeString TMForm::PictureFileOf(const CMultimediaExtended* item) const {
   if (!item) return UnicodeString();
   switch (item->idTypu.AsInteger()) {
     case kTypePicture:
-      return plugin::MediaFile(params->mediaFolders.picture, item);
+      return plugin::MediaFile(params_->mediaFolders.picture, item);
     case kTypePhoto:
-      return plugin::MediaFile(params->mediaFolders.photo, item);
+      return plugin::MediaFile(params_->mediaFolders.photo, item);
     default: return UnicodeString();
   }
 }
@@ -49,14 +49,14 @@ void TMForm::QueueCardSound(CCard* card) {
 }
 
 void TMForm::StartStepTimer() {
-  stepTimer.SetInterval(kStepMs);
-  stepTimer.SetEnabled(true);
+  stepTimer_.SetInterval(kStepMs);
+  stepTimer_.SetEnabled(true);
 }
 
 void TMForm::EndRunningReveals() {
-  if (HelpTimer.Enabled()) HelpTimerTimer();
-  if (PochwalaWizTimer.Enabled()) {
-    pendingShowMs = 0;
+  if (helpTimer_.Enabled()) HelpTimerTimer();
+  if (praiseTimer_.Enabled()) {
+    pendingShowMs_ = 0;
     PochwalaWizTimerTimer();
   }
 }
@@ -76,13 +76,13 @@ void TMForm::CardMouseDown(CCard* card, TMouseButton button) {
     return;
   }
   if (button != mbLeft) return;
-  if (currentCard) {
-    if (currentCard == card) return;
+  if (currentCard_) {
+    if (currentCard_ == card) return;
     ResolveTurn();
   }
-  stepBudget = kTurnBudgetMs;
-  currentCard = card;
-  if (!startTime) startTime = std::make_unique<TDateTime>(Clock());
+  stepBudget_ = kTurnBudgetMs;
+  currentCard_ = card;
+  if (!startTime_) startTime_ = std::make_unique<TDateTime>(Clock());
 
   if (card->state == CCard::kBackShown) {
     if (kind == plugin::kMediaPicture && !card->face) LoadCardFace(card);
@@ -91,27 +91,27 @@ void TMForm::CardMouseDown(CCard* card, TMouseButton button) {
     if (kind == plugin::kMediaSound) QueueCardSound(card);
     card->seen = true;
     TMemoryModule& module = MemoryModule();
-    const bool feedback = params::IsOn(params->soundBox);
+    const bool feedback = params::IsOn(params_->soundBox);
     const bool praiseSound = MainSwitch(&CMainParams::praiseSound);
     const bool praisePicture = MainSwitch(&CMainParams::praisePicture);
-    if (!firstCard) {
-      firstCard = card;
-    } else if (firstCard->partnerItem == card->ownItem) {
-      --pairsLeft;
-      module.points += firstCard->missed || card->missed ? 1 : 2;
-      if (feedback && praiseSound && !params->praiseSounds.empty())
-        QueueSound(params->praiseSounds[static_cast<size_t>(
-            module.drawing.random.Below(static_cast<int32_t>(params->praiseSounds.size())))]);
+    if (!firstCard_) {
+      firstCard_ = card;
+    } else if (firstCard_->partnerItem == card->ownItem) {
+      --pairsLeft_;
+      module.points += firstCard_->missed || card->missed ? 1 : 2;
+      if (feedback && praiseSound && !params_->praiseSounds.empty())
+        QueueSound(params_->praiseSounds[static_cast<size_t>(
+            module.drawing.random.Below(static_cast<int32_t>(params_->praiseSounds.size())))]);
       if (feedback && praisePicture) ShowFeedback(true, kFeedbackMs, kFeedbackMs);
     } else {
-      if (firstCard->partner->seen) {
+      if (firstCard_->partner->seen) {
         ++module.errors;
-        firstCard->missed = true;
-        firstCard->partner->missed = true;
+        firstCard_->missed = true;
+        firstCard_->partner->missed = true;
       }
-      if (feedback && praiseSound && !params->errorSounds.empty())
-        QueueSound(params->errorSounds[static_cast<size_t>(
-            module.drawing.random.Below(static_cast<int32_t>(params->errorSounds.size())))]);
+      if (feedback && praiseSound && !params_->errorSounds.empty())
+        QueueSound(params_->errorSounds[static_cast<size_t>(
+            module.drawing.random.Below(static_cast<int32_t>(params_->errorSounds.size())))]);
       if (feedback && praisePicture) ShowFeedback(false, kFeedbackMs, kFeedbackMs);
     }
     StartStepTimer();
@@ -119,35 +119,35 @@ void TMForm::CardMouseDown(CCard* card, TMouseButton button) {
   }
   if (kind == plugin::kMediaSound) {
     QueueCardSound(card);
-    if (!soundQueue.empty()) StartStepTimer();
+    if (!soundQueue_.empty()) StartStepTimer();
   } else {
-    currentCard = nullptr;
+    currentCard_ = nullptr;
   }
 }
 
 void TMForm::ResolveTurn() {
-  if (!currentCard) return;
+  if (!currentCard_) return;
   ClearSoundQueue();
   plugin::Sounds().Stop();
-  stepTimer.SetEnabled(false);
-  if (!firstCard || firstCard == currentCard) {
-    currentCard = nullptr;
+  stepTimer_.SetEnabled(false);
+  if (!firstCard_ || firstCard_ == currentCard_) {
+    currentCard_ = nullptr;
     return;
   }
-  if (firstCard->partnerItem == currentCard->ownItem) {
-    for (CCard* card : {firstCard, currentCard}) {
+  if (firstCard_->partnerItem == currentCard_->ownItem) {
+    for (CCard* card : {firstCard_, currentCard_}) {
       card->SetVisible(false);
       card->SetEnabled(false);
     }
-    firstCard = nullptr;
-    currentCard = nullptr;
-    if (pairsLeft == 0) ShowResults();
+    firstCard_ = nullptr;
+    currentCard_ = nullptr;
+    if (pairsLeft_ == 0) ShowResults();
     return;
   }
-  firstCard->ShowBack();
-  currentCard->ShowBack();
-  firstCard = nullptr;
-  currentCard = nullptr;
+  firstCard_->ShowBack();
+  currentCard_->ShowBack();
+  firstCard_ = nullptr;
+  currentCard_ = nullptr;
 }
 
 void TMForm::LoadCardFace(CCard* card) {
@@ -166,27 +166,27 @@ void TMForm::LoadCardFace(CCard* card) {
 
 void TMForm::RevealPair(CCard* card) {
   card->ShowFace();
-  boardGroup->RepaintNow();
-  helpTag = card;
-  HelpTimer.SetInterval(kHelpMs);
-  HelpTimer.SetEnabled(true);
+  boardGroup_->RepaintNow();
+  helpTag_ = card;
+  helpTimer_.SetInterval(kHelpMs);
+  helpTimer_.SetEnabled(true);
 }
 
 void TMForm::HelpClick() {
   EndRunningReveals();
   // A found pair still face up is taken off first, so that the help cannot
   // leave it on the board to be counted again.
-  if (firstCard && currentCard && currentCard != firstCard && firstCard->partnerItem == currentCard->ownItem)
+  if (firstCard_ && currentCard_ && currentCard_ != firstCard_ && firstCard_->partnerItem == currentCard_->ownItem)
     ResolveTurn();
-  if (firstCard) {
-    CCard* partner = firstCard->partner;
+  if (firstCard_) {
+    CCard* partner = firstCard_->partner;
     if (GetMediaKind(TypeOf(partner)) == plugin::kMediaPicture && !partner->face) LoadCardFace(partner);
-    if (currentCard && currentCard != firstCard && currentCard->state == CCard::kFaceShown) {
-      currentCard->ShowBack();
+    if (currentCard_ && currentCard_ != firstCard_ && currentCard_->state == CCard::kFaceShown) {
+      currentCard_->ShowBack();
       // The step timer goes on and plays what the turn queued (the error
       // sound); with no card open it then has nothing to resolve.
-      firstCard = nullptr;
-      currentCard = nullptr;
+      firstCard_ = nullptr;
+      currentCard_ = nullptr;
       // The help timer turns the partner and the open first card back.
       RevealPair(partner);
       return;
@@ -194,7 +194,7 @@ void TMForm::HelpClick() {
     if (partner->state == CCard::kBackShown) RevealPair(partner);
     return;
   }
-  for (auto& column : board) {
+  for (auto& column : board_) {
     for (CCard* card : column) {
       if (!card->Visible() || !card->partner) continue;
       for (CCard* one : {card, card->partner})
@@ -207,10 +207,10 @@ void TMForm::HelpClick() {
 }
 
 void TMForm::HelpTimerTimer() {
-  HelpTimer.SetEnabled(false);
-  if (!helpTag) return;
-  helpTag->ShowBack();
-  if (!firstCard && helpTag->partner) helpTag->partner->ShowBack();
-  helpTag = nullptr;
-  boardGroup->Invalidate();
+  helpTimer_.SetEnabled(false);
+  if (!helpTag_) return;
+  helpTag_->ShowBack();
+  if (!firstCard_ && helpTag_->partner) helpTag_->partner->ShowBack();
+  helpTag_ = nullptr;
+  boardGroup_->Invalidate();
 }

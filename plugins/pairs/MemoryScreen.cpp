@@ -18,11 +18,11 @@ TMForm::TMForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
                    {&MemoryMessages(),
                     398,
                     {CMemoryBitmaps::kStop, CMemoryBitmaps::kHelp, CMemoryBitmaps::kStartSkan},
-                    &HelpTimer,
+                    &helpTimer_,
                     true}) {
-  stepBudget = kTurnBudgetMs;
-  HelpTimer.SetInterval(kHelpMs);
-  HelpTimer.OnTimer = [this](TObject*) { HelpTimerTimer(); };
+  stepBudget_ = kTurnBudgetMs;
+  helpTimer_.SetInterval(kHelpMs);
+  helpTimer_.OnTimer = [this](TObject*) { HelpTimerTimer(); };
 }
 
 TMForm::~TMForm() { FreeBoard(); }
@@ -35,27 +35,27 @@ void TMForm::Start(TComponent*, IParams* settings) {
     return;
   }
   LayoutBoard();
-  handOver.Switch(params->caller, this);
+  handOver_.Switch(params_->caller, this);
 }
 
 void TMForm::ShowWindow() {
   StartScanning();
   TDrillForm::ShowWindow();
-  if (feedbackImage) SetDumpName(feedbackImage, L"feedback");
+  if (feedbackImage_) SetDumpName(feedbackImage_, L"feedback");
 }
 
 void TMForm::BuildResultsPanel() {
   // Caption order: errors, game time, minutes, points, seconds, title.
-  MakeResultsPanel({L"errors", L"points", L"minutes", L"seconds"}, skin->captions);
+  MakeResultsPanel({L"errors", L"points", L"minutes", L"seconds"}, skin_->captions);
 }
 
 void TMForm::LayoutResultsPanel() {
-  CGraphicImage* points = captionImages[CMemoryBitmaps::kPunkty];
-  CGraphicImage* errors = captionImages[CMemoryBitmaps::kBledy];
-  PlaceResultsPanel(captionImages[CMemoryBitmaps::kWyniki], points, 4,
+  CGraphicImage* points = captionImages_[CMemoryBitmaps::kPunkty];
+  CGraphicImage* errors = captionImages_[CMemoryBitmaps::kBledy];
+  PlaceResultsPanel(captionImages_[CMemoryBitmaps::kWyniki], points, 4,
                     {{points, kPoints, points}, {errors, kErrors, errors}},
-                    {captionImages[CMemoryBitmaps::kCzasGry], kMinutes, captionImages[CMemoryBitmaps::kMin], kSeconds,
-                     captionImages[CMemoryBitmaps::kS]});
+                    {captionImages_[CMemoryBitmaps::kCzasGry], kMinutes, captionImages_[CMemoryBitmaps::kMin], kSeconds,
+                     captionImages_[CMemoryBitmaps::kS]});
   const wchar_t* placeholders[kResultCount] = {L"342", L"29", L"3", L"48"};
-  for (size_t i = 0; i < resultLabels.size(); ++i) resultLabels[i]->Text = placeholders[i];
+  for (size_t i = 0; i < resultLabels_.size(); ++i) resultLabels_[i]->Text = placeholders[i];
 }

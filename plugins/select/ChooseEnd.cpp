@@ -17,33 +17,35 @@ constexpr double kMsPerDay = 86400000.0;
 
 void TChForm::ShowResults() {
   const TDateTime end = Clock();
-  const int32_t configured = params::SelectedValue(params->oddTilesBox).value_or(0);
+  const int32_t configured = params::SelectedValue(params_->oddTilesBox).value_or(0);
   TChooseModule& module = ChooseModule();
-  if (oddTilesLeft == configured) --module.rounds;
-  else if (oddTilesLeft > 0) module.errors += oddTilesLeft;
-  oddTilesLeft = -1;
+  if (oddTilesLeft_ == configured)
+    --module.rounds;
+  else if (oddTilesLeft_ > 0)
+    module.errors += oddTilesLeft_;
+  oddTilesLeft_ = -1;
 
-  const TDateTime start = startTime ? *startTime : end;
+  const TDateTime start = startTime_ ? *startTime_ : end;
   // Whole milliseconds, truncated; the small allowance only absorbs the
   // clock's floating-point representation of an exact millisecond.
   const int64_t ms = static_cast<int64_t>(std::floor((end - start) * kMsPerDay + 1e-3));
-  MakeResultTask(6, start, end, ms, module.correct, module.errors);
-  resultTask->col1.SetInteger(module.rounds);
+  MakeResultTask(plugin::kChooseTaskKind.idZadania, start, end, ms, module.correct, module.errors);
+  resultTask_->col1.SetInteger(module.rounds);
 
   ShowResultValues({module.rounds, module.correct, module.errors}, ms);
 }
 
 void TChForm::EndTask() {
-  if (PochwalaWizTimer.Enabled()) {
-    pendingShowMs = 0;
+  if (praiseTimer_.Enabled()) {
+    pendingShowMs_ = 0;
     PochwalaWizTimerTimer();
   }
-  if (startTime && oddTilesLeft != -1) {
+  if (startTime_ && oddTilesLeft_ != -1) {
     if (!ConfirmEnd()) {
       StartScanning();
       return;
     }
-    selectedTile = nullptr;
+    selectedTile_ = nullptr;
     // As at the natural end: scanning starts again on the results, so a
     // patient with one switch can still reach the end button.
     FinishTask();

@@ -69,12 +69,16 @@ class TChForm : public plugin::TDrillFormOf<CChooseBitmaps, CChooseParams> {
   // Replaceable for tests: the picture box of a right click.
   std::function<int(CTransBitmap*)> PictureBox;
 
-  // --- State, read by the tests and the component dump.
-  std::unique_ptr<CRandomSlowa> drawer;
-  int32_t oddTilesLeft = 0;
-  CCard* selectedTile = nullptr;
-  CMultimediaExtended* otherItem = nullptr;
-  CMultimediaExtended* oddItem = nullptr;
+  // --- What the round shows, read by the tests.
+  // The task's drawer; null before the task's first round. The tests
+  // narrow the words it has left.
+  CRandomSlowa* Drawer() const { return drawer_.get(); }
+  int32_t OddTilesLeft() const { return oddTilesLeft_; }
+  // The tile whose click has its turn; null for none.
+  CCard* SelectedTile() const { return selectedTile_; }
+  // The round's items: the one most tiles show, and the odd one.
+  CMultimediaExtended* OtherItem() const { return otherItem_; }
+  CMultimediaExtended* OddItem() const { return oddItem_; }
 
  private:
   void ResolveTurn() override;
@@ -90,4 +94,10 @@ class TChForm : public plugin::TDrillFormOf<CChooseBitmaps, CChooseParams> {
   void PraiseOrReproach(bool good);
   // The task's end when no round follows: results, then scanning anew.
   void FinishTask();
+
+  std::unique_ptr<CRandomSlowa> drawer_;
+  int32_t oddTilesLeft_ = 0;
+  CCard* selectedTile_ = nullptr;
+  CMultimediaExtended* otherItem_ = nullptr;
+  CMultimediaExtended* oddItem_ = nullptr;
 };

@@ -40,60 +40,60 @@ void NameTurn(const CCard* tile, bool running) {
 }  // namespace
 
 void TChForm::PraiseOrReproach(bool good) {
-  const std::vector<UnicodeString>& sounds = good ? params->praiseSounds : params->errorSounds;
+  const std::vector<UnicodeString>& sounds = good ? params_->praiseSounds : params_->errorSounds;
   if (MainSwitch(&CMainParams::praiseSound) && !sounds.empty())
     QueueSound(sounds[static_cast<size_t>(ChooseModule().drawing.random.Below(static_cast<int32_t>(sounds.size())))]);
   if (MainSwitch(&CMainParams::praisePicture)) ShowFeedback(good, kFeedbackShowMs, kFeedbackDelayMs);
   // Named in the component dump, as the memory game's is.
-  if (feedbackImage) SetDumpName(feedbackImage, L"feedback");
+  if (feedbackImage_) SetDumpName(feedbackImage_, L"feedback");
 }
 
 void TChForm::CardMouseDown(CCard* tile, TMouseButton button) {
-  if (tile == selectedTile) return;
-  if (oddTilesLeft <= 0) return;
-  const bool feedback = params::IsOn(params->praiseBox);
-  if (selectedTile && feedback) return;
-  if (selectedTile) selectedTile->RemoveMark();
-  if (PochwalaWizTimer.Enabled()) PochwalaWizTimerTimer();
-  if (stepTimer.Enabled()) {
-    stepTimer.SetEnabled(false);
-    stepBudget = 0;
+  if (tile == selectedTile_) return;
+  if (oddTilesLeft_ <= 0) return;
+  const bool feedback = params::IsOn(params_->praiseBox);
+  if (selectedTile_ && feedback) return;
+  if (selectedTile_) selectedTile_->RemoveMark();
+  if (praiseTimer_.Enabled()) PochwalaWizTimerTimer();
+  if (stepTimer_.Enabled()) {
+    stepTimer_.SetEnabled(false);
+    stepBudget_ = 0;
   }
-  if (selectedTile) {
+  if (selectedTile_) {
     // The previous click is resolved first, its sound cut short, so that an
     // odd tile found that way leaves the board. When that ends the round,
     // this click belonged to a board that is gone.
     const int32_t round = ChooseModule().rounds;
     ResolveTurn();
-    if (ChooseModule().rounds != round || oddTilesLeft <= 0) return;
+    if (ChooseModule().rounds != round || oddTilesLeft_ <= 0) return;
   }
-  if (feedbackImage && feedbackImage->Visible()) feedbackImage->SetVisible(false);
+  if (feedbackImage_ && feedbackImage_->Visible()) feedbackImage_->SetVisible(false);
 
   TChooseModule& module = ChooseModule();
   if (button == mbLeft) {
-    stepBudget = kStepBudgetMs;
-    selectedTile = tile;
+    stepBudget_ = kStepBudgetMs;
+    selectedTile_ = tile;
     NameTurn(tile, true);
-    if (!startTime) startTime = std::make_unique<TDateTime>(Clock());
-    const bool odd = tile->ownItem == oddItem;
-    module.marks.click = odd ? skin->correctMark.get() : skin->wrongMark.get();
+    if (!startTime_) startTime_ = std::make_unique<TDateTime>(Clock());
+    const bool odd = tile->ownItem == oddItem_;
+    module.marks.click = odd ? skin_->correctMark.get() : skin_->wrongMark.get();
     tile->FitMark();
     tile->DrawMark();
     if (feedback) PraiseOrReproach(odd);
     if (odd) {
       ++module.correct;
-      --oddTilesLeft;
+      --oddTilesLeft_;
     } else {
       ++module.errors;
     }
-    stepTimer.SetInterval(kStepMs);
-    stepTimer.SetEnabled(true);
+    stepTimer_.SetInterval(kStepMs);
+    stepTimer_.SetEnabled(true);
     return;
   }
   if (button == mbRight && tile->state == CCard::kFaceShown &&
       ClassifyMediaType(TypeOf(tile)) == plugin::kMediaPicture) {
     const UnicodeString file = plugin::MediaFile(
-        TypeOf(tile) == kTypePicture ? params->mediaFolders.picture : params->mediaFolders.photo, tile->ownItem);
+        TypeOf(tile) == kTypePicture ? params_->mediaFolders.picture : params_->mediaFolders.photo, tile->ownItem);
     if (file.empty()) return;
     auto picture = std::make_unique<CTransBitmap>();
     LoadTransBitmap(picture.get(), file, 1);
@@ -105,21 +105,22 @@ void TChForm::CardMouseDown(CCard* tile, TMouseButton button) {
 }
 
 void TChForm::ResolveTurn() {
-  if (!selectedTile) return;
+  if (!selectedTile_) return;
   ClearSoundQueue();
   plugin::Sounds().Stop();
-  CCard* tile = selectedTile;
-  selectedTile = nullptr;
+  CCard* tile = selectedTile_;
+  selectedTile_ = nullptr;
   NameTurn(tile, false);
-  if (tile->ownItem != oddItem) {
+  if (tile->ownItem != oddItem_) {
     tile->RemoveMark();
     return;
   }
   tile->SetVisible(false);
   tile->SetEnabled(false);
   tile->RemoveMark();
-  if (oddTilesLeft != 0) return;
-  if (drawer && drawer->availableWordCount > 1) NextRound();
+  if (oddTilesLeft_ != 0) return;
+  if (drawer_ && drawer_->availableWordCount > 1)
+    NextRound();
   else FinishTask();
 }
 
@@ -132,10 +133,10 @@ void TChForm::FinishTask() {
 
 void TChForm::NextRound() {
   StopScanning();
-  if (oddTilesLeft > 0) return;
-  if (drawer && drawer->availableWordCount > 1) {
-    if (PochwalaWizTimer.Enabled()) {
-      pendingShowMs = 0;
+  if (oddTilesLeft_ > 0) return;
+  if (drawer_ && drawer_->availableWordCount > 1) {
+    if (praiseTimer_.Enabled()) {
+      pendingShowMs_ = 0;
       PochwalaWizTimerTimer();
     }
     FreeBoard();
@@ -148,7 +149,7 @@ void TChForm::NextRound() {
 }
 
 void TChForm::TileMouseEnter(CCard* tile) {
-  if (selectedTile) return;
+  if (selectedTile_) return;
   tile->DrawMark();
   if (ClassifyMediaType(TypeOf(tile)) != plugin::kMediaSound) return;
   // A sound type without a folder (7, 8, 11) plays nothing; the tile keeps
@@ -156,29 +157,29 @@ void TChForm::TileMouseEnter(CCard* tile) {
   const UnicodeString file = SoundFileOf(tile);
   if (file.empty()) return;
   QueueSound(file);
-  stepTimer.SetEnabled(false);
-  stepTimer.SetInterval(kStepMs);
-  stepTimer.SetEnabled(true);
+  stepTimer_.SetEnabled(false);
+  stepTimer_.SetInterval(kStepMs);
+  stepTimer_.SetEnabled(true);
 }
 
 void TChForm::TileMouseLeave(CCard* tile) {
-  if (selectedTile) return;
+  if (selectedTile_) return;
   tile->RemoveMark();
   plugin::Sounds().Stop();
   ClearSoundQueue();
 }
 
 void TChForm::HelpClick() {
-  if (PochwalaWizTimer.Enabled()) {
-    PochwalaWizTimer.SetEnabled(false);
-    if (feedbackImage && feedbackImage->Visible()) {
-      pendingShowMs = 0;
+  if (praiseTimer_.Enabled()) {
+    praiseTimer_.SetEnabled(false);
+    if (feedbackImage_ && feedbackImage_->Visible()) {
+      pendingShowMs_ = 0;
       PochwalaWizTimerTimer();
     }
   }
-  for (auto& column : board)
+  for (auto& column : board_)
     for (CCard* tile : column)
-      if (tile && tile->Visible() && tile->ownItem && tile->ownItem == oddItem) {
+      if (tile && tile->Visible() && tile->ownItem && tile->ownItem == oddItem_) {
         TileMouseEnter(tile);
         return;
       }

@@ -84,60 +84,60 @@ void TChForm::ResetTask() {
   module.correct = 0;
   module.errors = 0;
   module.rounds = 0;
-  drawer.reset();
-  drawer = std::make_unique<CRandomSlowa>(module.drawing, BuildCandidatePairs(*params), params->mediaTypes,
-                                          params->drawerConstants, params->database, PatientId(*params));
+  drawer_.reset();
+  drawer_ = std::make_unique<CRandomSlowa>(module.drawing, BuildCandidatePairs(*params_), params_->mediaTypes,
+                                           params_->drawerConstants, params_->database, PatientId(*params_));
 }
 
 bool TChForm::SetUpRound() {
   FreeBoard();
-  selectedTile = nullptr;
-  oddItem = nullptr;
-  otherItem = nullptr;
+  selectedTile_ = nullptr;
+  oddItem_ = nullptr;
+  otherItem_ = nullptr;
   TChooseModule& module = ChooseModule();
   ++module.rounds;
   ResetScanList();
-  startScanButton->SetVisible(false);
-  resultsGroup->SetVisible(false);
-  boardGroup->SetVisible(true);
+  startScanButton_->SetVisible(false);
+  resultsGroup_->SetVisible(false);
+  boardGroup_->SetVisible(true);
 
-  const int32_t columns = params->GetColumns();
-  const int32_t rows = params->GetRows();
-  oddTilesLeft = params::SelectedValue(params->oddTilesBox).value_or(0);
+  const int32_t columns = params_->GetColumns();
+  const int32_t rows = params_->GetRows();
+  oddTilesLeft_ = params::SelectedValue(params_->oddTilesBox).value_or(0);
   std::vector<CCard*> free = MakeBoard(columns, rows);
   for (CCard* tile : free) {
     tile->OnMouseEnter = [this, tile](TObject*) { TileMouseEnter(tile); };
     tile->OnMouseLeave = [this, tile](TObject*) { TileMouseLeave(tile); };
-    scan->AddComponent(tile, false, false, false);
+    scanner_->AddComponent(tile, false, false, false);
   }
-  if (!drawer) ResetTask();
+  if (!drawer_) ResetTask();
 
   int32_t typeA = 0;
   int32_t typeB = 0;
   // A word whose file is missing would give a board of empty (or silent)
   // tiles: it is left out and the next word drawn in its place.
   do {
-    CSlowoExtended* odd = drawer->DrawWord(&typeA, &typeB, 2, true, true);
+    CSlowoExtended* odd = drawer_->DrawWord(&typeA, &typeB, 2, true, true);
     if (!odd) return false;
-    oddItem = drawer->DrawMedia(odd, typeA, typeB, false, false, false, true).second;
-  } while (LeftOutForMissingFile(oddItem));
+    oddItem_ = drawer_->DrawMedia(odd, typeA, typeB, false, false, false, true).second;
+  } while (LeftOutForMissingFile(oddItem_));
   do {
-    CSlowoExtended* other = drawer->DrawOtherWord(typeA, typeB, true, true);
+    CSlowoExtended* other = drawer_->DrawOtherWord(typeA, typeB, true, true);
     if (!other) return false;
-    otherItem = drawer->DrawMedia(other, typeA, typeB, false, false, false, true).second;
-  } while (LeftOutForMissingFile(otherItem));
-  if (!oddItem || !otherItem) return false;
+    otherItem_ = drawer_->DrawMedia(other, typeA, typeB, false, false, false, true).second;
+  } while (LeftOutForMissingFile(otherItem_));
+  if (!oddItem_ || !otherItem_) return false;
 
   // A board cannot hold more odd tiles than it has.
-  if (oddTilesLeft > static_cast<int32_t>(free.size())) oddTilesLeft = static_cast<int32_t>(free.size());
-  for (int32_t k = 0; k < oddTilesLeft; ++k) {
+  if (oddTilesLeft_ > static_cast<int32_t>(free.size())) oddTilesLeft_ = static_cast<int32_t>(free.size());
+  for (int32_t k = 0; k < oddTilesLeft_; ++k) {
     const int32_t pick = module.drawing.random.Below(static_cast<int32_t>(free.size()));
     CCard* tile = free[static_cast<size_t>(pick)];
-    tile->ownItem = oddItem;
+    tile->ownItem = oddItem_;
     free.erase(free.begin() + pick);
   }
-  for (CCard* tile : free) tile->ownItem = otherItem;
-  for (auto& column : board)
+  for (CCard* tile : free) tile->ownItem = otherItem_;
+  for (auto& column : board_)
     for (CCard* tile : column) {
       tile->partner = nullptr;
       tile->partnerItem = nullptr;
@@ -150,22 +150,22 @@ bool TChForm::SetUpRound() {
 void TChForm::LayoutRound() {
   LayoutFrame();
 
-  const int columns = static_cast<int>(board.size());
-  const int rows = columns > 0 ? static_cast<int>(board[0].size()) : 0;
+  const int columns = static_cast<int>(board_.size());
+  const int rows = columns > 0 ? static_cast<int>(board_[0].size()) : 0;
   if (columns == 0 || rows == 0) return;
   const TSize gaps = CellGaps();
   const int gx = gaps.cx;
   const int gy = gaps.cy;
-  const int width = (boardGroup->Width() - gx * (columns + 1)) / columns;
-  const int height = (boardGroup->Height() - gy * (rows + 1)) / rows;
+  const int width = (boardGroup_->Width() - gx * (columns + 1)) / columns;
+  const int height = (boardGroup_->Height() - gy * (rows + 1)) / rows;
 
   TChooseModule& module = ChooseModule();
-  std::unique_ptr<TBitmap> mask = CopyOf(skin->tileMask.get());
+  std::unique_ptr<TBitmap> mask = CopyOf(skin_->tileMask.get());
   FitBitmap(mask, width, height);
   CCard::SetCardMask(std::move(mask));
-  module.marks.markedMask = CopyOf(skin->markedTileMask.get());
+  module.marks.markedMask = CopyOf(skin_->markedTileMask.get());
   FitBitmap(module.marks.markedMask, width, height);
-  module.marks.hover = skin->hoverMark.get();
+  module.marks.hover = skin_->hoverMark.get();
   FitInPlace(module.marks.hover, width, height);
   module.marks.click = nullptr;
 
@@ -174,21 +174,21 @@ void TChForm::LayoutRound() {
   std::unique_ptr<CTransBitmap> otherPicture;
   for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < rows; ++r) {
-      CCard* tile = board[static_cast<size_t>(c)][static_cast<size_t>(r)];
+      CCard* tile = board_[static_cast<size_t>(c)][static_cast<size_t>(r)];
       tile->SetBounds(gx + c * (gx + width), gy + r * (gy + height), width, height);
       switch (ClassifyMediaType(TypeOf(tile->ownItem))) {
         case plugin::kMediaSound:
-          tile->face = CopyOf(skin->soundFace.get());
+          tile->face = CopyOf(skin_->soundFace.get());
           tile->FitBitmaps();
           break;
         case plugin::kMediaPicture:
           if (!oddPicture) {
             oddPicture = std::make_unique<CTransBitmap>();
-            LoadTilePicture(oddPicture.get(), oddItem, width, height);
+            LoadTilePicture(oddPicture.get(), oddItem_, width, height);
             otherPicture = std::make_unique<CTransBitmap>();
-            LoadTilePicture(otherPicture.get(), otherItem, width, height);
+            LoadTilePicture(otherPicture.get(), otherItem_, width, height);
           }
-          tile->face = tile->ownItem == oddItem ? CopyOf(oddPicture.get()) : CopyOf(otherPicture.get());
+          tile->face = tile->ownItem == oddItem_ ? CopyOf(oddPicture.get()) : CopyOf(otherPicture.get());
           if (!tile->face->Color()) tile->face.reset();
           tile->FitBitmaps();
           break;
@@ -198,17 +198,17 @@ void TChForm::LayoutRound() {
       if (tile->ownItem) SetDumpName(tile, L"tile " + tile->ownItem->idMultimedia.AsString());
     }
   }
-  boardGroup->Invalidate();
+  boardGroup_->Invalidate();
 }
 
 UnicodeString TChForm::PictureFileOf(const CMultimediaExtended* item) const {
   switch (TypeOf(item)) {
     case kTypePicture:
-      return plugin::MediaFile(params->mediaFolders.picture, item);
+      return plugin::MediaFile(params_->mediaFolders.picture, item);
     case kTypePhoto:
-      return plugin::MediaFile(params->mediaFolders.photo, item);
+      return plugin::MediaFile(params_->mediaFolders.photo, item);
     case kTypeExtraPicture:
-      return plugin::MediaFile(params->mediaFolders.third, item);
+      return plugin::MediaFile(params_->mediaFolders.third, item);
     default: return UnicodeString();
   }
 }
@@ -234,9 +234,9 @@ void TChForm::LoadTilePicture(CTransBitmap* target, const CMultimediaExtended* i
 }
 
 void TChForm::FreeBoard() {
-  if (selectedTile) stepTimer.SetEnabled(false);
-  selectedTile = nullptr;
-  for (auto& column : board)
+  if (selectedTile_) stepTimer_.SetEnabled(false);
+  selectedTile_ = nullptr;
+  for (auto& column : board_)
     for (CCard*& tile : column) {
       delete tile;
       tile = nullptr;

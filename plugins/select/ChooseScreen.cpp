@@ -20,15 +20,15 @@ TChForm::TChForm(TComponent* owner, CScreen& screenCopy, bool loadSkin)
                     nullptr,
                     false,
                     true}) {
-  stepBudget = kStepBudgetMs;
+  stepBudget_ = kStepBudgetMs;
   TChooseModule& module = ChooseModule();
   module.window = this;
-  module.skin = skin;
+  module.skin = skin_;
 }
 
 TChForm::~TChForm() {
   FreeBoard();
-  drawer.reset();
+  drawer_.reset();
   TChooseModule& module = ChooseModule();
   if (module.window == this) {
     module.window = nullptr;
@@ -40,9 +40,9 @@ TChForm::~TChForm() {
 void TChForm::Start(TComponent*, IParams* settings) {
   BindParams(settings);
   // A feedback face freed with "pwiz" off is shown by nobody.
-  if (feedbackImage && !skin->goodFace) {
-    feedbackImage->SetVisible(false);
-    feedbackImage->SetBitmap(nullptr);
+  if (feedbackImage_ && !skin_->goodFace) {
+    feedbackImage_->SetVisible(false);
+    feedbackImage_->SetBitmap(nullptr);
   }
   PrepareLaunch(ChooseModule().drawing);
   ResetTask();
@@ -52,25 +52,25 @@ void TChForm::Start(TComponent*, IParams* settings) {
     StopScanning();
     AskBox(L"Info", L"Wybierz więcej słów, lub typów multimediów dla gry.", kMsgButtonsOk);
     FreeBoard();
-    drawer.reset();
-    oddTilesLeft = 0;
+    drawer_.reset();
+    oddTilesLeft_ = 0;
     RefuseLaunch();
     return;
   }
   LayoutRound();
-  handOver.Switch(params->caller, this);
+  handOver_.Switch(params_->caller, this);
 }
 
 void TChForm::BuildResultsPanel() {
-  MakeResultsPanel({L"rounds", L"correct", L"errors", L"minutes", L"seconds"}, skin->captions);
+  MakeResultsPanel({L"rounds", L"correct", L"errors", L"minutes", L"seconds"}, skin_->captions);
 }
 
 void TChForm::LayoutResultsPanel() {
-  CGraphicImage* rounds = captionImages[CChooseBitmaps::kLiczbaZadan];
-  CGraphicImage* points = captionImages[CChooseBitmaps::kPunkty];
-  CGraphicImage* errors = captionImages[CChooseBitmaps::kBledy];
-  PlaceResultsPanel(captionImages[CChooseBitmaps::kWyniki], points, 6,
+  CGraphicImage* rounds = captionImages_[CChooseBitmaps::kLiczbaZadan];
+  CGraphicImage* points = captionImages_[CChooseBitmaps::kPunkty];
+  CGraphicImage* errors = captionImages_[CChooseBitmaps::kBledy];
+  PlaceResultsPanel(captionImages_[CChooseBitmaps::kWyniki], points, 6,
                     {{rounds, kRounds, points}, {points, kCorrect, errors}, {errors, kErrors, errors}},
-                    {captionImages[CChooseBitmaps::kCzasGry], kMinutes, captionImages[CChooseBitmaps::kMin], kSeconds,
-                     captionImages[CChooseBitmaps::kS]});
+                    {captionImages_[CChooseBitmaps::kCzasGry], kMinutes, captionImages_[CChooseBitmaps::kMin], kSeconds,
+                     captionImages_[CChooseBitmaps::kS]});
 }

@@ -131,47 +131,56 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
 
   TBoxes boxes;
   // The show's message box: the module's (tests give their own).
-  ShowMessagesExtended* messageBox;
+  ShowMessagesExtended* Messages() const { return messageBox_; }
+  void UseMessages(ShowMessagesExtended* box) { messageBox_ = box; }
 
-  // --- State, read by the tests and the component dump.
-  // The switch of the screen with the caller (this window comes up through
-  // BeginShow).
-  plugin::CHandOver handOver;
-  std::vector<CShowingMultimedia> entries;
-  TRect showArea{0, 0, 0, 0};  // left, top, right, bottom of the inner group
-  std::unique_ptr<CSkanGraphicObject> scanner;
-  std::unique_ptr<CGraphicForm> graphicForm;
-  CGraphicGroup* outerGroup = nullptr;
-  CGraphicGroup* innerGroup = nullptr;
-  CGraphicGroup* contentGroup = nullptr;
-  CGraphicButton* startButton = nullptr;
-  CGraphicButton* exitButton = nullptr;
-  CGraphicButton* pauseButton = nullptr;
-  CGraphicButton* previousButton = nullptr;
-  CGraphicButton* nextButton = nullptr;
-  CGraphicButton* startScanButton = nullptr;
-  CGraphicLabel* captionLabel = nullptr;
-  std::array<CGraphicImage*, kPictureCount> pictures{};
-  std::array<CGraphicButton*, kSoundCount> soundButtons{};
-  std::array<CGraphicVideoPlayer*, kVideoCount> players{};
-  std::array<std::array<CGraphicButton*, 3>, kVideoCount> videoButtons{};
-  // What each control shows now (the toolkit's components carry no user
-  // data): the item, or for the caption and letter tiles the word.
-  std::array<const CMultimediaExtended*, kPictureCount> pictureItems{};
-  bool lettersAreTiles = false;
-  bool captionShown = false;
-  std::array<const CMultimediaExtended*, kVideoCount> playerItems{};
-  CPokazParams* params = nullptr;
-  int32_t wordIndex = 0;
-  int32_t entryIndex = 0;
-  int32_t step = 0;
+  // The launch's settings object as the show's: the launch's first step
+  // (tests fill a word's entries with no launch).
+  void BindParams(CPokazParams* settings) { params_ = settings; }
+
+  // --- What the show shows, read by the tests and the component dump.
+  const plugin::CHandOver& HandOver() const { return handOver_; }
+  const std::vector<CShowingMultimedia>& Entries() const { return entries_; }
+  // Left, top, right, bottom of the inner group.
+  const TRect& ShowArea() const { return showArea_; }
+  CSkanGraphicObject* Scanner() const { return scanner_.get(); }
+  CGraphicForm* GraphicForm() const { return graphicForm_.get(); }
+  CGraphicGroup* OuterGroup() const { return outerGroup_; }
+  CGraphicGroup* InnerGroup() const { return innerGroup_; }
+  CGraphicGroup* ContentGroup() const { return contentGroup_; }
+  CGraphicButton* StartButton() const { return startButton_; }
+  CGraphicButton* ExitButton() const { return exitButton_; }
+  CGraphicButton* PauseButton() const { return pauseButton_; }
+  CGraphicButton* PreviousButton() const { return previousButton_; }
+  CGraphicButton* NextButton() const { return nextButton_; }
+  CGraphicButton* StartScanButton() const { return startScanButton_; }
+  CGraphicLabel* CaptionLabel() const { return captionLabel_; }
+  const std::array<CGraphicImage*, kPictureCount>& Pictures() const { return pictures_; }
+  const std::array<CGraphicButton*, kSoundCount>& SoundButtons() const { return soundButtons_; }
+  const std::array<CGraphicVideoPlayer*, kVideoCount>& Players() const { return players_; }
+  const std::array<std::array<CGraphicButton*, 3>, kVideoCount>& VideoButtons() const { return videoButtons_; }
+  // What each control shows now: the item, or for the caption and letter
+  // tiles the word.
+  const std::array<const CMultimediaExtended*, kPictureCount>& PictureItems() const { return pictureItems_; }
+  bool LettersAreTiles() const { return lettersAreTiles_; }
+  bool CaptionShown() const { return captionShown_; }
+  const std::array<const CMultimediaExtended*, kVideoCount>& PlayerItems() const { return playerItems_; }
+  CPokazParams* Params() const { return params_; }
+  int32_t WordIndex() const { return wordIndex_; }
+  int32_t EntryIndex() const { return entryIndex_; }
+  int32_t StepNumber() const { return step_; }
   // True while the show's timer tick waits for a sound.
-  bool waitingForSound = false;
-  TTimer PokazTimer;
-  CPokazBitmaps* skin = nullptr;
-  CScreen& screen;
+  bool WaitingForSound() const { return waitingForSound_; }
+  const TTimer& ShowTimer() const { return showTimer_; }
+  // The show's skin; the tests fill it themselves.
+  CPokazBitmaps* Skin() const { return skin_; }
+  // The screen record the window lays itself out by (the module's).
+  CScreen& ScreenRecord() const { return screen_; }
 
  private:
+  // The multimedia box's walk through the show (PokazMenu.cpp).
+  class CPokazMenuWalk;
+
   void BuildEntryControls();
   void InstallKeys();
   // Runs a box of the show with the show's timers held; its result.
@@ -183,5 +192,42 @@ class TPForm : public TForm, public plugin::ISmallDrillWindow {
   int32_t NextVisibleElement(int32_t n) const;
   int RunElement(int32_t element);
   void ResetVideoButtons(size_t video, bool stopEnabled);
+
+  ShowMessagesExtended* messageBox_;
+  // The switch of the screen with the caller (this window comes up through
+  // BeginShow).
+  plugin::CHandOver handOver_;
+  std::vector<CShowingMultimedia> entries_;
+  TRect showArea_{0, 0, 0, 0};
+  std::unique_ptr<CSkanGraphicObject> scanner_;
+  std::unique_ptr<CGraphicForm> graphicForm_;
+  CGraphicGroup* outerGroup_ = nullptr;
+  CGraphicGroup* innerGroup_ = nullptr;
+  CGraphicGroup* contentGroup_ = nullptr;
+  CGraphicButton* startButton_ = nullptr;
+  CGraphicButton* exitButton_ = nullptr;
+  CGraphicButton* pauseButton_ = nullptr;
+  CGraphicButton* previousButton_ = nullptr;
+  CGraphicButton* nextButton_ = nullptr;
+  CGraphicButton* startScanButton_ = nullptr;
+  CGraphicLabel* captionLabel_ = nullptr;
+  std::array<CGraphicImage*, kPictureCount> pictures_{};
+  std::array<CGraphicButton*, kSoundCount> soundButtons_{};
+  std::array<CGraphicVideoPlayer*, kVideoCount> players_{};
+  std::array<std::array<CGraphicButton*, 3>, kVideoCount> videoButtons_{};
+  // What each control shows now (the toolkit's components carry no user
+  // data).
+  std::array<const CMultimediaExtended*, kPictureCount> pictureItems_{};
+  bool lettersAreTiles_ = false;
+  bool captionShown_ = false;
+  std::array<const CMultimediaExtended*, kVideoCount> playerItems_{};
+  CPokazParams* params_ = nullptr;
+  int32_t wordIndex_ = 0;
+  int32_t entryIndex_ = 0;
+  int32_t step_ = 0;
+  bool waitingForSound_ = false;
+  TTimer showTimer_;
+  CPokazBitmaps* skin_ = nullptr;
+  CScreen& screen_;
   bool loadSkin_;
 };

@@ -51,18 +51,18 @@ UnicodeString TPForm::MediaFile(const UnicodeString& folder, const CMultimediaEx
 }
 
 void TPForm::HideEntryControls(bool visible) {
-  captionLabel->SetVisible(visible);
-  for (CGraphicImage* p : pictures) p->SetVisible(visible);
-  for (CGraphicButton* b : soundButtons) b->SetVisible(visible);
-  for (CGraphicVideoPlayer* p : players) p->SetVisible(visible);
-  for (auto& set : videoButtons)
+  captionLabel_->SetVisible(visible);
+  for (CGraphicImage* p : pictures_) p->SetVisible(visible);
+  for (CGraphicButton* b : soundButtons_) b->SetVisible(visible);
+  for (CGraphicVideoPlayer* p : players_) p->SetVisible(visible);
+  for (auto& set : videoButtons_)
     for (CGraphicButton* b : set) b->SetVisible(visible);
 }
 
 void TPForm::ArrangeEntry() {
-  const int W = showArea.Right - showArea.Left, H = showArea.Bottom - showArea.Top;
-  const int mx = Cut(10 * screen.scaleX), my = Cut(10 * screen.scaleY);
-  contentGroup->SetBounds(0, 0, W, H);
+  const int W = showArea_.Right - showArea_.Left, H = showArea_.Bottom - showArea_.Top;
+  const int mx = Cut(10 * screen_.scaleX), my = Cut(10 * screen_.scaleY);
+  contentGroup_->SetBounds(0, 0, W, H);
   HideEntryControls(false);
   CShowingMultimedia* e = CurrentEntry();
   if (!e) return;
@@ -71,22 +71,23 @@ void TPForm::ArrangeEntry() {
   const int columns = c == 0 ? 0 : c == 1 ? 1 : c <= 4 ? 2 : 3;
   int t = 0;
   if (e->caption && e->word) {
-    captionLabel->Font.SetStyle(kCaptionStyles[0]);
-    captionLabel->Text = L"testowy autosized";
-    captionLabel->AutoSize(false);
-    captionLabel->SetBounds(mx, my, kKeepCoordinate, kKeepCoordinate);
-    captionLabel->SetVisible(true);
-    t = Bottom(captionLabel);
+    captionLabel_->Font.SetStyle(kCaptionStyles[0]);
+    captionLabel_->Text = L"testowy autosized";
+    captionLabel_->AutoSize(false);
+    captionLabel_->SetBounds(mx, my, kKeepCoordinate, kKeepCoordinate);
+    captionLabel_->SetVisible(true);
+    t = Bottom(captionLabel_);
   }
   int lw = 0, lh = 0;
   const int q = H / 4;
-  CGraphicImage* letters = pictures[kLetters];
+  CGraphicImage* letters = pictures_[kLetters];
   if (!e->letters) {
     letters->SetBounds(0, H, 0, 0);
   } else if (IsVirtual(e->letters)) {
     const CAppBitmaps::LetterMeasure m =
-        params->skin ? params->skin->MeasureLetterTiles(W - 2 * mx, q, false, e->word->napisBezOgonkow.AsString(), true)
-                     : CAppBitmaps::LetterMeasure{};
+        params_->skin
+            ? params_->skin->MeasureLetterTiles(W - 2 * mx, q, false, e->word->napisBezOgonkow.AsString(), true)
+            : CAppBitmaps::LetterMeasure{};
     lw = m.tileWidth * m.columns;
     lh = m.tileHeight * m.rows;
   } else {
@@ -94,9 +95,9 @@ void TPForm::ArrangeEntry() {
     lh = q;
   }
   const bool freeCell = rows * columns - c >= 1;
-  const int v = freeCell ? 0 : soundButtons[kNarrator]->Height();
+  const int v = freeCell ? 0 : soundButtons_[kNarrator]->Height();
   const int A = H - t - lh - v - 3 * my;
-  const int r = e->CountVideos() > 0 ? videoButtons[0][kPlay]->Height() : 0;
+  const int r = e->CountVideos() > 0 ? videoButtons_[0][kPlay]->Height() : 0;
   CGraphicComponent* L = nullptr;
   CGraphicComponent* C = nullptr;
   if (rows > 0 && columns > 0) {
@@ -119,8 +120,8 @@ void TPForm::ArrangeEntry() {
                                            e->phonogesture, e->signLanguage, e->scene};
     for (int k = 0; k < 6; ++k) {
       if (!order[k]) continue;
-      visuals.push_back(k < 3 ? static_cast<CGraphicComponent*>(pictures[static_cast<size_t>(k)])
-                              : static_cast<CGraphicComponent*>(players[static_cast<size_t>(k - 3)]));
+      visuals.push_back(k < 3 ? static_cast<CGraphicComponent*>(pictures_[static_cast<size_t>(k)])
+                              : static_cast<CGraphicComponent*>(players_[static_cast<size_t>(k - 3)]));
       videoOf.push_back(k < 3 ? -1 : k - 3);
     }
     size_t next = 0;
@@ -133,7 +134,7 @@ void TPForm::ArrangeEntry() {
         L = control;
         C = control;
         if (videoOf[next] >= 0) {
-          auto& set = videoButtons[static_cast<size_t>(videoOf[next])];
+          auto& set = videoButtons_[static_cast<size_t>(videoOf[next])];
           set[kPlay]->SetBounds(left, top + h, kKeepCoordinate, kKeepCoordinate);
           set[kPause]->SetBounds(left, top + h, kKeepCoordinate, kKeepCoordinate);
           set[kStop]->SetBounds(left + set[kPlay]->Width(), top + h, kKeepCoordinate, kKeepCoordinate);
@@ -145,7 +146,7 @@ void TPForm::ArrangeEntry() {
   std::vector<CGraphicButton*> sounds;
   const CMultimediaExtended* soundItems[kSoundCount] = {e->narrator, e->surroundings, e->onomatopoeia};
   for (size_t s = 0; s < kSoundCount; ++s)
-    if (soundItems[s]) sounds.push_back(soundButtons[s]);
+    if (soundItems[s]) sounds.push_back(soundButtons_[s]);
   if (v > 0) {
     const int y = (L ? Bottom(L) + v / 2 : v / 2) + my;
     int B = 0;
@@ -173,7 +174,7 @@ void TPForm::ArrangeEntry() {
   }
   if (L) {
     const int height = Bottom(L) + my;
-    contentGroup->SetBounds(kKeepCoordinate, H / 2 - height / 2, kKeepCoordinate, height);
+    contentGroup_->SetBounds(kKeepCoordinate, H / 2 - height / 2, kKeepCoordinate, height);
   }
 }
 
@@ -182,24 +183,24 @@ void TPForm::LoadEntry() {
   // The pictures and their frames go before anything is loaded: a control
   // whose file fails must not keep another entry's picture or letter tiles,
   // nor the frame made for another entry's cell.
-  for (CGraphicImage* p : pictures) {
+  for (CGraphicImage* p : pictures_) {
     p->SetBitmap(nullptr);
     p->SetBackgroundScaled(nullptr, {}, false, false);
     p->SetBorderWidth(0);
   }
-  pictureItems.fill(nullptr);
-  playerItems.fill(nullptr);
-  lettersAreTiles = false;
-  captionShown = false;
+  pictureItems_.fill(nullptr);
+  playerItems_.fill(nullptr);
+  lettersAreTiles_ = false;
+  captionShown_ = false;
   CShowingMultimedia* e = CurrentEntry();
   const CMultimediaExtended* soundItems[kSoundCount] = {e ? e->narrator : nullptr, e ? e->surroundings : nullptr,
                                                         e ? e->onomatopoeia : nullptr};
-  for (size_t s = 0; s < kSoundCount; ++s) soundButtons[s]->SetEnabled(soundItems[s] != nullptr);
+  for (size_t s = 0; s < kSoundCount; ++s) soundButtons_[s]->SetEnabled(soundItems[s] != nullptr);
   if (!e) {
     StopVideos();
     return;
   }
-  const int W = contentGroup->Width();
+  const int W = contentGroup_->Width();
   // A file that fails leaves its own control empty; the entry's other
   // media are still shown, and the first failure is reported once they are.
   UnicodeString failure;
@@ -211,58 +212,58 @@ void TPForm::LoadEntry() {
     }
   };
   if (e->caption && e->word) {
-    captionLabel->Text = UpperCasePolish(e->word->napis.AsString());
+    captionLabel_->Text = UpperCasePolish(e->word->napis.AsString());
     for (const wchar_t* style : kCaptionStyles) {
-      captionLabel->Font.SetStyle(style);
-      captionLabel->AutoSize(false);
-      if (captionLabel->Width() <= W) break;
+      captionLabel_->Font.SetStyle(style);
+      captionLabel_->AutoSize(false);
+      if (captionLabel_->Width() <= W) break;
     }
-    captionLabel->SetBounds(W / 2 - captionLabel->Width() / 2, kKeepCoordinate, kKeepCoordinate, kKeepCoordinate);
-    captionShown = true;
+    captionLabel_->SetBounds(W / 2 - captionLabel_->Width() / 2, kKeepCoordinate, kKeepCoordinate, kKeepCoordinate);
+    captionShown_ = true;
   } else {
-    captionLabel->Font.SetStyle(L"pokaz.label.napis5");
-    captionLabel->Text = UnicodeString();
-    captionLabel->AutoSize(false);
+    captionLabel_->Font.SetStyle(L"pokaz.label.napis5");
+    captionLabel_->Text = UnicodeString();
+    captionLabel_->AutoSize(false);
   }
   const CMultimediaExtended* pictureSlots[3] = {e->picture, e->photo, e->extraPicture};
-  const UnicodeString folders[3] = {params->pictureFolder, params->photoFolder, params->thirdPictureFolder};
+  const UnicodeString folders[3] = {params_->pictureFolder, params_->photoFolder, params_->thirdPictureFolder};
   for (size_t i = 0; i < 3; ++i) {
     if (!pictureSlots[i]) continue;
-    CGraphicImage* image = pictures[i];
+    CGraphicImage* image = pictures_[i];
     // Framed as its neighbours also when its file fails: the cell then
     // shows the skin's picture of one that cannot be shown.
-    image->SetBorderWidth(skin->borderWidth);
+    image->SetBorderWidth(skin_->borderWidth);
     image->ExactSize = false;
-    image->SetBackgroundScaled(skin->greyFrame.get(), skin->FrameInsets(), true, false);
+    image->SetBackgroundScaled(skin_->greyFrame.get(), skin_->FrameInsets(), true, false);
     attempt([&, i] {
       const UnicodeString file = MediaFile(folders[i], pictureSlots[i]);
       if (file.empty()) throw Exception(L"Nie można otworzyć pliku " + pictureSlots[i]->uri.AsString());
       auto loaded = std::make_unique<CTransBitmap>();
       // A picture at least twice its cell (inside the frame) comes decoded
       // reduced and already shrunk to the cell, which then takes it as it is.
-      LoadTransBitmap(loaded.get(), file, 1, image->Width() - 2 * skin->borderWidth,
-                      image->Height() - 2 * skin->borderWidth);
+      LoadTransBitmap(loaded.get(), file, 1, image->Width() - 2 * skin_->borderWidth,
+                      image->Height() - 2 * skin_->borderWidth);
       image->SetBitmapScaled(loaded.release(), true);
       image->SetEnabled(true);
-      pictureItems[i] = pictureSlots[i];
+      pictureItems_[i] = pictureSlots[i];
     });
-    if (!pictureItems[i] && skin->unavailable && !skin->unavailable->Empty()) {
+    if (!pictureItems_[i] && skin_->unavailable && !skin_->unavailable->Empty()) {
       auto placeholder = std::make_unique<CTransBitmap>();
-      placeholder->SetColorCopy(skin->unavailable.get());
+      placeholder->SetColorCopy(skin_->unavailable.get());
       image->SetBitmapScaled(placeholder.release(), true);
     }
   }
   if (e->letters)
     attempt([&] {
-      CGraphicImage* image = pictures[kLetters];
+      CGraphicImage* image = pictures_[kLetters];
       if (IsVirtual(e->letters)) {
-        lettersAreTiles = true;
-        pictureItems[kLetters] = e->letters;
-        CAppBitmaps::Picture tiles =
-            params->skin
-                ? params->skin->ComposeLetterTiles(image->Width(), image->Height(), e->word->napisBezOgonkow.AsString(),
-                                                   kLetterColour, true, true, true, false)
-                : nullptr;
+        lettersAreTiles_ = true;
+        pictureItems_[kLetters] = e->letters;
+        CAppBitmaps::Picture tiles = params_->skin
+                                         ? params_->skin->ComposeLetterTiles(image->Width(), image->Height(),
+                                                                             e->word->napisBezOgonkow.AsString(),
+                                                                             kLetterColour, true, true, true, false)
+                                         : nullptr;
         if (tiles) {
           const TSize size = PictureSize(tiles.get());
           const int middle = image->Left() + image->Width() / 2;
@@ -272,7 +273,7 @@ void TPForm::LoadEntry() {
           image->SetEnabled(true);
         }
       } else {
-        const UnicodeString file = MediaFile(params->letterPictureFolder, e->letters);
+        const UnicodeString file = MediaFile(params_->letterPictureFolder, e->letters);
         if (file.empty()) throw Exception(L"Nie można otworzyć pliku " + e->letters->uri.AsString());
         TBitmap plain;
         LoadPictureFile(&plain, file, 0);
@@ -284,13 +285,13 @@ void TPForm::LoadEntry() {
         image->SetBounds(W / 2 - fitted->Width() / 2, kKeepCoordinate, fitted->Width(), fitted->Height());
         image->SetTBitmap(fitted.get());
         image->SetEnabled(true);
-        pictureItems[kLetters] = e->letters;
+        pictureItems_[kLetters] = e->letters;
       }
     });
   const CMultimediaExtended* videoSlots[kVideoCount] = {e->phonogesture, e->signLanguage, e->scene};
   for (size_t v = 0; v < kVideoCount; ++v) {
-    CGraphicVideoPlayer* player = players[v];
-    auto& set = videoButtons[v];
+    CGraphicVideoPlayer* player = players_[v];
+    auto& set = videoButtons_[v];
     if (!videoSlots[v]) {
       player->Close();
       for (CGraphicButton* b : set) {
@@ -300,20 +301,20 @@ void TPForm::LoadEntry() {
       continue;
     }
     ResetVideoButtons(v, false);
-    playerItems[v] = videoSlots[v];
-    player->SetBorderWidth(skin->borderWidth);
+    playerItems_[v] = videoSlots[v];
+    player->SetBorderWidth(skin_->borderWidth);
     player->SetCornerRadius(1);
     player->SetFillColor(clBlack);
     auto frame = std::make_unique<CTransBitmap>();
     frame->CreateBlank(player->Width(), player->Height(), 255);
-    FrameWholePicture(frame.get(), skin->greyFrame.get(), skin->FrameInsets());
+    FrameWholePicture(frame.get(), skin_->greyFrame.get(), skin_->FrameInsets());
     player->SetBackgroundImage(frame.release(), true);
   }
   if (!failure.empty()) ShowMessageBox(L"Błąd pliku", failure);
 }
 
 void TPForm::ResetVideoButtons(size_t video, bool stopEnabled) {
-  auto& set = videoButtons[video];
+  auto& set = videoButtons_[video];
   set[kPlay]->SetVisible(true);
   set[kPlay]->SetEnabled(true);
   set[kStop]->SetVisible(true);
@@ -324,15 +325,15 @@ void TPForm::ResetVideoButtons(size_t video, bool stopEnabled) {
 
 void TPForm::StopVideos() {
   for (size_t v = 0; v < kVideoCount; ++v) {
-    players[v]->Close();
-    if (playerItems[v]) ResetVideoButtons(v, false);
+    players_[v]->Close();
+    if (playerItems_[v]) ResetVideoButtons(v, false);
   }
 }
 
 void TPForm::OnVideoPlay(size_t video) {
-  CGraphicVideoPlayer* player = players[video];
+  CGraphicVideoPlayer* player = players_[video];
   if (player->State() == 0) {
-    const UnicodeString file = MediaFile(kVideoFolders[video], playerItems[video]);
+    const UnicodeString file = MediaFile(kVideoFolders[video], playerItems_[video]);
     try {
       if (file.empty()) throw Exception(L"Nie można otworzyć pliku.");
       player->Open(file);
@@ -342,7 +343,7 @@ void TPForm::OnVideoPlay(size_t video) {
     }
   }
   player->Play();
-  auto& set = videoButtons[video];
+  auto& set = videoButtons_[video];
   set[kPlay]->SetVisible(false);
   set[kPlay]->SetEnabled(false);
   set[kPause]->SetVisible(true);
@@ -351,13 +352,13 @@ void TPForm::OnVideoPlay(size_t video) {
 }
 
 void TPForm::OnVideoStop(size_t video) {
-  players[video]->Stop();
+  players_[video]->Stop();
   ResetVideoButtons(video, false);
 }
 
 void TPForm::OnVideoPause(size_t video) {
   ResetVideoButtons(video, true);
-  players[video]->Pause();
+  players_[video]->Pause();
 }
 
 void TPForm::OnVideoFinished(size_t video) { ResetVideoButtons(video, false); }

@@ -27,15 +27,17 @@ const std::vector<UnicodeString>& CaptionStyles() {
 
 bool IsVirtual(const CMultimediaExtended* item) { return !item->virtual_.IsNull() && item->virtual_.AsInteger() == 1; }
 
-class CPokazMenuWalk final : public IMenuWalk {
+}  // namespace
+
+class TPForm::CPokazMenuWalk final : public IMenuWalk {
  public:
-  explicit CPokazMenuWalk(TPForm& form) : form_(form) { step = form.step; }
+  explicit CPokazMenuWalk(TPForm& form) : form_(form) { step = form.step_; }
 
   TMenuElement Element(int32_t n) override {
     TMenuElement element;
     CShowingMultimedia* e = form_.CurrentEntry();
     if (!e) return element;
-    const CPokazParams& p = *form_.params;
+    const CPokazParams& p = *form_.params_;
     switch (n) {
       case 1:
         if (!e->caption || !e->word) break;
@@ -59,20 +61,20 @@ class CPokazMenuWalk final : public IMenuWalk {
   }
 
   bool NextEntry() override {
-    if (form_.entryIndex < static_cast<int32_t>(form_.entries.size()) - 1) {
-      ++form_.entryIndex;
+    if (form_.entryIndex_ < static_cast<int32_t>(form_.entries_.size()) - 1) {
+      ++form_.entryIndex_;
       return true;
     }
     // The next word that has an entry; past the last one the walk starts
     // again at the first.
-    for (int32_t w = form_.wordIndex + 1; form_.FillEntries(w) == 1; ++w) {
-      if (form_.entries.empty()) continue;
-      form_.wordIndex = w;
-      form_.entryIndex = 0;
+    for (int32_t w = form_.wordIndex_ + 1; form_.FillEntries(w) == 1; ++w) {
+      if (form_.entries_.empty()) continue;
+      form_.wordIndex_ = w;
+      form_.entryIndex_ = 0;
       return true;
     }
-    form_.wordIndex = 0;
-    form_.entryIndex = 0;
+    form_.wordIndex_ = 0;
+    form_.entryIndex_ = 0;
     form_.FillEntries(0);
     return false;
   }
@@ -124,14 +126,14 @@ class CPokazMenuWalk final : public IMenuWalk {
 
   void Letters(TMenuElement& element, CShowingMultimedia& e) {
     if (!e.letters) return;
-    const CScreen& s = form_.screen;
+    const CScreen& s = form_.screen_;
     if (IsVirtual(e.letters)) {
-      if (!form_.params->skin || !e.word) return;
-      element.picture = form_.params->skin->ComposeLetterTiles(
-          s.usableWidth, s.usableHeight * 4 / 5, e.word->napisBezOgonkow.AsString(), kLetterColour, true, false, false,
-          false);
+      if (!form_.params_->skin || !e.word) return;
+      element.picture = form_.params_->skin->ComposeLetterTiles(s.usableWidth, s.usableHeight * 4 / 5,
+                                                                e.word->napisBezOgonkow.AsString(), kLetterColour, true,
+                                                                false, false, false);
     } else {
-      element.picture = Loaded(form_.params->letterPictureFolder, e.letters, 0);
+      element.picture = Loaded(form_.params_->letterPictureFolder, e.letters, 0);
     }
     if (!element.picture) return;
     element.kind = TMenuElement::kPicture;
@@ -141,11 +143,9 @@ class CPokazMenuWalk final : public IMenuWalk {
   TPForm& form_;
 };
 
-}  // namespace
-
 int TPForm::RunMultimediaBox(int elementMs) {
   CPokazMenuWalk walk(*this);
-  const int result = messageBox->ShowMenyMultimedia(walk, elementMs);
-  step = walk.step;
+  const int result = messageBox_->ShowMenyMultimedia(walk, elementMs);
+  step_ = walk.step;
   return result;
 }

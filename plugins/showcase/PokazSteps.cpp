@@ -43,17 +43,17 @@ const wchar_t* const kVideoFolders[] = {L"data\\fon\\", L"data\\mig\\", L"data\\
 }  // namespace
 
 bool TPForm::Automatic() const {
-  return params && !params::IsOn(params->manualRadio) && params::IsOn(params->automaticRadio);
+  return params_ && !params::IsOn(params_->manualRadio) && params::IsOn(params_->automaticRadio);
 }
 
 int TPForm::Held(const std::function<int()>& box) {
   int result = 0;
   {
-    const plugin::CBoxTimersPause pause({&PokazTimer, &handOver.timer}, graphicForm.get());
+    const plugin::CBoxTimersPause pause({&showTimer_, &handOver_.HideTimer()}, graphicForm_.get());
     result = box();
   }
   // Esc in a box ends the show: its timer then stays stopped.
-  if (handOver.formToHide == this) PokazTimer.SetEnabled(false);
+  if (handOver_.FormToHide() == this) showTimer_.SetEnabled(false);
   return result;
 }
 
@@ -68,7 +68,7 @@ int TPForm::ShowMessageBox(const UnicodeString& caption, const UnicodeString& te
     Show();
   }
   return Held([&] {
-    return boxes.message ? boxes.message(caption, text) : messageBox->ShowMessage(caption, text, kMsgButtonsOk, 0);
+    return boxes.message ? boxes.message(caption, text) : messageBox_->ShowMessage(caption, text, kMsgButtonsOk, 0);
   });
 }
 
@@ -82,32 +82,36 @@ void TPForm::Wait(unsigned ms) {
 }
 
 void TPForm::PauseShow() {
-  PokazTimer.SetEnabled(false);
-  startButton->SetVisible(true);
-  pauseButton->SetVisible(false);
+  showTimer_.SetEnabled(false);
+  startButton_->SetVisible(true);
+  pauseButton_->SetVisible(false);
 }
 
 void TPForm::ResumeShow() {
-  PokazTimer.SetEnabled(true);
-  startButton->SetVisible(false);
-  pauseButton->SetVisible(true);
+  showTimer_.SetEnabled(true);
+  startButton_->SetVisible(false);
+  pauseButton_->SetVisible(true);
 }
 
 int32_t TPForm::NextVisibleElement(int32_t n) const {
   struct Element {
     int32_t number;
     const CGraphicComponent* control;
-  } const elements[] = {{kCaptionStep, captionLabel},       {kPictureStep, pictures[kPicture]},
-                        {kPhotoStep, pictures[kPhoto]},      {kExtraPictureStep, pictures[kExtraPicture]},
-                        {kNarratorStep, soundButtons[kNarrator]}, {kSurroundingsStep, soundButtons[kSurroundings]},
-                        {kOnomatopoeiaStep, soundButtons[kOnomatopoeia]}, {kLettersStep, pictures[kLetters]}};
+  } const elements[] = {{kCaptionStep, captionLabel_},
+                        {kPictureStep, pictures_[kPicture]},
+                        {kPhotoStep, pictures_[kPhoto]},
+                        {kExtraPictureStep, pictures_[kExtraPicture]},
+                        {kNarratorStep, soundButtons_[kNarrator]},
+                        {kSurroundingsStep, soundButtons_[kSurroundings]},
+                        {kOnomatopoeiaStep, soundButtons_[kOnomatopoeia]},
+                        {kLettersStep, pictures_[kLetters]}};
   for (const Element& e : elements)
     if (e.number >= n && e.control->Visible()) return e.number;
   return 0;
 }
 
 int TPForm::RunElement(int32_t element) {
-  const int ms = params->seconds * 1000;
+  const int ms = params_->seconds * 1000;
   switch (element) {
     case kCaptionStep: return ShowCaptionBox(ms);
     case kPictureStep: return ShowPictureBox(kPicture, ms);
@@ -119,20 +123,20 @@ int TPForm::RunElement(int32_t element) {
   PlaySound(static_cast<size_t>(element - kNarratorStep));
   // The buttons stay usable while the sound plays: exit, pause and the
   // moves are handled inside this wait.
-  waitingForSound = true;
-  const platform::LifeWatch alive = graphicForm->Watch();
+  waitingForSound_ = true;
+  const platform::LifeWatch alive = graphicForm_->Watch();
   while (plugin::Sounds().Playing()) {
     Wait(kSoundPollMs);
     if (!alive.Alive()) return 0;
   }
-  waitingForSound = false;
+  waitingForSound_ = false;
   return 0;
 }
 
 void TPForm::PokazTimerTimer() {
-  PokazTimer.SetEnabled(false);
-  if (params->menuMode == 1) {
-    const int result = RunMultimediaBox(params->seconds * 1000);
+  showTimer_.SetEnabled(false);
+  if (params_->menuMode == 1) {
+    const int result = RunMultimediaBox(params_->seconds * 1000);
     if (result == kMsgResultMedia || result == 111) {
       PauseShow();
       LoadEntry();
@@ -141,58 +145,59 @@ void TPForm::PokazTimerTimer() {
     return;
   }
   if (!CurrentEntry()) return;  // no word has an entry: nothing to show
-  const int32_t n = ++step;
+  const int32_t n = ++step_;
   int result = 0;
   if ((n >= 1 && n <= 4) || (n >= 8 && n <= 11)) {
     const int32_t element = NextVisibleElement(n);
     if (element != 0) {
-      step = element;
-      const int32_t wordAtStart = wordIndex, entryAtStart = entryIndex;
+      step_ = element;
+      const int32_t wordAtStart = wordIndex_, entryAtStart = entryIndex_;
       result = RunElement(element);
       // A move during a sound's wait has set the new position and step 0.
-      if (wordIndex != wordAtStart || entryIndex != entryAtStart) step = 0;
+      if (wordIndex_ != wordAtStart || entryIndex_ != entryAtStart) step_ = 0;
     }
   }
   if (n == kEndStep) {
-    step = 0;
-    if (!nextButton->Enabled()) {
+    step_ = 0;
+    if (!nextButton_->Enabled()) {
       PauseShow();
       return;
     }
     NextEntry();
   }
   // Exit or pause during the element leave the show stopped.
-  if (result != kMsgResultMedia && Visible() && !startButton->Visible() && Automatic() && handOver.formToHide != this)
-    PokazTimer.SetEnabled(true);
+  if (result != kMsgResultMedia && Visible() && !startButton_->Visible() && Automatic() &&
+      handOver_.FormToHide() != this)
+    showTimer_.SetEnabled(true);
 }
 
 int TPForm::ShowCaptionBox(int autoCloseMs) {
-  const UnicodeString text = UpperCasePolish(captionLabel->Text);
+  const UnicodeString text = UpperCasePolish(captionLabel_->Text);
   const int result = Held([&] {
     return boxes.text ? boxes.text(text, autoCloseMs)
-                      : messageBox->ShowText(text, CaptionBoxStyles(), screen.usableWidth, screen.usableHeight,
-                                             autoCloseMs, kBlackBehind);
+                      : messageBox_->ShowText(text, CaptionBoxStyles(), screen_.usableWidth, screen_.usableHeight,
+                                              autoCloseMs, kBlackBehind);
   });
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
 }
 
 int TPForm::ShowPictureBox(size_t picture, int autoCloseMs) {
-  const CMultimediaExtended* item = pictureItems[picture];
+  const CMultimediaExtended* item = pictureItems_[picture];
   if (!item) return 0;
   CShowingMultimedia* e = CurrentEntry();
   std::unique_ptr<CTransBitmap> shown;
   bool fit = true;
-  if (picture == kLetters && lettersAreTiles) {
-    if (!params->skin || !e || !e->word) return 0;
-    shown = params->skin->ComposeLetterTiles(screen.usableWidth, screen.usableHeight * 4 / 5,
-                                             e->word->napisBezOgonkow.AsString(), kLetterColour, true, false, false,
-                                             false);
+  if (picture == kLetters && lettersAreTiles_) {
+    if (!params_->skin || !e || !e->word) return 0;
+    shown = params_->skin->ComposeLetterTiles(screen_.usableWidth, screen_.usableHeight * 4 / 5,
+                                              e->word->napisBezOgonkow.AsString(), kLetterColour, true, false, false,
+                                              false);
     if (!shown) return 0;
     fit = false;
   } else {
-    const UnicodeString folders[kPictureCount] = {params->pictureFolder, params->photoFolder,
-                                                  params->thirdPictureFolder, params->letterPictureFolder};
+    const UnicodeString folders[kPictureCount] = {params_->pictureFolder, params_->photoFolder,
+                                                  params_->thirdPictureFolder, params_->letterPictureFolder};
     const UnicodeString file = MediaFile(folders[picture], item);
     if (file.empty()) throw Exception(L"Nie można otworzyć pliku " + item->uri.AsString());
     shown = std::make_unique<CTransBitmap>();
@@ -200,22 +205,22 @@ int TPForm::ShowPictureBox(size_t picture, int autoCloseMs) {
   }
   const int result = Held([&] {
     return boxes.picture ? boxes.picture(shown.get(), fit, autoCloseMs)
-                         : messageBox->ShowPicture(shown.get(), fit, autoCloseMs, -1);
+                         : messageBox_->ShowPicture(shown.get(), fit, autoCloseMs, -1);
   });
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
 }
 
 int TPForm::ShowVideoBox(size_t video) {
-  const UnicodeString file = MediaFile(kVideoFolders[video], playerItems[video]);
+  const UnicodeString file = MediaFile(kVideoFolders[video], playerItems_[video]);
   if (file.empty()) throw Exception(L"Nie można otworzyć pliku.");
-  const int result = Held([&] { return boxes.video ? boxes.video(file) : messageBox->ShowVideo(file, -1, -1); });
+  const int result = Held([&] { return boxes.video ? boxes.video(file) : messageBox_->ShowVideo(file, -1, -1); });
   if (result == kMsgResultMedia && Automatic()) PauseShow();
   return result;
 }
 
 void TPForm::OnCaptionMouseDown(TMouseButton button) {
-  if (button != mbRight || !captionShown) return;
+  if (button != mbRight || !captionShown_) return;
   StopVideos();
   ShowCaptionBox(-1);
 }
@@ -231,7 +236,7 @@ void TPForm::OnPictureMouseDown(size_t picture, TMouseButton button) {
 }
 
 void TPForm::OnVideoMouseDown(size_t video, TMouseButton button) {
-  if (button != mbRight || !playerItems[video]) return;
+  if (button != mbRight || !playerItems_[video]) return;
   StopVideos();
   try {
     ShowVideoBox(video);
@@ -244,8 +249,8 @@ void TPForm::PlaySound(size_t sound) {
   CShowingMultimedia* e = CurrentEntry();
   if (!e) return;
   const CMultimediaExtended* items[kSoundCount] = {e->narrator, e->surroundings, e->onomatopoeia};
-  const UnicodeString folders[kSoundCount] = {params->narratorFolder, params->surroundingsFolder,
-                                              params->onomatopoeiaFolder};
+  const UnicodeString folders[kSoundCount] = {params_->narratorFolder, params_->surroundingsFolder,
+                                              params_->onomatopoeiaFolder};
   const UnicodeString file = MediaFile(folders[sound], items[sound]);
   plugin::Sounds().Stop();
   if (file.empty() || !plugin::Sounds().Play(file))

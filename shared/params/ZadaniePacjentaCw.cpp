@@ -1,6 +1,8 @@
 // The completion state of a stored exercise or test task.
 #include "shared/params/ZadaniePacjentaCw.h"
 
+#include "shared/model/TaskKindIds.h"
+
 int32_t CZadaniePacjentaCw::GetCompletionState() const {
   const int32_t kind = task->idZadania.AsInteger();
   const int32_t p = task->poprawne.AsInteger();
@@ -11,10 +13,13 @@ int32_t CZadaniePacjentaCw::GetCompletionState() const {
   const int32_t planned = task->col4.AsInteger();
 
   int32_t state = 0;
-  if (kind == 4) state = task->col2.AsInteger() == 1 ? 1 : 2;
-  else if (kind == 3) state = finished && p + c1 == planned ? 1 : 2;
+  if (kind == kTaskTest)
+    state = task->col2.AsInteger() == 1 ? 1 : 2;
+  else if (kind == kTaskExercise)
+    state = finished && p + c1 == planned ? 1 : 2;
   if (task->idSzablonu.IsNull()) state |= 8;
-  if ((kind == 3 && finished && p + c1 + b + n < planned) || (kind == 4 && finished && p + b + n < planned))
+  if ((kind == kTaskExercise && finished && p + c1 + b + n < planned) ||
+      (kind == kTaskTest && finished && p + b + n < planned))
     state |= 16;
   if (!(state & (8 | 16))) state |= 4;
   return state;

@@ -35,6 +35,7 @@
 #include "platform/graphics/Rect.h"
 #include "platform/window/Liveness.h"
 #include "shared/ui/Forward.h"
+#include "shared/ui/MsgResults.h"
 
 class CGraphicButton;
 class CGraphicImage;
@@ -49,17 +50,6 @@ class ModalLoop;
 
 // The button sets of ShowMessage; any other value shows no button.
 enum : int { kMsgButtonsOk = 0, kMsgButtonsNoYesCancel = 3, kMsgButtonsNoYes = 4 };
-// The results: OK, Cancel (also a box closed by its time, by a click beside
-// the shown text or by losing activation), Yes, No, the shown picture,
-// video or text clicked, and no box shown.
-enum : int {
-  kMsgResultNone = 0,
-  kMsgResultOk = 1,
-  kMsgResultCancel = 2,
-  kMsgResultYes = 6,
-  kMsgResultNo = 7,
-  kMsgResultMedia = 110,
-};
 
 class ShowMessages {
  public:

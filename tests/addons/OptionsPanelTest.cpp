@@ -172,7 +172,7 @@ TEST_F(Options, TheLimitedModeRebuildsTheMediaListsAndDisplaysOnce) {
   Start();
   ASSERT_NE(window->Resources(), nullptr);
   int reloads = 0;
-  window->Resources()->matchingRows.push_back({[&reloads] { ++reloads; }, nullptr, nullptr});
+  window->Resources()->AddMatchingRows({[&reloads] { ++reloads; }, nullptr, nullptr});
   OpenPanel();
   shell::OptionsPanel& p = Panel();
   EXPECT_EQ(p.FullMode()->Checked(), 1);

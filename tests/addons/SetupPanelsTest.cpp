@@ -741,19 +741,19 @@ TEST_P(PanelLayouts, TheTemplateNotesStandInAFrameUnderTheirHeading) {
   window->GraphicForm()->RepaintNow();
   rivo::test::SavePng(*window->GraphicForm()->DisplayManager()->BackBuffer(),
                       rivo::test::ReviewFolder() / ("template-panel-" + std::to_string(size.monitor.Right) + ".png"));
-  const CGraphicGroup* frame = tab.templateNotesFrame;
+  const CGraphicGroup* frame = tab.TemplateNotesFrame();
   ASSERT_TRUE(frame && frame->Visible() && frame->Background());
-  EXPECT_EQ(tab.templateNotes->Parent(), frame);
+  EXPECT_EQ(tab.TemplateNotes()->Parent(), frame);
   // The heading says what the field is for; both stand inside the frame.
-  EXPECT_EQ(tab.templateNotesHeading->Bitmap(), window->Skin()->lVertUwagi.get());
-  for (const CGraphicComponent* c : {static_cast<const CGraphicComponent*>(tab.templateNotesHeading),
-                                     static_cast<const CGraphicComponent*>(tab.templateNotes)}) {
+  EXPECT_EQ(tab.TemplateNotesHeading()->Bitmap(), window->Skin()->lVertUwagi.get());
+  for (const CGraphicComponent* c : {static_cast<const CGraphicComponent*>(tab.TemplateNotesHeading()),
+                                     static_cast<const CGraphicComponent*>(tab.TemplateNotes())}) {
     EXPECT_GT(c->Left(), 0);
     EXPECT_GT(c->Top(), 0);
     EXPECT_LT(Right(c), frame->Width());
     EXPECT_LT(Bottom(c), frame->Height());
   }
-  EXPECT_LT(Right(tab.templateNotesHeading), tab.templateNotes->Left());
+  EXPECT_LT(Right(tab.TemplateNotesHeading()), tab.TemplateNotes()->Left());
   tab.CloseTemplatePanel();
 }
 

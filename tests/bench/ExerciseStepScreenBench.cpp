@@ -111,7 +111,7 @@ void TwelvePictureStep(benchmark::State& state, bool repaint) {
   settings.caller = &host;
 
   TCwForm form(nullptr, 0, [](int32_t n) { return n - 1; });
-  form.Ask = [](const UnicodeString&, const UnicodeString&, TCwButtons) { return kCwResultNo; };
+  form.Ask = [](const UnicodeString&, const UnicodeString&, TCwButtons) { return kMsgResultNo; };
   form.Run().PrepareRun(&settings);
   form.PrepareRun();
   if (form.StepView().tiles.size() != static_cast<size_t>(kCandidates)) {

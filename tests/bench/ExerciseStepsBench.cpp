@@ -38,7 +38,7 @@ class QuietWindow final : public ICwWindow {
   void ShowStep(int32_t) override {}
   void HideScanButton() override {}
   void ArrangeTestResults(bool) override {}
-  int32_t Message(const UnicodeString&, const UnicodeString&, TCwButtons) override { return kCwResultNo; }
+  int32_t Message(const UnicodeString&, const UnicodeString&, TCwButtons) override { return kMsgResultNo; }
   void EndHint() override {}
   void EndPraise() override {}
   void StopScanning() override {}

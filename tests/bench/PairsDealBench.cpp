@@ -60,13 +60,13 @@ void BM_DealAndLayOut16x16(benchmark::State& state) {
   TForm host;
   settings.caller = &host;
   TMForm form(nullptr, MemoryModule().screen, false);
-  for (auto* picture : {&form.skin->cardBack, &form.skin->soundFace}) {
+  for (auto* picture : {&form.Skin()->cardBack, &form.Skin()->soundFace}) {
     *picture = std::make_unique<CTransBitmap>();
     (*picture)->CreateBlank(200, 150, 255);
   }
   form.BuildScreen();
   form.FitToScreen();
-  form.params = &settings;
+  form.BindParams(&settings);
   MemoryModule().drawing.mediaTypes = &library.types;
   MemoryModule().drawing.wordIndex = settings.selectionIndex;
   for (auto _ : state) {

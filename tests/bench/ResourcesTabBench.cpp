@@ -124,7 +124,8 @@ CGraphicListCellCheck* GroupCell(Fixture& f) {
 void BM_GroupCheckClick(benchmark::State& state) {
   Fixture& f = Shared();
   for (auto _ : state) f.tab->OnGroupCheckClick(GroupCell(f));
-  state.counters["cells"] = static_cast<double>(f.tab->wordList->RowCount() * static_cast<int>(f.tab->wordList->columns.size()));
+  state.counters["cells"] =
+      static_cast<double>(f.tab->WordList()->RowCount() * static_cast<int>(f.tab->WordList()->columns.size()));
 }
 BENCHMARK(BM_GroupCheckClick)->Unit(benchmark::kMillisecond);
 
@@ -137,10 +138,10 @@ BENCHMARK(BM_SelectGroupRow)->Unit(benchmark::kMillisecond);
 void BM_RefreshMediaPreview(benchmark::State& state) {
   Fixture& f = Shared();
   if (f.tab->Mode() != 3) f.tab->TogglePreview();
-  f.tab->wordList->SetSelectedIndex(0);
+  f.tab->WordList()->SetSelectedIndex(0);
   f.tab->RefreshMediaPreview();
   // What is timed is the decoding and scaling of pictures that exist.
-  if (!f.tab->photoBox->Bitmap() || !f.tab->pictureBox->Bitmap()) {
+  if (!f.tab->PhotoBox()->Bitmap() || !f.tab->PictureBox()->Bitmap()) {
     state.SkipWithError("the word's photo or picture was not shown");
     return;
   }
@@ -165,7 +166,7 @@ void BM_OpenPreviewTick(benchmark::State& state) {
     f.tab->SwitchWordListMode();
     RunSlide(f);
   }
-  f.tab->wordList->SetSelectedIndex(0);
+  f.tab->WordList()->SetSelectedIndex(0);
   // A hidden window paints nothing.
   f.host->Show();
   for (auto _ : state) {

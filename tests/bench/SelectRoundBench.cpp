@@ -93,12 +93,12 @@ void BM_SetUpAndLayOut16x16Pictures(benchmark::State& state) {
   TForm host;
   settings.caller = &host;
   TChForm form(nullptr, ChooseModule().screen, false);
-  form.skin->tileMask = std::make_unique<TBitmap>(200, 150, pf8bit);
-  form.skin->markedTileMask = std::make_unique<TBitmap>(200, 150, pf8bit);
-  form.skin->hoverMark = Blank(200, 150);
+  form.Skin()->tileMask = std::make_unique<TBitmap>(200, 150, pf8bit);
+  form.Skin()->markedTileMask = std::make_unique<TBitmap>(200, 150, pf8bit);
+  form.Skin()->hoverMark = Blank(200, 150);
   form.BuildScreen();
   form.FitToScreen();
-  form.params = &settings;
+  form.BindParams(&settings);
   // A picture that cannot be read would leave its tiles faceless: no figure.
   form.Ask = [&state](const UnicodeString&, const UnicodeString&, int) {
     state.SkipWithError("a picture could not be read");

@@ -125,30 +125,30 @@ void BM_LoadEntryOfSixVisuals(benchmark::State& state) {
   settings.caller = &host;
   TPForm form(nullptr, screen, false);
   // The generated skin's grey frame: a 64 × 64 picture with its insets.
-  form.skin->greyFrame = std::make_unique<CTransBitmap>();
-  form.skin->greyFrame->CreateBlank(64, 64, 255);
+  form.Skin()->greyFrame = std::make_unique<CTransBitmap>();
+  form.Skin()->greyFrame->CreateBlank(64, 64, 255);
   const int insets[4] = {14, 14, 27, 27};
-  for (size_t k = 0; k < 4; ++k) form.skin->insets[k] = insets[k];
-  form.skin->borderWidth = 10;
+  for (size_t k = 0; k < 4; ++k) form.Skin()->insets[k] = insets[k];
+  form.Skin()->borderWidth = 10;
   form.BuildScreen();
   form.FitToScreen();
-  form.params = &settings;
+  form.BindParams(&settings);
   form.boxes.message = [&state](const UnicodeString&, const UnicodeString&) {
     state.SkipWithError("a picture could not be read");
     return 1;
   };
   form.FillEntries(0);
-  if (form.entries.size() != 1 || form.entries.front().CountVisuals() != 6) {
+  if (form.Entries().size() != 1 || CShowingMultimedia(form.Entries().front()).CountVisuals() != 6) {
     state.SkipWithError("the entry has not six visuals");
     return;
   }
   for (auto _ : state) {
     form.LoadEntry();
-    benchmark::DoNotOptimize(form.pictures[TPForm::kExtraPicture]);
+    benchmark::DoNotOptimize(form.Pictures()[TPForm::kExtraPicture]);
   }
   for (size_t i = 0; i < 3; ++i)
-    if (!form.pictureItems[i] || !form.pictures[i]->Bitmap()) state.SkipWithError("a picture was not loaded");
-  state.counters["picture width"] = PictureSize(form.pictures[TPForm::kPicture]->Bitmap()).cx;
+    if (!form.PictureItems()[i] || !form.Pictures()[i]->Bitmap()) state.SkipWithError("a picture was not loaded");
+  state.counters["picture width"] = PictureSize(form.Pictures()[TPForm::kPicture]->Bitmap()).cx;
 }
 BENCHMARK(BM_LoadEntryOfSixVisuals)->Unit(benchmark::kMillisecond);
 

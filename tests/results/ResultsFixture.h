@@ -185,10 +185,10 @@ class ResultsWindow : public ::testing::Test {
 
   static void SelectGroupWords(shell::TMainForm& on, const std::string& name) {
     setup::ResourcesTab& tab = *on.Resources();
-    CGraphicTreeView& tree = *tab.groupTree;
+    CGraphicTreeView& tree = *tab.GroupTree();
     for (int i = 0; i < tree.RowCount(); ++i)
       if (platform::WideToUtf8(tree.GetRow(i)->Cell(0)->text) == name) tree.SetSelectedIndex(i);
-    tab.OnWordHeaderClicked(static_cast<CGraphicListCellCheck*>(tab.wordList->headerRow->Cell(0)));
+    tab.OnWordHeaderClicked(static_cast<CGraphicListCellCheck*>(tab.WordList()->headerRow->Cell(0)));
   }
 
   shell::ResultsTab& Tab() { return *window->Results(); }

@@ -269,7 +269,7 @@ TEST_F(ResultsWindow, ContinuingRestoresTheSelectionAndTheOptions) {
   EXPECT_EQ(ReportValue("continueFlag"), "1");
   EXPECT_EQ(ReportValue("taskId"), std::to_string(kExerciseDone));
   EXPECT_EQ(ReportValue("GetChoiceCount"), "7");
-  EXPECT_EQ(window->Resources()->wordList->RowCount() > 0, true);
+  EXPECT_EQ(window->Resources()->WordList()->RowCount() > 0, true);
 
   // A test goes to the test's plug-in and settings object.
   fs::remove(report);
@@ -343,7 +343,7 @@ TEST_F(ResultsWindow, AnUnreadableTemplateOrNoPatientStartsNothing) {
   ASSERT_NE(CSlowoExtended::selectionHead, nullptr);
   window->Resources()->SwitchWordListMode();  // the chosen words, not the group's
   ASSERT_EQ(window->Resources()->Mode() & 1, 0);
-  const CGraphicListView& chosen = *window->Resources()->wordList;
+  const CGraphicListView& chosen = *window->Resources()->WordList();
   ASSERT_GT(chosen.RowCount(), 0);
   ASSERT_NE(chosen.headerRow->Cell(0)->text, L"Wybrane słowa [ 0 - 0 ]");
   Choose(kTestOpen);

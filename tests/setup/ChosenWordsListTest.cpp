@@ -57,7 +57,7 @@ TEST_F(ChosenWords, TwoPicturesAndARecordingGiveAMainAndAContinuationRow) {
   EXPECT_EQ(CheckAt(0, Column(4))->data, static_cast<TObject*>(kot->mediaItems[2]));
   EXPECT_EQ(CheckAt(1, Column(1))->data, static_cast<TObject*>(kot->mediaItems[1]));
   EXPECT_EQ(CheckAt(1, Column(4)), nullptr);  // an empty text cell
-  EXPECT_EQ(tab->wordList->GetRow(1)->Cell(0)->data, static_cast<TObject*>(kot));
+  EXPECT_EQ(tab->WordList()->GetRow(1)->Cell(0)->data, static_cast<TObject*>(kot));
   EXPECT_EQ(kot->cells.size(), 2u);
   // The continuation row counts the word once.
   EXPECT_EQ(lib.selectionCounter.counter2, 1);
@@ -70,7 +70,7 @@ TEST_F(ChosenWords, NoShownMediaTypeLeavesTheWordColumnAlone) {
   excluded = {10};
   Word(1, L"kot", 0);
   Tab();
-  EXPECT_EQ(tab->wordList->columns.size(), 1u);
+  EXPECT_EQ(tab->WordList()->columns.size(), 1u);
   EXPECT_FALSE(tab->IsMediaTypeShown(10));
   EXPECT_FALSE(tab->IsMediaTypeShown(77));
 }
@@ -178,9 +178,9 @@ TEST_F(ChosenWords, ThreeRowsDraggedOntoTwoLandAfterTheTargetsLastRow) {
   SelectionMode();
   ASSERT_EQ(WordColumn(), (Texts{"trzy", "", "", "dwa", "", "jeden"}));
   auto drag = [this](int from, int onto) {
-    tab->wordList->OnRowMouseDown(tab->wordList->GetRow(from), 0, 0, 0, 0);
-    tab->wordList->OnRowEnter(tab->wordList->GetRow(onto));
-    tab->wordList->OnRowMouseUp(tab->wordList->GetRow(onto), 0, 0, 0, 0);
+    tab->WordList()->OnRowMouseDown(tab->WordList()->GetRow(from), 0, 0, 0, 0);
+    tab->WordList()->OnRowEnter(tab->WordList()->GetRow(onto));
+    tab->WordList()->OnRowMouseUp(tab->WordList()->GetRow(onto), 0, 0, 0, 0);
   };
   // Pressed on a continuation row, dropped on the target's main row.
   drag(1, 3);
@@ -192,8 +192,8 @@ TEST_F(ChosenWords, ThreeRowsDraggedOntoTwoLandAfterTheTargetsLastRow) {
   EXPECT_EQ(Selection(), (Texts{"jeden", "dwa", "trzy"}));
   // Onto a row of the same word, or released with no target: nothing.
   drag(3, 4);
-  tab->wordList->OnRowMouseDown(tab->wordList->GetRow(0), 0, 0, 0, 0);
-  tab->wordList->OnRowMouseUp(tab->wordList->GetRow(0), 0, 0, 0, 0);
+  tab->WordList()->OnRowMouseDown(tab->WordList()->GetRow(0), 0, 0, 0, 0);
+  tab->WordList()->OnRowMouseUp(tab->WordList()->GetRow(0), 0, 0, 0, 0);
   EXPECT_EQ(WordColumn(), (Texts{"jeden", "dwa", "", "trzy", "", ""}));
 
   // After the preview on and off the rows still drag.
@@ -201,12 +201,12 @@ TEST_F(ChosenWords, ThreeRowsDraggedOntoTwoLandAfterTheTargetsLastRow) {
   EXPECT_EQ(tab->Mode(), 2);
   tab->TogglePreview();
   EXPECT_EQ(tab->Mode(), 0);
-  ASSERT_TRUE(tab->wordList->OnRowMouseDown);
+  ASSERT_TRUE(tab->WordList()->OnRowMouseDown);
   drag(0, 3);
   EXPECT_EQ(WordColumn(), (Texts{"dwa", "", "trzy", "", "", "jeden"}));
   // In the group modes nothing drags.
   tab->SwitchWordListMode();
-  EXPECT_FALSE(tab->wordList->OnRowMouseDown);
+  EXPECT_FALSE(tab->WordList()->OnRowMouseDown);
 }
 
 TEST_F(ChosenWords, RadiosFollowTheModes) {
@@ -219,8 +219,8 @@ TEST_F(ChosenWords, RadiosFollowTheModes) {
     const char* title;
   };
   auto radios = [this] {
-    return std::vector<int>{tab->groupModeRadio->Checked(), tab->selectionModeRadio->Checked(),
-                            tab->previewCheck->Checked()};
+    return std::vector<int>{tab->GroupModeRadio()->Checked(), tab->SelectionModeRadio()->Checked(),
+                            tab->PreviewCheck()->Checked()};
   };
   EXPECT_EQ(radios(), (std::vector<int>{1, 0, 0}));
   const std::vector<Step> steps = {{&setup::ResourcesTab::SwitchWordListMode, 0, "Wybrane słowa [ 1 - 1 ]"},
@@ -235,7 +235,7 @@ TEST_F(ChosenWords, RadiosFollowTheModes) {
     EXPECT_EQ(HeaderText(), steps[i].title) << i;
   }
   // A click on the radio already on changes nothing.
-  tab->groupModeRadio->OnClick(tab->groupModeRadio);
+  tab->GroupModeRadio()->OnClick(tab->GroupModeRadio());
   EXPECT_EQ(tab->Mode(), 1);
   EXPECT_EQ(radios(), (std::vector<int>{1, 0, 0}));
 }
@@ -260,7 +260,7 @@ TEST_F(ChosenWords, RebuildKeepsSectionsAndCountsAndLeavesNoCellDangling) {
   EXPECT_EQ(tab->GroupsHeaderCell()->state, 1);
   EXPECT_EQ(tab->TemplatesHeaderCell()->state, 0);
   // The restored states laid the trees out (their change closures ran).
-  EXPECT_EQ(tab->templateTree->Height(), tab->templateTree->headerRow->height);
+  EXPECT_EQ(tab->TemplateTree()->Height(), tab->TemplateTree()->headerRow->height);
   tab->GroupsHeaderCell()->OnChange = [&changes](CGraphicListCellCheck*) { ++changes; };
   tab->ToggleGroupsSection(tab->GroupsHeaderCell());
   EXPECT_EQ(changes, 1);

@@ -84,7 +84,7 @@ class DemoResources : public ::testing::Test {
   }
   setup::ResourcesTab& Tab() { return *window->Resources(); }
   void SelectGroup(const std::string& name) {
-    CGraphicTreeView& tree = *Tab().groupTree;
+    CGraphicTreeView& tree = *Tab().GroupTree();
     for (int i = 0; i < tree.RowCount(); ++i)
       if (platform::WideToUtf8(tree.GetRow(i)->Cell(0)->text) == name) tree.SetSelectedIndex(i);
   }
@@ -106,36 +106,36 @@ class DemoResources : public ::testing::Test {
 
 TEST_F(DemoResources, TheDemosGroupsTemplatesWordsAndPreview) {
   ASSERT_NE(window->Resources(), nullptr);
-  const Texts groups = FirstColumn(*Tab().groupTree);
+  const Texts groups = FirstColumn(*Tab().GroupTree());
   for (const char* g : {"Owoce", "Pojazdy", "Zwierzęta"})
     EXPECT_NE(std::find(groups.begin(), groups.end(), g), groups.end()) << g;
-  EXPECT_EQ(Tab().templateTree->RowCount(), 2);
+  EXPECT_EQ(Tab().TemplateTree()->RowCount(), 2);
   // The start lists the selected words (none in a fresh demo).
-  EXPECT_EQ(platform::WideToUtf8(Tab().wordList->headerRow->Cell(0)->text), "Słowa z grupy [ 0 - 0 ]");
+  EXPECT_EQ(platform::WideToUtf8(Tab().WordList()->headerRow->Cell(0)->text), "Słowa z grupy [ 0 - 0 ]");
 
   SelectGroup("Zwierzęta");
-  const Texts words = FirstColumn(*Tab().wordList);
+  const Texts words = FirstColumn(*Tab().WordList());
   EXPECT_NE(std::find(words.begin(), words.end(), "kot"), words.end());
   EXPECT_NE(std::find(words.begin(), words.end(), "krowa"), words.end());
   Shot("groups");
 
   // Every listed word checked by its header, then the selection mode.
-  Tab().OnWordHeaderClicked(static_cast<CGraphicListCellCheck*>(Tab().wordList->headerRow->Cell(0)));
+  Tab().OnWordHeaderClicked(static_cast<CGraphicListCellCheck*>(Tab().WordList()->headerRow->Cell(0)));
   Tab().SwitchWordListMode();
   Shot("selection");
 
   // The preview of the first selected word with the demo's own files.
   Tab().TogglePreview();
   EXPECT_EQ(Tab().Mode(), 2);
-  Tab().wordList->SetSelectedIndex(0);
-  EXPECT_TRUE(Tab().pictureBox->Enabled());
+  Tab().WordList()->SetSelectedIndex(0);
+  EXPECT_TRUE(Tab().PictureBox()->Enabled());
   for (const auto& m : messages.Messages()) ADD_FAILURE() << platform::WideToUtf8(m.caption + L": " + m.text);
   Shot("preview");
 
   // An options change: the tab built anew, the selection kept.
   const int selected = CSlowoExtended::selectionCounter->counter3;
   Tab().ReloadDisplays();
-  EXPECT_EQ(FirstColumn(*Tab().groupTree), groups);
+  EXPECT_EQ(FirstColumn(*Tab().GroupTree()), groups);
   EXPECT_EQ(CSlowoExtended::selectionCounter->counter3, selected);
   Shot("reloaded");
 }
@@ -144,7 +144,7 @@ TEST_F(DemoResources, TheDemosGroupsTemplatesWordsAndPreview) {
 // never which words are selected: the checked group and its words stay, the
 // header's selection count stays, the media-type counts follow the mode.
 TEST_F(DemoResources, ADisplayModeChangeKeepsTheSelectionAndTheCountsFollowTheMode) {
-  CGraphicTreeView& tree = *Tab().groupTree;
+  CGraphicTreeView& tree = *Tab().GroupTree();
   CGraphicListCellCheck* animals = nullptr;
   for (int i = 0; i < tree.RowCount(); ++i)
     if (platform::WideToUtf8(tree.GetRow(i)->Cell(0)->text) == "Zwierzęta")
@@ -163,11 +163,11 @@ TEST_F(DemoResources, ADisplayModeChangeKeepsTheSelectionAndTheCountsFollowTheMo
   auto shown = [this] {
     SelectGroup("Zwierzęta");
     Shown now{CSlowoExtended::selectionCounter->counter3, 0, {}, {}};
-    CGraphicTreeView& t = *Tab().groupTree;
+    CGraphicTreeView& t = *Tab().GroupTree();
     for (int i = 0; i < t.RowCount(); ++i)
       if (platform::WideToUtf8(t.GetRow(i)->Cell(0)->text) == "Zwierzęta")
         now.groupCell = static_cast<CGraphicListCellCheck*>(t.GetRow(i)->Cell(0))->state;
-    const auto& cells = Tab().wordList->headerRow->cells;
+    const auto& cells = Tab().WordList()->headerRow->cells;
     now.header = platform::WideToUtf8(cells[0]->text);
     for (size_t i = 1; i < cells.size(); ++i) {
       std::string column = platform::WideToUtf8(cells[i]->text);
@@ -218,7 +218,7 @@ TEST_F(DemoResources, ADisplayModeChangeKeepsTheSelectionAndTheCountsFollowTheMo
 // and still does after the template panel was opened and closed.
 TEST_F(DemoResources, EveryHeaderCheckCellShowsItsCountsUnderThePointer) {
   SelectGroup("Zwierzęta");
-  CGraphicListView& list = *Tab().wordList;
+  CGraphicListView& list = *Tab().WordList();
   ASSERT_GT(list.RowCount(), 0);
   const CGraphicListRow* header = list.headerRow.get();
   auto pointAt = [this](int x, int y) {
@@ -243,12 +243,12 @@ TEST_F(DemoResources, EveryHeaderCheckCellShowsItsCountsUnderThePointer) {
       const TRect area = list.AbsoluteRect();
       const int x = area.Left + list.GetCellLeft(header, index) + list.GetColumnWidth(index) / 2;
       pointAt(x, area.Top + header->height / 2);
-      EXPECT_TRUE(Tab().hintPanel->Visible());
-      EXPECT_EQ(platform::WideToUtf8(Tab().hintLabel->Text).rfind(c.shown, 0), 0u)
-          << platform::WideToUtf8(Tab().hintLabel->Text);
+      EXPECT_TRUE(Tab().HintPanel()->Visible());
+      EXPECT_EQ(platform::WideToUtf8(Tab().HintLabel()->Text).rfind(c.shown, 0), 0u)
+          << platform::WideToUtf8(Tab().HintLabel()->Text);
       // Off the header, onto the first word: the bubble goes.
       pointAt(x, area.Top + header->height + list.GetRow(0)->height / 2);
-      EXPECT_FALSE(Tab().hintPanel->Visible());
+      EXPECT_FALSE(Tab().HintPanel()->Visible());
     }
   };
   check("at start");
@@ -271,7 +271,7 @@ class DemoResourcesAt : public DemoResources, public ::testing::WithParamInterfa
 
 TEST_P(DemoResourcesAt, HeaderCaptionsAndTemplateNamesShowWhole) {
   SelectGroup("Zwierzęta");
-  CGraphicListView& list = *Tab().wordList;
+  CGraphicListView& list = *Tab().WordList();
   const CGraphicListRow& header = *list.headerRow;
   ASSERT_GT(header.CellCount(), 8);
   for (int i = 1; i < header.CellCount(); ++i) {
@@ -284,11 +284,11 @@ TEST_P(DemoResourcesAt, HeaderCaptionsAndTemplateNamesShowWhole) {
   // and its text whole on the screen.
   const int last = header.CellCount() - 1;
   Tab().ShowHeaderCellCounts(header.Cell(last), last);
-  ASSERT_TRUE(Tab().hintPanel->Visible());
-  const TRect bubble = Tab().hintPanel->AbsoluteRect();
+  ASSERT_TRUE(Tab().HintPanel()->Visible());
+  const TRect bubble = Tab().HintPanel()->AbsoluteRect();
   EXPECT_GE(bubble.Left, 0);
   EXPECT_LE(bubble.Right, monitor.Width());
-  EXPECT_LE(Tab().hintLabel->Left() + Tab().hintLabel->Width(), Tab().hintPanel->Width());
+  EXPECT_LE(Tab().HintLabel()->Left() + Tab().HintLabel()->Width(), Tab().HintPanel()->Width());
   Shot("last-bubble-" + std::to_string(monitor.Width()));
   Tab().OnHeaderCellLeave();
   list.horizontalOffset = 0;
@@ -306,7 +306,7 @@ TEST_P(DemoResourcesAt, HeaderCaptionsAndTemplateNamesShowWhole) {
 
 void DemoResourcesAt::CheckTemplateRows(const char* when) {
   SCOPED_TRACE(when);
-  const CGraphicTreeView& tree = *Tab().templateTree;
+  const CGraphicTreeView& tree = *Tab().TemplateTree();
   ASSERT_GE(tree.RowCount(), 2);
   for (int i = 0; i < tree.RowCount(); ++i) {
     const CGraphicListRow& row = *tree.GetRow(i);

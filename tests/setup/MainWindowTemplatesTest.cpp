@@ -93,15 +93,15 @@ class MainWindowTemplates : public ::testing::Test {
   }
   Texts TemplateNames() {
     Texts names;
-    for (auto& row : Tab().templateTree->rows) names.push_back(platform::WideToUtf8(row->Cell(0)->text));
+    for (auto& row : Tab().TemplateTree()->rows) names.push_back(platform::WideToUtf8(row->Cell(0)->text));
     return names;
   }
   // Selects the words of the group named so by its header check.
   void SelectGroupWords(const std::string& name) {
-    CGraphicTreeView& tree = *Tab().groupTree;
+    CGraphicTreeView& tree = *Tab().GroupTree();
     for (int i = 0; i < tree.RowCount(); ++i)
       if (platform::WideToUtf8(tree.GetRow(i)->Cell(0)->text) == name) tree.SetSelectedIndex(i);
-    Tab().OnWordHeaderClicked(static_cast<CGraphicListCellCheck*>(Tab().wordList->headerRow->Cell(0)));
+    Tab().OnWordHeaderClicked(static_cast<CGraphicListCellCheck*>(Tab().WordList()->headerRow->Cell(0)));
   }
   std::vector<Texts> Row(int32_t id) {
     return rivo::test::Query(
@@ -261,7 +261,7 @@ TEST_F(MainWindowTemplates, AnExitThatCannotKeepTheSelectionSaysWhyNamingTheFile
 }
 
 TEST_F(MainWindowTemplates, ThePanelAndTheBubblesOnTheScreen) {
-  CGraphicTreeView& tree = *Tab().templateTree;
+  CGraphicTreeView& tree = *Tab().TemplateTree();
   ASSERT_GT(tree.RowCount(), 0);
   auto* first = static_cast<CSzablonExtended*>(static_cast<TObject*>(tree.GetRow(0)->data));
   first->opis.SetString(L"Zwierzęta domowe i z wiejskiego podwórka: obrazki, zdjęcia i nagrania lektora.");
@@ -269,15 +269,15 @@ TEST_F(MainWindowTemplates, ThePanelAndTheBubblesOnTheScreen) {
   EXPECT_GT(CSlowoExtended::selectionCounter->counter3, 0);
   Tab().OnTemplateRowEnter(tree.GetRow(0));
   platform::headless::RunFor(1100);
-  EXPECT_TRUE(Tab().hintPanel->Visible());
+  EXPECT_TRUE(Tab().HintPanel()->Visible());
   Shot("description");
   Tab().OnTemplateRowLeave(tree.GetRow(0));
-  Tab().ShowHeaderCellCounts(Tab().wordList->headerRow->Cell(0), 0);
-  EXPECT_TRUE(Tab().hintPanel->Visible());
+  Tab().ShowHeaderCellCounts(Tab().WordList()->headerRow->Cell(0), 0);
+  EXPECT_TRUE(Tab().HintPanel()->Visible());
   Shot("counts");
   Tab().OnHeaderCellLeave();
   Tab().OpenTemplatePanel();
-  EXPECT_EQ(platform::WideToUtf8(Tab().templateName->GetText()), platform::WideToUtf8(first->nazwa.AsString()));
+  EXPECT_EQ(platform::WideToUtf8(Tab().TemplateName()->GetText()), platform::WideToUtf8(first->nazwa.AsString()));
   Shot("panel");
   Tab().CloseTemplatePanel();
   for (const auto& m : messages.Messages()) ADD_FAILURE() << platform::WideToUtf8(m.caption + L": " + m.text);

@@ -68,7 +68,7 @@ TEST_F(ResourcesTabDump, TreeCellsStandAfterTheirIndentAndCheckCellsGiveTheirSta
   tab->OnGroupCheckClick(static_cast<CGraphicListCellCheck*>(animals->cells.begin()->first));
   // The section open, with room for its rows.
   tab->GroupsHeaderCell()->SetChecked(1);
-  CGraphicTreeView* tree = tab->groupTree;
+  CGraphicTreeView* tree = tab->GroupTree();
   tree->SetBounds(tree->Left(), tree->Top(), tree->Width(), 300);
 
   const std::vector<DumpLine> dump = Dump();

@@ -129,7 +129,7 @@ setup::ResourcesTab& ResourcesTabTest::Tab() {
 
 std::vector<std::string> ResourcesTabTest::WordColumn() const {
   std::vector<std::string> texts;
-  for (auto& row : tab->wordList->rows) texts.push_back(Utf8(row->Cell(0)->text));
+  for (auto& row : tab->WordList()->rows) texts.push_back(Utf8(row->Cell(0)->text));
   return texts;
 }
 
@@ -140,13 +140,13 @@ std::vector<std::string> ResourcesTabTest::TreeTexts(const CGraphicListView& tre
 }
 
 CGraphicListCellCheck* ResourcesTabTest::HeaderCell(int column) const {
-  return dynamic_cast<CGraphicListCellCheck*>(tab->wordList->headerRow->Cell(column));
+  return dynamic_cast<CGraphicListCellCheck*>(tab->WordList()->headerRow->Cell(column));
 }
 
 std::string ResourcesTabTest::HeaderText(int column) const { return Utf8(HeaderCell(column)->text); }
 
 CGraphicListCellCheck* ResourcesTabTest::CheckAt(int row, int column) const {
-  return dynamic_cast<CGraphicListCellCheck*>(tab->wordList->GetRow(row)->Cell(column));
+  return dynamic_cast<CGraphicListCellCheck*>(tab->WordList()->GetRow(row)->Cell(column));
 }
 
 }  // namespace rivo::test

@@ -37,8 +37,8 @@ TEST_F(ResourcesTabTest, GroupTreeNestsAndLeavesOutGroupsNoTopGroupReaches) {
   CGrupaExtended* self = Group(8, L"Sam sobie");
   self->nadGrupa.SetInteger(8);
   Tab();
-  EXPECT_EQ(TreeTexts(*tab->groupTree), (Texts{"Owoce", "Zwierzęta", "Ptaki", "Ssaki"}));
-  auto* node = static_cast<CGraphicTreeNode*>(tab->groupTree->GetRow(2));
+  EXPECT_EQ(TreeTexts(*tab->GroupTree()), (Texts{"Owoce", "Zwierzęta", "Ptaki", "Ssaki"}));
+  auto* node = static_cast<CGraphicTreeNode*>(tab->GroupTree()->GetRow(2));
   EXPECT_EQ(node->level, 1);
   // Every group's cell is bound to it and shows its state.
   EXPECT_EQ(animals->cells.size(), 1u);
@@ -49,7 +49,7 @@ TEST_F(ResourcesTabTest, GroupOrderPutsNegativeIdsFirstAndFollowsPolishLettersCa
            {1, L"Mleko"}, {2, L"Łódka"}, {3, L"lody"}, {-4, L"Zzz"}, {5, L"ŁAWKA"}, {-6, L"Aaa"}})
     Group(id, name);
   Tab();
-  EXPECT_EQ(TreeTexts(*tab->groupTree), (Texts{"Aaa", "Zzz", "lody", "ŁAWKA", "Łódka", "Mleko"}));
+  EXPECT_EQ(TreeTexts(*tab->GroupTree()), (Texts{"Aaa", "Zzz", "lody", "ŁAWKA", "Łódka", "Mleko"}));
 
   // Both ways round, and a strict weak order: names that differ only in
   // case are equivalent, neither before the other.
@@ -93,7 +93,7 @@ TEST_F(ResourcesTabTest, GroupChecksCycleAndCheckAllSelectsEveryTopGroup) {
   tab->OnGroupCheckClick(cellOf(flat));
   EXPECT_EQ(flat->GetCheckState(), 1);
   EXPECT_EQ(cellOf(flat)->state, 1);
-  EXPECT_EQ(tab->groupTree->selectedRow, cellOf(flat)->row);
+  EXPECT_EQ(tab->GroupTree()->selectedRow, cellOf(flat)->row);
   tab->OnGroupCheckClick(cellOf(flat));
   EXPECT_EQ(flat->GetCheckState(), 0);
 
@@ -111,7 +111,7 @@ TEST_F(ResourcesTabTest, SectionsShareTheAreaByTheirStates) {
   Tab();
   const auto& area = tab->SelectionArea();
   const int H = area.bottom - area.top;
-  const int h = tab->groupTree->headerRow->height;
+  const int h = tab->GroupTree()->headerRow->height;
   CGraphicListCellCheck* groups = tab->GroupsHeaderCell();
   CGraphicListCellCheck* sections = tab->TemplatesHeaderCell();
   struct Case {
@@ -123,20 +123,20 @@ TEST_F(ResourcesTabTest, SectionsShareTheAreaByTheirStates) {
     groups->SetChecked(c.g);
     sections->SetChecked(c.t);
     tab->LayoutSelectionTrees();
-    EXPECT_EQ(tab->groupTree->Height(), c.groupHeight) << int(c.g) << int(c.t);
-    EXPECT_EQ(tab->templateTree->Height(), c.templateHeight) << int(c.g) << int(c.t);
-    EXPECT_EQ(tab->templateTree->Top(), area.top + c.groupHeight);
+    EXPECT_EQ(tab->GroupTree()->Height(), c.groupHeight) << int(c.g) << int(c.t);
+    EXPECT_EQ(tab->TemplateTree()->Height(), c.templateHeight) << int(c.g) << int(c.t);
+    EXPECT_EQ(tab->TemplateTree()->Top(), area.top + c.groupHeight);
   }
   // A stored 2 keeps the layout; the next clicks give 0 and 1.
   groups->SetChecked(2);
-  EXPECT_EQ(tab->groupTree->Height(), h);
+  EXPECT_EQ(tab->GroupTree()->Height(), h);
   tab->ToggleGroupsSection(groups);
   EXPECT_EQ(groups->state, 0);
   groups->SetChecked(1);
   sections->SetChecked(2);
   tab->ToggleTemplatesSection(sections);
   EXPECT_EQ(sections->state, 1);
-  EXPECT_EQ(tab->groupTree->Height(), H / 3 * 2);
+  EXPECT_EQ(tab->GroupTree()->Height(), H / 3 * 2);
   // Clicks on "Grupy" go 0 → 1 → 0, on "Szablony" 1 → 0 → 1.
   tab->ToggleGroupsSection(groups);
   EXPECT_EQ(groups->state, 0);
@@ -148,12 +148,12 @@ TEST_F(ResourcesTabTest, TemplateCellsAreBoundAtPositionsZeroAndOneAfterEveryFil
   CSzablonExtended* b = Template(1, L"Zwierzęta domowe");
   CSzablonExtended* a = Template(2, L"dom");
   Tab();
-  EXPECT_EQ(TreeTexts(*tab->templateTree), (Texts{"dom", "Zwierzęta domowe"}));
+  EXPECT_EQ(TreeTexts(*tab->TemplateTree()), (Texts{"dom", "Zwierzęta domowe"}));
   for (int pass = 0; pass < 2; ++pass) {
     for (CSzablonExtended* t : {a, b}) {
       ASSERT_EQ(t->cells.size(), 2u);
-      EXPECT_EQ(t->cells[0]->GetListView(), tab->templateTree);
-      EXPECT_EQ(t->cells[1]->GetListView(), tab->templateList);
+      EXPECT_EQ(t->cells[0]->GetListView(), tab->TemplateTree());
+      EXPECT_EQ(t->cells[1]->GetListView(), tab->TemplateList());
     }
     tab->FillTemplateList();
   }
@@ -176,7 +176,7 @@ TEST_F(ResourcesTabTest, EachTreeShowsItsWholeColumnAsWideAsItsHeader) {
   Group(1, L"Zwierzęta");
   Template(1, L"Owoce i pojazdy: zdjęcia i podpisy");
   Tab();
-  for (const CGraphicTreeView* tree : {tab->groupTree, tab->templateTree}) {
+  for (const CGraphicTreeView* tree : {tab->GroupTree(), tab->TemplateTree()}) {
     // The rows are shown as wide as the column, beside the scroll bar's
     // strip, and the header spans no more than the column and that strip.
     EXPECT_GE(tree->rowsArea.Width(), tree->GetColumnWidth(0)) << Utf8(DumpName(tree));
@@ -195,7 +195,7 @@ TEST_F(ResourcesTabTest, ATemplateNameLongerThanThreeLinesShowsThreeEndingInItsE
   Tab();
   host->Show();
   form->RepaintNow();
-  const CGraphicListRow& row = *tab->templateTree->GetRow(0);
+  const CGraphicListRow& row = *tab->TemplateTree()->GetRow(0);
   const UnicodeString& shown = row.Cell(0)->shown;
   EXPECT_EQ(std::count(shown.begin(), shown.end(), L'\n'), 2) << Utf8(shown);
   EXPECT_EQ(shown.rfind(name.substr(0, 20), 0), 0u) << Utf8(shown);
@@ -222,7 +222,7 @@ TEST_F(ResourcesTabTest, APartlyCheckedCellHasItsOwnLookUnlikeAnEmptyOrTickedBox
   // The group tree's cells are drawn from that set.
   Group(1, L"Zwierzęta");
   Tab();
-  auto* cell = static_cast<CGraphicListCellCheck*>(tab->groupTree->GetRow(0)->Cell(0));
+  auto* cell = static_cast<CGraphicListCellCheck*>(tab->GroupTree()->GetRow(0)->Cell(0));
   EXPECT_EQ(cell->bitmaps, skin->checkCells.get());
 }
 

@@ -14,17 +14,17 @@ using SlideTimer = ResourcesTabTest;
 
 TEST_F(SlideTimer, TheCollapseStepsEvery20MsAndEndsAfterItsFifthStep) {
   Tab();
-  ASSERT_EQ(tab->groupTree->Width(), 270);
+  ASSERT_EQ(tab->GroupTree()->Width(), 270);
   tab->SwitchWordListMode();
   platform::headless::RunFor(19);
-  EXPECT_EQ(tab->groupTree->Width(), 270);
+  EXPECT_EQ(tab->GroupTree()->Width(), 270);
   platform::headless::RunFor(2);
-  EXPECT_EQ(tab->groupTree->Width(), 210);
+  EXPECT_EQ(tab->GroupTree()->Width(), 210);
   platform::headless::RunFor(78);
-  EXPECT_GT(tab->groupTree->Width(), 0);
+  EXPECT_GT(tab->GroupTree()->Width(), 0);
   EXPECT_TRUE(tab->TimerShow()->Enabled());
   platform::headless::RunFor(2);
-  EXPECT_EQ(tab->groupTree->Width(), 0);
+  EXPECT_EQ(tab->GroupTree()->Width(), 0);
   EXPECT_FALSE(tab->TimerShow()->Enabled());
 }
 

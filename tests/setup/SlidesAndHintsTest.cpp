@@ -37,14 +37,14 @@ class Slides : public ResourcesTabTest {
  protected:
   Geometry Now() const {
     auto shown = [](const CGraphicComponent* c) { return c->Visible() ? c->Width() : 0; };
-    const CGraphicListView& list = *tab->wordList;
+    const CGraphicListView& list = *tab->WordList();
     return {list.Left(),
             list.Top(),
             list.Width(),
             list.Height(),
-            shown(tab->groupTree),
-            shown(tab->templateTree),
-            tab->previewPanel->Visible()};
+            shown(tab->GroupTree()),
+            shown(tab->TemplateTree()),
+            tab->PreviewPanel()->Visible()};
   }
   // Ticks until the slide stops; the number of ticks.
   int Run() {
@@ -90,21 +90,21 @@ TEST_F(Slides, EachStepEndsAtTheRestLayoutOfItsMode) {
 
 TEST_F(Slides, TheCollapseEndsOnTheFifthTickWithTheTreesVisibleAndNarrowTreesGoAtOnce) {
   Tab();
-  ASSERT_EQ(tab->groupTree->Width(), 270);
+  ASSERT_EQ(tab->GroupTree()->Width(), 270);
   tab->SwitchWordListMode();
   EXPECT_EQ(Run(), 5);
-  EXPECT_EQ(tab->groupTree->Width(), 0);
-  EXPECT_TRUE(tab->groupTree->Visible());
-  EXPECT_TRUE(tab->templateTree->Visible());
-  EXPECT_EQ(tab->wordList->Left(), tab->SelectionArea().left);
+  EXPECT_EQ(tab->GroupTree()->Width(), 0);
+  EXPECT_TRUE(tab->GroupTree()->Visible());
+  EXPECT_TRUE(tab->TemplateTree()->Visible());
+  EXPECT_EQ(tab->WordList()->Left(), tab->SelectionArea().left);
 
   for (auto [width, visible] : std::vector<std::pair<int, bool>>{{40, true}, {21, true}, {20, false}, {0, false}}) {
     tab->Layout();
-    tab->groupTree->SetVisible(true);
-    tab->groupTree->SetBounds(kKeepCoordinate, kKeepCoordinate, width, kKeepCoordinate);
+    tab->GroupTree()->SetVisible(true);
+    tab->GroupTree()->SetBounds(kKeepCoordinate, kKeepCoordinate, width, kKeepCoordinate);
     tab->StepCollapseTrees();
-    EXPECT_EQ(tab->groupTree->Width(), 0) << width;
-    EXPECT_EQ(tab->groupTree->Visible(), visible) << width;
+    EXPECT_EQ(tab->GroupTree()->Width(), 0) << width;
+    EXPECT_EQ(tab->GroupTree()->Visible(), visible) << width;
   }
 }
 
@@ -119,8 +119,8 @@ TEST_F(Slides, ADescriptionShowsOnceAfterASecondAndABriefHoverOrNoNotesShowNothi
   Template(1, L"Z opisem")->opis.SetString(L"Do ćwiczeń");
   Template(2, L"Bez opisu");
   Tab();
-  CGraphicListRow* described = tab->templateTree->GetRow(1);
-  CGraphicListRow* bare = tab->templateTree->GetRow(0);
+  CGraphicListRow* described = tab->TemplateTree()->GetRow(1);
+  CGraphicListRow* bare = tab->TemplateTree()->GetRow(0);
   ASSERT_EQ(Utf8(described->Cell(0)->text), "Z opisem");
 
   tab->OnTemplateRowEnter(bare);
@@ -129,27 +129,27 @@ TEST_F(Slides, ADescriptionShowsOnceAfterASecondAndABriefHoverOrNoNotesShowNothi
   platform::headless::RunFor(500);
   tab->OnTemplateRowLeave(described);
   platform::headless::RunFor(1500);
-  EXPECT_FALSE(tab->hintPanel->Visible());
+  EXPECT_FALSE(tab->HintPanel()->Visible());
 
   tab->OnTemplateRowEnter(described);
   platform::headless::RunFor(990);
-  EXPECT_FALSE(tab->hintPanel->Visible());
+  EXPECT_FALSE(tab->HintPanel()->Visible());
   platform::headless::RunFor(20);
-  ASSERT_TRUE(tab->hintPanel->Visible());
-  EXPECT_EQ(Utf8(tab->hintLabel->Text), "Do ćwiczeń");
+  ASSERT_TRUE(tab->HintPanel()->Visible());
+  EXPECT_EQ(Utf8(tab->HintLabel()->Text), "Do ćwiczeń");
   EXPECT_FALSE(tab->DescriptionTimer()->Enabled());
   // The pointer points at the row: the box's middle is the row's middle.
-  const int rowMiddle = tab->templateTree->Top() + tab->templateTree->GetRowTop(described) + described->height / 2;
-  EXPECT_NEAR(tab->hintPanel->Top() + tab->hintPanel->Height() / 2, rowMiddle, 1);
-  tab->hintPanel->SetVisible(false);
+  const int rowMiddle = tab->TemplateTree()->Top() + tab->TemplateTree()->GetRowTop(described) + described->height / 2;
+  EXPECT_NEAR(tab->HintPanel()->Top() + tab->HintPanel()->Height() / 2, rowMiddle, 1);
+  tab->HintPanel()->SetVisible(false);
   platform::headless::RunFor(2000);
-  EXPECT_FALSE(tab->hintPanel->Visible());
+  EXPECT_FALSE(tab->HintPanel()->Visible());
 
   // A row deleted while its timer runs never fires.
   tab->OnTemplateRowEnter(described);
   tab->FillTemplateList();
   platform::headless::RunFor(1500);
-  EXPECT_FALSE(tab->hintPanel->Visible());
+  EXPECT_FALSE(tab->HintPanel()->Visible());
 }
 
 TEST_F(Slides, ThePointerIsCentredOrAgainstTheNearEdge) {
@@ -187,11 +187,11 @@ TEST_F(Slides, TheHeaderCountsTexts) {
   // Entering the word column's cell shows its counts above the list.
   Tab();
   tab->ShowHeaderCellCounts(HeaderCell(0), 0);
-  ASSERT_TRUE(tab->hintPanel->Visible());
+  ASSERT_TRUE(tab->HintPanel()->Visible());
   // No room above the list on this page: the bubble stays on it.
-  EXPECT_GE(tab->hintPanel->Top(), 0);
+  EXPECT_GE(tab->HintPanel()->Top(), 0);
   tab->OnHeaderCellLeave();
-  EXPECT_FALSE(tab->hintPanel->Visible());
+  EXPECT_FALSE(tab->HintPanel()->Visible());
 }
 
 }  // namespace

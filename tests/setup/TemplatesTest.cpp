@@ -89,7 +89,7 @@ class Templates : public ResourcesTabTest {
   std::vector<std::vector<std::string>> Rows() {
     return Query(*connection, L"select idSzablonu, nazwa, typ, opis, wpisano from Szablony order by idSzablonu");
   }
-  bool PanelOpen() const { return tab->templatesPanel->Visible(); }
+  bool PanelOpen() const { return tab->TemplatesPanel()->Visible(); }
   // Runs statements on the mirror; the rows of the last one.
   size_t OnMirror(const std::vector<UnicodeString>& statements) {
     std::unique_ptr<CDBFSQLite> mirror = db::OpenTemplateMirror();
@@ -134,7 +134,7 @@ TEST_F(Templates, FirstCheckReplacesFurtherAddAndAnUncheckKeepsWhatAnotherHolds)
   EXPECT_EQ(PictureState(2), 1);
   EXPECT_EQ(PictureState(1), 0);
   EXPECT_EQ(tab->LastAppliedTemplate(), 1);  // outlives the uncheck
-  EXPECT_EQ(tab->templateTree->selectedIndex, -1);
+  EXPECT_EQ(tab->TemplateTree()->selectedIndex, -1);
   EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -144,8 +144,8 @@ TEST_F(Templates, FirstCheckReplacesFurtherAddAndAnUncheckKeepsWhatAnotherHolds)
 TEST_F(Templates, TheTemplateTextsAndTheBubbleAreAlignedAsLaidOut) {
   CSzablonExtended* a = Stored(1, L"A", {{1, 100}});
   Tab();
-  EXPECT_EQ(tab->templateNameCaption->Alignment() & (kAlignLeft | kAlignRight | kAlignCenter), kAlignRight);
-  EXPECT_EQ(tab->hintLabel->Alignment() & (kAlignLeft | kAlignRight | kAlignCenter), kAlignLeft);
+  EXPECT_EQ(tab->TemplateNameCaption()->Alignment() & (kAlignLeft | kAlignRight | kAlignCenter), kAlignRight);
+  EXPECT_EQ(tab->HintLabel()->Alignment() & (kAlignLeft | kAlignRight | kAlignCenter), kAlignLeft);
   ASSERT_EQ(a->cells.size(), 2u);
   EXPECT_EQ(a->cells[1]->alignment & (kAlignLeft | kAlignRight | kAlignCenter), unsigned(kAlignLeft));
 }
@@ -156,7 +156,7 @@ TEST_F(Templates, ALongTemplateNameWrapsInATallerRowOfTheTree) {
   Stored(1, L"Kot", {{1, 100}});
   Stored(2, L"Owoce, warzywa i pojazdy: zdjęcia, podpisy i nagrania lektora", {{2, 200}});
   Tab();
-  CGraphicTreeView& tree = *tab->templateTree;
+  CGraphicTreeView& tree = *tab->TemplateTree();
   CGraphicListRow* shortRow = nullptr;
   CGraphicListRow* longRow = nullptr;
   for (int i = 0; i < tree.RowCount(); ++i)
@@ -210,80 +210,80 @@ TEST_F(Templates, BothOpeningsAndTheNotesQuestion) {
   // Nothing applied yet: no row, empty fields, save and delete off.
   tab->OpenTemplatePanel();
   EXPECT_TRUE(PanelOpen());
-  EXPECT_FALSE(tab->templatesPanel->Parent() == page && page->Visible());
-  EXPECT_EQ(tab->templateList->selectedIndex, -1);
-  EXPECT_FALSE(tab->templateSaveButton->Enabled());
-  EXPECT_FALSE(tab->templateDeleteButton->Enabled());
-  tab->templateName->SetText(L"x");
-  EXPECT_TRUE(tab->templateSaveButton->Enabled());
+  EXPECT_FALSE(tab->TemplatesPanel()->Parent() == page && page->Visible());
+  EXPECT_EQ(tab->TemplateList()->selectedIndex, -1);
+  EXPECT_FALSE(tab->TemplateSaveButton()->Enabled());
+  EXPECT_FALSE(tab->TemplateDeleteButton()->Enabled());
+  tab->TemplateName()->SetText(L"x");
+  EXPECT_TRUE(tab->TemplateSaveButton()->Enabled());
   tab->CloseTemplatePanel();
   EXPECT_EQ(mainWindowCalls, (Texts{"disable", "help 12", "enable", "help 7"}));
 
   // The new-template opening: no list, no delete, save off until a name.
   tab->OpenNewTemplatePanel();
-  EXPECT_FALSE(tab->templateList->Visible());
-  EXPECT_FALSE(tab->templateDeleteButton->Visible());
-  EXPECT_FALSE(tab->templateSaveButton->Enabled());
-  EXPECT_TRUE(Utf8(tab->templateName->GetText()).empty());
+  EXPECT_FALSE(tab->TemplateList()->Visible());
+  EXPECT_FALSE(tab->TemplateDeleteButton()->Visible());
+  EXPECT_FALSE(tab->TemplateSaveButton()->Enabled());
+  EXPECT_TRUE(Utf8(tab->TemplateName()->GetText()).empty());
   tab->CloseTemplatePanel();
 
   // After A was applied, the templates button selects A's row.
   Click(a);
   tab->OpenTemplatePanel();
-  EXPECT_EQ(tab->templateList->selectedRow, a->cells[1]->row);
-  EXPECT_EQ(Utf8(tab->templateName->GetText()), "A");
-  EXPECT_TRUE(tab->templateDeleteButton->Enabled());
+  EXPECT_EQ(tab->TemplateList()->selectedRow, a->cells[1]->row);
+  EXPECT_EQ(Utf8(tab->TemplateName()->GetText()), "A");
+  EXPECT_TRUE(tab->TemplateDeleteButton()->Enabled());
 
   // Unsaved notes: No keeps the row and the panel; Yes lets them go.
-  tab->templateNotes->SetText(L"nowe uwagi");
+  tab->TemplateNotes()->SetText(L"nowe uwagi");
   EXPECT_TRUE(tab->NotesUnsaved());
   messages.SetAnswer(platform::kIdNo);
-  tab->templateList->SetSelectedIndex(1);
-  EXPECT_EQ(tab->templateList->selectedRow, a->cells[1]->row);
+  tab->TemplateList()->SetSelectedIndex(1);
+  EXPECT_EQ(tab->TemplateList()->selectedRow, a->cells[1]->row);
   tab->CloseTemplatePanel();
   EXPECT_TRUE(PanelOpen());
   ASSERT_EQ(messages.Messages().size(), 2u);
   EXPECT_EQ(Utf8(messages.Messages()[0].caption), "Niezapisano zmian.");
   messages.SetAnswer(platform::kIdYes);
-  tab->templateList->SetSelectedIndex(1);
-  EXPECT_EQ(Utf8(tab->templateNotes->GetText()), "uwagi B");
+  tab->TemplateList()->SetSelectedIndex(1);
+  EXPECT_EQ(Utf8(tab->TemplateNotes()->GetText()), "uwagi B");
   EXPECT_FALSE(tab->NotesUnsaved());
   tab->CloseTemplatePanel();
   EXPECT_FALSE(PanelOpen());
   EXPECT_TRUE(page->Visible());
   // Reopening reloads the fields of the last applied template.
   tab->OpenTemplatePanel();
-  EXPECT_EQ(Utf8(tab->templateName->GetText()), "A");
+  EXPECT_EQ(Utf8(tab->TemplateName()->GetText()), "A");
 }
 
 TEST_F(Templates, ANewSaveAndAReplaceByANameThatDiffersInCase) {
   Tab();
   SelectByHand({1, 3});
   tab->OpenNewTemplatePanel();
-  tab->templateName->SetText(L"Zwierzątka");
-  tab->templateNotes->SetText(L"Do ćwiczeń");
+  tab->TemplateName()->SetText(L"Zwierzątka");
+  tab->TemplateNotes()->SetText(L"Do ćwiczeń");
   tab->OnTemplateSaveClick();
   EXPECT_FALSE(PanelOpen());
   ASSERT_EQ(templates.size(), 1u);
   CSzablonExtended* t = templates.begin()->second.get();
   const int32_t id = t->idSzablonu.AsInteger();
   EXPECT_EQ(Rows(), (std::vector<Texts>{{std::to_string(id), "Zwierzątka", "0", "Do ćwiczeń", "3"}}));
-  EXPECT_EQ(TreeTexts(*tab->templateTree), (Texts{"Zwierzątka"}));
-  EXPECT_EQ(tab->templateList->selectedRow, t->cells[1]->row);
-  EXPECT_EQ(tab->templateTree->selectedRow, t->cells[0]->row);
+  EXPECT_EQ(TreeTexts(*tab->TemplateTree()), (Texts{"Zwierzątka"}));
+  EXPECT_EQ(tab->TemplateList()->selectedRow, t->cells[1]->row);
+  EXPECT_EQ(tab->TemplateTree()->selectedRow, t->cells[0]->row);
   EXPECT_EQ(t->checkState, 0);  // a new template is not checked
   const std::string before = FileBytes(FileOf(id));
   EXPECT_EQ(before.size(), 16u);
 
   // Another name sorts in; the same name in capitals asks and replaces.
   tab->OpenNewTemplatePanel();
-  tab->templateName->SetText(L"Auta");
+  tab->TemplateName()->SetText(L"Auta");
   tab->OnTemplateSaveClick();
-  EXPECT_EQ(TreeTexts(*tab->templateTree), (Texts{"Auta", "Zwierzątka"}));
-  EXPECT_EQ(TreeTexts(*tab->templateList), (Texts{"Auta", "Zwierzątka"}));
+  EXPECT_EQ(TreeTexts(*tab->TemplateTree()), (Texts{"Auta", "Zwierzątka"}));
+  EXPECT_EQ(TreeTexts(*tab->TemplateList()), (Texts{"Auta", "Zwierzątka"}));
   SelectByHand({2});
   tab->OpenNewTemplatePanel();
-  tab->templateName->SetText(L"ZWIERZĄTKA");
+  tab->TemplateName()->SetText(L"ZWIERZĄTKA");
   messages.SetAnswer(platform::kIdNo);
   tab->OnTemplateSaveClick();
   EXPECT_TRUE(PanelOpen());
@@ -303,7 +303,7 @@ TEST_F(Templates, AnEditStoresTheRowOnlyAndAFailedReplaceChangesNothing) {
   Tab();
   SelectByHand({1});
   tab->OpenNewTemplatePanel();
-  tab->templateName->SetText(L"Kot");
+  tab->TemplateName()->SetText(L"Kot");
   tab->OnTemplateSaveClick();
   CSzablonExtended* t = templates.begin()->second.get();
   const int32_t id = t->idSzablonu.AsInteger();
@@ -313,23 +313,23 @@ TEST_F(Templates, AnEditStoresTheRowOnlyAndAFailedReplaceChangesNothing) {
 
   // The selected template's notes and name go to its row; its file stays.
   tab->OpenTemplatePanel();
-  tab->templateName->SetText(L"Kotek");
-  tab->templateNotes->SetText(L"poprawione");
+  tab->TemplateName()->SetText(L"Kotek");
+  tab->TemplateNotes()->SetText(L"poprawione");
   tab->OnTemplateSaveClick();
   EXPECT_TRUE(PanelOpen());
   EXPECT_FALSE(tab->NotesUnsaved());
   EXPECT_EQ(Rows(), (std::vector<Texts>{{std::to_string(id), "Kotek", "0", "poprawione", "3"}}));
   EXPECT_EQ(FileBytes(FileOf(id)), file);
   EXPECT_EQ(Utf8(t->cells[0]->text), "Kotek");
-  EXPECT_EQ(tab->templateTree->selectedRow, t->cells[0]->row);
+  EXPECT_EQ(tab->TemplateTree()->selectedRow, t->cells[0]->row);
   tab->CloseTemplatePanel();
 
   // A directory where the file goes: the replace fails, nothing changes.
   fs::remove(FileOf(id));
   fs::create_directory(FileOf(id));
   tab->OpenNewTemplatePanel();
-  tab->templateName->SetText(L"KOTEK");
-  tab->templateNotes->SetText(L"inne");
+  tab->TemplateName()->SetText(L"KOTEK");
+  tab->TemplateNotes()->SetText(L"inne");
   const size_t shown = messages.Messages().size();
   tab->OnTemplateSaveClick();
   EXPECT_TRUE(PanelOpen());
@@ -351,7 +351,7 @@ TEST_F(Templates, ADeleteTakesEverythingAndARefusingMirrorKeepsTheRows) {
   SelectByHand({1});
   for (const wchar_t* name : {L"Pierwszy", L"Drugi"}) {
     tab->OpenNewTemplatePanel();
-    tab->templateName->SetText(name);
+    tab->TemplateName()->SetText(name);
     tab->OnTemplateSaveClick();
   }
   ASSERT_EQ(templates.size(), 2u);
@@ -366,38 +366,38 @@ TEST_F(Templates, ADeleteTakesEverythingAndARefusingMirrorKeepsTheRows) {
                 L" begin select raise(abort, 'nie'); end"});
   Click(first);
   tab->OpenTemplatePanel();
-  ASSERT_EQ(tab->templateList->selectedRow, first->cells[1]->row);
+  ASSERT_EQ(tab->TemplateList()->selectedRow, first->cells[1]->row);
   const Texts selection = Selection();
   tab->DeleteSelectedTemplate();
   EXPECT_EQ(templates.size(), 1u);
-  EXPECT_EQ(TreeTexts(*tab->templateTree), (Texts{"Drugi"}));
-  EXPECT_EQ(TreeTexts(*tab->templateList), (Texts{"Drugi"}));
+  EXPECT_EQ(TreeTexts(*tab->TemplateTree()), (Texts{"Drugi"}));
+  EXPECT_EQ(TreeTexts(*tab->TemplateList()), (Texts{"Drugi"}));
   EXPECT_FALSE(fs::exists(FileOf(firstId)));
   EXPECT_EQ(Rows().size(), 1u);
   EXPECT_EQ(CSzablonExtended::checkedTemplates, 0);
   EXPECT_EQ(Selection(), selection);  // the selection stays
-  EXPECT_FALSE(tab->templateDeleteButton->Enabled());
+  EXPECT_FALSE(tab->TemplateDeleteButton()->Enabled());
   EXPECT_EQ(MirrorRows(firstId), 0u);
   EXPECT_EQ(MirrorRows(secondId), 1u);
 
   // The mirror refuses: the message, and both rows stay.
-  tab->templateList->SetSelectedIndex(0);
+  tab->TemplateList()->SetSelectedIndex(0);
   const size_t shown = messages.Messages().size();
   tab->DeleteSelectedTemplate();
   ASSERT_EQ(messages.Messages().size(), shown + 2);
   EXPECT_NE(Utf8(messages.Messages().back().text).find("Nie można usunąć szablonu słów"), std::string::npos);
-  EXPECT_EQ(TreeTexts(*tab->templateTree), (Texts{"Drugi"}));
-  EXPECT_EQ(TreeTexts(*tab->templateList), (Texts{"Drugi"}));
+  EXPECT_EQ(TreeTexts(*tab->TemplateTree()), (Texts{"Drugi"}));
+  EXPECT_EQ(TreeTexts(*tab->TemplateList()), (Texts{"Drugi"}));
   EXPECT_EQ(Rows().size(), 1u);
   EXPECT_EQ(MirrorRows(secondId), 1u);
   EXPECT_TRUE(fs::exists(FileOf(secondId)));
 
   // The last template deleted: the list empties and save goes off.
   OnMirror({L"drop trigger keep"});
-  tab->templateList->SetSelectedIndex(0);
+  tab->TemplateList()->SetSelectedIndex(0);
   tab->DeleteSelectedTemplate();
-  EXPECT_EQ(tab->templateList->RowCount(), 0);
-  EXPECT_FALSE(tab->templateSaveButton->Enabled());
+  EXPECT_EQ(tab->TemplateList()->RowCount(), 0);
+  EXPECT_FALSE(tab->TemplateSaveButton()->Enabled());
   EXPECT_TRUE(templates.empty());
 }
 

@@ -64,7 +64,7 @@ class WordPreview : public ResourcesTabTest {
   }
   // The panel at the size, laid out.
   void Panel(int width, int height) {
-    tab->previewPanel->SetBounds(0, 0, width, height);
+    tab->PreviewPanel()->SetBounds(0, 0, width, height);
     tab->LayoutWordPreview();
   }
   static void Jpeg(const fs::path& file, TColor colour) {
@@ -143,7 +143,7 @@ TEST_F(WordPreview, ColumnsFollowTheShownPicturesAndVideos) {
     Tab();
     Panel(900, 800);
     const int mh = skin->unitX;
-    const int d = tab->mediaChecks.at(c.types.front())->Width();
+    const int d = tab->MediaChecks().at(c.types.front())->Width();
     // The cells are sized for that many columns: they fit, and are at least
     // the share of one column.
     EXPECT_LE(c.columns * d + (c.columns + 1) * mh, 900) << c.columns;
@@ -156,18 +156,18 @@ TEST_F(WordPreview, TheLetterStripShrinksTheCellsUntilItFitsAndALowPanelGetsNone
   Tab();
   Panel(900, 700);
   const int strip = static_cast<int>(150 * screen->scaleY);
-  EXPECT_TRUE(tab->lettersBox->Visible());
-  EXPECT_GE(tab->lettersBox->Height(), strip);
-  EXPECT_LE(tab->lettersBox->Top() + tab->lettersBox->Height(), 700);
+  EXPECT_TRUE(tab->LettersBox()->Visible());
+  EXPECT_GE(tab->LettersBox()->Height(), strip);
+  EXPECT_LE(tab->LettersBox()->Top() + tab->LettersBox()->Height(), 700);
   // Too low for any strip: no negative cell, no strip.
   Panel(900, 120);
-  EXPECT_FALSE(tab->lettersBox->Visible());
-  EXPECT_GE(tab->pictureBox->Width(), 4 * skin->unitX);
-  EXPECT_GT(tab->pictureBox->Height(), 0);
+  EXPECT_FALSE(tab->LettersBox()->Visible());
+  EXPECT_GE(tab->PictureBox()->Width(), 4 * skin->unitX);
+  EXPECT_GT(tab->PictureBox()->Height(), 0);
   // A tiny panel leaves every control at a size of 0 or more.
   Panel(30, 30);
-  for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{
-           tab->pictureBox, tab->photoBox, tab->lettersBox, tab->players[2].player})
+  for (CGraphicComponent* c : std::initializer_list<CGraphicComponent*>{tab->PictureBox(), tab->PhotoBox(),
+                                                                        tab->LettersBox(), tab->Players()[2].player})
     EXPECT_GE(c->Width(), 0);
 }
 
@@ -185,18 +185,18 @@ TEST_F(WordPreview, SoundColumnStandsBesideThePicturesOrVideosOrInTheMiddle) {
     Tab();
     Panel(900, 800);
     const std::string name = c.name;
-    const int X = tab->narratorButton->Left();
-    CGraphicCheckRadio* picture = tab->mediaChecks.at(1);
-    CGraphicCheckRadio* video = tab->mediaChecks.at(12);
+    const int X = tab->NarratorButton()->Left();
+    CGraphicCheckRadio* picture = tab->MediaChecks().at(1);
+    CGraphicCheckRadio* video = tab->MediaChecks().at(12);
     int expected = 2 * 900 / 3;
     if (name == "pictures") expected = picture->Left();
     if (name == "videos") expected = video->Left();
     if (name == "both") expected = static_cast<int>(1.7 * video->Width() + picture->Left() + skin->unitX);
     EXPECT_EQ(X, expected) << name;
     // The three buttons stand one under the other, their boxes to the left.
-    EXPECT_LT(tab->narratorButton->Top(), tab->surroundingsButton->Top()) << name;
-    EXPECT_LT(tab->surroundingsButton->Top(), tab->onomatopoeiaButton->Top()) << name;
-    EXPECT_LT(tab->mediaChecks.at(4)->Left(), X) << name;
+    EXPECT_LT(tab->NarratorButton()->Top(), tab->SurroundingsButton()->Top()) << name;
+    EXPECT_LT(tab->SurroundingsButton()->Top(), tab->OnomatopoeiaButton()->Top()) << name;
+    EXPECT_LT(tab->MediaChecks().at(4)->Left(), X) << name;
   }
 }
 
@@ -206,12 +206,12 @@ TEST_F(WordPreview, WithSmOffThePhonogestureSignAndLetterControlsAreHidden) {
   excluded = {3, 9, 10};
   Tab();
   Panel(900, 800);
-  EXPECT_FALSE(tab->players[0].player->Visible());
-  EXPECT_FALSE(tab->players[1].player->Visible());
-  EXPECT_FALSE(tab->players[1].play->Visible());
-  EXPECT_FALSE(tab->lettersBox->Visible());
-  EXPECT_FALSE(tab->mediaChecks.at(9)->Visible());
-  EXPECT_TRUE(tab->players[2].player->Visible());
+  EXPECT_FALSE(tab->Players()[0].player->Visible());
+  EXPECT_FALSE(tab->Players()[1].player->Visible());
+  EXPECT_FALSE(tab->Players()[1].play->Visible());
+  EXPECT_FALSE(tab->LettersBox()->Visible());
+  EXPECT_FALSE(tab->MediaChecks().at(9)->Visible());
+  EXPECT_TRUE(tab->Players()[2].player->Visible());
   EXPECT_EQ(tab->TypeColumns().count(10), 0u);
 }
 
@@ -219,12 +219,12 @@ TEST_F(WordPreview, ARealPictureIsShownAndItsBoxChecksTheItemForTheWord) {
   DemoTypes();
   Jpeg(home / "data" / "obr" / "kot-obr.jpg", clRed);
   CSlowoExtended* kot = ListedWord();
-  EXPECT_EQ(Utf8(tab->previewPanel->Caption), "KOT");
+  EXPECT_EQ(Utf8(tab->PreviewPanel()->Caption), "KOT");
   EXPECT_EQ(tab->PreviewWord(), kot);
-  EXPECT_TRUE(tab->pictureBox->Enabled());
-  EXPECT_EQ(tab->LinkOf(tab->pictureBox), static_cast<TObject*>(kot->mediaItems[0]));
+  EXPECT_TRUE(tab->PictureBox()->Enabled());
+  EXPECT_EQ(tab->LinkOf(tab->PictureBox()), static_cast<TObject*>(kot->mediaItems[0]));
   EXPECT_TRUE(messages.Messages().empty());
-  CGraphicCheckRadio* box = tab->mediaChecks.at(1);
+  CGraphicCheckRadio* box = tab->MediaChecks().at(1);
   EXPECT_EQ(box->Checked(), 1);
   tab->OnMediaCheckClicked(box);
   EXPECT_EQ(kot->mediaItems[0]->GetStateForWord(kot), 0);
@@ -232,12 +232,12 @@ TEST_F(WordPreview, ARealPictureIsShownAndItsBoxChecksTheItemForTheWord) {
   EXPECT_EQ(HeaderCell(1 + tab->TypeColumns().at(1))->state, 0);
   // The narrator button has its item; a left press on the picture opens
   // nothing.
-  EXPECT_TRUE(tab->narratorButton->Enabled());
-  tab->OnPreviewPictureMouseDown(tab->pictureBox, 0);
+  EXPECT_TRUE(tab->NarratorButton()->Enabled());
+  tab->OnPreviewPictureMouseDown(tab->PictureBox(), 0);
   // The scene's file is missing: its player stays closed without a word,
   // and its play button is left to report the file.
-  EXPECT_EQ(tab->players[2].player->State(), 0);
-  EXPECT_TRUE(tab->players[2].play->Enabled());
+  EXPECT_EQ(tab->Players()[2].player->State(), 0);
+  EXPECT_TRUE(tab->Players()[2].play->Enabled());
 }
 
 TEST_F(WordPreview, AMissingOrRefusedPictureIsReportedAndTheSelectionStays) {
@@ -249,7 +249,7 @@ TEST_F(WordPreview, AMissingOrRefusedPictureIsReportedAndTheSelectionStays) {
   EXPECT_EQ(kot->GetCheckState(), 1);
   EXPECT_EQ(CSlowoExtended::selectionHead, kot);
   // The refresh failed: no slide, the controls follow the mode at once.
-  EXPECT_TRUE(tab->previewPanel->Visible());
+  EXPECT_TRUE(tab->PreviewPanel()->Visible());
 
   kot->mediaItems[0]->uri.SetString(L"..\\kot-obr.jpg");
   EXPECT_FALSE(tab->RefreshMediaPreview());
@@ -258,7 +258,7 @@ TEST_F(WordPreview, AMissingOrRefusedPictureIsReportedAndTheSelectionStays) {
   EXPECT_EQ(kot->GetCheckState(), 1);
   // Nothing linked to a box that a failed refresh did not reach: the large
   // view does nothing.
-  tab->OnPreviewPictureMouseDown(tab->photoBox, 1);
+  tab->OnPreviewPictureMouseDown(tab->PhotoBox(), 1);
   tab->OnPreviewVideoMouseDown(0, 1);
   EXPECT_EQ(messages.Messages().size(), 2u);
 }
@@ -267,12 +267,12 @@ TEST_F(WordPreview, NoSelectedRowShowsPlaceholdersAndClearsTheItemsBoxes) {
   DemoTypes();
   Jpeg(home / "data" / "obr" / "kot-obr.jpg", clRed);
   CSlowoExtended* kot = ListedWord();
-  EXPECT_EQ(kot->mediaItems[0]->previewCheckBox, tab->mediaChecks.at(1));
-  tab->wordList->ClearSelection();
+  EXPECT_EQ(kot->mediaItems[0]->previewCheckBox, tab->MediaChecks().at(1));
+  tab->WordList()->ClearSelection();
   EXPECT_TRUE(tab->RefreshMediaPreview());
   EXPECT_EQ(kot->mediaItems[0]->previewCheckBox, nullptr);
-  EXPECT_FALSE(tab->pictureBox->Enabled());
-  EXPECT_FALSE(tab->narratorButton->Enabled());
+  EXPECT_FALSE(tab->PictureBox()->Enabled());
+  EXPECT_FALSE(tab->NarratorButton()->Enabled());
   EXPECT_EQ(tab->PreviewWord(), nullptr);
 }
 
@@ -282,7 +282,7 @@ TEST_F(WordPreview, AClipPlaysToItsEndWithPlayShownAgainAndStopDisabled) {
   fs::create_directories(home / "data" / "sce");
   ASSERT_TRUE(MakeColourClip(home / "data" / "sce" / "kot-sce.mpg", 10, false));
   ListedWord();
-  setup::ResourcesTab::PreviewPlayer& scene = tab->players[2];
+  const setup::ResourcesTab::PreviewPlayer& scene = tab->Players()[2];
   EXPECT_TRUE(scene.play->Enabled());
   EXPECT_FALSE(scene.stop->Enabled());
   // Before it plays, the scene stands stopped on its first frame.
@@ -338,7 +338,7 @@ TEST_F(WordPreview, AFilePathInTheErrorIsBrokenAtItsSeparatorsSoTheNameStaysWhol
 
 TEST_F(WordPreview, VirtualLettersEnlargeToAtMostFourFifthsOfTheScreenInTheMiddle) {
   CSlowoExtended* kot = VirtualLettersWord(L"kot");
-  ASSERT_EQ(tab->LinkOf(tab->lettersBox), static_cast<TObject*>(kot));
+  ASSERT_EQ(tab->LinkOf(tab->LettersBox()), static_cast<TObject*>(kot));
   ShowMessagesExtended& box = MainBoxOverHost();
 
   bool seen = false;
@@ -370,12 +370,12 @@ TEST_F(WordPreview, VirtualLettersEnlargeToAtMostFourFifthsOfTheScreenInTheMiddl
     EXPECT_GT(colours.size(), 3u);
     box.CloseMessage(0);
   });
-  tab->OnPreviewPictureMouseDown(tab->lettersBox, 1);
+  tab->OnPreviewPictureMouseDown(tab->LettersBox(), 1);
   EXPECT_TRUE(seen);
   EXPECT_FALSE(box.BoxForm()->Visible());
   // A left press enlarges nothing.
   seen = false;
-  tab->OnPreviewPictureMouseDown(tab->lettersBox, 0);
+  tab->OnPreviewPictureMouseDown(tab->LettersBox(), 0);
   EXPECT_FALSE(box.BoxForm()->Visible());
   DetachMainMessages();
   FinaliseMainFormUnit();
@@ -401,13 +401,13 @@ bool SamePicture(const CTransBitmap* a, const CTransBitmap* b) {
 TEST_F(WordPreview, VirtualLettersOfSeveralWordsAreBrokenIntoRowsInTheBoxAndTheLargeView) {
   const UnicodeString text = L"ala ma kota";
   CSlowoExtended* word = VirtualLettersWord(text);
-  ASSERT_EQ(tab->LinkOf(tab->lettersBox), static_cast<TObject*>(word));
-  const int w = tab->lettersBox->Width(), h = tab->lettersBox->Height();
+  ASSERT_EQ(tab->LinkOf(tab->LettersBox()), static_cast<TObject*>(word));
+  const int w = tab->LettersBox()->Width(), h = tab->LettersBox()->Height();
   const CAppBitmaps::Picture expected = skin->ComposeLetterTiles(w, h, text, 0xB2B2B2, true, true, true, true);
   const CAppBitmaps::Picture oneRow = skin->ComposeLetterTiles(w, h, text, 0xB2B2B2, false, false, false, true);
   ASSERT_TRUE(expected && oneRow);
   ASSERT_FALSE(SamePicture(expected.get(), oneRow.get())) << "the flags must make a difference here";
-  EXPECT_TRUE(SamePicture(tab->lettersBox->Bitmap(), expected.get()));
+  EXPECT_TRUE(SamePicture(tab->LettersBox()->Bitmap(), expected.get()));
 
   ShowMessagesExtended& box = MainBoxOverHost();
   const int largeWidth = screen->usableWidth, largeHeight = screen->usableHeight * 4 / 5;
@@ -426,7 +426,7 @@ TEST_F(WordPreview, VirtualLettersOfSeveralWordsAreBrokenIntoRowsInTheBoxAndTheL
     EXPECT_TRUE(SamePicture(picture->Bitmap(), rows.get()));
     box.CloseMessage(0);
   });
-  tab->OnPreviewPictureMouseDown(tab->lettersBox, 1);
+  tab->OnPreviewPictureMouseDown(tab->LettersBox(), 1);
   EXPECT_TRUE(seen);
   DetachMainMessages();
   FinaliseMainFormUnit();
@@ -456,28 +456,31 @@ TEST_F(WordPreview, AFailedFileLeavesNoPictureOfThePreviousWord) {
   }
   ShowPreview();
   auto select = [&](CSlowoExtended* word) {
-    for (int r = 0; r < tab->wordList->RowCount(); ++r)
-      if (tab->wordList->GetRow(r)->data == static_cast<TObject*>(word)) {
-        tab->wordList->SetSelectedIndex(r);
+    for (int r = 0; r < tab->WordList()->RowCount(); ++r)
+      if (tab->WordList()->GetRow(r)->data == static_cast<TObject*>(word)) {
+        tab->WordList()->SetSelectedIndex(r);
         return;
       }
     ADD_FAILURE() << "no row";
   };
   select(kogut);
-  ASSERT_EQ(Utf8(tab->previewPanel->Caption), "KOGUT");
+  ASSERT_EQ(Utf8(tab->PreviewPanel()->Caption), "KOGUT");
   ASSERT_TRUE(messages.Messages().empty());
   CAppBitmaps& k = *skin;
-  ASSERT_NE(tab->pictureBox->Bitmap(), k.GetMissingImageTile(tab->pictureBox->Width(), tab->pictureBox->Height(), false));
+  ASSERT_NE(tab->PictureBox()->Bitmap(),
+            k.GetMissingImageTile(tab->PictureBox()->Width(), tab->PictureBox()->Height(), false));
   select(kaczka);
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(Utf8(messages.Messages()[0].caption), "Błąd pliku");
-  EXPECT_EQ(Utf8(tab->previewPanel->Caption), "KACZKA");
-  EXPECT_EQ(tab->pictureBox->Bitmap(), k.GetMissingImageTile(tab->pictureBox->Width(), tab->pictureBox->Height(), false));
-  EXPECT_EQ(tab->photoBox->Bitmap(), k.GetMissingImageTile(tab->photoBox->Width(), tab->photoBox->Height(), false));
-  EXPECT_EQ(tab->lettersBox->Bitmap(),
-            k.GetMissingImageTile2(tab->lettersBox->Width(), tab->lettersBox->Height(), false));
+  EXPECT_EQ(Utf8(tab->PreviewPanel()->Caption), "KACZKA");
+  EXPECT_EQ(tab->PictureBox()->Bitmap(),
+            k.GetMissingImageTile(tab->PictureBox()->Width(), tab->PictureBox()->Height(), false));
+  EXPECT_EQ(tab->PhotoBox()->Bitmap(),
+            k.GetMissingImageTile(tab->PhotoBox()->Width(), tab->PhotoBox()->Height(), false));
+  EXPECT_EQ(tab->LettersBox()->Bitmap(),
+            k.GetMissingImageTile2(tab->LettersBox()->Width(), tab->LettersBox()->Height(), false));
   // Nothing of it opens large either.
-  for (CGraphicImage* box : {tab->pictureBox, tab->photoBox, tab->lettersBox}) EXPECT_FALSE(box->Enabled());
+  for (CGraphicImage* box : {tab->PictureBox(), tab->PhotoBox(), tab->LettersBox()}) EXPECT_FALSE(box->Enabled());
 }
 
 // A letter-sign item with a file of its own (a package's, old data's) is
@@ -497,14 +500,14 @@ TEST_F(WordPreview, ALetterPictureWithItsOwnFileIsFramedWithItsAspectKept) {
   kot->SetCheckState(1);
   ShowPreview();
   ASSERT_TRUE(messages.Messages().empty());
-  CGraphicImage* box = tab->lettersBox;
+  CGraphicImage* box = tab->LettersBox();
   const CAppBitmaps::Picture framed =
       skin->ComposeFramedPicture(box->Width(), box->Height(), &plain, 0xB2B2B2, true, true, true);
   ASSERT_TRUE(framed);
   EXPECT_TRUE(SamePicture(box->Bitmap(), framed.get()));
   EXPECT_TRUE(box->Transparent());
   EXPECT_TRUE(box->Enabled());
-  EXPECT_TRUE(tab->mediaChecks.at(9)->Enabled());
+  EXPECT_TRUE(tab->MediaChecks().at(9)->Enabled());
   SavePng(*box->Bitmap()->Color(), ReviewFolder() / "preview-letters-own-file.png");
 }
 
@@ -530,15 +533,15 @@ class PreviewLabels : public WordPreview {
     for (auto [id, name] : types) Type(id, name, place++);
     page->SetBounds(pageBounds.Left, pageBounds.Top, pageBounds.Width(), pageBounds.Height());
     Tab();
-    ASSERT_EQ(tab->wordList->columns.size(), 9u);
-    const CGraphicListView& list = *tab->wordList;
+    ASSERT_EQ(tab->WordList()->columns.size(), 9u);
+    const CGraphicListView& list = *tab->WordList();
     int right = list.rowsArea.Left;
     for (size_t i = 0; i < list.columns.size(); ++i) {
       right += list.GetColumnWidth(static_cast<int>(i));
       EXPECT_LE(right, list.rowsArea.Right) << "column " << i << " " << Utf8(list.headerRow->Cell(static_cast<int>(i))->text)
                                             << " is cut";
     }
-    for (const CGraphicTreeView* tree : {tab->groupTree, tab->templateTree})
+    for (const CGraphicTreeView* tree : {tab->GroupTree(), tab->TemplateTree()})
       EXPECT_EQ(tree->rowsArea.Width(), tree->GetColumnWidth(0)) << Utf8(DumpName(tree));
   }
   void AllTypes() {
@@ -554,11 +557,11 @@ class PreviewLabels : public WordPreview {
     Tab();
     tab->TogglePreview();
     platform::headless::RunFor(100);
-    CGraphicGroup* panel = tab->previewPanel;
+    CGraphicGroup* panel = tab->PreviewPanel();
     ASSERT_TRUE(panel->Visible());
     TBitmap probe(4, 4, pf24bit);
     std::vector<std::pair<std::string, const CGraphicComponent*>> shown;
-    for (auto [type, box] : tab->mediaChecks) {
+    for (auto [type, box] : tab->MediaChecks()) {
       if (!box->Visible()) continue;
       probe.Canvas()->Font = box->Font.Font();
       EXPECT_GE(box->Width(), box->Height() + box->Gap() + probe.Canvas()->TextWidth(box->Caption))
@@ -566,10 +569,10 @@ class PreviewLabels : public WordPreview {
       shown.emplace_back(Utf8(box->Caption), box);
     }
     for (const CGraphicComponent* c : std::initializer_list<const CGraphicComponent*>{
-             tab->captionLabel, tab->pictureBox, tab->photoBox, tab->lettersBox, tab->narratorButton,
-             tab->surroundingsButton, tab->onomatopoeiaButton})
+             tab->CaptionLabel(), tab->PictureBox(), tab->PhotoBox(), tab->LettersBox(), tab->NarratorButton(),
+             tab->SurroundingsButton(), tab->OnomatopoeiaButton()})
       if (c->Visible()) shown.emplace_back(Utf8(DumpName(c)), c);
-    for (const setup::ResourcesTab::PreviewPlayer& p : tab->players)
+    for (const setup::ResourcesTab::PreviewPlayer& p : tab->Players())
       for (const CGraphicComponent* c : std::initializer_list<const CGraphicComponent*>{p.player, p.play, p.stop})
         if (c->Visible()) shown.emplace_back("player " + std::to_string(p.type) + " " + Utf8(DumpName(c)), c);
     ASSERT_EQ(shown.size(), 10u + 7u + 9u);

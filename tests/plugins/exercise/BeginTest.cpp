@@ -145,7 +145,7 @@ TEST_F(BeginTest, MissingMaterialEndsTheRunWithoutAQuestionOrAWrite) {
       const auto before = rivo::test::Query(*db, L"select * from ZasobyZadania order by idZasobu");
       const auto task = rivo::test::Query(*db, L"select * from ZadaniePacjenta order by idZadaniaPacjenta");
       CCwRun& run = Run(version);
-      window->answers = {kCwResultYes};  // would save, were it asked
+      window->answers = {kMsgResultYes};  // would save, were it asked
       run.BeginTask();
       EXPECT_EQ(window->TakeCalls(), ended);
       EXPECT_TRUE(run.runEnded);

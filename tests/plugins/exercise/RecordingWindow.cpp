@@ -5,7 +5,7 @@ namespace rivo::test {
 
 int32_t RecordingWindow::Message(const UnicodeString& caption, const UnicodeString& text, TCwButtons buttons) {
   Record("Message " + platform::WideToUtf8(caption) + "|" + platform::WideToUtf8(text));
-  int32_t answer = buttons == TCwButtons::kOk ? kCwResultOk : kCwResultNo;
+  int32_t answer = buttons == TCwButtons::kOk ? kMsgResultOk : kMsgResultNo;
   if (!answers.empty()) {
     answer = answers.front();
     answers.pop_front();

@@ -125,7 +125,7 @@ TEST_F(SaveTest, CountsAndStatesOfEachKindOfStep) {
       run.steps[1].chosen = w1;
       run.steps[2].chosen = -1;
     }
-    Exit(run, kCwResultYes);
+    Exit(run, kMsgResultYes);
     EXPECT_EQ(Task(L"poprawne, bledy, niewykonane, col1, col3, col4, idZadania, idPacjenta, col2"),
               (Table{{"1", "1", version == 0 ? "0" : "1", version == 0 ? "1" : "0", "0", "3", version == 0 ? "3" : "4",
                       std::to_string(patientId), version == 0 ? "NULL" : "0"}}));
@@ -163,7 +163,7 @@ TEST_F(SaveTest, EachBuildStoresItsOptionsWithFourMatchingRows) {
     givenNumber->SetChecked(1);
     wordCount->SetText(L"2");
     advance->SetChecked(1);
-    Exit(run, kCwResultYes);
+    Exit(run, kMsgResultYes);
     EXPECT_EQ(Query(*db, L"select idOpcjiZadania, wartosc from OpcjeZadaniaPacjenta order by idOpcjiZadania"),
               options);
   }
@@ -183,7 +183,7 @@ TEST_F(SaveTest, TheWorkingTimeIsCappedAtADay) {
     CCwRun& r = Run(0);
     r.BeginTask();
     r.endTime = r.startTime + run / kMsPerDay;
-    Exit(r, kCwResultYes);
+    Exit(r, kMsgResultYes);
     EXPECT_EQ(Task(L"czasWykonania"), (Table{{total}}));
   }
 }
@@ -202,7 +202,7 @@ TEST_F(SaveTest, AContinuedTaskUpdatesItsRowReplacesItsStepsAndKeepsOptionsAndSt
   ASSERT_EQ(run.currentStep, 3);
   run.steps[2].candidates[0].tried = true;  // the right one, word 3
   settings->saveSelectionAsTemplate = {};  // a continued task stores no template
-  window->answers = {kCwResultYes};
+  window->answers = {kMsgResultYes};
   run.ExitExercise();
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 1);
   EXPECT_EQ(Task(L"idZadaniaPacjenta, poprawne, bledy, col1"), (Table{{std::to_string(id), "2", "1", "0"}}));
@@ -217,11 +217,11 @@ TEST_F(SaveTest, NoWritesNothingCancelResumesAndAFinishedTaskAsksNothing) {
   CCwRun& run = Start(0);
   mainParams.scanning = Check();
   mainParams.scanning->SetChecked(1);
-  Exit(run, kCwResultCancel);
+  Exit(run, kMsgResultCancel);
   EXPECT_EQ(window->TakeCalls(), (Calls{"EndHint", "EndPraise", "StopScanning",
                                         "Message Zapisanie wyników.|Czy chcesz zapisać wyniki ?", "ResumeScanning"}));
   EXPECT_EQ(run.stepCount, 1);
-  Exit(run, kCwResultNo);
+  Exit(run, kMsgResultNo);
   EXPECT_EQ(window->TakeCalls(),
             (Calls{"EndHint", "EndPraise", "StopScanning", "Message Zapisanie wyników.|Czy chcesz zapisać wyniki ?",
                    "ResetScanning", "ClearStep", "SwitchToCaller"}));
@@ -232,7 +232,7 @@ TEST_F(SaveTest, NoWritesNothingCancelResumesAndAFinishedTaskAsksNothing) {
   finished.BeginTask();
   finished.alreadyFinished = true;
   window->TakeCalls();
-  Exit(finished, kCwResultYes);
+  Exit(finished, kMsgResultYes);
   EXPECT_EQ(window->TakeCalls(),
             (Calls{"EndHint", "EndPraise", "StopScanning", "ResetScanning", "ClearStep", "SwitchToCaller"}));
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
@@ -242,7 +242,7 @@ TEST_F(SaveTest, NoWritesNothingCancelResumesAndAFinishedTaskAsksNothing) {
 TEST_F(SaveTest, AFailureInMidSaveWritesNothingKeepsTheRunAndTheNextYesStoresItsOwnTemplate) {
   CCwRun& run = Start(0);
   rivo::test::Exec(*db, L"create trigger refuse before insert on ZasobyZadania begin select raise(abort, 'nie'); end");
-  Exit(run, kCwResultYes);
+  Exit(run, kMsgResultYes);
   EXPECT_EQ(window->TakeCalls(),
             (Calls{"EndHint", "EndPraise", "Message Zapisanie wyników.|Czy chcesz zapisać wyniki ?",
                    "Message Zapisanie wyników.|Nie udało się zapisać wyników.\nZapis naruszyłby "
@@ -256,7 +256,7 @@ TEST_F(SaveTest, AFailureInMidSaveWritesNothingKeepsTheRunAndTheNextYesStoresIts
   EXPECT_EQ(run.endTime, 0);  // the run's time goes on
 
   rivo::test::Exec(*db, L"drop trigger refuse");
-  Exit(run, kCwResultYes);
+  Exit(run, kMsgResultYes);
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 1);
   // The rolled-back template is gone: the task names the one this try stored.
   EXPECT_EQ(Task(L"idSzablonu"), (Table{{"42"}}));
@@ -274,7 +274,7 @@ TEST_F(SaveTest, ACommitTheDiskRefusesIsNotThereAfterAKillAndTheNextYesStoresItO
   CCwRun& run = Start(0);
   const std::string stored = "select count(*) from ZadaniePacjenta join Szablony using (idSzablonu)";
   disk.Arm(rivo::test::FailingDisk::Fault::kLogSync);
-  Exit(run, kCwResultYes);
+  Exit(run, kMsgResultYes);
   ASSERT_TRUE(disk.Struck());
   // Why, and which database file.
   EXPECT_EQ(window->TakeCalls().back(),
@@ -283,7 +283,7 @@ TEST_F(SaveTest, ACommitTheDiskRefusesIsNotThereAfterAKillAndTheNextYesStoresItO
   EXPECT_TRUE(main.added.empty());
   EXPECT_EQ(rivo::test::QueryAfterAKill(fixture.DataFile(), stored), (Table{{"0"}}));
 
-  Exit(run, kCwResultYes);
+  Exit(run, kMsgResultYes);
   EXPECT_EQ(main.added.size(), 1u);
   EXPECT_EQ(rivo::test::QueryAfterAKill(fixture.DataFile(), stored), (Table{{"1"}}));
   EXPECT_EQ(rivo::test::QueryAfterAKill(fixture.DataFile(), "select count(*) from ZadaniePacjenta"), (Table{{"1"}}));
@@ -292,12 +292,12 @@ TEST_F(SaveTest, ACommitTheDiskRefusesIsNotThereAfterAKillAndTheNextYesStoresItO
 TEST_F(SaveTest, AFailedTemplateOrAGoneTaskIsAFailedSave) {
   CCwRun& run = Start(0);
   main.failTemplate = true;
-  Exit(run, kCwResultYes);
+  Exit(run, kMsgResultYes);
   EXPECT_EQ(window->TakeCalls().back(),
             "Message Zapisanie wyników.|Nie udało się zapisać wyników.\nSzablon nie został zapisany.");
   EXPECT_TRUE(main.added.empty());
   settings->taskId = 999;  // continuing a task that no longer exists
-  Exit(run, kCwResultYes);
+  Exit(run, kMsgResultYes);
   EXPECT_EQ(window->TakeCalls().back(),
             "Message Zapisanie wyników.|Nie udało się zapisać wyników.\nZadanie nie istnieje.");
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
@@ -309,7 +309,7 @@ TEST_F(SaveTest, SaveContinueAndSaveAgainGiveTheSameStepRows) {
   run.GenerateStep();
   run.steps[0].candidates[static_cast<size_t>(Candidate(run, 0, false))].tried = true;
   run.steps[1].candidates[static_cast<size_t>(Candidate(run, 1, true))].tried = true;
-  Exit(run, kCwResultYes);
+  Exit(run, kMsgResultYes);
   ASSERT_EQ(main.added.size(), 1u);
   const Table first = Steps();
   ASSERT_EQ(first.size(), 12u);
@@ -318,7 +318,7 @@ TEST_F(SaveTest, SaveContinueAndSaveAgainGiveTheSameStepRows) {
   CCwRun& again = Run(0);
   again.BeginTask();
   ASSERT_EQ(again.stepCount, 3);
-  Exit(again, kCwResultYes);
+  Exit(again, kMsgResultYes);
   EXPECT_EQ(Steps(), first);
   EXPECT_EQ(main.added.size(), 2u);
 }

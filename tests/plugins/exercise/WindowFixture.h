@@ -13,21 +13,11 @@
 #include <string>
 
 #include "plugins/exercise/CwForm.h"
-#include "shared/skin/Screen.h"
+#include "tests/plugins/common/DrillScreen.h"
 #include "tests/plugins/exercise/ExerciseFixture.h"
 #include "tests/support/SharedFixtures.h"
 
 namespace rivo::test {
-
-inline CScreen CwScreenOf(int width, int height, int resolutionClass) {
-  CScreen s;
-  s.screenWidth = s.usableWidth = width;
-  s.screenHeight = s.usableHeight = height;
-  s.scaleX = static_cast<float>(width) / 1280.f;
-  s.scaleY = static_cast<float>(height) / 1024.f;
-  s.resolutionClass = resolutionClass;
-  return s;
-}
 
 class CwWindowTest : public ExerciseTest {
  protected:
@@ -54,7 +44,7 @@ class CwWindowTest : public ExerciseTest {
   // The panel of the build at the screen size.
   CCwiczeniaParams& PanelAt(int32_t mode, int width = 1280, int height = 1024, int resolutionClass = 2) {
     CCwiczeniaParams& p = Panel(mode);
-    p.screen = CwScreenOf(width, height, resolutionClass);
+    p.screen = ScreenOf(width, height, resolutionClass);
     return p;
   }
   // The window of the build, prepared for the launch of the panel: the
@@ -84,7 +74,7 @@ class CwWindowTest : public ExerciseTest {
 
   std::unique_ptr<TCwForm> form;
   std::vector<std::string> asked;
-  int32_t answer = kCwResultNo;
+  int32_t answer = kMsgResultNo;
 
  private:
   static std::filesystem::path* skinFolder_;

@@ -179,7 +179,7 @@ TEST_F(CwPointer, NothingAdvancesUnderTheSaveQuestionAndWrocKeepsTheStep) {
   form->Ask = [&](const UnicodeString&, const UnicodeString&, TCwButtons) {
     ++boxes;
     platform::headless::RunFor(3000);  // the therapist thinks it over
-    return kCwResultCancel;
+    return kMsgResultCancel;
   };
   Press(RightCandidate());
   ASSERT_TRUE(w.AdvancePending());
@@ -191,7 +191,7 @@ TEST_F(CwPointer, NothingAdvancesUnderTheSaveQuestionAndWrocKeepsTheStep) {
   EXPECT_EQ(w.Run().currentStep, 2);
   // Leaving without a save: no advance comes after the run.
   Press(RightCandidate());
-  form->Ask = [](const UnicodeString&, const UnicodeString&, TCwButtons) { return kCwResultNo; };
+  form->Ask = [](const UnicodeString&, const UnicodeString&, TCwButtons) { return kMsgResultNo; };
   w.Run().ExitExercise();
   EXPECT_FALSE(w.AdvancePending());
 }
@@ -209,7 +209,7 @@ TEST_F(CwPointer, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
   uint32_t underBox = 0;
   form->Ask = [&](const UnicodeString&, const UnicodeString&, TCwButtons) {
     underBox = PixelAt(*shown.ShownBuffer(), centre);
-    return kCwResultCancel;
+    return kMsgResultCancel;
   };
   w.Run().ExitExercise();
   EXPECT_FALSE(w.IsPraiseShown());
@@ -222,7 +222,7 @@ TEST_F(CwPointer, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
 // --- Name and place --------------------------------------------------------------------
 
 TEST_F(CwPointer, TheWindowIsNamedByTheBuildAndPlacedAtTheRecordsCorner) {
-  CScreen record = CwScreenOf(1280, 1024, 2);
+  CScreen record = ScreenOf(1280, 1024, 2);
   record.screenLeft = 1280;
   record.screenTop = 16;
   for (const wchar_t* name : {L"Cwiczenia", L"Test"}) {

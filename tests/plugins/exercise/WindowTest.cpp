@@ -52,7 +52,7 @@ namespace fs = std::filesystem;
 using CwSkinTable = CwWindowTest;
 
 TEST_F(CwSkinTable, EveryGroupIsWhatTheWindowLoads) {
-  const CScreen at = CwScreenOf(1280, 1024, 2);
+  const CScreen at = ScreenOf(1280, 1024, 2);
   CCwiczeniaBitmaps skin(0);
   ASSERT_NO_THROW(skin.Load(at));
   auto entries = [](CwSkinGroup g) { return CwiczeniaSkinGroup(g).size(); };
@@ -87,7 +87,7 @@ TEST_F(CwSkinTable, EveryGroupIsWhatTheWindowLoads) {
   size_t total = 0;
   for (int g = 0; g <= static_cast<int>(CwSkinGroup::kPraise); ++g) total += entries(static_cast<CwSkinGroup>(g));
   EXPECT_EQ(total, CwiczeniaSkinSet().size());
-  const CScreen big = CwScreenOf(1600, 1200, 3);
+  const CScreen big = ScreenOf(1600, 1200, 3);
   EXPECT_EQ(SkinFileName(CwiczeniaSkinSet()[0].file, big.GetFilePrefix(), big.GetFilePrefixFull(), true),
             L"data\\pCw\\1280_bExit_n_w.+bmp");
   EXPECT_EQ(SkinFileName(CwiczeniaSkinGroup(CwSkinGroup::kBackground)[0].file, big.GetFilePrefix(),
@@ -117,7 +117,7 @@ TEST_F(CwSkin, GeneratedSetLoadsForEveryClass) {
   };
   for (const Case& c : {Case{1024, 768, 1}, Case{1280, 800, 1}, Case{1280, 1024, 2}, Case{1600, 1200, 3}}) {
     SCOPED_TRACE(c.width * 10000 + c.height);
-    const CScreen at = CwScreenOf(c.width, c.height, c.resolutionClass);
+    const CScreen at = ScreenOf(c.width, c.height, c.resolutionClass);
     CCwiczeniaBitmaps skin(0);
     ASSERT_NO_THROW(skin.Load(at));
     // The background is the screen's size, resampled where it is not the
@@ -143,7 +143,7 @@ TEST_F(CwSkin, GeneratedSetLoadsForEveryClass) {
 }
 
 TEST_F(CwSkin, PraiseFacesOnlyInTheExerciseWhileTheOptionIsOn) {
-  const CScreen big = CwScreenOf(1600, 1200, 3);
+  const CScreen big = ScreenOf(1600, 1200, 3);
   CCwiczeniaBitmaps exercise(0);
   exercise.LoadPraiseBitmaps(true, big);
   ASSERT_TRUE(exercise.praiseGood && exercise.praiseBad);
@@ -554,7 +554,7 @@ TEST_F(CwStep, AContinueWithAMissingWordEndsBackOnTheCaller) {
   form = std::make_unique<TCwForm>(nullptr, 0, [this](int32_t n) { return draws(n); });
   form->Ask = [this](const UnicodeString& caption, const UnicodeString& text, TCwButtons) {
     asked.push_back(platform::WideToUtf8(caption + L"|" + text));
-    return kCwResultOk;
+    return kMsgResultOk;
   };
   form->Run().PrepareRun(settings.get());
   form->SwitchToExercise();
@@ -798,7 +798,7 @@ TEST_F(CwScanning, TheSaveQuestionHoldsOneSwitchSteppingUntilTheRunGoesOn) {
   form->Ask = [&](const UnicodeString&, const UnicodeString&, TCwButtons) {
     steppingUnderTheBox = w.Scanner()->AutoStepping();
     scanningUnderTheBox = w.Scanner()->Running();
-    return kCwResultCancel;
+    return kMsgResultCancel;
   };
   Key(27);
   EXPECT_FALSE(steppingUnderTheBox);
@@ -815,7 +815,7 @@ TEST_F(CwScanning, TheSaveQuestionHoldsOneSwitchSteppingUntilTheRunGoesOn) {
     ++boxes;
     steppingUnderTheBox = w.Scanner()->AutoStepping();
     scanningUnderTheBox = w.Scanner()->Running();
-    return kCwResultOk;
+    return kMsgResultOk;
   };
   w.NextClick();
   plugin::CMediaFileCheck::SetProbe({});

@@ -70,19 +70,19 @@ TEST_F(CardView, TheRightButtonViewsAFaceUpPictureCardOnlyAndTurnsNothing) {
   Press(picture, mbRight);
   EXPECT_TRUE(plain.Messages().empty()) << "a face-down card shows nothing";
   EXPECT_EQ(picture->state, CCard::kBackShown);
-  EXPECT_EQ(f.firstCard, nullptr);
+  EXPECT_EQ(f.FirstCard(), nullptr);
   EXPECT_FALSE(picture->seen);
 
   Press(picture, mbMiddle);
   EXPECT_EQ(picture->state, CCard::kBackShown) << "only the left button turns a card";
-  EXPECT_EQ(f.firstCard, nullptr);
+  EXPECT_EQ(f.FirstCard(), nullptr);
 
   Press(picture);
   ASSERT_EQ(picture->state, CCard::kFaceShown);
   Press(picture, mbRight);
   ASSERT_EQ(plain.Messages().size(), 1u);
-  EXPECT_EQ(f.firstCard, picture);
-  EXPECT_EQ(f.currentCard, picture);
+  EXPECT_EQ(f.FirstCard(), picture);
+  EXPECT_EQ(f.CurrentCard(), picture);
   EXPECT_EQ(picture->state, CCard::kFaceShown);
   EXPECT_EQ(MemoryModule().points, 0);
   EXPECT_EQ(MemoryModule().errors, 0);
@@ -106,10 +106,10 @@ TEST_F(CardView, AnUnreadablePictureShowsTheMissingFileBoxAndTheTurnGoesOn) {
   EXPECT_EQ(missing->face, nullptr);
   EXPECT_EQ(missing->state, CCard::kBackShown) << "no face: the card stays face down";
   EXPECT_TRUE(missing->seen);
-  EXPECT_EQ(f.firstCard, missing);
+  EXPECT_EQ(f.FirstCard(), missing);
   Press(missing->partner);
   EXPECT_EQ(MemoryModule().points, 2);
-  EXPECT_EQ(f.pairsLeft, 2);
+  EXPECT_EQ(f.PairsLeft(), 2);
 
   // A readable picture asks nothing.
   Run(4000);

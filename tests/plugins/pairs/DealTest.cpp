@@ -31,10 +31,10 @@ TEST_F(Deal, EverySizeOverThirtySeedsDealsEachCardOnceInMutualPairsOfOneWord) {
       SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows) + " seed " + std::to_string(seed));
       TMForm& f = Launch(seed);
       ASSERT_EQ(static_cast<int32_t>(Cards().size()), cells);
-      EXPECT_EQ(f.pairsLeft, cells / 2);
+      EXPECT_EQ(f.PairsLeft(), cells / 2);
       EXPECT_EQ(MemoryModule().points, 0);
       EXPECT_EQ(MemoryModule().errors, 0);
-      EXPECT_FALSE(f.firstCard || f.currentCard);
+      EXPECT_FALSE(f.FirstCard() || f.CurrentCard());
       std::set<int32_t> words;
       int dealt = 0;
       for (CCard* c : Cards()) {
@@ -55,7 +55,7 @@ TEST_F(Deal, EverySizeOverThirtySeedsDealsEachCardOnceInMutualPairsOfOneWord) {
       }
       EXPECT_EQ(dealt, cells / 2 * 2);
       EXPECT_EQ(static_cast<int32_t>(words.size()), cells / 2);  // a word for every pair
-      EXPECT_EQ(f.scan->Count(), dealt);
+      EXPECT_EQ(f.Scanner()->Count(), dealt);
       f.EndTask();  // nothing pressed: straight back, nothing asked
       EXPECT_TRUE(asked.empty());
     }
@@ -94,18 +94,19 @@ TEST_F(Deal, TheBoardAndItsCardsTakeTheirPlacesOnBothScreens) {
     form.reset();
     Screen(g.width, g.height, g.screenClass);
     TMForm& f = Launch();
-    EXPECT_EQ((TRect{f.boardGroup->Left(), f.boardGroup->Top(), f.boardGroup->Left() + f.boardGroup->Width(),
-                     f.boardGroup->Top() + f.boardGroup->Height()}),
+    EXPECT_EQ((TRect{f.BoardGroup()->Left(), f.BoardGroup()->Top(), f.BoardGroup()->Left() + f.BoardGroup()->Width(),
+                     f.BoardGroup()->Top() + f.BoardGroup()->Height()}),
               g.board);
     for (int c = 0; c < 3; ++c)
       for (int r = 0; r < 2; ++r) {
-        const CCard* card = f.board[static_cast<size_t>(c)][static_cast<size_t>(r)];
+        const CCard* card = f.Board()[static_cast<size_t>(c)][static_cast<size_t>(r)];
         EXPECT_EQ(card->Left(), c * (g.cardW + g.gx) + g.gx);
         EXPECT_EQ(card->Top(), r * (g.cardH + g.gy) + g.gy);
         EXPECT_EQ(card->Width(), g.cardW);
         EXPECT_EQ(card->Height(), g.cardH);
       }
-    EXPECT_EQ(f.endButton->Left() + f.endButton->Width(), g.board.Right - static_cast<int>(10 * (g.width / 1280.f)));
+    EXPECT_EQ(f.EndButton()->Left() + f.EndButton()->Width(),
+              g.board.Right - static_cast<int>(10 * (g.width / 1280.f)));
     f.EndTask();
   }
 }
@@ -177,7 +178,7 @@ TEST_F(Deal, ASelectionThatRunsDryShowsInfoAndEndsTheLaunchWithNoCardsLeft) {
   for (CCard* c : Cards()) EXPECT_EQ(c, nullptr);
   EXPECT_FALSE(form->Visible());
   EXPECT_TRUE(host->Visible());
-  EXPECT_EQ(form->boardGroup->ChildCount(), 0);
+  EXPECT_EQ(form->BoardGroup()->ChildCount(), 0);
 }
 
 // The drawer raises once the cards are made (here its constructor: the
@@ -189,17 +190,17 @@ TEST_F(Deal, ADrawerThatRaisesFreesTheCardsAndReachesTheHost) {
   host->Show();
   EXPECT_THROW(Launch(), Exception);
   for (CCard* c : Cards()) EXPECT_EQ(c, nullptr);
-  EXPECT_EQ(form->boardGroup->ChildCount(), 0);
+  EXPECT_EQ(form->BoardGroup()->ChildCount(), 0);
   EXPECT_FALSE(form->Visible());
   EXPECT_TRUE(host->Visible());
   EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(form->resultTask, nullptr);
-  EXPECT_EQ(form->scan->Count(), 0) << "no freed card left in the scan list";
+  EXPECT_EQ(form->ResultTask(), nullptr);
+  EXPECT_EQ(form->Scanner()->Count(), 0) << "no freed card left in the scan list";
   Words(3);
   TMForm& f = Launch();
   EXPECT_EQ(Cards().size(), 6u);
-  EXPECT_EQ(f.scan->Count(), 6);
-  EXPECT_EQ(f.pairsLeft, 3);
+  EXPECT_EQ(f.Scanner()->Count(), 6);
+  EXPECT_EQ(f.PairsLeft(), 3);
   f.EndTask();
 }
 
@@ -207,13 +208,13 @@ TEST_F(Deal, LaterCardsTakeTheSkinsBackWhenTheFirstCardHasNone) {
   settings->mediaTypes = {12, 4};
   Rows({{12, 4}});
   Words(3, {12, 4});
-  Form().skin->cardBack = std::make_unique<CTransBitmap>();
-  form->skin->cardBack->CreateColor(8, 8);
-  form->skin->cardBack->Color()->SetPixel(1, 1, clRed);
+  Form().Skin()->cardBack = std::make_unique<CTransBitmap>();
+  form->Skin()->cardBack->CreateColor(8, 8);
+  form->Skin()->cardBack->Color()->SetPixel(1, 1, clRed);
   bool checked = false;
   for (uint32_t seed = 1; seed < 40 && !checked; ++seed) {
     TMForm& f = Launch(seed);
-    CCard* first = f.board[0][0];
+    CCard* first = f.Board()[0][0];
     if (TMForm::GetMediaKind(first->ownItem->idTypu.AsInteger()) == plugin::kMediaVideo) {
       checked = true;
       EXPECT_FALSE(first->back);

@@ -34,7 +34,7 @@ class End : public PairsTest {
     PairsTest::TearDown();
     db.reset();
   }
-  std::wstring Label(TMForm::Result r) const { return form->resultLabels[r]->Text; }
+  std::wstring Label(TMForm::Result r) const { return form->ResultLabels()[r]->Text; }
   Table Stored() {
     return Query(*db, L"select idZadania, idPacjenta, czasWykonania, poprawne, bledy, idSzablonu, dataWznowienia, "
                       L"liczbaZatrzyman, czasWznowienia, niewykonane, col1, col20, "
@@ -56,19 +56,19 @@ TEST_F(End, AGameEndedAfter75Point4SecondsShowsOneAndFifteenAndStoresTheTask) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Zakończenie.");
   EXPECT_EQ(asked[0].text, L"Czy zakończyć wykonywanie zadania ?\r\n(Brak możliwości powrotu do przerwanego zadania)");
-  EXPECT_TRUE(f.resultsGroup->Visible());
+  EXPECT_TRUE(f.ResultsGroup()->Visible());
   EXPECT_EQ(Label(TMForm::kMinutes), L"1");
   EXPECT_EQ(Label(TMForm::kSeconds), L"15");
   EXPECT_EQ(Label(TMForm::kPoints), L"2");
   EXPECT_EQ(Label(TMForm::kErrors), L"2");  // the two pairs not found
-  ASSERT_TRUE(f.resultTask);
-  EXPECT_EQ(f.resultTask->czasWykonania.AsInteger(), 75400);
+  ASSERT_TRUE(f.ResultTask());
+  EXPECT_EQ(f.ResultTask()->czasWykonania.AsInteger(), 75400);
 
   answers = {kMsgResultYes};
   f.EndTask();
   EXPECT_EQ(asked.back().caption, L"Zapisanie wyników.");
   EXPECT_EQ(asked.back().text, L"Czy chcesz zapisać wyniki ?");
-  EXPECT_EQ(f.resultTask, nullptr);  // saved and freed: nobody took it over
+  EXPECT_EQ(f.ResultTask(), nullptr);  // saved and freed: nobody took it over
   EXPECT_EQ(Stored(), (Table{{"1", "5", "75400", "2", "2", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL",
                               "1"}}));
   EXPECT_EQ(QueryInt(*db, L"select count(*) from LiczbaWystapien where idPacjenta = 5"), 3);
@@ -86,7 +86,7 @@ TEST_F(End, NoStoresNothingAndTheHostsCallbackGetsASavedTask) {
   answers = {kMsgResultYes, kMsgResultNo};
   f.EndTask();
   f.EndTask();
-  EXPECT_EQ(f.resultTask, nullptr);
+  EXPECT_EQ(f.ResultTask(), nullptr);
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
 
   static CZadaniePacjenta* handed = nullptr;
@@ -109,12 +109,12 @@ TEST_F(End, AFailingSaveKeepsTheResultsAndAsksAgain) {
   db->Database()->Close();
   answers = {kMsgResultYes};
   EXPECT_ANY_THROW(f.EndTask());
-  ASSERT_TRUE(f.resultTask);
-  EXPECT_TRUE(f.resultsGroup->Visible());
+  ASSERT_TRUE(f.ResultTask());
+  EXPECT_TRUE(f.ResultsGroup()->Visible());
   answers = {kMsgResultNo};
   f.EndTask();
   EXPECT_EQ(asked.back().caption, L"Zapisanie wyników.");
-  EXPECT_EQ(f.resultTask, nullptr);
+  EXPECT_EQ(f.ResultTask(), nullptr);
 }
 
 TEST_F(End, TheEndButtonBeforeAnyPressGoesBackAtOnceAskingNothing) {
@@ -122,7 +122,7 @@ TEST_F(End, TheEndButtonBeforeAnyPressGoesBackAtOnceAskingNothing) {
   f.EndTask();
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
-  EXPECT_EQ(f.board[0][0], nullptr);
+  EXPECT_EQ(f.Board()[0][0], nullptr);
   Run(501);
   EXPECT_FALSE(f.Visible());
 }
@@ -135,44 +135,44 @@ TEST_F(End, ALaunchShowsTheGameBeforeTheHostGoesAndTheHostGoesOnce) {
   EXPECT_TRUE(host->Visible());
   Run(2);
   EXPECT_FALSE(host->Visible());
-  EXPECT_EQ(f.handOver.formToHide, nullptr);
+  EXPECT_EQ(f.HandOver().FormToHide(), nullptr);
 }
 
 TEST_F(End, TheScanListHoldsTheButtonsFirstOnlyWithZss) {
   mainParams.scanning->SetChecked(1);
   mainParams.scanningMode2->SetChecked(1);
   TMForm& f = Launch();
-  EXPECT_EQ(f.scan->Count(), 6);
+  EXPECT_EQ(f.Scanner()->Count(), 6);
   f.EndTask();
   mainParams.scanVariantB->SetChecked(1);
   Launch();
-  ASSERT_EQ(f.scan->Count(), 8);
-  EXPECT_EQ(f.scan->Item(0), reinterpret_cast<CGraphicComponent*>(f.endButton));
-  EXPECT_EQ(f.scan->Item(1), reinterpret_cast<CGraphicComponent*>(f.helpButton));
+  ASSERT_EQ(f.Scanner()->Count(), 8);
+  EXPECT_EQ(f.Scanner()->Item(0), reinterpret_cast<CGraphicComponent*>(f.EndButton()));
+  EXPECT_EQ(f.Scanner()->Item(1), reinterpret_cast<CGraphicComponent*>(f.HelpButton()));
 }
 
 TEST_F(End, EscInAScannedGameAsksToEndAndTheScannersKeysStillWork) {
   mainParams.scanning->SetChecked(1);
   mainParams.scanningMode2->SetChecked(1);
   TMForm& f = Launch();
-  ASSERT_EQ(f.scan->HookedForm(), f.graphicForm.get());
+  ASSERT_EQ(f.Scanner()->HookedForm(), f.GraphicForm());
   Press(PairCard(0));
   wchar_t key = L'e';
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // the scanner steps
-  EXPECT_EQ(f.scan->CurrentIndex(), 0);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);  // the scanner steps
+  EXPECT_EQ(f.Scanner()->CurrentIndex(), 0);
   answers = {kMsgResultNo};
   key = 27;
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Zakończenie.");
-  EXPECT_FALSE(f.resultsGroup->Visible());
+  EXPECT_FALSE(f.ResultsGroup()->Visible());
 }
 
 // A press still waiting when the game's window comes up (the second click
 // of a double click on the host's start button) turns no card.
 TEST_F(End, APressWaitingBeforeTheLaunchTurnsNoCard) {
   TMForm& f = Launch();
-  const TRect card = f.board[0][0]->AbsoluteRect();
+  const TRect card = f.Board()[0][0]->AbsoluteRect();
   const int x = (card.Left + card.Right) / 2, y = (card.Top + card.Bottom) / 2;
   f.EndTask();
   Run(600);
@@ -182,11 +182,11 @@ TEST_F(End, APressWaitingBeforeTheLaunchTurnsNoCard) {
   Launch();
   Run(50);
   ASSERT_TRUE(f.Visible());
-  EXPECT_EQ(f.firstCard, nullptr);
+  EXPECT_EQ(f.FirstCard(), nullptr);
   platform::headless::MouseDown(f.Handle(), x, y);
   platform::headless::MouseUp(f.Handle(), x, y);
   Run(50);
-  EXPECT_NE(f.firstCard, nullptr);
+  EXPECT_NE(f.FirstCard(), nullptr);
 }
 
 // Scanning stopped by the pointer and started again with its button: each
@@ -195,15 +195,15 @@ TEST_F(End, TheKeysWorkAfterScanningIsStartedAgainByItsButton) {
   mainParams.scanning->SetChecked(1);
   mainParams.scanningMode2->SetChecked(1);
   TMForm& f = Launch();
-  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.scan, f.startScanButton, f.graphicForm.get()));
-  EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.Scanner(), f.StartScanButton(), f.GraphicForm()));
+  EXPECT_TRUE(plugin::HasKeyChain(f.GraphicForm()));
   Press(PairCard(0));  // a game begun: its end asks
   wchar_t key = L'e';
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // steps
-  EXPECT_EQ(f.scan->CurrentIndex(), 0);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);  // steps
+  EXPECT_EQ(f.Scanner()->CurrentIndex(), 0);
   answers = {kMsgResultNo};
   key = 27;
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Zakończenie.");
 }
@@ -220,7 +220,7 @@ TEST_F(End, AWrongPairWaitsUnderTheEndQuestionAndTurnsBackAfterIt) {
   bool timerUnderBox = true;
   f.Ask = [&](const UnicodeString& caption, const UnicodeString&, int) {
     asked.push_back({caption, L""});
-    timerUnderBox = f.stepTimer.Enabled();
+    timerUnderBox = f.StepTimer().Enabled();
     Run(5000);  // the box stays up for 5 s
     return static_cast<int>(kMsgResultNo);
   };
@@ -228,23 +228,23 @@ TEST_F(End, AWrongPairWaitsUnderTheEndQuestionAndTurnsBackAfterIt) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_FALSE(timerUnderBox);
   EXPECT_EQ(b->state, CCard::kFaceShown) << "not turned back behind the box";
-  EXPECT_EQ(f.currentCard, b);
-  EXPECT_TRUE(f.stepTimer.Enabled());
+  EXPECT_EQ(f.CurrentCard(), b);
+  EXPECT_TRUE(f.StepTimer().Enabled());
   Run(4100);
   EXPECT_EQ(b->state, CCard::kBackShown);
-  EXPECT_EQ(f.currentCard, nullptr);
+  EXPECT_EQ(f.CurrentCard(), nullptr);
 }
 
 TEST_F(End, TheResultsPanelKeepsItsComponentsOverFiveLaunchesAndItsSizes) {
   size_t children = 0;
   for (int launch = 0; launch < 5; ++launch) {
     TMForm& f = Launch(static_cast<uint32_t>(launch + 1));
-    if (launch == 0) children = static_cast<size_t>(f.resultsPanel->ChildCount());
-    EXPECT_EQ(static_cast<size_t>(f.resultsPanel->ChildCount()), children);
-    EXPECT_EQ(f.resultsPanel->Width(), 893);
-    EXPECT_EQ(f.resultsPanel->Height(), 398);
-    EXPECT_EQ(f.valueBoxes[TMForm::kPoints]->Width(), 117);
-    EXPECT_EQ(f.valueBoxes[TMForm::kPoints]->Height(), 75);
+    if (launch == 0) children = static_cast<size_t>(f.ResultsPanel()->ChildCount());
+    EXPECT_EQ(static_cast<size_t>(f.ResultsPanel()->ChildCount()), children);
+    EXPECT_EQ(f.ResultsPanel()->Width(), 893);
+    EXPECT_EQ(f.ResultsPanel()->Height(), 398);
+    EXPECT_EQ(f.ValueBoxes()[TMForm::kPoints]->Width(), 117);
+    EXPECT_EQ(f.ValueBoxes()[TMForm::kPoints]->Height(), 75);
     f.EndTask();
   }
   EXPECT_EQ(children, 10u);  // four boxes and six captions

@@ -26,7 +26,7 @@ TEST_F(HelpReveal, TheRevealLastsTheWhole2000Ms) {
   CCard* open = PairCard(1);
   Press(open);
   Run(4100);
-  ASSERT_EQ(f.firstCard, open);
+  ASSERT_EQ(f.FirstCard(), open);
   f.HelpClick();
   EXPECT_EQ(open->partner->state, CCard::kFaceShown);
   Run(1999);

@@ -1,184 +1,38 @@
-// What the memory game's tests share: the game window on the headless
-// clock without skin files, the main settings' switches, a pairs settings
-// object bound to panel controls, a small library whose checked items fill
-// the selection, sounds that last their length on the clock, and the boxes
-// answered from a script.
+// The memory game's tests: the drills' shared fixture with a pairs settings
+// object (the sound switch, the matching rows' two sides), the card pictures
+// the skin would give and the game's names for its cards.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <deque>
 #include <memory>
-#include <set>
-#include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/window/Headless.h"
-#include "plugins/common/Card.h"
-#include "plugins/common/MediaFileCheck.h"
 #include "plugins/pairs/MemoryBitmaps.h"
 #include "plugins/pairs/MemoryForm.h"
 #include "plugins/pairs/MemoryModule.h"
-#include "shared/model/MultimediaExtended.h"
-#include "shared/model/Pacjent.h"
-#include "shared/model/SlowoExtended.h"
-#include "shared/params/ControlValues.h"
 #include "shared/params/MemoryParams.h"
-#include "shared/ui/ShowMessages.h"
-#include "tests/params/ParamsFixture.h"
-#include "tests/support/ClockedSound.h"
-#include "tests/support/LibraryBuilder.h"
+#include "tests/plugins/common/DrillFixture.h"
 
 namespace rivo::test {
 
-inline CScreen ScreenOf(int width, int height, int resolutionClass) {
-  CScreen s;
-  s.screenWidth = s.usableWidth = width;
-  s.screenHeight = s.usableHeight = height;
-  s.scaleX = static_cast<float>(width) / 1280.f;
-  s.scaleY = static_cast<float>(height) / 1024.f;
-  s.offsetX = s.offsetY = 0;
-  s.resolutionClass = resolutionClass;
-  return s;
-}
-
-struct AskedBox {
-  std::wstring caption;
-  std::wstring text;
-  // Whether the game's window was up under the box.
-  bool windowShown = false;
-};
-
-class PairsTest : public ParamsTest {
+class PairsTest : public DrillTest<TMForm, CMemoryParams, TMemoryModule, MemoryModule> {
  protected:
-  void SetUp() override {
-    ParamsTest::SetUp();
-    platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
-    // The words are made without files: each counts as there unless a test
-    // names it missing.
-    plugin::CMediaFileCheck::SetProbe(
-        [this](const CMultimediaExtended& item) { return missingMedia.count(item.idMultimedia.AsInteger()) == 0; });
-    library = std::make_unique<MemoryLibrary>();
-    // The module has its own copy of the host's global main settings, never
-    // set: the game reaches them through its settings object alone.
-    MainParams = nullptr;
-    NewPanel();
-    mainParams.praiseSound = Check();
-    mainParams.praisePicture = Check();
-    mainParams.scanning = Check();
-    mainParams.scanningMode1 = Radio(20);
-    mainParams.scanningMode2 = Radio(20);
-    mainParams.scanVariantA = Radio(21);
-    mainParams.scanVariantB = Radio(21);
-    mainParams.scanningStep = 1;
-    settings = std::make_unique<CMemoryParams>(&mainParams);
-    settings->countBox = Combo({1, 2, 3, 4});
-    for (int i = 0; i < 4; ++i) {
-      left.push_back(Combo({0, 1, 2, 4, 5, 6, 7, 12}));
-      right.push_back(Combo({0, 1, 2, 4, 5, 6, 7, 12}));
-    }
-    settings->leftRows = &left;
-    settings->rightRows = &right;
-    settings->boardRadios = BoardRadios(22);
+  std::vector<int32_t> RowValues() const override { return {0, 1, 2, 4, 5, 6, 7, 12}; }
+  void SetUpSettings() override {
     settings->soundBox = Check();
     settings->mediaTypes = {1, 4, 2, 6, 5};
-    settings->mediaTypeMap = &library->types;
-    settings->mediaFolders.picture = L"data\\obr\\";
-    settings->mediaFolders.photo = L"data\\zd\\";
-    settings->mediaFolders.narrator = L"data\\lek\\";
-    settings->mediaFolders.surroundings = L"data\\oto\\";
-    settings->mediaFolders.onomatopoeia = L"data\\ono\\";
-    settings->praiseSounds = {L"data\\pPop\\brawo.+wav"};
-    settings->errorSounds = {L"data\\pBla\\jeszcze.+wav"};
-    patient.idPacjenta.SetInteger(5);
-    settings->patient = &patient;
-    Screen(1280, 1024, 2);
-    host = std::make_unique<TForm>();
-    settings->caller = host.get();
-    Rows({{4, 6}});
-    Board(3, 2);
-    sound.defaultMs = 1000;
   }
-  void TearDown() override {
-    form.reset();
-    host.reset();
-    settings.reset();
-    CCard::SetCardMask(nullptr);
-    library.reset();
-    plugin::CMediaFileCheck::SetProbe({});
-    SelectionIndex.clear();
-    MainParams = nullptr;
-    ParamsTest::TearDown();
+  void SetUpMaterial() override { Rows({{4, 6}}); }
+  // The card pictures the skin would give: a back and a sound face.
+  void FillSkin(TMForm& window) override {
+    for (auto* picture : {&window.Skin()->cardBack, &window.Skin()->soundFace}) {
+      *picture = std::make_unique<CTransBitmap>();
+      (*picture)->CreateBlank(16, 12, 255);
+    }
   }
 
-  void Screen(int w, int h, int resolutionClass) {
-    settings->screen = ScreenOf(w, h, resolutionClass);
-    MemoryModule().screen = settings->screen;
-  }
-  void Rows(const std::vector<std::pair<int32_t, int32_t>>& rows) {
-    params::SelectRowWithValue(settings->countBox, static_cast<int32_t>(rows.size()));
-    for (size_t i = 0; i < rows.size(); ++i) {
-      params::SelectRowWithValue(left[i], rows[i].first);
-      params::SelectRowWithValue(right[i], rows[i].second);
-    }
-  }
-  // Checks the radio of columns × rows; 0 × 0 unchecks all six.
-  void Board(int32_t columns, int32_t rows) {
-    if (columns == 0) {
-      for (auto* r : settings->boardRadios) r->SetChecked(0);
-      return;
-    }
-    settings->SetGridRadios(columns, rows);
-  }
-  // n words, each with one checked item of each type; item ids are
-  // idSlowa * 10 + the type's position, uris "w<id>_<type>.+wav".
   void Words(int32_t n, const std::vector<int32_t>& types = {4, 6}, int32_t firstId = 1) {
-    for (int32_t id = firstId; id < firstId + n; ++id) {
-      CSlowoExtended* w = library->Word(id, L"s" + std::to_wstring(id));
-      int32_t k = 0;
-      for (int32_t t : types) {
-        CMultimediaExtended* item =
-            library->Media(id * 10 + k++, t, L"w" + std::to_wstring(id) + L"_" + std::to_wstring(t) + L".+wav");
-        library->Link(w, item);
-        item->SetChecked(1, w);
-      }
-    }
-  }
-  // The window built as CreateForm builds it, without skin files.
-  TMForm& Form() {
-    if (!form) {
-      form = std::make_unique<TMForm>(nullptr, MemoryModule().screen, false);
-      // The card pictures the skin would give: a back and a sound face.
-      for (auto* picture : {&form->skin->cardBack, &form->skin->soundFace}) {
-        *picture = std::make_unique<CTransBitmap>();
-        (*picture)->CreateBlank(16, 12, 255);
-      }
-      form->BuildScreen();
-      form->FitToScreen();
-      form->Ask = [this](const UnicodeString& caption, const UnicodeString& text, int) {
-        asked.push_back({caption, text, form->Visible()});
-        if (answers.empty()) return static_cast<int>(kMsgResultOk);
-        const int a = answers.front();
-        answers.pop_front();
-        return a;
-      };
-      form->Clock = [] { return 46000.0 + static_cast<double>(platform::TickCount()) / 86400000.0; };
-    }
-    return *form;
-  }
-  // A launch as the panel makes it, seeded.
-  TMForm& Launch(uint32_t seed = 1) {
-    MemoryModule().drawing.random = TRandomGenerator(seed);
-    settings->selectionIndex = SelectionIndex;
-    TMForm& f = Form();
-    f.Start(host.get(), settings.get());
-    return f;
-  }
-  std::vector<CCard*> Cards() const {
-    std::vector<CCard*> all;
-    for (auto& column : form->board)
-      for (CCard* c : column) all.push_back(c);
-    return all;
+    DrillTest::Words(n, types, firstId);
   }
   // The k-th pair in board order: its first card (the partner is ->partner).
   CCard* PairCard(int k) const {
@@ -195,19 +49,6 @@ class PairsTest : public ParamsTest {
     return nullptr;
   }
   void Press(CCard* card, TMouseButton b = mbLeft) { form->CardMouseDown(card, b); }
-  static void Run(uint64_t ms) { platform::headless::RunFor(ms); }
-
-  std::unique_ptr<MemoryLibrary> library;
-  std::unique_ptr<CMemoryParams> settings;
-  std::vector<CGraphicComboBox*> left, right;
-  CPacjent patient;
-  std::unique_ptr<TForm> host;
-  std::unique_ptr<TMForm> form;
-  ClockedSound sound;
-  std::vector<AskedBox> asked;
-  std::deque<int> answers;
-  // The items whose files the drill finds missing.
-  std::set<int32_t> missingMedia;
 };
 
 }  // namespace rivo::test

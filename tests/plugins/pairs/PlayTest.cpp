@@ -229,7 +229,7 @@ class Play : public PairsTest {
     mainParams.praisePicture->SetChecked(s.praisePicture ? 1 : 0);
     sound.defaultMs = s.soundMs;
     if (s.praisePicture) {
-      for (auto* face : {&Form().skin->goodFace, &Form().skin->badFace}) {
+      for (auto* face : {&Form().Skin()->goodFace, &Form().Skin()->badFace}) {
         *face = std::make_unique<CTransBitmap>();
         (*face)->CreateBlank(65, 65, 255);
       }
@@ -272,13 +272,13 @@ class Play : public PairsTest {
       EXPECT_EQ(MemoryModule().errors, *e.errors);
     }
     if (e.pairsLeft) {
-      EXPECT_EQ(f.pairsLeft, *e.pairsLeft);
+      EXPECT_EQ(f.PairsLeft(), *e.pairsLeft);
     }
     if (e.firstCard) {
-      EXPECT_EQ(f.firstCard, Card(*e.firstCard));
+      EXPECT_EQ(f.FirstCard(), Card(*e.firstCard));
     }
     if (e.currentCard) {
-      EXPECT_EQ(f.currentCard, Card(*e.currentCard));
+      EXPECT_EQ(f.CurrentCard(), Card(*e.currentCard));
     }
     for (const CardCheck& c : e.cards) {
       SCOPED_TRACE("card " + std::to_string(c.who) + " property " + std::to_string(c.prop));
@@ -305,21 +305,21 @@ class Play : public PairsTest {
       EXPECT_EQ(sound.started.back(), e.lastSound);
     }
     if (e.feedbackMade) {
-      ASSERT_EQ(f.feedbackImage != nullptr, *e.feedbackMade);
+      ASSERT_EQ(f.FeedbackImage() != nullptr, *e.feedbackMade);
     }
     if (e.feedbackShown) {
-      EXPECT_EQ(f.feedbackImage->Visible(), *e.feedbackShown);
+      EXPECT_EQ(f.FeedbackImage()->Visible(), *e.feedbackShown);
     }
     if (e.face) {
-      EXPECT_EQ(f.feedbackImage->Bitmap(), *e.face == kGood ? f.skin->goodFace.get() : f.skin->badFace.get());
+      EXPECT_EQ(f.FeedbackImage()->Bitmap(), *e.face == kGood ? f.Skin()->goodFace.get() : f.Skin()->badFace.get());
     }
     if (e.scannerPaused) {
-      EXPECT_EQ(f.scan->MouseSuspended, *e.scannerPaused);
+      EXPECT_EQ(f.Scanner()->MouseSuspended, *e.scannerPaused);
     }
     if (e.resultsOpen) {
-      EXPECT_TRUE(f.resultsGroup->Visible());
-      EXPECT_FALSE(f.boardGroup->Visible());
-      EXPECT_TRUE(f.resultTask);
+      EXPECT_TRUE(f.ResultsGroup()->Visible());
+      EXPECT_FALSE(f.BoardGroup()->Visible());
+      EXPECT_TRUE(f.ResultTask());
       EXPECT_TRUE(asked.empty());
     }
   }

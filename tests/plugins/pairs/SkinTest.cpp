@@ -132,7 +132,7 @@ class Review : public PairsTest {
   }
   void Save(const std::string& name, int width) {
     Run(50);
-    SavePng(*form->graphicForm->DisplayManager()->BackBuffer(),
+    SavePng(*form->GraphicForm()->DisplayManager()->BackBuffer(),
             ReviewFolder() / ("pairs-" + name + "-" + std::to_string(width) + ".png"));
   }
   fs::path folder;
@@ -162,14 +162,14 @@ TEST_F(Review, TheBoardAndTheResultsWithTheGeneratedSkin) {
     Save("board", w);
     form->ShowResults();
     Save("results", w);
-    EXPECT_TRUE(form->resultsGroup->Visible());
+    EXPECT_TRUE(form->ResultsGroup()->Visible());
     // Each value stands on its box's light paper, not on a patch of its own,
     // its digits wholly on that paper.
-    const TBitmap& shot = *form->graphicForm->DisplayManager()->BackBuffer();
-    for (CGraphicImage* box : form->valueBoxes) EXPECT_TRUE(ValueStandsOnItsPaper(shot, box->AbsoluteRect()));
-    EXPECT_TRUE(EveryNumberStandsOnItsPaper(form->resultLabels, form->valueBoxes, [&]() -> const TBitmap& {
-      form->graphicForm->RepaintNow();
-      return *form->graphicForm->DisplayManager()->BackBuffer();
+    const TBitmap& shot = *form->GraphicForm()->DisplayManager()->BackBuffer();
+    for (CGraphicImage* box : form->ValueBoxes()) EXPECT_TRUE(ValueStandsOnItsPaper(shot, box->AbsoluteRect()));
+    EXPECT_TRUE(EveryNumberStandsOnItsPaper(form->ResultLabels(), form->ValueBoxes(), [&]() -> const TBitmap& {
+      form->GraphicForm()->RepaintNow();
+      return *form->GraphicForm()->DisplayManager()->BackBuffer();
     }));
     form.reset();
   }

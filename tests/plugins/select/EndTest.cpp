@@ -26,7 +26,7 @@ class SelectEnd : public SelectTest {
     SelectTest::TearDown();
     db.reset();
   }
-  std::wstring Label(TChForm::Value v) const { return form->resultLabels[v]->Text; }
+  std::wstring Label(TChForm::Value v) const { return form->ResultLabels()[v]->Text; }
 
   DatabaseFixture fixture;
   std::unique_ptr<CDBFExtended> db = fixture.Open();
@@ -67,11 +67,11 @@ TEST_F(SelectEnd, MakeResultsAdjustsTheCountersByHowTheTaskEnded) {
       f.EndTask();
       EXPECT_EQ(asked.back().caption, L"Zakończenie.");
     }
-    ASSERT_TRUE(f.resultTask);
+    ASSERT_TRUE(f.ResultTask());
     const int32_t clickedWrong = c.runOut ? 0 : 1;
-    EXPECT_EQ(f.resultTask->col1.AsInteger(), c.rounds);
-    EXPECT_EQ(f.resultTask->poprawne.AsInteger(), c.correct);
-    EXPECT_EQ(f.resultTask->bledy.AsInteger(), c.errors + clickedWrong);
+    EXPECT_EQ(f.ResultTask()->col1.AsInteger(), c.rounds);
+    EXPECT_EQ(f.ResultTask()->poprawne.AsInteger(), c.correct);
+    EXPECT_EQ(f.ResultTask()->bledy.AsInteger(), c.errors + clickedWrong);
     EXPECT_EQ(Label(TChForm::kRounds), std::to_wstring(c.rounds));
     EXPECT_EQ(Label(TChForm::kCorrect), std::to_wstring(c.correct));
     EXPECT_EQ(Label(TChForm::kErrors), std::to_wstring(c.errors + clickedWrong));
@@ -95,13 +95,13 @@ TEST_F(SelectEnd, SeventyFiveSecondsShowOneAndFifteenAndTheRowIsStoredAsTheTask)
   f.EndTask();
   EXPECT_EQ(Label(TChForm::kMinutes), L"1");
   EXPECT_EQ(Label(TChForm::kSeconds), L"15");
-  ASSERT_TRUE(f.resultTask);
-  EXPECT_EQ(f.resultTask->czasWykonania.AsInteger(), 75000);
+  ASSERT_TRUE(f.ResultTask());
+  EXPECT_EQ(f.ResultTask()->czasWykonania.AsInteger(), 75000);
   answers = {kMsgResultYes};
   f.EndTask();
   EXPECT_EQ(asked.back().caption, L"Zapisanie wyników.");
   EXPECT_EQ(asked.back().text, L"Czy chcesz zapisać wyniki ?");
-  EXPECT_EQ(f.resultTask, nullptr);  // saved and freed: nobody took it over
+  EXPECT_EQ(f.ResultTask(), nullptr);  // saved and freed: nobody took it over
   // Every column but the task's own is NULL.
   const Table row = Query(*db, L"select idZadania, idPacjenta, czasWykonania, poprawne, bledy, col1, "
                                L"dataRozpoczecia is not null and dataZakonczenia is not null, idSzablonu, "
@@ -134,7 +134,7 @@ TEST_F(SelectEnd, TheHostsCallbackTakesTheSavedTaskAndNoStoresNothing) {
   answers = {kMsgResultYes, kMsgResultNo};
   f.EndTask();
   f.EndTask();
-  EXPECT_EQ(f.resultTask, nullptr);
+  EXPECT_EQ(f.ResultTask(), nullptr);
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 1);
 }
 
@@ -142,10 +142,10 @@ TEST_F(SelectEnd, EscBeforeAnyClickGoesBackAtOnceWithoutAQuestion) {
   Words(8);
   TChForm& f = Launch();
   wchar_t key = 27;
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);
   EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(f.resultTask, nullptr);
-  EXPECT_EQ(f.board[0][0], nullptr);
+  EXPECT_EQ(f.ResultTask(), nullptr);
+  EXPECT_EQ(f.Board()[0][0], nullptr);
   Run(501);
   EXPECT_FALSE(f.Visible());
   EXPECT_EQ(QueryInt(*db, L"select count(*) from ZadaniePacjenta"), 0);
@@ -160,8 +160,8 @@ TEST_F(SelectEnd, AFailingSaveKeepsTheRecordAndTheResults) {
   db->Database()->Close();
   answers = {kMsgResultYes};
   EXPECT_ANY_THROW(f.EndTask());
-  ASSERT_TRUE(f.resultTask);
-  EXPECT_TRUE(f.resultsGroup->Visible());
+  ASSERT_TRUE(f.ResultTask());
+  EXPECT_TRUE(f.ResultsGroup()->Visible());
   EXPECT_TRUE(f.Visible());
 }
 

@@ -18,27 +18,27 @@ TEST_F(SelectFeedbackWait, ClicksDuringThe3000MsFeedbackAreIgnored) {
   ASSERT_TRUE(wrong && next);
   Click(wrong);
   ASSERT_EQ(Module().errors, 1);
-  ASSERT_EQ(f.selectedTile, wrong);
+  ASSERT_EQ(f.SelectedTile(), wrong);
   Run(2999);
   Click(next);
   EXPECT_EQ(Module().errors, 1);
-  EXPECT_EQ(f.selectedTile, wrong);
+  EXPECT_EQ(f.SelectedTile(), wrong);
   Run(2);
-  EXPECT_EQ(f.selectedTile, nullptr);
+  EXPECT_EQ(f.SelectedTile(), nullptr);
   Click(next);
   EXPECT_EQ(Module().errors, 2);
-  EXPECT_EQ(f.selectedTile, next);
+  EXPECT_EQ(f.SelectedTile(), next);
 }
 
 TEST_F(SelectFeedbackWait, OneCandidateAtTheLastDrawEndsTheTaskThoughWordsRemain) {
   Words(8);
   TChForm& f = Launch();
-  f.drawer->availableWordCount = 1;
+  f.Drawer()->availableWordCount = 1;
   Click(OddTile());
   Run(3100);
   EXPECT_EQ(Module().rounds, 1);
-  EXPECT_TRUE(f.resultsGroup->Visible());
-  EXPECT_FALSE(f.boardGroup->Visible());
+  EXPECT_TRUE(f.ResultsGroup()->Visible());
+  EXPECT_FALSE(f.BoardGroup()->Visible());
 }
 
 }  // namespace

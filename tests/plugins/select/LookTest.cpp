@@ -68,7 +68,7 @@ class SelectLook : public SelectTest {
       platform::PostCall(0, {}, [&] {
         platform::ProcessMessages();
         ++boxes;
-        EXPECT_TRUE(BoxStandsOnItsWindow(box, form.get(), form->graphicForm.get()));
+        EXPECT_TRUE(BoxStandsOnItsWindow(box, form.get(), form->GraphicForm()));
         SavePng(*ScreenShot(size.width, size.height, {host.get(), form.get(), box.BoxForm()}),
                 ReviewFolder() / ("select-" + name + "-" + std::to_string(size.width) + ".png"));
         box.CloseMessage(kMsgResultOk);

@@ -74,17 +74,17 @@ TEST_F(SelectRounds, ExactlyTheConfiguredOddTilesOverSeedsAndBoards) {
       SCOPED_TRACE(std::to_string(cells) + " seed " + std::to_string(seed));
       TChForm& f = Launch(seed);
       ASSERT_EQ(Tiles().size(), cells);
-      ASSERT_TRUE(f.oddItem && f.otherItem);
-      EXPECT_NE(f.oddItem, f.otherItem);
-      EXPECT_EQ(f.oddTilesLeft, b.odd);
+      ASSERT_TRUE(f.OddItem() && f.OtherItem());
+      EXPECT_NE(f.OddItem(), f.OtherItem());
+      EXPECT_EQ(f.OddTilesLeft(), b.odd);
       EXPECT_EQ(Module().rounds, 1);
       size_t odd = 0;
       for (size_t i = 0; i < cells; ++i) {
         CCard* t = Tiles()[i];
-        EXPECT_TRUE(t->ownItem == f.oddItem || t->ownItem == f.otherItem);
+        EXPECT_TRUE(t->ownItem == f.OddItem() || t->ownItem == f.OtherItem());
         EXPECT_EQ(t->partner, nullptr);
         EXPECT_EQ(t->state, CCard::kFaceShown);
-        if (t->ownItem == f.oddItem) {
+        if (t->ownItem == f.OddItem()) {
           ++odd;
           oddPlaces.insert(i);
         }
@@ -115,8 +115,8 @@ TEST_F(SelectRounds, WordsSharingADrawnItemNeverMeetOnOneBoard) {
     TChForm& f = Launch(seed);
     int rounds = 0;
     do {
-      ASSERT_TRUE(f.oddItem && f.otherItem);
-      EXPECT_NE(f.oddItem, f.otherItem) << "round " << rounds + 1;
+      ASSERT_TRUE(f.OddItem() && f.OtherItem());
+      EXPECT_NE(f.OddItem(), f.OtherItem()) << "round " << rounds + 1;
       ++rounds;
     } while (rounds < 4 && f.SetUpRound());
     f.EndTask();
@@ -152,9 +152,9 @@ TEST_F(SelectRounds, AWordWhosePictureFileIsMissingIsLeftOutWithTheBox) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     asked.clear();
     TChForm& f = Launch(seed);
-    ASSERT_TRUE(f.oddItem && f.otherItem);
-    EXPECT_NE(f.oddItem->idMultimedia.AsInteger(), 10);
-    EXPECT_NE(f.otherItem->idMultimedia.AsInteger(), 10);
+    ASSERT_TRUE(f.OddItem() && f.OtherItem());
+    EXPECT_NE(f.OddItem()->idMultimedia.AsInteger(), 10);
+    EXPECT_NE(f.OtherItem()->idMultimedia.AsInteger(), 10);
     for (CCard* t : Tiles()) EXPECT_NE(t->face, nullptr) << "every tile shows its picture";
     for (const AskedBox& box : asked) {
       EXPECT_EQ(box.caption, L"Plik nieistnieje");
@@ -179,7 +179,7 @@ TEST_F(SelectRounds, AClicksFeedbackWaitsUnderTheEndQuestion) {
   bool timerUnderBox = true;
   f.Ask = [&](const UnicodeString& caption, const UnicodeString&, int) {
     asked.push_back({caption, L""});
-    timerUnderBox = f.stepTimer.Enabled();
+    timerUnderBox = f.StepTimer().Enabled();
     Run(4000);  // the box stays up for 4 s
     return static_cast<int>(kMsgResultNo);
   };
@@ -187,10 +187,10 @@ TEST_F(SelectRounds, AClicksFeedbackWaitsUnderTheEndQuestion) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Zakończenie.");
   EXPECT_FALSE(timerUnderBox);
-  EXPECT_EQ(f.selectedTile, tile) << "not resolved behind the box";
-  EXPECT_TRUE(f.stepTimer.Enabled());
+  EXPECT_EQ(f.SelectedTile(), tile) << "not resolved behind the box";
+  EXPECT_TRUE(f.StepTimer().Enabled());
   Run(3100);
-  EXPECT_EQ(f.selectedTile, nullptr);
+  EXPECT_EQ(f.SelectedTile(), nullptr);
 }
 
 TEST_F(SelectRounds, ClicksCountMarkAndResolve) {
@@ -202,8 +202,8 @@ TEST_F(SelectRounds, ClicksCountMarkAndResolve) {
   CCard* ordinary = OrdinaryTile();
   Click(ordinary);
   EXPECT_EQ(Module().errors, 1);
-  EXPECT_EQ(f.selectedTile, ordinary);
-  EXPECT_EQ(Module().marks.click, f.skin->wrongMark.get());
+  EXPECT_EQ(f.SelectedTile(), ordinary);
+  EXPECT_EQ(Module().marks.click, f.Skin()->wrongMark.get());
   CCard* odd = OddTile();
   Click(odd);  // ignored: the feedback of the first click still runs
   Click(ordinary);  // the selected tile: ignored
@@ -213,18 +213,18 @@ TEST_F(SelectRounds, ClicksCountMarkAndResolve) {
   ASSERT_EQ(sound.started.size(), 1u);
   EXPECT_EQ(sound.started[0], L"data\\pBla\\jeszcze.+wav");
   Run(2100);
-  EXPECT_EQ(f.selectedTile, nullptr);  // resolved: plain again, still there
+  EXPECT_EQ(f.SelectedTile(), nullptr);  // resolved: plain again, still there
   EXPECT_TRUE(ordinary->Visible());
   EXPECT_EQ(Module().marks.click, nullptr);
   Click(odd);
   EXPECT_EQ(Module().correct, 1);
-  EXPECT_EQ(f.oddTilesLeft, 0);
-  EXPECT_EQ(Module().marks.click, f.skin->correctMark.get());
+  EXPECT_EQ(f.OddTilesLeft(), 0);
+  EXPECT_EQ(Module().marks.click, f.Skin()->correctMark.get());
   EXPECT_TRUE(odd->Visible());  // until its feedback ends
   Run(3100);
   // The found tile left the board, and with words left a new round began.
   EXPECT_EQ(Module().rounds, 2);
-  EXPECT_EQ(f.oddTilesLeft, 1);
+  EXPECT_EQ(f.OddTilesLeft(), 1);
 }
 
 TEST_F(SelectRounds, WithoutFeedbackAQuickSecondClickResolvesTheFirstEvenWhileItsSoundPlays) {
@@ -245,13 +245,13 @@ TEST_F(SelectRounds, WithoutFeedbackAQuickSecondClickResolvesTheFirstEvenWhileIt
   // The odd tile counted once is gone before the new click counts.
   EXPECT_FALSE(first->Visible());
   EXPECT_FALSE(plugin::Sounds().Playing());
-  EXPECT_EQ(f.selectedTile, OrdinaryTile(1));
+  EXPECT_EQ(f.SelectedTile(), OrdinaryTile(1));
   EXPECT_EQ(Module().correct, 1);
   EXPECT_EQ(Module().errors, 1);
-  EXPECT_EQ(f.oddTilesLeft, 1);
+  EXPECT_EQ(f.OddTilesLeft(), 1);
   Click(second);
   EXPECT_EQ(Module().correct, 2);
-  EXPECT_EQ(f.oddTilesLeft, 0);
+  EXPECT_EQ(f.OddTilesLeft(), 0);
   EXPECT_EQ(Module().rounds, 1);
   Run(3100);
   EXPECT_EQ(Module().rounds, 2);
@@ -265,7 +265,7 @@ TEST_F(SelectRounds, OnceTheLastOddTileIsFoundFurtherClicksWaitForTheNextRound) 
   Run(50);
   Click(OrdinaryTile());
   EXPECT_EQ(Module().errors, 0);
-  EXPECT_EQ(f.selectedTile, odd);
+  EXPECT_EQ(f.SelectedTile(), odd);
   Run(3100);
   EXPECT_EQ(Module().rounds, 2);
 }
@@ -273,33 +273,33 @@ TEST_F(SelectRounds, OnceTheLastOddTileIsFoundFurtherClicksWaitForTheNextRound) 
 TEST_F(SelectRounds, TheRoundEndsInTheNextRoundWhileWordsRemainElseInTheResults) {
   Words(4);
   TChForm& f = Launch();
-  EXPECT_GT(f.drawer->availableWordCount, 1);
+  EXPECT_GT(f.Drawer()->availableWordCount, 1);
   Click(OddTile());
   Run(3100);
   ASSERT_EQ(Module().rounds, 2);
-  EXPECT_TRUE(f.boardGroup->Visible());
+  EXPECT_TRUE(f.BoardGroup()->Visible());
   Click(OddTile());
   Run(3100);
   // Four words make two rounds; the third cannot be set up and does not count.
-  EXPECT_EQ(f.oddTilesLeft, -1);
-  EXPECT_TRUE(f.resultsGroup->Visible());
-  EXPECT_FALSE(f.boardGroup->Visible());
-  ASSERT_TRUE(f.resultTask);
-  EXPECT_EQ(f.resultTask->col1.AsInteger(), 2);
-  EXPECT_EQ(f.resultTask->poprawne.AsInteger(), 2);
-  EXPECT_EQ(f.resultTask->bledy.AsInteger(), 0);
+  EXPECT_EQ(f.OddTilesLeft(), -1);
+  EXPECT_TRUE(f.ResultsGroup()->Visible());
+  EXPECT_FALSE(f.BoardGroup()->Visible());
+  ASSERT_TRUE(f.ResultTask());
+  EXPECT_EQ(f.ResultTask()->col1.AsInteger(), 2);
+  EXPECT_EQ(f.ResultTask()->poprawne.AsInteger(), 2);
+  EXPECT_EQ(f.ResultTask()->bledy.AsInteger(), 0);
   EXPECT_TRUE(asked.empty());  // the results come without a question
 }
 
 TEST_F(SelectRounds, WhenTheLastDrawHadOneCandidateFindingTheOddTileEndsTheTask) {
   Words(3);
   TChForm& f = Launch();
-  f.drawer->availableWordCount = 1;
+  f.Drawer()->availableWordCount = 1;
   Click(OddTile());
   Run(3100);
-  EXPECT_EQ(f.oddTilesLeft, -1);
+  EXPECT_EQ(f.OddTilesLeft(), -1);
   EXPECT_EQ(Module().rounds, 1);
-  EXPECT_TRUE(f.resultsGroup->Visible());
+  EXPECT_TRUE(f.ResultsGroup()->Visible());
 }
 
 TEST_F(SelectRounds, ALaunchWithTooFewWordsSaysSoAndKeepsTheHost) {
@@ -313,7 +313,7 @@ TEST_F(SelectRounds, ALaunchWithTooFewWordsSaysSoAndKeepsTheHost) {
   Run(600);
   EXPECT_TRUE(host->Visible());
   for (CCard* t : Tiles()) EXPECT_EQ(t, nullptr);  // freed
-  EXPECT_EQ(f.resultTask, nullptr);
+  EXPECT_EQ(f.ResultTask(), nullptr);
   f.CardMouseDown(nullptr, mbLeft);  // no round is running: nothing happens
   EXPECT_EQ(Module().correct + Module().errors, 0);
 }
@@ -325,7 +325,7 @@ TEST_F(SelectRounds, HelpMarksTheFirstOddTileInColumnOrderAndCountsNothing) {
   TChForm& f = Launch(5);
   auto firstOdd = [&] {
     for (CCard* t : Tiles())
-      if (t->Visible() && t->ownItem == f.oddItem) return t;
+      if (t->Visible() && t->ownItem == f.OddItem()) return t;
     return static_cast<CCard*>(nullptr);
   };
   CCard* first = firstOdd();
@@ -335,8 +335,8 @@ TEST_F(SelectRounds, HelpMarksTheFirstOddTileInColumnOrderAndCountsNothing) {
   ASSERT_EQ(sound.started.size(), 1u);
   EXPECT_EQ(sound.started[0], UnicodeString(L"data\\lek\\") + first->ownItem->uri.AsString());
   EXPECT_EQ(Module().correct + Module().errors, 0);
-  EXPECT_EQ(f.selectedTile, nullptr);
-  EXPECT_FALSE(f.startTime);
+  EXPECT_EQ(f.SelectedTile(), nullptr);
+  EXPECT_FALSE(f.StartTime());
   // Found, the first odd tile is passed over for the next one.
   Click(first);
   Run(3100);
@@ -366,7 +366,7 @@ TEST_F(SelectRounds, HoverPlaysASoundTilesItemAndATypeWithoutFolderKeepsItsSize)
   Rows({7});
   Words(6, {7}, 100);
   TChForm& g = Launch(2);
-  ASSERT_EQ(ClassifyMediaType(g.oddItem->idTypu.AsInteger()), plugin::kMediaSound);
+  ASSERT_EQ(ClassifyMediaType(g.OddItem()->idTypu.AsInteger()), plugin::kMediaSound);
   CCard* silent = OrdinaryTile();
   const int w = silent->Width();
   const int h = silent->Height();
@@ -388,9 +388,9 @@ TEST_F(SelectRounds, ARightClickOpensAPictureTilesBoxAndDoesNothingOnASoundTile)
   TChForm& sounds = Launch();
   Click(OddTile(), mbRight);
   EXPECT_EQ(boxes, 0) << "a sound tile has no picture to show";
-  EXPECT_EQ(sounds.selectedTile, nullptr);
+  EXPECT_EQ(sounds.SelectedTile(), nullptr);
   EXPECT_EQ(Module().correct + Module().errors, 0);
-  EXPECT_FALSE(sounds.startTime);
+  EXPECT_FALSE(sounds.StartTime());
 
   // Two JPEG pictures in the picture folder, three words on each.
   rivo::test::TempDir folder;
@@ -412,15 +412,15 @@ TEST_F(SelectRounds, ARightClickOpensAPictureTilesBoxAndDoesNothingOnASoundTile)
   }
   Rows({1});
   TChForm& pictures = Launch(2);
-  ASSERT_EQ(ClassifyMediaType(pictures.oddItem->idTypu.AsInteger()), plugin::kMediaPicture);
+  ASSERT_EQ(ClassifyMediaType(pictures.OddItem()->idTypu.AsInteger()), plugin::kMediaPicture);
   Click(OddTile(), mbRight);
   EXPECT_EQ(boxes, 1);
   Click(OrdinaryTile(), mbRight);
   EXPECT_EQ(boxes, 2);
   // The box shows the picture; the task neither starts nor scores.
-  EXPECT_EQ(pictures.selectedTile, nullptr);
+  EXPECT_EQ(pictures.SelectedTile(), nullptr);
   EXPECT_EQ(Module().correct + Module().errors, 0);
-  EXPECT_FALSE(pictures.startTime);
+  EXPECT_FALSE(pictures.StartTime());
   EXPECT_TRUE(OddTile()->Visible());
   fs::current_path(saved);
 }
@@ -430,14 +430,14 @@ TEST_F(SelectRounds, PraiseSmileyComesASecondAfterTheClickAndStaysTwo) {
   On(settings->praiseBox);
   On(mainParams.praisePicture);
   TChForm& f = Launch();
-  ASSERT_TRUE(f.feedbackImage);
+  ASSERT_TRUE(f.FeedbackImage());
   Click(OddTile());
-  EXPECT_FALSE(f.feedbackImage->Visible());
+  EXPECT_FALSE(f.FeedbackImage()->Visible());
   Run(1010);
-  EXPECT_TRUE(f.feedbackImage->Visible());
-  EXPECT_EQ(f.feedbackImage->Bitmap(), f.skin->goodFace.get());
+  EXPECT_TRUE(f.FeedbackImage()->Visible());
+  EXPECT_EQ(f.FeedbackImage()->Bitmap(), f.Skin()->goodFace.get());
   Run(2000);
-  EXPECT_FALSE(f.feedbackImage->Visible());
+  EXPECT_FALSE(f.FeedbackImage()->Visible());
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_F(SelectSkin, TheBoardAndTheResultsForReview) {
     form->TileMouseEnter(OddTile(1));
     auto save = [&](const std::string& name) {
       Run(50);
-      SavePng(*form->graphicForm->DisplayManager()->BackBuffer(),
+      SavePng(*form->GraphicForm()->DisplayManager()->BackBuffer(),
               ReviewFolder() / ("select-" + name + "-" + std::to_string(w) + ".png"));
     };
     save("board");
@@ -177,14 +177,14 @@ TEST_F(SelectSkin, TheBoardAndTheResultsForReview) {
     Run(3000);
     form->EndTask();
     save("results");
-    EXPECT_TRUE(form->resultsGroup->Visible());
+    EXPECT_TRUE(form->ResultsGroup()->Visible());
     // Each value stands on its box's light paper, not on a patch of its own,
     // its digits wholly on that paper.
-    const TBitmap& shot = *form->graphicForm->DisplayManager()->BackBuffer();
-    for (CGraphicImage* box : form->valueBoxes) EXPECT_TRUE(ValueStandsOnItsPaper(shot, box->AbsoluteRect()));
-    EXPECT_TRUE(EveryNumberStandsOnItsPaper(form->resultLabels, form->valueBoxes, [&]() -> const TBitmap& {
-      form->graphicForm->RepaintNow();
-      return *form->graphicForm->DisplayManager()->BackBuffer();
+    const TBitmap& shot = *form->GraphicForm()->DisplayManager()->BackBuffer();
+    for (CGraphicImage* box : form->ValueBoxes()) EXPECT_TRUE(ValueStandsOnItsPaper(shot, box->AbsoluteRect()));
+    EXPECT_TRUE(EveryNumberStandsOnItsPaper(form->ResultLabels(), form->ValueBoxes(), [&]() -> const TBitmap& {
+      form->GraphicForm()->RepaintNow();
+      return *form->GraphicForm()->DisplayManager()->BackBuffer();
     }));
     form.reset();
   }

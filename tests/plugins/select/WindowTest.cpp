@@ -34,42 +34,42 @@ TEST_F(SelectWindow, TheLayoutOnTwoScreens) {
     Screen(c.w, c.h, c.resolutionClass);
     form.reset();
     TChForm& f = Launch();
-    EXPECT_EQ(f.boardGroup->Left(), c.board.Left);
-    EXPECT_EQ(f.boardGroup->Top(), c.board.Top);
-    EXPECT_EQ(f.boardGroup->Width(), c.board.Right);
-    EXPECT_EQ(f.boardGroup->Height(), c.board.Bottom);
-    EXPECT_EQ(f.resultsGroup->Width(), c.board.Right);
-    EXPECT_EQ(f.resultsPanel->Width(), c.panelW);
-    EXPECT_EQ(f.resultsPanel->Height(), c.panelH);
-    EXPECT_EQ(f.resultsPanel->Left(), (c.board.Right - c.panelW) / 2);
-    for (auto* box : f.valueBoxes) {
+    EXPECT_EQ(f.BoardGroup()->Left(), c.board.Left);
+    EXPECT_EQ(f.BoardGroup()->Top(), c.board.Top);
+    EXPECT_EQ(f.BoardGroup()->Width(), c.board.Right);
+    EXPECT_EQ(f.BoardGroup()->Height(), c.board.Bottom);
+    EXPECT_EQ(f.ResultsGroup()->Width(), c.board.Right);
+    EXPECT_EQ(f.ResultsPanel()->Width(), c.panelW);
+    EXPECT_EQ(f.ResultsPanel()->Height(), c.panelH);
+    EXPECT_EQ(f.ResultsPanel()->Left(), (c.board.Right - c.panelW) / 2);
+    for (auto* box : f.ValueBoxes()) {
       EXPECT_EQ(box->Width(), c.boxW);
       EXPECT_EQ(box->Height(), c.boxH);
     }
     for (auto v : {TChForm::kRounds, TChForm::kCorrect, TChForm::kErrors, TChForm::kMinutes})
-      EXPECT_EQ(f.valueBoxes[v]->Left(), c.boxLeft);
+      EXPECT_EQ(f.ValueBoxes()[v]->Left(), c.boxLeft);
     // Rows: the results caption at the top, then four rows s apart.
-    CGraphicImage* title = f.captionImages[CChooseBitmaps::kWyniki];
-    const int gy = static_cast<int>(10 * f.screen.scaleY);
+    CGraphicImage* title = f.CaptionImages()[CChooseBitmaps::kWyniki];
+    const int gy = static_cast<int>(10 * f.ScreenRecord().scaleY);
     const int s = (c.panelH - title->Height() - 2 * gy - 3 * 40) / 6;
     const int y1 = gy + title->Top() + title->Height() + s + 20;
     EXPECT_EQ(title->Top(), gy);
-    EXPECT_EQ(f.valueBoxes[TChForm::kRounds]->Top(), y1 - c.boxH / 2);
-    EXPECT_EQ(f.valueBoxes[TChForm::kCorrect]->Top(), y1 + s + 40 - c.boxH / 2);
-    EXPECT_EQ(f.valueBoxes[TChForm::kMinutes]->Top(), y1 + 3 * (s + 40) - c.boxH / 2);
-    EXPECT_EQ(f.valueBoxes[TChForm::kSeconds]->Top(), f.valueBoxes[TChForm::kMinutes]->Top());
+    EXPECT_EQ(f.ValueBoxes()[TChForm::kRounds]->Top(), y1 - c.boxH / 2);
+    EXPECT_EQ(f.ValueBoxes()[TChForm::kCorrect]->Top(), y1 + s + 40 - c.boxH / 2);
+    EXPECT_EQ(f.ValueBoxes()[TChForm::kMinutes]->Top(), y1 + 3 * (s + 40) - c.boxH / 2);
+    EXPECT_EQ(f.ValueBoxes()[TChForm::kSeconds]->Top(), f.ValueBoxes()[TChForm::kMinutes]->Top());
     // 3 × 2 tiles with gaps of 5 × scale x and 6 × scale y.
-    const int gx = static_cast<int>(5 * f.screen.scaleX);
-    const int gv = static_cast<int>(6 * f.screen.scaleY);
+    const int gx = static_cast<int>(5 * f.ScreenRecord().scaleX);
+    const int gv = static_cast<int>(6 * f.ScreenRecord().scaleY);
     const int tw = (c.board.Right - 4 * gx) / 3;
     const int th = (c.board.Bottom - 3 * gv) / 2;
-    CCard* last = f.board[2][1];
+    CCard* last = f.Board()[2][1];
     EXPECT_EQ(last->Left(), gx + 2 * (gx + tw));
     EXPECT_EQ(last->Top(), gv + (gv + th));
     EXPECT_EQ(last->Width(), tw);
     EXPECT_EQ(last->Height(), th);
-    EXPECT_EQ(f.endButton->Left() + f.endButton->Width(),
-              f.boardGroup->Left() + f.boardGroup->Width() - static_cast<int>(10 * f.screen.scaleX));
+    EXPECT_EQ(f.EndButton()->Left() + f.EndButton()->Width(),
+              f.BoardGroup()->Left() + f.BoardGroup()->Width() - static_cast<int>(10 * f.ScreenRecord().scaleX));
     f.EndTask();
     Run(600);
   }
@@ -90,14 +90,14 @@ TEST_F(SelectWindow, AboveTheCapTheBackgroundLiesUnderTheCentredControls) {
   auto background = std::make_unique<TBitmap>(wide.usableWidth, wide.usableHeight, pf24bit);
   background->Canvas()->Brush.Color = kPicture;
   background->Canvas()->FillRect(TRect{0, 0, wide.usableWidth, wide.usableHeight});
-  f.skin->background = std::move(background);
-  f.graphicForm->SetBackgroundBitmap(f.skin->background.get());
+  f.Skin()->background = std::move(background);
+  f.GraphicForm()->SetBackgroundBitmap(f.Skin()->background.get());
   f.FitToScreen();
   Launch();
-  f.graphicForm->RepaintNow();
-  const TBitmap& shown = *f.graphicForm->DisplayManager()->BackBuffer();
+  f.GraphicForm()->RepaintNow();
+  const TBitmap& shown = *f.GraphicForm()->DisplayManager()->BackBuffer();
   ASSERT_EQ(shown.Width(), 5120);
-  const TRect root = f.rootGroup->AbsoluteRect();
+  const TRect root = f.RootGroup()->AbsoluteRect();
   EXPECT_EQ(root.Left, 160);
   // Sampled on the top row, above the board.
   for (auto [x, colour] : {std::pair{0, clBlack}, {159, clBlack}, {160, kPicture}, {4959, kPicture},
@@ -112,24 +112,24 @@ TEST_F(SelectWindow, TheScanListOfARoundWithAndWithoutZss) {
   On(mainParams.scanning);
   On(mainParams.scanningMode2);
   TChForm& f = Launch();
-  ASSERT_EQ(f.scan->Count(), 6);
-  EXPECT_EQ(f.scan->Item(0), reinterpret_cast<CGraphicComponent*>(f.board[0][0]));
-  EXPECT_EQ(f.scan->Item(1), reinterpret_cast<CGraphicComponent*>(f.board[0][1]));
-  EXPECT_EQ(f.scan->Item(2), reinterpret_cast<CGraphicComponent*>(f.board[1][0]));
+  ASSERT_EQ(f.Scanner()->Count(), 6);
+  EXPECT_EQ(f.Scanner()->Item(0), reinterpret_cast<CGraphicComponent*>(f.Board()[0][0]));
+  EXPECT_EQ(f.Scanner()->Item(1), reinterpret_cast<CGraphicComponent*>(f.Board()[0][1]));
+  EXPECT_EQ(f.Scanner()->Item(2), reinterpret_cast<CGraphicComponent*>(f.Board()[1][0]));
   f.EndTask();
   Run(600);
   On(mainParams.scanVariantB);
   Launch();
-  ASSERT_EQ(f.scan->Count(), 8);
-  EXPECT_EQ(f.scan->Item(0), reinterpret_cast<CGraphicComponent*>(f.endButton));
-  EXPECT_EQ(f.scan->Item(1), reinterpret_cast<CGraphicComponent*>(f.helpButton));
-  EXPECT_EQ(f.scan->Item(2), reinterpret_cast<CGraphicComponent*>(f.board[0][0]));
+  ASSERT_EQ(f.Scanner()->Count(), 8);
+  EXPECT_EQ(f.Scanner()->Item(0), reinterpret_cast<CGraphicComponent*>(f.EndButton()));
+  EXPECT_EQ(f.Scanner()->Item(1), reinterpret_cast<CGraphicComponent*>(f.HelpButton()));
+  EXPECT_EQ(f.Scanner()->Item(2), reinterpret_cast<CGraphicComponent*>(f.Board()[0][0]));
   // The next round's list is built anew, the buttons first again.
   Click(OddTile());
   Run(3100);
   ASSERT_EQ(Module().rounds, 2);
-  EXPECT_EQ(f.scan->Count(), 8);
-  EXPECT_EQ(f.scan->Item(2), reinterpret_cast<CGraphicComponent*>(f.board[0][0]));
+  EXPECT_EQ(f.Scanner()->Count(), 8);
+  EXPECT_EQ(f.Scanner()->Item(2), reinterpret_cast<CGraphicComponent*>(f.Board()[0][0]));
 }
 
 TEST_F(SelectWindow, TheScanModeFollowsTheMainSettings) {
@@ -151,10 +151,10 @@ TEST_F(SelectWindow, TheScanModeFollowsTheMainSettings) {
     mainParams.scanningMode2->SetChecked(c.p2s ? 1 : 0);
     TChForm& f = Launch();
     EXPECT_EQ(f.ScanMode(), c.mode);
-    EXPECT_EQ(f.scan->Mode, c.mode);
-    EXPECT_EQ(f.scan->HookedForm() == f.graphicForm.get(), c.hooked);
-    EXPECT_EQ(f.scan->Running(), c.running);
-    EXPECT_EQ(f.scan->AutoStepping(), c.mode == 1);
+    EXPECT_EQ(f.Scanner()->Mode, c.mode);
+    EXPECT_EQ(f.Scanner()->HookedForm() == f.GraphicForm(), c.hooked);
+    EXPECT_EQ(f.Scanner()->Running(), c.running);
+    EXPECT_EQ(f.Scanner()->AutoStepping(), c.mode == 1);
     f.EndTask();
     Run(600);
   }
@@ -181,14 +181,14 @@ TEST_F(SelectWindow, KeysReachTheWindowAndTheScannerWhateverTheScanMode) {
   // "ss" off: the window's own e/q/w drive the scanner.
   TChForm& f = Launch();
   wchar_t key = L'w';
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
-  EXPECT_EQ(f.scan->CurrentIndex(), 0);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);
+  EXPECT_EQ(f.Scanner()->CurrentIndex(), 0);
   key = L'w';
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
-  EXPECT_EQ(f.scan->CurrentIndex(), 1);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);
+  EXPECT_EQ(f.Scanner()->CurrentIndex(), 1);
   key = L'e';
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // activates the tile: a click
-  EXPECT_EQ(f.selectedTile, f.board[0][1]);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);  // activates the tile: a click
+  EXPECT_EQ(f.SelectedTile(), f.Board()[0][1]);
   // Esc still opens the end dialog after scanning hooked the form, also
   // while the feedback runs.
   answers = {kMsgResultYes, kMsgResultNo};
@@ -198,21 +198,21 @@ TEST_F(SelectWindow, KeysReachTheWindowAndTheScannerWhateverTheScanMode) {
   On(mainParams.scanning);
   On(mainParams.scanningMode2);
   Launch();
-  ASSERT_EQ(f.scan->HookedForm(), f.graphicForm.get());
-  EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
+  ASSERT_EQ(f.Scanner()->HookedForm(), f.GraphicForm());
+  EXPECT_TRUE(plugin::HasKeyChain(f.GraphicForm()));
   asked.clear();
   key = L'e';
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // the scanner's step switch
-  EXPECT_EQ(f.scan->CurrentIndex(), 0);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);  // the scanner's step switch
+  EXPECT_EQ(f.Scanner()->CurrentIndex(), 0);
   key = L'w';
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // activates
-  ASSERT_TRUE(f.selectedTile);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);  // activates
+  ASSERT_TRUE(f.SelectedTile());
   answers = {kMsgResultNo};
   key = 27;
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Zakończenie.");
-  EXPECT_FALSE(f.resultsGroup->Visible());
+  EXPECT_FALSE(f.ResultsGroup()->Visible());
 }
 
 // Scanning stopped by the pointer and started again with its button: each
@@ -222,18 +222,18 @@ TEST_F(SelectWindow, TheKeysWorkAfterScanningIsStartedAgainByItsButton) {
   On(mainParams.scanning);
   On(mainParams.scanningMode2);
   TChForm& f = Launch();
-  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.scan, f.startScanButton, f.graphicForm.get()));
-  EXPECT_TRUE(plugin::HasKeyChain(f.graphicForm.get()));
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.Scanner(), f.StartScanButton(), f.GraphicForm()));
+  EXPECT_TRUE(plugin::HasKeyChain(f.GraphicForm()));
   wchar_t key = L'e';
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // steps
-  EXPECT_EQ(f.scan->CurrentIndex(), 0);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);  // steps
+  EXPECT_EQ(f.Scanner()->CurrentIndex(), 0);
   key = L'w';
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);  // activates
-  EXPECT_NE(f.selectedTile, nullptr);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);  // activates
+  EXPECT_NE(f.SelectedTile(), nullptr);
   asked.clear();
   answers = {kMsgResultNo};
   key = 27;
-  f.graphicForm->OnKeyPreview(f.graphicForm.get(), key);
+  f.GraphicForm()->OnKeyPreview(f.GraphicForm(), key);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, L"Zakończenie.");
 }
@@ -248,7 +248,7 @@ TEST_F(SelectWindow, ALaunchShowsTheWindowBeforeTheHostGoes) {
   EXPECT_TRUE(host->Visible());
   Run(2);
   EXPECT_FALSE(host->Visible());
-  EXPECT_EQ(f.handOver.formToHide, nullptr);
+  EXPECT_EQ(f.HandOver().FormToHide(), nullptr);
 }
 
 // The second click of a double click on the host's start button, still
@@ -258,7 +258,7 @@ TEST_F(SelectWindow, APressWaitingBeforeTheLaunchIsNoAnswer) {
   Words(8);
   host->Show();
   TChForm& f = Launch();
-  const TRect tile = f.board[0][0]->AbsoluteRect();
+  const TRect tile = f.Board()[0][0]->AbsoluteRect();
   const int x = (tile.Left + tile.Right) / 2, y = (tile.Top + tile.Bottom) / 2;
   f.EndTask();
   Run(600);
@@ -269,13 +269,13 @@ TEST_F(SelectWindow, APressWaitingBeforeTheLaunchIsNoAnswer) {
   Launch();
   Run(50);
   ASSERT_TRUE(f.Visible());
-  EXPECT_EQ(f.selectedTile, nullptr);
-  EXPECT_EQ(f.startTime, nullptr);
+  EXPECT_EQ(f.SelectedTile(), nullptr);
+  EXPECT_EQ(f.StartTime(), nullptr);
   // The window takes what comes once it is up.
   platform::headless::MouseDown(f.Handle(), x, y);
   platform::headless::MouseUp(f.Handle(), x, y);
   Run(50);
-  EXPECT_NE(f.selectedTile, nullptr);
+  EXPECT_NE(f.SelectedTile(), nullptr);
 }
 
 TEST_F(SelectWindow, FiveLaunchesKeepTheComponentCountAndNoFreedPicture) {
@@ -288,23 +288,23 @@ TEST_F(SelectWindow, FiveLaunchesKeepTheComponentCountAndNoFreedPicture) {
     TChForm& w = Form();
     // New captions at every launch, as the skin's loader makes them; with
     // "pwiz" off at the fourth launch it frees the faces.
-    for (auto& c : w.skin->captions) c = Blank(120, 40);
+    for (auto& c : w.Skin()->captions) c = Blank(120, 40);
     if (launch == 3) {
-      w.skin->goodFace.reset();
-      w.skin->badFace.reset();
+      w.Skin()->goodFace.reset();
+      w.Skin()->badFace.reset();
     }
     TChForm& f = Launch(static_cast<uint32_t>(launch + 1));
     if (children < 0) {
-      children = f.resultsPanel->ChildCount();
-      boardChildren = f.boardGroup->ChildCount();
+      children = f.ResultsPanel()->ChildCount();
+      boardChildren = f.BoardGroup()->ChildCount();
     }
-    EXPECT_EQ(f.resultsPanel->ChildCount(), children);
-    EXPECT_EQ(f.boardGroup->ChildCount(), boardChildren);
-    for (size_t i = 0; i < f.captionImages.size(); ++i)
-      EXPECT_EQ(f.captionImages[i]->Bitmap(), f.skin->captions[i].get());
-    ASSERT_TRUE(f.feedbackImage);
+    EXPECT_EQ(f.ResultsPanel()->ChildCount(), children);
+    EXPECT_EQ(f.BoardGroup()->ChildCount(), boardChildren);
+    for (size_t i = 0; i < f.CaptionImages().size(); ++i)
+      EXPECT_EQ(f.CaptionImages()[i]->Bitmap(), f.Skin()->captions[i].get());
+    ASSERT_TRUE(f.FeedbackImage());
     if (launch >= 3) {
-      EXPECT_EQ(f.feedbackImage->Bitmap(), nullptr);
+      EXPECT_EQ(f.FeedbackImage()->Bitmap(), nullptr);
     }
     f.EndTask();
     Run(600);

@@ -23,13 +23,13 @@ class Box : public ShowTest {
 // The window's screen sets its box up lightly on the window at once, for
 // the whole screen; a launch without the host's skin keeps it so.
 TEST_F(Box, TheWindowsScreenSetsItsBoxUp) {
-  PokazModule().screen = ShowScreen(1024, 768, 1);
+  PokazModule().screen = ScreenOf(1024, 768, 1);
   Word(1, {1});
   TPForm& f = Form();
-  ShowMessagesExtended& box = *f.messageBox;
+  ShowMessagesExtended& box = *f.Messages();
   EXPECT_EQ(box.GetInitLevel(), 2);
   EXPECT_EQ(box.HostForm(), &f);
-  EXPECT_EQ(box.HostGraphicForm(), f.graphicForm.get());
+  EXPECT_EQ(box.HostGraphicForm(), f.GraphicForm());
   EXPECT_EQ(box.BoxGraphicForm()->BackgroundColor(), static_cast<TColor>(0xF6CF6D));
   EXPECT_EQ(box.Scanning(), nullptr);
   EXPECT_EQ(box.BoxForm()->Width(), 160);
@@ -45,13 +45,13 @@ TEST_F(Box, BeforeItsSetUpTheBoxSaysSoAndTheWindowStaysInPlace) {
   Word(1, {1});
   // A box never set up in place of the one the window's screen set up.
   ShowMessagesExtended bare;
-  Form().messageBox = &bare;
+  Form().UseMessages(&bare);
   TPForm& f = Launch();
   Run(1000);
   ASSERT_EQ(plain.Texts(), (std::vector<UnicodeString>{L"Brak inicjalizacji grafik"}));
   EXPECT_EQ(f.RunMultimediaBox(1000), kMsgResultNotSetUp);
-  EXPECT_TRUE(f.pauseButton->Visible()) << "nothing more happens";
-  EXPECT_FALSE(f.PokazTimer.Enabled());
+  EXPECT_TRUE(f.PauseButton()->Visible()) << "nothing more happens";
+  EXPECT_FALSE(f.ShowTimer().Enabled());
 }
 
 TEST_F(Box, TheBoxWalksEveryWordAndEndsWith111AtTheStart) {
@@ -67,12 +67,12 @@ TEST_F(Box, TheBoxWalksEveryWordAndEndsWith111AtTheStart) {
   // re-check of 2000), picture 2 (1000), the photo (1000).
   EXPECT_GE(took, 1000u + 1000u + 3000u + 1000u + 1000u);
   EXPECT_LE(took, 1000u + 1000u + 3000u + 1000u + 1000u + 100u);
-  EXPECT_EQ(f.wordIndex, 0);
-  EXPECT_EQ(f.entryIndex, 0);
-  EXPECT_EQ(f.step, 0);
-  EXPECT_TRUE(f.startButton->Visible()) << "paused on the first entry";
-  EXPECT_FALSE(f.PokazTimer.Enabled());
-  EXPECT_FALSE(f.messageBox->BoxForm()->Visible());
+  EXPECT_EQ(f.WordIndex(), 0);
+  EXPECT_EQ(f.EntryIndex(), 0);
+  EXPECT_EQ(f.StepNumber(), 0);
+  EXPECT_TRUE(f.StartButton()->Visible()) << "paused on the first entry";
+  EXPECT_FALSE(f.ShowTimer().Enabled());
+  EXPECT_FALSE(f.Messages()->BoxForm()->Visible());
 }
 
 TEST_F(Box, AClickOnTheShownPictureEndsTheBoxWith110WhereItStopped) {
@@ -84,19 +84,19 @@ TEST_F(Box, AClickOnTheShownPictureEndsTheBoxWith110WhereItStopped) {
   click.SetInterval(2500);
   click.OnTimer = [&click, &f](TObject*) {
     click.SetEnabled(false);
-    TForm* box = f.messageBox->BoxForm();
+    TForm* box = f.Messages()->BoxForm();
     platform::headless::MouseMove(box->Handle(), box->Width() / 2, box->Height() / 2);
     platform::headless::MouseDown(box->Handle(), box->Width() / 2, box->Height() / 2, platform::MouseButton::Right);
     platform::headless::MouseUp(box->Handle(), box->Width() / 2, box->Height() / 2, platform::MouseButton::Right);
   };
   click.SetEnabled(true);
   Run(4000);
-  EXPECT_FALSE(f.messageBox->BoxForm()->Visible());
-  EXPECT_EQ(f.wordIndex, 0);
-  EXPECT_EQ(f.entryIndex, 1);
-  EXPECT_EQ(f.step, TPForm::kPictureStep);
-  EXPECT_TRUE(f.startButton->Visible());
-  EXPECT_TRUE(f.pictures[TPForm::kPicture]->Visible()) << "the window shows where the box stopped";
+  EXPECT_FALSE(f.Messages()->BoxForm()->Visible());
+  EXPECT_EQ(f.WordIndex(), 0);
+  EXPECT_EQ(f.EntryIndex(), 1);
+  EXPECT_EQ(f.StepNumber(), TPForm::kPictureStep);
+  EXPECT_TRUE(f.StartButton()->Visible());
+  EXPECT_TRUE(f.Pictures()[TPForm::kPicture]->Visible()) << "the window shows where the box stopped";
 }
 
 TEST_F(Box, APlayingVideoHoldsItsStepPastTheElementTime) {
@@ -117,8 +117,8 @@ TEST_F(Box, APlayingVideoHoldsItsStepPastTheElementTime) {
   // until it has ended), then the picture's 1000 ms.
   EXPECT_GE(took, 1000u + 3000u + 1000u);
   EXPECT_LE(took, 1000u + 5000u + 1000u + 100u);
-  EXPECT_EQ(f.wordIndex, 0);
-  EXPECT_TRUE(f.startButton->Visible());
+  EXPECT_EQ(f.WordIndex(), 0);
+  EXPECT_TRUE(f.StartButton()->Visible());
 }
 
 bool AllBlack(const platform::PixelView& shown) {

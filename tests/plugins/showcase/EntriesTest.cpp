@@ -21,32 +21,32 @@ TEST_F(Entries, TheKthCheckedItemOfEachTypeMakesTheKthEntry) {
   library->Link(other, foreign);
   foreign->SetChecked(1, other);
   TPForm& f = Form();
-  f.params = settings.get();
+  f.BindParams(settings.get());
   ASSERT_EQ(f.FillEntries(0), 1);
-  ASSERT_EQ(f.entries.size(), 3u);
-  EXPECT_EQ(f.entries[0].picture->idMultimedia.AsInteger(), 100);
-  EXPECT_EQ(f.entries[0].photo->idMultimedia.AsInteger(), 103);
-  EXPECT_NE(f.entries[0].caption, nullptr);
-  EXPECT_NE(f.entries[0].narrator, nullptr);
-  EXPECT_EQ(f.entries[0].narratorSpeaker, f.skin->narratorSpeaker.get());
-  EXPECT_EQ(f.entries[1].picture->idMultimedia.AsInteger(), 101);
-  EXPECT_EQ(f.entries[1].photo, nullptr);
-  EXPECT_EQ(f.entries[2].picture->idMultimedia.AsInteger(), 102);
-  for (const CShowingMultimedia& e : f.entries) {
+  ASSERT_EQ(f.Entries().size(), 3u);
+  EXPECT_EQ(f.Entries()[0].picture->idMultimedia.AsInteger(), 100);
+  EXPECT_EQ(f.Entries()[0].photo->idMultimedia.AsInteger(), 103);
+  EXPECT_NE(f.Entries()[0].caption, nullptr);
+  EXPECT_NE(f.Entries()[0].narrator, nullptr);
+  EXPECT_EQ(f.Entries()[0].narratorSpeaker, f.Skin()->narratorSpeaker.get());
+  EXPECT_EQ(f.Entries()[1].picture->idMultimedia.AsInteger(), 101);
+  EXPECT_EQ(f.Entries()[1].photo, nullptr);
+  EXPECT_EQ(f.Entries()[2].picture->idMultimedia.AsInteger(), 102);
+  for (const CShowingMultimedia& e : f.Entries()) {
     EXPECT_EQ(e.word, w);
     EXPECT_EQ(e.extraPicture, nullptr);
   }
   EXPECT_EQ(f.FillEntries(2), -1);
-  EXPECT_EQ(f.entries.size(), 3u) << "an index past the words changes nothing";
+  EXPECT_EQ(f.Entries().size(), 3u) << "an index past the words changes nothing";
 }
 
 TEST_F(Entries, CountsAreTakenOnceAndUnlistedTypesStillMakeAnEntry) {
   Word(1, {7, 8});
   TPForm& f = Form();
-  f.params = settings.get();
+  f.BindParams(settings.get());
   f.FillEntries(0);
-  ASSERT_EQ(f.entries.size(), 1u);
-  CShowingMultimedia& e = f.entries[0];
+  ASSERT_EQ(f.Entries().size(), 1u);
+  CShowingMultimedia e = f.Entries()[0];
   EXPECT_EQ(e.CountVisuals(), 0);
   EXPECT_EQ(e.CountVideos(), 0);
   e.picture = e.type7;
@@ -62,43 +62,43 @@ TEST_F(Entries, MovesGoOverWordsAndStopAtTheEnds) {
   Word(3, {2, 2, 2});
   Word(4, {1});
   TPForm& f = Launch();
-  EXPECT_FALSE(f.previousButton->Enabled());
-  EXPECT_TRUE(f.nextButton->Enabled());
+  EXPECT_FALSE(f.PreviousButton()->Enabled());
+  EXPECT_TRUE(f.NextButton()->Enabled());
   f.PreviousEntry();
-  EXPECT_EQ(f.wordIndex, 0);
-  EXPECT_EQ(f.entryIndex, 0);
+  EXPECT_EQ(f.WordIndex(), 0);
+  EXPECT_EQ(f.EntryIndex(), 0);
   f.NextEntry();
   f.NextEntry();
-  EXPECT_EQ(f.wordIndex, 2) << "the word without items is passed over";
-  EXPECT_EQ(f.entryIndex, 0);
+  EXPECT_EQ(f.WordIndex(), 2) << "the word without items is passed over";
+  EXPECT_EQ(f.EntryIndex(), 0);
   f.PreviousEntry();
-  EXPECT_EQ(f.wordIndex, 0);
-  EXPECT_EQ(f.entryIndex, 1) << "previous from a first entry goes to the last of the word before";
+  EXPECT_EQ(f.WordIndex(), 0);
+  EXPECT_EQ(f.EntryIndex(), 1) << "previous from a first entry goes to the last of the word before";
   for (int i = 0; i < 5; ++i) f.NextEntry();
-  EXPECT_EQ(f.wordIndex, 3);
-  EXPECT_FALSE(f.nextButton->Enabled());
-  EXPECT_TRUE(f.previousButton->Enabled());
+  EXPECT_EQ(f.WordIndex(), 3);
+  EXPECT_FALSE(f.NextButton()->Enabled());
+  EXPECT_TRUE(f.PreviousButton()->Enabled());
   f.NextEntry();
-  EXPECT_EQ(f.wordIndex, 3);
-  EXPECT_EQ(f.entries.size(), 1u);
+  EXPECT_EQ(f.WordIndex(), 3);
+  EXPECT_EQ(f.Entries().size(), 1u);
 }
 
 TEST_F(Entries, AShowWithoutAnyEntryKeepsOnlyTheExitButton) {
   Word(1, {});
   Word(2, {});
   TPForm& f = Launch();
-  EXPECT_TRUE(f.entries.empty());
+  EXPECT_TRUE(f.Entries().empty());
   EXPECT_EQ(f.CurrentEntry(), nullptr);
-  EXPECT_FALSE(f.previousButton->Enabled());
-  EXPECT_FALSE(f.nextButton->Enabled());
-  EXPECT_TRUE(f.exitButton->Enabled());
-  EXPECT_FALSE(f.captionLabel->Visible());
+  EXPECT_FALSE(f.PreviousButton()->Enabled());
+  EXPECT_FALSE(f.NextButton()->Enabled());
+  EXPECT_TRUE(f.ExitButton()->Enabled());
+  EXPECT_FALSE(f.CaptionLabel()->Visible());
   Run(100);  // the automatic timer finds nothing to show and stops
   EXPECT_TRUE(opened.empty());
-  EXPECT_FALSE(f.PokazTimer.Enabled());
+  EXPECT_FALSE(f.ShowTimer().Enabled());
   f.NextEntry();
   f.PreviousEntry();
-  EXPECT_EQ(f.wordIndex, 0);
+  EXPECT_EQ(f.WordIndex(), 0);
 }
 
 TEST_F(Entries, TheShowStartsAtTheFirstWordWithAnEntry) {
@@ -106,10 +106,10 @@ TEST_F(Entries, TheShowStartsAtTheFirstWordWithAnEntry) {
   Word(1, {});
   Word(2, {1});
   TPForm& f = Launch();
-  EXPECT_EQ(f.wordIndex, 1);
-  EXPECT_FALSE(f.previousButton->Enabled());
-  EXPECT_FALSE(f.nextButton->Enabled());
-  EXPECT_TRUE(f.pictures[TPForm::kPicture]->Visible());
+  EXPECT_EQ(f.WordIndex(), 1);
+  EXPECT_FALSE(f.PreviousButton()->Enabled());
+  EXPECT_FALSE(f.NextButton()->Enabled());
+  EXPECT_TRUE(f.Pictures()[TPForm::kPicture]->Visible());
 }
 
 }  // namespace

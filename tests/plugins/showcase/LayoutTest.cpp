@@ -26,7 +26,7 @@ namespace {
 class Layout : public ShowTest {
  protected:
   void Screen(int w, int h, int resolutionClass) {
-    PokazModule().screen = ShowScreen(w, h, resolutionClass);
+    PokazModule().screen = ScreenOf(w, h, resolutionClass);
     platform::headless::SetMonitors({TRect{0, 0, w, h}});
   }
   static TRect Bounds(const CGraphicComponent* c) {
@@ -43,8 +43,8 @@ TEST_F(Layout, TheShowAreaFollowsTheScreen) {
     form.reset();
     Screen(c.w, c.h, c.cls);
     TPForm& f = Form();
-    EXPECT_EQ(f.showArea, c.area) << c.w;
-    EXPECT_EQ(Bounds(f.innerGroup), c.area) << c.w;
+    EXPECT_EQ(f.ShowArea(), c.area) << c.w;
+    EXPECT_EQ(Bounds(f.InnerGroup()), c.area) << c.w;
   }
 }
 
@@ -66,8 +66,8 @@ TEST_P(Grid, CellsKeepFourToThreeAndTheSoundsTakeTheFreeCellOrARow) {
   TPForm& f = Launch();
   std::vector<CGraphicComponent*> visuals;
   for (size_t i = 0; i < TPForm::kLetters; ++i)
-    if (f.pictures[i]->Visible()) visuals.push_back(f.pictures[i]);
-  for (CGraphicVideoPlayer* p : f.players)
+    if (f.Pictures()[i]->Visible()) visuals.push_back(f.Pictures()[i]);
+  for (CGraphicVideoPlayer* p : f.Players())
     if (p->Visible()) visuals.push_back(p);
   std::set<int> lefts, tops;
   for (CGraphicComponent* v : visuals) {
@@ -77,15 +77,15 @@ TEST_P(Grid, CellsKeepFourToThreeAndTheSoundsTakeTheFreeCellOrARow) {
     EXPECT_LE(v->Width(), 800);
     EXPECT_LE(v->Height(), 600);
     EXPECT_GE(v->Left(), 0);
-    EXPECT_LE(v->Left() + v->Width(), f.contentGroup->Width());
+    EXPECT_LE(v->Left() + v->Width(), f.ContentGroup()->Width());
   }
   EXPECT_EQ(static_cast<int>(lefts.size()), visuals.empty() ? 0 : g.columns);
   EXPECT_EQ(static_cast<int>(tops.size()), visuals.empty() ? 0 : g.rows);
   // The content is centred vertically in the show area and inside it.
-  const int H = f.showArea.Bottom - f.showArea.Top;
-  EXPECT_NEAR(f.contentGroup->Top() + f.contentGroup->Height() / 2, H / 2, 1);
-  EXPECT_GE(f.contentGroup->Top(), 0);
-  CGraphicButton* narrator = f.soundButtons[TPForm::kNarrator];
+  const int H = f.ShowArea().Bottom - f.ShowArea().Top;
+  EXPECT_NEAR(f.ContentGroup()->Top() + f.ContentGroup()->Height() / 2, H / 2, 1);
+  EXPECT_GE(f.ContentGroup()->Top(), 0);
+  CGraphicButton* narrator = f.SoundButtons()[TPForm::kNarrator];
   ASSERT_TRUE(narrator->Visible());
   int lowestVisual = 0, rightmost = 0;
   for (CGraphicComponent* v : visuals) {
@@ -94,17 +94,17 @@ TEST_P(Grid, CellsKeepFourToThreeAndTheSoundsTakeTheFreeCellOrARow) {
   }
   if (g.soundRow) {
     EXPECT_GE(narrator->Top(), lowestVisual) << "a row under the grid";
-    EXPECT_EQ(f.soundButtons[TPForm::kOnomatopoeia]->Top(), narrator->Top());
+    EXPECT_EQ(f.SoundButtons()[TPForm::kOnomatopoeia]->Top(), narrator->Top());
   } else {
     const CGraphicComponent* last = visuals.back();
     EXPECT_EQ(narrator->Top(), last->Top()) << "stacked in the free cell right of the last one";
     EXPECT_GE(narrator->Left(), last->Left() + last->Width());
-    EXPECT_GT(f.soundButtons[TPForm::kOnomatopoeia]->Top(), narrator->Top());
+    EXPECT_GT(f.SoundButtons()[TPForm::kOnomatopoeia]->Top(), narrator->Top());
   }
-  if (f.pictures[TPForm::kLetters]->Visible()) {
-    EXPECT_GE(f.pictures[TPForm::kLetters]->Top(), lowestVisual);
+  if (f.Pictures()[TPForm::kLetters]->Visible()) {
+    EXPECT_GE(f.Pictures()[TPForm::kLetters]->Top(), lowestVisual);
   }
-  EXPECT_LE(f.contentGroup->Top() + f.contentGroup->Height(), H);
+  EXPECT_LE(f.ContentGroup()->Top() + f.ContentGroup()->Height(), H);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +122,7 @@ TEST_F(Layout, OnePictureIsOneCappedCellCentred) {
   Manual();
   Word(1, {1});
   TPForm& f = Launch();
-  CGraphicImage* p = f.pictures[TPForm::kPicture];
+  CGraphicImage* p = f.Pictures()[TPForm::kPicture];
   EXPECT_EQ(p->Width(), 800);
   EXPECT_EQ(p->Height(), 600);
   EXPECT_EQ(p->Left(), (1244 - 800) / 2);
@@ -130,7 +130,7 @@ TEST_F(Layout, OnePictureIsOneCappedCellCentred) {
   ASSERT_NE(p->Background(), nullptr);
   EXPECT_TRUE(p->OwnsBackground());
   EXPECT_EQ(PictureSize(p->Background()).cx, 800);
-  EXPECT_EQ(PictureSize(p->Bitmap()).cx, 800 - 2 * f.skin->borderWidth);
+  EXPECT_EQ(PictureSize(p->Bitmap()).cx, 800 - 2 * f.Skin()->borderWidth);
 }
 
 // The next word's picture file is missing: after the "Błąd pliku" box its
@@ -145,9 +145,9 @@ TEST_F(Layout, AnEntryWhosePictureFailsShowsItsOwnOtherMediaAndNoneOfThePrevious
   Word(2, {13, 1, 2, 9}, L"kot");
   library->media.at(201)->uri.SetString(L"brak.+jpg");
   TPForm& f = Launch();
-  CGraphicImage* picture = f.pictures[TPForm::kPicture];
-  CGraphicImage* photo = f.pictures[TPForm::kPhoto];
-  CGraphicImage* letters = f.pictures[TPForm::kLetters];
+  CGraphicImage* picture = f.Pictures()[TPForm::kPicture];
+  CGraphicImage* photo = f.Pictures()[TPForm::kPhoto];
+  CGraphicImage* letters = f.Pictures()[TPForm::kLetters];
   ASSERT_NE(picture->Bitmap(), nullptr);
   ASSERT_NE(letters->Bitmap(), nullptr);
   const int kaczkaTiles = PictureSize(letters->Bitmap()).cx;
@@ -156,9 +156,9 @@ TEST_F(Layout, AnEntryWhosePictureFailsShowsItsOwnOtherMediaAndNoneOfThePrevious
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].kind, "message");
   EXPECT_EQ(opened[0].shown.rfind(L"Błąd pliku: ", 0), 0u) << opened[0].shown;
-  EXPECT_EQ(f.captionLabel->Text, L"KOT");
+  EXPECT_EQ(f.CaptionLabel()->Text, L"KOT");
   EXPECT_NE(picture->Bitmap(), nullptr) << "the placeholder of a picture that cannot be shown";
-  EXPECT_EQ(f.pictureItems[TPForm::kPicture], nullptr);
+  EXPECT_EQ(f.PictureItems()[TPForm::kPicture], nullptr);
   EXPECT_NE(photo->Bitmap(), nullptr) << "the photo is there and shown";
   ASSERT_NE(letters->Bitmap(), nullptr);
   EXPECT_LT(PictureSize(letters->Bitmap()).cx, kaczkaTiles) << "kot's three tiles, not kaczka's six";
@@ -175,13 +175,13 @@ TEST_F(Layout, AFailedPictureIsFramedForItsOwnCell) {
   Word(2, {1, 2}, L"kot");
   library->media.at(200)->uri.SetString(L"brak.+jpg");
   TPForm& f = Launch();
-  CGraphicImage* picture = f.pictures[TPForm::kPicture];
+  CGraphicImage* picture = f.Pictures()[TPForm::kPicture];
   ASSERT_NE(picture->Background(), nullptr);
   const int kaczkaCell = picture->Width();
   f.NextEntry();
   ASSERT_EQ(opened.size(), 1u);
   ASSERT_LT(picture->Width(), kaczkaCell) << "kot's two cells are smaller";
-  const CGraphicImage* photo = f.pictures[TPForm::kPhoto];
+  const CGraphicImage* photo = f.Pictures()[TPForm::kPhoto];
   ASSERT_NE(photo->Background(), nullptr) << "the photo is framed";
   ASSERT_NE(picture->Background(), nullptr);
   EXPECT_EQ(PictureSize(picture->Background()), PictureSize(photo->Background()));
@@ -218,13 +218,13 @@ TEST_F(Layout, TheFirstEntrysFailingPictureHasItsBoxOnTheShowsWindow) {
       // their places.
       platform::PostCall(0, {}, [&, w, h] {
         platform::ProcessMessages();
-        EXPECT_TRUE(BoxStandsOnItsWindow(*messages, &f, f.graphicForm.get()));
+        EXPECT_TRUE(BoxStandsOnItsWindow(*messages, &f, f.GraphicForm()));
         // The button row already stands at the top right, not heaped at
         // the corner where the buttons are made.
-        EXPECT_GT(f.previousButton->Left(), w / 2);
-        EXPECT_LT(f.previousButton->Left() + f.previousButton->Width(), f.nextButton->Left());
-        EXPECT_LT(f.nextButton->Left() + f.nextButton->Width(), f.exitButton->Left());
-        EXPECT_FALSE(f.previousButton->Enabled()) << "nothing comes before the first entry";
+        EXPECT_GT(f.PreviousButton()->Left(), w / 2);
+        EXPECT_LT(f.PreviousButton()->Left() + f.PreviousButton()->Width(), f.NextButton()->Left());
+        EXPECT_LT(f.NextButton()->Left() + f.NextButton()->Width(), f.ExitButton()->Left());
+        EXPECT_FALSE(f.PreviousButton()->Enabled()) << "nothing comes before the first entry";
         SavePng(*ScreenShot(w, h, {&f, messages->BoxForm()}),
                 ReviewFolder() / ("show-first-entry-box-" + std::to_string(w) + ".png"));
         messages->CloseMessage(kMsgResultOk);
@@ -248,9 +248,9 @@ TEST_F(Layout, APlayerHasItsButtonsUnderItAndTheVideoIsNotOpened) {
   Manual();
   Word(1, {12});
   TPForm& f = Launch();
-  CGraphicVideoPlayer* p = f.players[TPForm::kScene];
+  CGraphicVideoPlayer* p = f.Players()[TPForm::kScene];
   ASSERT_TRUE(p->Visible());
-  auto& b = f.videoButtons[TPForm::kScene];
+  auto& b = f.VideoButtons()[TPForm::kScene];
   EXPECT_EQ(b[TPForm::kPlay]->Top(), p->Top() + p->Height());
   EXPECT_EQ(b[TPForm::kPlay]->Left(), p->Left());
   EXPECT_EQ(b[TPForm::kStop]->Left(), p->Left() + b[TPForm::kPlay]->Width());
@@ -258,7 +258,7 @@ TEST_F(Layout, APlayerHasItsButtonsUnderItAndTheVideoIsNotOpened) {
   EXPECT_FALSE(b[TPForm::kStop]->Enabled());
   EXPECT_FALSE(b[TPForm::kPause]->Visible());
   EXPECT_EQ(p->State(), 0);
-  EXPECT_FALSE(f.players[TPForm::kPhonogesture]->Visible());
+  EXPECT_FALSE(f.Players()[TPForm::kPhonogesture]->Visible());
 }
 
 TEST_F(Layout, TheButtonRowsOfBothModes) {
@@ -266,22 +266,22 @@ TEST_F(Layout, TheButtonRowsOfBothModes) {
   {
     TPForm& f = Launch();
     const int mx = 10, my = 10;
-    EXPECT_EQ(f.exitButton->Left() + f.exitButton->Width(), f.outerGroup->Width() - mx);
-    EXPECT_EQ(f.exitButton->Top(), my);
-    EXPECT_EQ(f.nextButton->Left() + f.nextButton->Width() + mx, f.exitButton->Left());
-    EXPECT_EQ(f.previousButton->Left() + f.previousButton->Width() + mx, f.nextButton->Left());
-    EXPECT_EQ(f.pauseButton->Left() + f.pauseButton->Width() + mx, f.previousButton->Left());
-    EXPECT_EQ(f.startButton->Left(), f.pauseButton->Left());
-    EXPECT_TRUE(f.pauseButton->Visible());
-    EXPECT_FALSE(f.startButton->Visible());
-    EXPECT_EQ(f.PokazTimer.Interval(), 1u);
+    EXPECT_EQ(f.ExitButton()->Left() + f.ExitButton()->Width(), f.OuterGroup()->Width() - mx);
+    EXPECT_EQ(f.ExitButton()->Top(), my);
+    EXPECT_EQ(f.NextButton()->Left() + f.NextButton()->Width() + mx, f.ExitButton()->Left());
+    EXPECT_EQ(f.PreviousButton()->Left() + f.PreviousButton()->Width() + mx, f.NextButton()->Left());
+    EXPECT_EQ(f.PauseButton()->Left() + f.PauseButton()->Width() + mx, f.PreviousButton()->Left());
+    EXPECT_EQ(f.StartButton()->Left(), f.PauseButton()->Left());
+    EXPECT_TRUE(f.PauseButton()->Visible());
+    EXPECT_FALSE(f.StartButton()->Visible());
+    EXPECT_EQ(f.ShowTimer().Interval(), 1u);
     f.EndShow();
   }
   Manual();
   TPForm& f = Launch();
-  EXPECT_FALSE(f.pauseButton->Visible() || f.startButton->Visible());
-  EXPECT_FALSE(f.PokazTimer.Enabled());
-  EXPECT_TRUE(f.exitButton->Visible() && f.nextButton->Visible() && f.previousButton->Visible());
+  EXPECT_FALSE(f.PauseButton()->Visible() || f.StartButton()->Visible());
+  EXPECT_FALSE(f.ShowTimer().Enabled());
+  EXPECT_TRUE(f.ExitButton()->Visible() && f.NextButton()->Visible() && f.PreviousButton()->Visible());
 }
 
 TEST_F(Layout, TheCaptionTakesTheLargestStyleThatFitsAndALongOneStaysInTheFourth) {
@@ -289,11 +289,11 @@ TEST_F(Layout, TheCaptionTakesTheLargestStyleThatFitsAndALongOneStaysInTheFourth
   Word(1, {13}, L"kot");
   Word(2, {13}, L"konstantynopolitańczykowianeczka z daleka");
   TPForm& f = Launch();
-  EXPECT_EQ(f.captionLabel->Text, L"KOT");
-  EXPECT_EQ(f.captionLabel->Font.Style()->Name(), L"pokaz.label.napis");
-  EXPECT_EQ(f.captionLabel->Left() + f.captionLabel->Width() / 2, f.contentGroup->Width() / 2);
+  EXPECT_EQ(f.CaptionLabel()->Text, L"KOT");
+  EXPECT_EQ(f.CaptionLabel()->Font.Style()->Name(), L"pokaz.label.napis");
+  EXPECT_EQ(f.CaptionLabel()->Left() + f.CaptionLabel()->Width() / 2, f.ContentGroup()->Width() / 2);
   f.NextEntry();
-  EXPECT_EQ(f.captionLabel->Font.Style()->Name(), L"pokaz.label.napis4");
+  EXPECT_EQ(f.CaptionLabel()->Font.Style()->Name(), L"pokaz.label.napis4");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(Look, EntryScreensAtBothResolutions) {
   for (const Case& s : screens) {
     form.reset();
     settings->words.clear();
-    PokazModule().screen = ShowScreen(s.w, s.h, s.cls);
+    PokazModule().screen = ScreenOf(s.w, s.h, s.cls);
     platform::headless::SetMonitors({TRect{0, 0, s.w, s.h}});
     CAppBitmaps app(&PokazModule().screen);
     app.Load();
@@ -42,8 +42,8 @@ TEST_F(Look, EntryScreensAtBothResolutions) {
     Word(2, {13, 1, 2, 4, 9}, L"krowa");
     TPForm& f = Launch();
     Run(600);
-    EXPECT_TRUE(f.pictures[TPForm::kLetters]->Visible());
-    EXPECT_NE(f.pictures[TPForm::kLetters]->Bitmap(), nullptr) << "the letter tiles are composed";
+    EXPECT_TRUE(f.Pictures()[TPForm::kLetters]->Visible());
+    EXPECT_NE(f.Pictures()[TPForm::kLetters]->Bitmap(), nullptr) << "the letter tiles are composed";
     const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
     SavePng(*Shot(f.Window().Surface()), ReviewFolder() / ("show-entry-all-" + size + ".png"));
     f.NextEntry();
@@ -64,7 +64,7 @@ TEST_F(Look, AFailedPicturesCellIsFramedAsItsNeighbours) {
     form.reset();
     settings->words.clear();
     opened.clear();
-    PokazModule().screen = ShowScreen(w, h, cls);
+    PokazModule().screen = ScreenOf(w, h, cls);
     platform::headless::SetMonitors({TRect{0, 0, w, h}});
     const int32_t word = cls == 2 ? 1 : 2;
     Manual();
@@ -75,12 +75,12 @@ TEST_F(Look, AFailedPicturesCellIsFramedAsItsNeighbours) {
     ASSERT_EQ(opened.size(), 1u) << "the failure is told";
     const std::unique_ptr<TBitmap> shot = Shot(f.Window().Surface());
     SavePng(*shot, ReviewFolder() / ("show-failed-picture-" + std::to_string(w) + ".png"));
-    const TRect failed = f.pictures[TPForm::kPicture]->AbsoluteRect();
-    const TRect framed = f.pictures[TPForm::kPhoto]->AbsoluteRect();
+    const TRect failed = f.Pictures()[TPForm::kPicture]->AbsoluteRect();
+    const TRect framed = f.Pictures()[TPForm::kPhoto]->AbsoluteRect();
     ASSERT_EQ(failed.Width(), framed.Width());
     ASSERT_EQ(failed.Height(), framed.Height());
     // The frame: the same pixels along the cells' left and top edges.
-    const int border = f.pictures[TPForm::kPhoto]->BorderWidth();
+    const int border = f.Pictures()[TPForm::kPhoto]->BorderWidth();
     ASSERT_GT(border, 0);
     for (int k = 0; k < border; ++k) {
       EXPECT_EQ(shot->GetPixel(failed.Left + k, failed.Top + failed.Height() / 2),
@@ -107,7 +107,7 @@ TEST_F(Look, APictureLosesItsWholeHighlightWhenTheScannerMovesOn) {
   Word(1, {13, 1, 2}, L"kot");
   TPForm& f = Launch();
   Run(600);
-  CGraphicImage* picture = f.pictures[TPForm::kPicture];
+  CGraphicImage* picture = f.Pictures()[TPForm::kPicture];
   ASSERT_TRUE(picture->Visible());
   const TRect r = picture->AbsoluteRect();
   auto band = [&f, &r] {

@@ -32,21 +32,12 @@
 #include "shared/ui/ShowMessagesExtended.h"
 #include "shared/ui/SkanGraphicObject.h"
 #include "tests/params/ParamsFixture.h"
+#include "tests/plugins/common/DrillScreen.h"
 #include "tests/support/ClockedSound.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/support/LibraryBuilder.h"
 
 namespace rivo::test {
-
-inline CScreen ShowScreen(int width, int height, int resolutionClass) {
-  CScreen s;
-  s.screenWidth = s.usableWidth = width;
-  s.screenHeight = s.usableHeight = height;
-  s.scaleX = static_cast<float>(width) / 1280.f;
-  s.scaleY = static_cast<float>(height) / 1024.f;
-  s.resolutionClass = resolutionClass;
-  return s;
-}
 
 // A box the show opened: its kind ("text", "picture", "video", "message"),
 // what it showed and its auto-close time.
@@ -98,7 +89,7 @@ class ShowTest : public ParamsTest {
     settings->narratorFolder = L"data\\lek\\";
     settings->surroundingsFolder = L"data\\oto\\";
     settings->onomatopoeiaFolder = L"data\\ono\\";
-    PokazModule().screen = ShowScreen(1280, 1024, 2);
+    PokazModule().screen = ScreenOf(1280, 1024, 2);
     host = std::make_unique<TForm>();
     sound.defaultMs = 1500;
   }
@@ -136,7 +127,7 @@ class ShowTest : public ParamsTest {
     if (!form) {
       form = std::make_unique<TPForm>(nullptr, PokazModule().screen);
       messages = std::make_unique<ShowMessagesExtended>();
-      form->messageBox = messages.get();
+      form->UseMessages(messages.get());
       form->BuildScreen();
       form->FitToScreen();
       form->boxes.text = [this](const UnicodeString& text, int ms) { return Opened("text", text, ms); };

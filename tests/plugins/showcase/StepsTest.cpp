@@ -40,10 +40,10 @@ TEST_F(Steps, APhotoAndANarratorEntryShowsThePhotoThenPlaysTheNarratorToItsEnd) 
   Word(2, {1});
   sound.defaultMs = 1500;
   TPForm& f = Launch();
-  EXPECT_TRUE(f.pauseButton->Visible());
-  EXPECT_FALSE(f.startButton->Visible());
+  EXPECT_TRUE(f.PauseButton()->Visible());
+  EXPECT_FALSE(f.StartButton()->Visible());
   int32_t wordDuringSound = -1;
-  At probe(1000, [&] { wordDuringSound = f.wordIndex; });
+  At probe(1000, [&] { wordDuringSound = f.WordIndex(); });
   Run(2000);
   ASSERT_EQ(Kinds(opened), (std::vector<std::string>{"picture", "picture"}));
   EXPECT_EQ(opened[0].ms, 1000);
@@ -51,7 +51,7 @@ TEST_F(Steps, APhotoAndANarratorEntryShowsThePhotoThenPlaysTheNarratorToItsEnd) 
   EXPECT_EQ(wordDuringSound, 0) << "the narrator plays to its end first";
   EXPECT_GE(opened[1].at - opened[0].at, 1500u);
   EXPECT_LE(opened[1].at - opened[0].at, 1500u + 100u + 5 * 10u) << "the letter and end steps pass at once";
-  EXPECT_EQ(f.wordIndex, 1);
+  EXPECT_EQ(f.WordIndex(), 1);
 }
 
 // A right press opens a picture box while the show's timer waits to step:
@@ -61,14 +61,14 @@ TEST_F(Steps, TheShowsTimerIsHeldWhileABoxIsUp) {
   Word(1, {1, 2});
   Word(2, {1});
   TPForm& f = Launch();
-  ASSERT_TRUE(f.PokazTimer.Enabled());
+  ASSERT_TRUE(f.ShowTimer().Enabled());
   int depth = 0;
   bool heldUnderBox = false;
   size_t openedUnderBox = 0;
   f.boxes.picture = [&](CTransBitmap*, bool, int ms) {
     opened.push_back({"picture", L"", ms, platform::TickCount()});
     if (depth++ == 0) {
-      heldUnderBox = !f.PokazTimer.Enabled();
+      heldUnderBox = !f.ShowTimer().Enabled();
       Run(500);  // the box stays up
       openedUnderBox = opened.size();
     }
@@ -78,15 +78,15 @@ TEST_F(Steps, TheShowsTimerIsHeldWhileABoxIsUp) {
   f.OnPictureMouseDown(TPForm::kPicture, mbRight);
   EXPECT_TRUE(heldUnderBox);
   EXPECT_EQ(openedUnderBox, 1u) << "no step ran behind the box";
-  EXPECT_EQ(f.step, 0);
-  EXPECT_TRUE(f.PokazTimer.Enabled());
+  EXPECT_EQ(f.StepNumber(), 0);
+  EXPECT_TRUE(f.ShowTimer().Enabled());
 
   f.boxes.picture = [&](CTransBitmap*, bool, int) {
     f.EndShow();  // Esc in the box
     return 0;
   };
   f.OnPictureMouseDown(TPForm::kPicture, mbRight);
-  EXPECT_FALSE(f.PokazTimer.Enabled());
+  EXPECT_FALSE(f.ShowTimer().Enabled());
   Run(600);
   EXPECT_FALSE(f.Visible());
 }
@@ -96,11 +96,11 @@ TEST_F(Steps, AnEntryWithNothingShownTakesTwelveTicks) {
   Word(2, {7});
   TPForm& f = Launch();
   Run(115);
-  EXPECT_EQ(f.wordIndex, 0);
-  EXPECT_EQ(f.step, 11);
+  EXPECT_EQ(f.WordIndex(), 0);
+  EXPECT_EQ(f.StepNumber(), 11);
   Run(10);
-  EXPECT_EQ(f.wordIndex, 1);
-  EXPECT_EQ(f.step, 0);
+  EXPECT_EQ(f.WordIndex(), 1);
+  EXPECT_EQ(f.StepNumber(), 0);
   EXPECT_TRUE(opened.empty());
 }
 
@@ -121,16 +121,16 @@ TEST_F(Steps, AClickOnABoxPausesAndTheLastEntryPausesWithStepZero) {
   TPForm& f = Launch();
   Run(100);
   EXPECT_EQ(opened.size(), 1u);
-  EXPECT_TRUE(f.startButton->Visible());
-  EXPECT_FALSE(f.pauseButton->Visible());
-  EXPECT_FALSE(f.PokazTimer.Enabled());
+  EXPECT_TRUE(f.StartButton()->Visible());
+  EXPECT_FALSE(f.PauseButton()->Visible());
+  EXPECT_FALSE(f.ShowTimer().Enabled());
   f.ResumeShow();  // on with the photo, then the end of the last entry
   Run(300);
   EXPECT_EQ(Kinds(opened), (std::vector<std::string>{"picture", "picture"}));
-  EXPECT_TRUE(f.startButton->Visible());
-  EXPECT_FALSE(f.PokazTimer.Enabled());
-  EXPECT_EQ(f.step, 0);
-  EXPECT_EQ(f.entryIndex, 0);
+  EXPECT_TRUE(f.StartButton()->Visible());
+  EXPECT_FALSE(f.ShowTimer().Enabled());
+  EXPECT_EQ(f.StepNumber(), 0);
+  EXPECT_EQ(f.EntryIndex(), 0);
 }
 
 // What a click during the wait for a sound leaves behind.
@@ -150,17 +150,18 @@ TEST_P(SoundWait, LeavesTheTimerAsThePressWants) {
   TPForm& f = Launch();
   bool waited = false, nestedTick = true;
   At press(500, [&] {
-    waited = f.waitingForSound;
+    waited = f.WaitingForSound();
     GetParam().press(f);
-    nestedTick = f.PokazTimer.Enabled();
+    nestedTick = f.ShowTimer().Enabled();
   });
   Run(1500);
   EXPECT_TRUE(waited);
   EXPECT_FALSE(nestedTick) << "no tick starts inside the wait";
-  EXPECT_FALSE(f.waitingForSound);
+  EXPECT_FALSE(f.WaitingForSound());
   EXPECT_EQ(sound.started.size() > 1, GetParam().showGoesOn);
   if (GetParam().showGoesOn) EXPECT_EQ(sound.started[1], L"data\\lek\\200.+wav") << "on from the new position";
-  else EXPECT_FALSE(f.PokazTimer.Enabled());
+  else
+    EXPECT_FALSE(f.ShowTimer().Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,7 +177,7 @@ TEST_F(Steps, ManualPressesOnlyTheRightButtonOpensABoxWithoutAutoClose) {
   TPForm& f = Launch();
   Run(100);
   EXPECT_TRUE(opened.empty()) << "the manual show has no timer";
-  EXPECT_FALSE(f.startButton->Visible() || f.pauseButton->Visible());
+  EXPECT_FALSE(f.StartButton()->Visible() || f.PauseButton()->Visible());
   f.OnPictureMouseDown(TPForm::kPicture, mbLeft);
   f.OnCaptionMouseDown(mbLeft);
   EXPECT_TRUE(opened.empty());
@@ -186,9 +187,9 @@ TEST_F(Steps, ManualPressesOnlyTheRightButtonOpensABoxWithoutAutoClose) {
   EXPECT_EQ(opened[0].ms, -1);
   EXPECT_EQ(opened[1].ms, -1);
   EXPECT_EQ(opened[1].shown, L"KOT");
-  f.soundButtons[TPForm::kNarrator]->OnClick(f.soundButtons[TPForm::kNarrator]);
+  f.SoundButtons()[TPForm::kNarrator]->OnClick(f.SoundButtons()[TPForm::kNarrator]);
   EXPECT_EQ(sound.started, (std::vector<UnicodeString>{L"data\\lek\\102.+wav"}));
-  EXPECT_FALSE(f.soundButtons[TPForm::kSurroundings]->Enabled());
+  EXPECT_FALSE(f.SoundButtons()[TPForm::kSurroundings]->Enabled());
 }
 
 TEST_F(Steps, ARecordingThatCannotStartSaysSoAndTheStepGoesOn) {
@@ -202,7 +203,7 @@ TEST_F(Steps, ARecordingThatCannotStartSaysSoAndTheStepGoesOn) {
   ASSERT_EQ(Kinds(opened), (std::vector<std::string>{"message"}));
   EXPECT_EQ(opened[0].shown, L"Plik nieistnieje: Próba otwarcia pliku niepowiodła się, brak zasobu");
   EXPECT_TRUE(sound.started.empty());
-  EXPECT_EQ(f.wordIndex, 1);
+  EXPECT_EQ(f.WordIndex(), 1);
 }
 
 }  // namespace

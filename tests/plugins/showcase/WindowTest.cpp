@@ -51,19 +51,20 @@ TEST_F(Window, TheScanListFollowsZss) {
     TPForm& f = Launch();
     std::vector<const CGraphicComponent*> expected;
     if (zss)
-      for (const CGraphicComponent* c : {static_cast<CGraphicComponent*>(f.startButton), static_cast<CGraphicComponent*>(f.pauseButton),
-                                         static_cast<CGraphicComponent*>(f.previousButton),
-                                         static_cast<CGraphicComponent*>(f.nextButton),
-                                         static_cast<CGraphicComponent*>(f.exitButton)})
+      for (const CGraphicComponent* c :
+           {static_cast<CGraphicComponent*>(f.StartButton()), static_cast<CGraphicComponent*>(f.PauseButton()),
+            static_cast<CGraphicComponent*>(f.PreviousButton()), static_cast<CGraphicComponent*>(f.NextButton()),
+            static_cast<CGraphicComponent*>(f.ExitButton())})
         expected.push_back(c);
-    expected.push_back(f.captionLabel);
-    for (size_t i = 0; i < TPForm::kLetters; ++i) expected.push_back(f.pictures[i]);
-    for (auto& set : f.videoButtons)
+    expected.push_back(f.CaptionLabel());
+    for (size_t i = 0; i < TPForm::kLetters; ++i) expected.push_back(f.Pictures()[i]);
+    for (auto& set : f.VideoButtons())
       for (CGraphicButton* b : set) expected.push_back(b);
-    for (CGraphicButton* b : f.soundButtons) expected.push_back(b);
-    expected.push_back(f.pictures[TPForm::kLetters]);
-    ASSERT_EQ(f.scanner->Count(), static_cast<int>(expected.size())) << zss;
-    for (int i = 0; i < f.scanner->Count(); ++i) EXPECT_EQ(f.scanner->Item(i), expected[static_cast<size_t>(i)]) << i;
+    for (CGraphicButton* b : f.SoundButtons()) expected.push_back(b);
+    expected.push_back(f.Pictures()[TPForm::kLetters]);
+    ASSERT_EQ(f.Scanner()->Count(), static_cast<int>(expected.size())) << zss;
+    for (int i = 0; i < f.Scanner()->Count(); ++i)
+      EXPECT_EQ(f.Scanner()->Item(i), expected[static_cast<size_t>(i)]) << i;
     f.EndShow();
     Run(600);
   }
@@ -75,14 +76,14 @@ TEST_F(Window, EscEndsTheShowAlsoWhileScanningHooksTheScreen) {
   mainParams.scanningMode2->SetChecked(1);
   host->Show();
   TPForm& f = Launch();
-  ASSERT_EQ(f.scanner->HookedForm(), f.graphicForm.get());
+  ASSERT_EQ(f.Scanner()->HookedForm(), f.GraphicForm());
   Run(600);
   ASSERT_FALSE(host->Visible());
   platform::headless::Focus(f.Handle());
   platform::headless::PressKey(f.Handle(), 27);
   Run(1);
   EXPECT_TRUE(host->Visible());
-  EXPECT_FALSE(f.PokazTimer.Enabled());
+  EXPECT_FALSE(f.ShowTimer().Enabled());
   Run(600);
   EXPECT_FALSE(f.Visible());
 }
@@ -96,7 +97,7 @@ TEST_F(Window, EscEndsTheShowAfterScanningIsStartedAgainByItsButton) {
   host->Show();
   TPForm& f = Launch();
   Run(600);
-  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.scanner, f.startScanButton, f.graphicForm.get()));
+  ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(*f.Scanner(), f.StartScanButton(), f.GraphicForm()));
   platform::headless::Focus(f.Handle());
   platform::headless::PressKey(f.Handle(), 27);
   Run(1);
@@ -129,7 +130,7 @@ TEST_F(Window, EscOnABoxOfTheAutomaticShowEndsTheShow) {
     ASSERT_TRUE(pressed) << "no box came up";
     EXPECT_FALSE(messages->Showing());
     EXPECT_TRUE(host->Visible());
-    EXPECT_FALSE(f.PokazTimer.Enabled());
+    EXPECT_FALSE(f.ShowTimer().Enabled());
     Run(600);
     EXPECT_FALSE(f.Visible());
     EXPECT_FALSE(messages->BoxForm()->Visible());
@@ -178,14 +179,14 @@ TEST_F(Window, TheSkinTakesTheBackgroundOfItsClassResampledWhenTheScreenDiffers)
   } const cases[] = {{1280, 1024, 2, false}, {1366, 768, 1, true}, {1600, 1200, 3, false}};
   for (const Case& c : cases) {
     CPokazBitmaps skin;
-    const CScreen s = ShowScreen(c.w, c.h, c.cls);
+    const CScreen s = ScreenOf(c.w, c.h, c.cls);
     skin.Load(s);
     EXPECT_EQ(skin.background->Width(), c.w) << c.w;
     EXPECT_EQ(skin.background->Height(), c.h) << c.w;
     EXPECT_EQ(skin.insets[2], 27);
     EXPECT_EQ(skin.borderWidth, 10);
     CPokazBitmaps big;
-    big.Load(ShowScreen(1280, 1024, 2));
+    big.Load(ScreenOf(1280, 1024, 2));
     if (c.cls == 3) {
       EXPECT_EQ(PictureSize(skin.ButtonState(CPokazBitmaps::kNext, 0)).cx,
                 PictureSize(big.ButtonState(CPokazBitmaps::kNext, 0)).cx)

@@ -9,21 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "shared/skin/Screen.h"
 #include "tests/params/ParamsFixture.h"
+#include "tests/plugins/common/DrillScreen.h"
 #include "tests/support/SharedFixtures.h"
 
 namespace rivo::test {
-
-inline CScreen CaptionScreen(int width, int height, int resolutionClass) {
-  CScreen s;
-  s.screenWidth = s.usableWidth = width;
-  s.screenHeight = s.usableHeight = height;
-  s.scaleX = static_cast<float>(width) / 1280.f;
-  s.scaleY = static_cast<float>(height) / 1024.f;
-  s.resolutionClass = resolutionClass;
-  return s;
-}
 
 // A test whose program folder is a generated one: also RIVO_HOME and the
 // current folder, so that the skin's relative names resolve. Both are put

@@ -21,7 +21,7 @@ TEST(CaptionLayout, WorkAreaGapsAndTopRowAtBothScreens) {
   } cases[] = {{1280, 1024, 2, TRect{19, 76, 19 + 1244, 76 + 930}, 10, {9, 9, 4, 4}},
                {1024, 768, 1, TRect{15, 57, 15 + 995, 57 + 697}, 8, {7, 7, 3, 3}}};
   for (const auto& c : cases) {
-    const CScreen s = CaptionScreen(c.w, c.h, c.cls);
+    const CScreen s = ScreenOf(c.w, c.h, c.cls);
     EXPECT_EQ(WorkArea(s), c.work) << c.w;
     EXPECT_EQ(StandardGap(s), c.gap) << c.w;
     const WordGaps g = WordScreenGaps(c.gap, c.gap);
@@ -59,7 +59,7 @@ TEST(CaptionLayout, MediaFrameAndPanelsByKind) {
       {1024, 768, 1, plugin::kMediaSound, {120, 120}, {148, 148}, 150},
   };
   for (const auto& c : cases) {
-    const CScreen s = CaptionScreen(c.w, c.h, c.cls);
+    const CScreen s = ScreenOf(c.w, c.h, c.cls);
     const WordGaps g = WordScreenGaps(StandardGap(s), StandardGap(s));
     const TSize f = MediaFrameSize(s, c.kind, g, c.content, WorkArea(s).Width());
     EXPECT_EQ(f.cx, c.frame.cx) << c.w << " kind " << c.kind;
@@ -98,7 +98,7 @@ TEST(CaptionLayout, BoardTileAndFontSizesAtBothScreens) {
   } cases[] = {{1280, 1024, 2, 1226, 930 - 336 - 200 - 36, 106, 106, 89, 10, 16},
                {1024, 768, 1, 981, 697 - 253 - 150 - 28, 85, 82, 69, 8, 7}};
   for (const auto& c : cases) {
-    const CScreen s = CaptionScreen(c.w, c.h, c.cls);
+    const CScreen s = ScreenOf(c.w, c.h, c.cls);
     const WordGaps g = WordScreenGaps(StandardGap(s), StandardGap(s));
     const TileGrid grid = BoardGrid(c.boardWidth, c.boardHeight, 33, 11, g);
     EXPECT_EQ(grid.tileWidth, c.tileWidth) << c.w;
@@ -152,7 +152,7 @@ TEST(CaptionLayout, AnswerTilesAndFontAtBothScreens) {
   } cases[] = {{1280, 1024, 2, 1226, 200, 8, 397, 174, 158, 141},
                {1024, 768, 1, 981, 150, 6, 318, 130, 118, 105}};
   for (const auto& c : cases) {
-    const CScreen s = CaptionScreen(c.w, c.h, c.cls);
+    const CScreen s = ScreenOf(c.w, c.h, c.cls);
     const WordGaps g = WordScreenGaps(StandardGap(s), StandardGap(s));
     const AnswerGrid a = LayoutAnswer(c.panelWidth, c.panelHeight, L"kot", g, c.border);
     EXPECT_EQ(a.columns, 3);

@@ -28,7 +28,7 @@ class MediaView : public CaptionWindowTest {
     Word(1, napis, type);
     TPoForm& f = Show();
     EXPECT_TRUE(SetWaveVolume(kRunVolume));
-    f.savedVolume = kRunVolume;
+    f.SetSavedVolume(kRunVolume);
     plugin::InitDrillMessages(CaptionMessages(), &f, f.GraphicForm(), &f.ScreenRecord(), *hostSkin);
     Run(20);
     return f;
@@ -54,7 +54,7 @@ class MediaView : public CaptionWindowTest {
     form->Tiles().mediaView->OnMouseDown(form->Tiles().mediaView, mbRight, {}, 5, 5);
     platform::KillSystemTimer(timer);
     EXPECT_TRUE(seen) << "no box came up";
-    EXPECT_FALSE(form->mediaBusy);
+    EXPECT_FALSE(form->MediaBusy());
   }
   void TearDown() override {
     if (form && CaptionMessages().HostForm() == form.get()) CaptionMessages().Release();
@@ -89,7 +89,7 @@ TEST_F(MediaView, AVideoPlaysMutedWhileThePointerIsOnItAndStopsAtItsFirstFrame) 
   EXPECT_EQ(Volume(), kRunVolume);
   // While an enlarged view is up the pointer does nothing.
   player->OnMouseLeave(player);
-  f.mediaBusy = true;
+  f.SetMediaBusy(true);
   player->OnMouseEnter(player);
   EXPECT_EQ(player->State(), 1);
   EXPECT_EQ(player->OverlayBitmap(), f.Tiles().mediaFrameBitmaps[0].get());
@@ -145,7 +145,7 @@ TEST_F(MediaView, ARightPressOpensTheVideoInTheBoxMutedUnlessItIsAScene) {
       EXPECT_EQ(Volume(), c.volumeInBox);
       EXPECT_EQ(player->State(), 1) << "the word's video stopped";
       EXPECT_FALSE(player->VideoVisible());
-      EXPECT_TRUE(f.mediaBusy);
+      EXPECT_TRUE(f.MediaBusy());
       // The pointer on the word's view does nothing meanwhile.
       player->OnMouseEnter(player);
       EXPECT_EQ(player->State(), 1);

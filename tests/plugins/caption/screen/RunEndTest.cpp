@@ -93,7 +93,7 @@ class RunWindow : public CaptionWindowTest {
   // The host's launch and its IExternTab::Start: the run's word lists from
   // the selection, then the window switch, the caller hidden 500 ms later.
   // Each end-of-run question is answered with `answer`.
-  TPoForm& Begin(int32_t answer = TPoForm::kResultNo, int width = 1280, int height = 1024) {
+  TPoForm& Begin(int32_t answer = kMsgResultNo, int width = 1280, int height = 1024) {
     settings->wordPosition = -1;
     settings->PrepareWords(true);
     settings->selectionIndex = SelectionIndex;
@@ -161,9 +161,9 @@ TEST_F(RunWindow, NoAndTheNoQuestionFlagEndTheRunWithoutAWrite) {
     std::vector<UnicodeString> asked;
     int64_t tasks;
   } cases[] = {
-      {"No", TPoForm::kResultNo, false, {kQuestion}, 0},
-      {"no question", TPoForm::kResultYes, true, {}, 0},
-      {"Yes", TPoForm::kResultYes, false, {kQuestion}, 1},
+      {"No", kMsgResultNo, false, {kQuestion}, 0},
+      {"no question", kMsgResultYes, true, {}, 0},
+      {"Yes", kMsgResultYes, false, {kQuestion}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,7 +194,7 @@ TEST_F(RunWindow, NoAndTheNoQuestionFlagEndTheRunWithoutAWrite) {
 // written; scanning runs again and Esc still reaches the window.
 TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
   TwoSwitchScanning();
-  TPoForm& f = Begin(TPoForm::kResultCancel);
+  TPoForm& f = Begin(kMsgResultCancel);
   ASSERT_TRUE(f.Scanner()->Running());
   Click(Tile(L'k'));
   const CGraphicComponent* view = f.Tiles().mediaView;
@@ -212,7 +212,7 @@ TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
   Key(27);
   EXPECT_EQ(asked.size(), 2u);
   // The run still ends and stores as usual.
-  f.Ask = [](const UnicodeString&, const UnicodeString&, int32_t) { return TPoForm::kResultYes; };
+  f.Ask = [](const UnicodeString&, const UnicodeString&, int32_t) { return kMsgResultYes; };
   Key(27);
   EXPECT_EQ(Tasks(), 1);
 }
@@ -221,7 +221,7 @@ TEST_F(RunWindow, CancelGoesOnWithTheSameWordAndScanningAgain) {
 // still steps and "e" activates, as before the stop, and Esc asks to save.
 TEST_F(RunWindow, TheKeysKeepTheirRolesAfterScanningIsStartedAgainByItsButton) {
   TwoSwitchScanning();
-  TPoForm& f = Begin(TPoForm::kResultCancel);
+  TPoForm& f = Begin(kMsgResultCancel);
   CSkanGraphicObject& scan = *f.Scanner();
   ASSERT_NO_FATAL_FAILURE(RestartScanningByItsButton(scan, f.Parts().scanButton, f.GraphicForm()));
   EXPECT_TRUE(plugin::HasKeyChain(f.GraphicForm()));
@@ -266,7 +266,7 @@ TEST_F(RunWindow, AnExerciseClosesExactlyWhenEveryWordIsSolved) {
 // rows at their marks' height and scrolls to the last one.
 TEST_F(RunWindow, TheSummaryScrollsToItsLastWord) {
   for (int32_t id = 4; id <= 19; ++id) AddWord(id, L"kot");
-  TPoForm& f = Begin(TPoForm::kResultNo, 1024, 768);
+  TPoForm& f = Begin(kMsgResultNo, 1024, 768);
   for (int i = 0; i < 40 && !f.Parts().resultsGroup->Visible(); ++i) f.Parts().nextButton->OnClick(f.Parts().nextButton);
   ASSERT_TRUE(f.Parts().resultsGroup->Visible());
   const CGraphicListView& list = *f.Parts().resultsList;
@@ -321,7 +321,7 @@ TEST_F(RunWindow, ClosingATestSwapsTheLegendsAndTheMarks) {
 // is empty. The box says so, the window never comes up over the caller, and
 // the stored task keeps every row.
 TEST_F(RunWindow, AContinuedTaskWhoseWordsAreAllGoneEndsWithABoxAndChangesNothing) {
-  TPoForm& first = Begin(TPoForm::kResultYes);
+  TPoForm& first = Begin(kMsgResultYes);
   Answer(true);
   first.Parts().exitButton->OnClick(first.Parts().exitButton);
   ASSERT_EQ(added.size(), 1u);
@@ -343,7 +343,7 @@ TEST_F(RunWindow, AContinuedTaskWhoseWordsAreAllGoneEndsWithABoxAndChangesNothin
   }
   asked.clear();
   settings->taskId = id;
-  TPoForm& f = Begin(TPoForm::kResultYes);
+  TPoForm& f = Begin(kMsgResultYes);
   EXPECT_TRUE(settings->orderedWords.empty());
   EXPECT_EQ(asked, std::vector<UnicodeString>{L"Brak słowa użytego w zadaniu"});
   EXPECT_FALSE(f.Visible());
@@ -392,7 +392,7 @@ class RunWindowBoxes : public RunWindow {
 // Help on the summary: no word is on screen, so nothing is judged and the
 // stored counts are those of the answers given.
 TEST_F(RunWindowBoxes, HelpOnTheSummaryChangesNoStoredResult) {
-  TPoForm& f = Begin(TPoForm::kResultYes);
+  TPoForm& f = Begin(kMsgResultYes);
   Answer(true);
   f.Parts().nextButton->OnClick(f.Parts().nextButton);
   f.Parts().nextButton->OnClick(f.Parts().nextButton);
@@ -419,7 +419,7 @@ TEST_F(RunWindowBoxes, NothingAdvancesUnderABoxAndTheAdvanceComesAfterIt) {
     int32_t answer;
     std::function<void(TPoForm&)> raise;
   } cases[] = {{"a missing file", 1, [](TPoForm& f) { f.MissingMediaFile(); }},
-               {"the save question, Wróć", TPoForm::kResultCancel, [this](TPoForm&) { Key(27); }}};
+               {"the save question, Wróć", kMsgResultCancel, [this](TPoForm&) { Key(27); }}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TPoForm& f = Begin();
@@ -445,7 +445,7 @@ TEST_F(RunWindowBoxes, NothingAdvancesUnderABoxAndTheAdvanceComesAfterIt) {
 TEST_F(RunWindowBoxes, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
   controls.praise->SetChecked(1);
   main.praisePicture->SetChecked(1);
-  TPoForm& f = Begin(TPoForm::kResultCancel);
+  TPoForm& f = Begin(kMsgResultCancel);
   ASSERT_NE(f.Parts().praiseImage, nullptr);
   CDisplayManager& shown = *f.GraphicForm()->DisplayManager();
   const TRect r = f.Parts().praiseImage->AbsoluteRect();
@@ -457,7 +457,7 @@ TEST_F(RunWindowBoxes, ThePraisePictureIsGoneFromUnderTheSaveQuestion) {
   uint32_t underBox = 0;
   f.Ask = [&](const UnicodeString&, const UnicodeString&, int32_t) {
     underBox = PixelAt(*shown.ShownBuffer(), centre);
-    return TPoForm::kResultCancel;
+    return kMsgResultCancel;
   };
   Key(27);
   EXPECT_FALSE(f.Parts().praiseImage->Visible());

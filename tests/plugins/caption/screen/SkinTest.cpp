@@ -62,11 +62,11 @@ TEST_F(Skin, LoadsAtEachClassWithItsInsetsAndBackground) {
                {1366, 768, 1, {12, 12, 21, 20}},
                {1280, 1024, 2, {16, 16, 27, 27}},
                {1600, 1200, 3, {16, 16, 27, 27}}};
-  const CScreen big = CaptionScreen(1280, 1024, 2);
+  const CScreen big = ScreenOf(1280, 1024, 2);
   CPodpisBitmaps reference(big);
   reference.Load();
   for (const Case& c : cases) {
-    const CScreen s = CaptionScreen(c.w, c.h, c.cls);
+    const CScreen s = ScreenOf(c.w, c.h, c.cls);
     CPodpisBitmaps skin(s);
     skin.Load();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(skin.frameInsets[i], c.insets[i]) << c.w << " " << i;
@@ -103,12 +103,12 @@ TEST_F(Skin, ClassFactorsAndTheirRefusal) {
     float x, y;
   } cases[] = {{1, 0.8f, 0.75f}, {2, 1.f, 1.f}, {3, 1.f, 1.f}};
   for (const auto& c : cases) {
-    const CScreen s = CaptionScreen(1280, 1024, c.cls);
+    const CScreen s = ScreenOf(1280, 1024, c.cls);
     EXPECT_FLOAT_EQ(s.GetClassScaleX(), c.x) << c.cls;
     EXPECT_FLOAT_EQ(s.GetClassScaleY(), c.y) << c.cls;
   }
   for (int cls : {0, 4}) {
-    const CScreen s = CaptionScreen(1280, 1024, cls);
+    const CScreen s = ScreenOf(1280, 1024, cls);
     try {
       (void)s.GetClassScaleX();
       ADD_FAILURE();
@@ -130,7 +130,7 @@ TEST_F(Skin, PraiseFacesFollowVisualPraise) {
   main.praisePicture = Check();
   CPodpisParams params(&main);
   // 1024 × 1024: the smaller factor is 0.8, so the faces are 520 square.
-  const CScreen s = CaptionScreen(1024, 1024, 2);
+  const CScreen s = ScreenOf(1024, 1024, 2);
   CPodpisBitmaps skin(s);
   skin.LoadPraiseBitmaps(params);
   EXPECT_FALSE(skin.praiseGood);

@@ -106,7 +106,7 @@ class CaptionWindowTest : public CaptionFolderTest {
   TPoForm& Make(int width = 1280, int height = 1024) {
     const int cls = width <= 1024 ? 1 : 2;
     platform::headless::SetMonitors({TRect{0, 0, width, height}});
-    CaptionModule().screen = CaptionScreen(width, height, cls);
+    CaptionModule().screen = ScreenOf(width, height, cls);
     settings->screen = CaptionModule().screen;
     hostSkin = std::make_unique<CAppBitmaps>(&settings->screen);
     hostSkin->Load();

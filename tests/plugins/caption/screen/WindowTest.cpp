@@ -363,7 +363,7 @@ TEST_F(Window, TheSoundViewPlaysWhileThePointerIsOnIt) {
   EXPECT_EQ(view->Bitmap(), f.Skin()->speaker.get());
   EXPECT_FALSE(sound.Playing());
   // While the enlarged view is up the pointer does nothing.
-  f.mediaBusy = true;
+  f.SetMediaBusy(true);
   view->OnMouseEnter(view);
   EXPECT_EQ(sound.started.size(), 1u);
 }
