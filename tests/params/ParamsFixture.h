@@ -71,6 +71,15 @@ class ParamsTest : public ::testing::Test {
     for (int32_t v : values) box->AddItem(std::to_wstring(v), nullptr)->dataValue = v;
     return box;
   }
+  // The main settings' scanning switches, scanning off, one step a second.
+  void ScanningSwitches() {
+    mainParams.scanning = Check();
+    mainParams.scanningMode1 = Radio(20);
+    mainParams.scanningMode2 = Radio(20);
+    mainParams.scanVariantA = Radio(21);
+    mainParams.scanVariantB = Radio(21);
+    mainParams.scanningStep = 1;
+  }
   params::TBoardRadios BoardRadios(int group) {
     params::TBoardRadios radios{};
     for (auto& r : radios) r = Radio(group);

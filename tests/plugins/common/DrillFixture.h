@@ -77,12 +77,7 @@ class DrillTest : public ParamsTest {
     NewPanel();
     mainParams.praiseSound = Check();
     mainParams.praisePicture = Check();
-    mainParams.scanning = Check();
-    mainParams.scanningMode1 = Radio(20);
-    mainParams.scanningMode2 = Radio(20);
-    mainParams.scanVariantA = Radio(21);
-    mainParams.scanVariantB = Radio(21);
-    mainParams.scanningStep = 1;
+    ScanningSwitches();
     settings = std::make_unique<TSettings>(&mainParams);
     settings->countBox = Combo({1, 2, 3, 4});
     for (int i = 0; i < 4; ++i) {

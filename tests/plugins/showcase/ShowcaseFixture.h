@@ -70,12 +70,7 @@ class ShowTest : public ParamsTest {
     platform::headless::SetMonitors({TRect{0, 0, 1280, 1024}});
     library = std::make_unique<MemoryLibrary>();
     NewPanel();
-    mainParams.scanning = Check();
-    mainParams.scanningMode1 = Radio(20);
-    mainParams.scanningMode2 = Radio(20);
-    mainParams.scanVariantA = Radio(21);
-    mainParams.scanVariantB = Radio(21);
-    mainParams.scanningStep = 1;
+    ScanningSwitches();
     settings = std::make_unique<CPokazParams>(&mainParams);
     settings->manualRadio = Radio(22);
     settings->automaticRadio = Radio(22);
