@@ -5,6 +5,8 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/Text.h"
+#include "shared/ui/DisplayManager.h"
+#include "shared/ui/GraphicForm.h"
 #include "shared/ui/GraphicImage.h"
 #include "shared/ui/GraphicLabel.h"
 
@@ -67,6 +69,18 @@ bool Ink(TColor c) { return Sum(c) < 250; }
         return r << " (\"" << platform::WideToUtf8(number) << "\" in box " << i << ")";
   }
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ResultsStandOnTheirPaper(CGraphicForm& form, const std::vector<CGraphicLabel*>& labels,
+                                                    const std::vector<CGraphicImage*>& boxes) {
+  const TBitmap& shot = *form.DisplayManager()->BackBuffer();
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (::testing::AssertionResult r = ValueStandsOnItsPaper(shot, boxes[i]->AbsoluteRect()); !r)
+      return r << " (box " << i << " as shown)";
+  return EveryNumberStandsOnItsPaper(labels, boxes, [&form]() -> const TBitmap& {
+    form.RepaintNow();
+    return *form.DisplayManager()->BackBuffer();
+  });
 }
 
 }  // namespace rivo::test

@@ -10,6 +10,7 @@
 
 #include "platform/graphics/Rect.h"
 
+class CGraphicForm;
 class CGraphicImage;
 class CGraphicLabel;
 class TBitmap;
@@ -25,5 +26,10 @@ namespace rivo::test {
 ::testing::AssertionResult EveryNumberStandsOnItsPaper(const std::vector<CGraphicLabel*>& labels,
                                                        const std::vector<CGraphicImage*>& boxes,
                                                        const std::function<const TBitmap&()>& repaint);
+
+// A drill's results panel as the form shows it now and then with every
+// number: each value on its box's paper.
+::testing::AssertionResult ResultsStandOnTheirPaper(CGraphicForm& form, const std::vector<CGraphicLabel*>& labels,
+                                                    const std::vector<CGraphicImage*>& boxes);
 
 }  // namespace rivo::test

@@ -165,12 +165,7 @@ TEST_F(Review, TheBoardAndTheResultsWithTheGeneratedSkin) {
     EXPECT_TRUE(form->ResultsGroup()->Visible());
     // Each value stands on its box's light paper, not on a patch of its own,
     // its digits wholly on that paper.
-    const TBitmap& shot = *form->GraphicForm()->DisplayManager()->BackBuffer();
-    for (CGraphicImage* box : form->ValueBoxes()) EXPECT_TRUE(ValueStandsOnItsPaper(shot, box->AbsoluteRect()));
-    EXPECT_TRUE(EveryNumberStandsOnItsPaper(form->ResultLabels(), form->ValueBoxes(), [&]() -> const TBitmap& {
-      form->GraphicForm()->RepaintNow();
-      return *form->GraphicForm()->DisplayManager()->BackBuffer();
-    }));
+    EXPECT_TRUE(ResultsStandOnTheirPaper(*form->GraphicForm(), form->ResultLabels(), form->ValueBoxes()));
     form.reset();
   }
 }
