@@ -47,12 +47,12 @@ struct PluginHostHooks {
 // created object, and returns the slots with the collected errors.
 PluginScan LoadPlugins(const std::filesystem::path& programFolder, CDBFExtended* db, const PluginHostHooks& hooks);
 
-// Shows each load error, one by one, under the caption "Plugin Error".
 // Maps the plug-in modules' code ahead of LoadPlugins, which then finds each
 // module loaded; nothing of a module is called, and a module that cannot be
 // loaded is left for LoadPlugins to report.
 void LoadPluginModulesAhead(const std::filesystem::path& programFolder);
 
+// Shows each load error, one by one, under the caption "Plugin Error".
 void ShowPluginErrors(const std::vector<UnicodeString>& errors);
 
 // The extra skin step of a slot: loads that exercise's pictures into the
