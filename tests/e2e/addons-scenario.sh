@@ -15,13 +15,7 @@
 # MODE "short": the list's rectangle on the smaller screen.
 set -uo pipefail
 
-rivo=$1
-inst=$2
-review=$3
-size=$4
 mode=$5
-width=${size%x*}
-height=${size#*x}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 . "$here/e2e-common.sh"

@@ -37,12 +37,6 @@
 # too; left with No, nothing is stored.
 set -uo pipefail
 
-rivo=$1
-inst=$2
-review=$3
-size=$4
-width=${size%x*}
-height=${size#*x}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 . "$here/e2e-common.sh"

@@ -1,9 +1,16 @@
 # Helpers of the real-window scenarios that start the Rivo program on the X
 # server run-e2e.sh started: the windows by title, waiting, screenshots,
-# starting and ending the program. Source this file after setting inst (the
-# installation: home/, registry.ini, home-dir/, run/), review, size, width and
-# height; it sources ui-dump.sh with the dump in the installation.
+# starting and ending the program. A scenario is called RIVO INSTALLATION
+# REVIEW SIZE [its own arguments]; sourced, this file reads the four (rivo,
+# inst — home/, registry.ini, home-dir/, run/ —, review, size with its width
+# and height) and sources ui-dump.sh with the dump in the installation.
 
+rivo=$1
+inst=$2
+review=$3
+size=$4
+width=${size%x*}
+height=${size#*x}
 failures=0
 pid=
 UI_DUMP="$inst/ui.dump"

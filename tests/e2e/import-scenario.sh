@@ -14,12 +14,6 @@
 # whose word names a group it lacks imported with a closing message.
 set -uo pipefail
 
-rivo=$1
-inst=$2
-review=$3
-size=$4
-width=${size%x*}
-height=${size#*x}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 . "$here/e2e-common.sh"

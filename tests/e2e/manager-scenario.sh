@@ -13,12 +13,6 @@
 # they are open; the close button ends the program with status 0.
 set -uo pipefail
 
-rivo=$1
-inst=$2
-review=$3
-size=$4
-width=${size%x*}
-height=${size#*x}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 . "$here/e2e-common.sh"

@@ -16,10 +16,6 @@
 # status 0.
 set -uo pipefail
 
-rivo=$1
-inst=$2
-review=$3
-size=$4
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 . "$here/e2e-common.sh"
