@@ -461,7 +461,7 @@ scan_press_item() {
     return
   fi
   wait_for '[ "$(scan_marked)" = "$name" ]' 600 || { fail "the scanner's mark never came onto $name"; return 1; }
-  xdotool key --window "$gid" w
+  scan_key w
 }
 
 # The box $1 asked after the end button pressed by the switch, answered Yes

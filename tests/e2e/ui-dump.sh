@@ -131,7 +131,11 @@ ui_await_program_ms() {
 # a key) and waits until the program has handled both. A press that brings
 # up a box has its release held back from the window beneath (the box
 # takes the input): the press handled with the box shown is enough then.
-# A program that has ended (the close button) handles nothing more.
+# A key's release then went to the window beneath as a synthetic event,
+# which the server does not count: the key stays held there and the server
+# drops its next press (the switch pressed again after the box is answered),
+# so it is released through the server. A program that has ended (the close
+# button) handles nothing more.
 ui_send() {
   local before i n
   before=$(ui_inputs)
@@ -139,8 +143,10 @@ ui_send() {
   for ((i = 0; i < 100; ++i)); do
     n=$(ui_inputs)
     [ "$n" -ge $((before + 2)) ] && return 0
-    [ "$n" -ge $((before + 1)) ] && awk -F '\t' '$1 == "window" && $3 == "Rivo Msg" { f = 1 } END { exit !f }' "$UI_DUMP" &&
+    if [ "$n" -ge $((before + 1)) ] && awk -F '\t' '$1 == "window" && $3 == "Rivo Msg" { f = 1 } END { exit !f }' "$UI_DUMP"; then
+      [ "$1" = key ] && xdotool keyup "${@: -1}" 2>/dev/null
       return 0
+    fi
     [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null && return 1
     sleep 0.1
   done
